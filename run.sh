@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Release and starts the program: ./run.sh [file.ztr]
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+km391_install_missing
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKM391_TESTS=OFF -DKM391_BENCH=OFF >/dev/null
+cmake --build build --target ostrane -j "$(km391_jobs)"
+exec ./build/ostrane "$@"

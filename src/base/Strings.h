@@ -1,0 +1,24 @@
+#pragma once
+// Byte-string helpers with 1-based positions that never throw on positions past the end.
+#include <string>
+#include <string_view>
+
+namespace km391 {
+
+// Characters from 1-based position start; length npos means to the end.
+std::string Mid(std::string_view s, long start, long length = -1);
+std::string Left(std::string_view s, long length);
+std::string Right(std::string_view s, long length);
+// 1-based position of needle in s at or after start, 0 when absent.
+long InStr(std::string_view s, std::string_view needle, long start = 1);
+// Case-free (ASCII letters) comparisons.
+char AsciiUpper(char c);
+std::string UCase(std::string_view s);
+std::string LCase(std::string_view s);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool CharEqualsNoCase(char a, char b);
+long InStrNoCase(std::string_view s, std::string_view needle, long start = 1);
+std::string Trim(std::string_view s);
+std::string Repeat(char c, long count);
+
+} // namespace km391

@@ -1,0 +1,1 @@
+// Platform stand-ins are added beside this file.

@@ -1,0 +1,1 @@
+// Main-window code is added beside this file.

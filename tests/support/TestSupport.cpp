@@ -1,0 +1,1 @@
+// Shared helpers of the Qt-side tests live beside this file.
