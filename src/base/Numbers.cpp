@@ -123,7 +123,10 @@ double toDouble(const Decimal& d)
 {
     if (d.digits.empty())
         return 0.0;
-    std::string text = "0." + d.digits + "e" + std::to_string(d.pointPos);
+    std::string text = "0.";
+    text += d.digits;
+    text += 'e';
+    text += std::to_string(d.pointPos);
     double value = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range) {
@@ -214,8 +217,10 @@ std::string plainText(const Decimal& d)
     const std::string whole = integerDigits(d);
     out += whole.empty() ? "0" : whole;
     const long decimals = static_cast<long>(d.digits.size()) - d.pointPos;
-    if (decimals > 0)
-        out += "." + fractionDigits(d, decimals);
+    if (decimals > 0) {
+        out += '.';
+        out += fractionDigits(d, decimals);
+    }
     return out;
 }
 
@@ -260,8 +265,10 @@ std::string formatDecimal(const Decimal& value, std::string_view mask)
 
     std::string out = rounded.negative && !rounded.digits.empty() ? "-" : "";
     out += whole;
-    if (hasPoint)
-        out += "." + fraction;
+    if (hasPoint) {
+        out += '.';
+        out += fraction;
+    }
     return out;
 }
 

@@ -19,7 +19,10 @@ int hourOf(std::string_view time)
 
 std::string twoDigits(int value)
 {
-    return (value >= 0 && value < 10 ? "0" : "") + std::to_string(value);
+    std::string text = std::to_string(value);
+    if (value >= 0 && value < 10)
+        text.insert(text.begin(), '0');
+    return text;
 }
 
 } // namespace
@@ -93,7 +96,7 @@ std::string To12HourText(std::string_view time)
     if (hour < 0)
         return {};
     if (hour == 0)
-        return "12:" + minutes + "A";
+        return std::string("12:") + minutes + "A";
     if (hour < 12)
         return Left(time, 2) + ":" + minutes + "A";
     if (hour == 12)
