@@ -22,6 +22,7 @@
 // - operator== compares every member and every element.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,39 @@ public:
     static std::string NumberText(double value);
 
     bool operator==(const c3318m200& other) const = default;
+
+    // ---- Factory configuration ----
+    // Each overwrites its section with the unit's factory values; none can fail.
+    void DefaultAll();
+    void DefaultGeneral();
+    void DefaultHSCConfigData();
+    void DefaultHSCInputs();
+    void DefaultHSCMainCounter();
+    void DefaultHSCMainPresets();
+    void DefaultHSCOutputs();
+    void DefaultHSCRate();
+    void DefaultHSCTotalBatch();
+    void DefaultHSCParaData();
+    void DefaultLDData();
+    void DefaultLDMessages();
+    void DefaultLDMsgTest();
+    void DefaultLDNames();
+    void DefaultMessages();
+    void DefaultPasswordMsg();
+    void DefaultRunMessages();
+    void DefaultRunMsgTest();
+    void DefaultSerialComm();
+    void DefaultSummary();
+    // Blanks run message MsgNum ("Run", 1-24), ladder message MsgNum ("LD", 1-16) or the password
+    // message ("Password", MsgNum unused); any other MsgType does nothing. Error 9 for a bad number.
+    void DeleteMessage(std::string_view MsgType, int MsgNum);
+
+    // The unit's factory password that DefaultGeneral stores. It comes from the settings (application
+    // "KM391_Config", section "Defaults", key "Password"); the platform layer installs that source.
+    // Without one, or with an empty function, it is "418273".
+    static void SetFactoryPasswordSource(std::function<std::string()> source);
+    static std::string FactoryPassword();
+    static constexpr const char* BuiltInFactoryPassword = "418273";
 
     // ---- Members and indexed properties, in the document's declaration order ----
     std::string Model;
