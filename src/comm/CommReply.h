@@ -1,0 +1,41 @@
+#pragma once
+// Judging the unit's replies. One acknowledgement rule holds everywhere: a reply is an
+// acknowledgement only when it begins with an upper-case "A", ends with CR and its checksum (over
+// everything between the "A" and the two checksum digits) holds; "A" + CR alone is accepted too.
+#include <string>
+#include <string_view>
+
+namespace km391 {
+
+// What the characters gathered so far for one exchange amount to.
+enum class RxVerdict {
+    Incomplete,        // the buffer does not end with CR yet: keep waiting
+    Acknowledged,      // an acknowledgement by the rule above
+    ChecksumMismatch,  // begins with "A" and ends with CR, but the checksum does not hold: dropped
+    Finished,          // ends with CR and is no acknowledgement: a refusal or an unknown reply
+};
+
+// Judges the receive buffer of one exchange. When computedChecksum is given it receives the
+// checksum computed for a reply that begins with "A" (left unchanged otherwise).
+RxVerdict JudgeRxBuffer(std::string_view rx, std::string* computedChecksum = nullptr);
+
+// True when reply is an acknowledgement by the rule above.
+bool IsAcknowledgement(std::string_view reply);
+
+// The data of an acknowledgement: the characters between "A" and the checksum ("" for "A" + CR,
+// and "" for anything that is no acknowledgement).
+std::string_view AcknowledgementData(std::string_view reply);
+
+// What a finished reply means to the sender of the command.
+enum class ResponseKind {
+    Acknowledgement,  // see IsAcknowledgement
+    Refusal,          // "N" + a two-character code other than "00" + CR (letters of any case)
+    Retry,            // "N00", any other reply beginning with "N", an unknown or a dropped ("") reply
+    Timeout,          // the time-out marker, a lone CR
+};
+ResponseKind ClassifyResponse(std::string_view response);
+
+// True when response begins with "N" or "n": the final reply of a call is then a refusal.
+bool BeginsWithRefusal(std::string_view response);
+
+} // namespace km391

@@ -1,0 +1,82 @@
+#include "comm/CommFrame.h"
+#include "comm/CommReply.h"
+
+#include <gtest/gtest.h>
+
+using namespace km391;
+using namespace std::string_literals;
+
+namespace {
+std::string Ack(const std::string& data)
+{
+    return "A" + data + FrameChecksum(data) + "\r";
+}
+} // namespace
+
+TEST(JudgeRxBuffer, Cases)
+{
+    struct Case {
+        std::string rx;
+        RxVerdict verdict;
+    };
+    const Case cases[] = {
+        {"", RxVerdict::Incomplete},
+        {"A00", RxVerdict::Incomplete},
+        {"A00\rXY", RxVerdict::Incomplete},  // characters after the CR keep the reply open
+        {"A00\r", RxVerdict::Acknowledged},  // no data, checksum "00"
+        {"A\r", RxVerdict::Acknowledged},    // accepted without a test
+        {"AX\r", RxVerdict::ChecksumMismatch},
+        {Ack("ZTR-C01-020"), RxVerdict::Acknowledged},
+        {Ack("ZTR-C01-021").substr(0, 12) + "00\r", RxVerdict::ChecksumMismatch},
+        {"A" + "4b\r"s, RxVerdict::ChecksumMismatch},
+        {"a00\r", RxVerdict::Finished},  // lower case is no acknowledgement
+        {"N10\r", RxVerdict::Finished},
+        {"\r", RxVerdict::Finished},
+        {"?x\r", RxVerdict::Finished},
+        {Ack("\0\x81\xFF"s), RxVerdict::Acknowledged},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JudgeRxBuffer(c.rx), c.verdict) << "rx: " << c.rx;
+}
+
+TEST(JudgeRxBuffer, ReportsTheComputedChecksum)
+{
+    std::string sum;
+    EXPECT_EQ(JudgeRxBuffer("AQ00\r", &sum), RxVerdict::ChecksumMismatch);
+    EXPECT_EQ(sum, FrameChecksum("Q"));
+}
+
+TEST(ClassifyResponse, Cases)
+{
+    struct Case {
+        std::string response;
+        ResponseKind kind;
+    };
+    const Case cases[] = {
+        {"\r", ResponseKind::Timeout},
+        {"A00\r", ResponseKind::Acknowledgement},
+        {Ack("000000000"), ResponseKind::Acknowledgement},
+        {"a00\r", ResponseKind::Retry},
+        {"AZZ\r", ResponseKind::Retry},
+        {"N10\r", ResponseKind::Refusal},
+        {"n16\r", ResponseKind::Refusal},
+        {"N00\r", ResponseKind::Retry},
+        {"n00\r", ResponseKind::Retry},
+        {"N1\r", ResponseKind::Retry},
+        {"N100\r", ResponseKind::Retry},
+        {"", ResponseKind::Retry},
+        {"junk\r", ResponseKind::Retry},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClassifyResponse(c.response), c.kind) << "response: " << c.response;
+}
+
+TEST(AcknowledgementData, OnlyFromAnAcknowledgement)
+{
+    EXPECT_EQ(AcknowledgementData(Ack("123456789")), "123456789");
+    EXPECT_EQ(AcknowledgementData("A00\r"), "");
+    EXPECT_EQ(AcknowledgementData("A\r"), "");
+    EXPECT_EQ(AcknowledgementData("\r"), "");
+    EXPECT_EQ(AcknowledgementData(""), "");
+    EXPECT_EQ(AcknowledgementData("a12303\r"), "");
+}
