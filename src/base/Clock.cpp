@@ -1,6 +1,7 @@
 #include "base/Clock.h"
 
 #include <ctime>
+#include <thread>
 
 namespace km391 {
 namespace {
@@ -13,6 +14,11 @@ std::function<void()>& eventPump()
 {
     static std::function<void()> pump;
     return pump;
+}
+MonotonicClock& monotonicClock()
+{
+    static MonotonicClock clock;
+    return clock;
 }
 } // namespace
 
@@ -40,6 +46,28 @@ void PumpEvents()
 void SetEventPump(std::function<void()> pump)
 {
     eventPump() = std::move(pump);
+}
+
+MonotonicTime MonotonicNow()
+{
+    if (monotonicClock().now)
+        return monotonicClock().now();
+    return std::chrono::steady_clock::now();
+}
+
+void IdleFor(MonotonicDuration duration)
+{
+    if (monotonicClock().idle) {
+        monotonicClock().idle(duration);
+        return;
+    }
+    if (duration > MonotonicDuration::zero())
+        std::this_thread::sleep_for(duration);
+}
+
+void SetMonotonicClock(MonotonicClock clock)
+{
+    monotonicClock() = std::move(clock);
 }
 
 } // namespace km391

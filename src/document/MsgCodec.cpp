@@ -1,0 +1,235 @@
+#include "document/MsgCodec.h"
+
+#include "base/RuntimeError.h"
+#include "base/Strings.h"
+#include "document/VarCatalogue.h"
+
+#include <array>
+
+namespace km391 {
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// How a character appears in a failure message: printable ones as themselves, others by code.
+std::string shownChar(char c)
+{
+    const auto v = static_cast<unsigned char>(c);
+    if (v >= 0x20 && v < 0x7F)
+        return std::string("\"") + c + "\"";
+    return "the character of code " + std::to_string(v);
+}
+
+std::string byteText(unsigned char v)
+{
+    return {kHexDigits[v >> 4], kHexDigits[v & 0xF]};
+}
+
+// A record must be exactly 48 hexadecimal digits before any of it is read.
+void requireRecord(std::string_view record)
+{
+    if (record.size() != static_cast<std::size_t>(MsgRecordDigits))
+        throw RuntimeError(ErrInvalidArgument, "Message record has " + std::to_string(record.size())
+                                                   + " digits instead of 48.");
+    for (std::size_t i = 0; i < record.size(); ++i)
+        if (hexValue(record[i]) < 0)
+            throw RuntimeError(ErrTypeMismatch, "Message record holds " + shownChar(record[i]) + " at digit "
+                                                    + std::to_string(i + 1) + ", which is not a hexadecimal digit.");
+}
+
+// Byte n (1-24) of a checked record.
+unsigned char recordByte(std::string_view record, int n)
+{
+    const auto at = static_cast<std::size_t>(2 * (n - 1));
+    return static_cast<unsigned char>(hexValue(record[at]) * 16 + hexValue(record[at + 1]));
+}
+
+constexpr int kFirstTextByte = 4;
+constexpr int kLastTextByte = 24;
+
+} // namespace
+
+std::string TextToHex(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (char c : text) {
+        const auto v = static_cast<unsigned char>(c);
+        out += kHexDigits[v >> 4];
+        out += kHexDigits[v & 0xF];
+    }
+    return out;
+}
+
+std::string HexToText(std::string_view hex)
+{
+    if (hex.size() < 2)
+        return {};
+    for (std::size_t i = 0; i < hex.size(); ++i)
+        if (hexValue(hex[i]) < 0)
+            throw RuntimeError(ErrTypeMismatch, "Hexadecimal text holds " + shownChar(hex[i]) + " at position "
+                                                    + std::to_string(i + 1) + ", which is not a hexadecimal digit.");
+    if (hex.size() % 2 != 0)
+        throw RuntimeError(ErrInvalidArgument, "Hexadecimal text has an odd number of digits ("
+                                                   + std::to_string(hex.size()) + ").");
+    std::string out;
+    out.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        out += static_cast<char>(hexValue(hex[i]) * 16 + hexValue(hex[i + 1]));
+    return out;
+}
+
+std::string BlankMsgRecord()
+{
+    return TextToHex("0") + "3030" + std::string(MsgTextDigits, '0');
+}
+
+std::string DeletedPasswordMsgRecord()
+{
+    return TextToHex("0") + "3030" + TextToHex(std::string(MsgTextBytes, ' '));
+}
+
+std::string DecodeMsgRecord(std::string_view record)
+{
+    requireRecord(record);
+    std::string text;
+    std::string varList;
+    int n = kFirstTextByte;
+    while (n <= kLastTextByte) {
+        const unsigned char v = recordByte(record, n);
+        if (v == 0x00)
+            break;
+        if (v == VarMarkerBit || v == VarMarkerViewOnly || v == VarMarkerViewEdit) {
+            if (n + 2 > kLastTextByte)
+                throw RuntimeError(ErrInvalidArgument, "Message record: the variable at text byte "
+                                                           + std::to_string(n - kFirstTextByte + 1)
+                                                           + " runs past the end of the message.");
+            const std::string descriptor = UCase(record.substr(static_cast<std::size_t>(2 * (n - 1)), 6));
+            varList += descriptor;
+            const int width = VarWidth(descriptor);
+            // A descriptor that names no variable ends the text; nothing after it is read.
+            if (width == 0)
+                break;
+            if (n + width - 1 > kLastTextByte)
+                throw RuntimeError(ErrInvalidArgument, "Message record: the variable at text byte "
+                                                           + std::to_string(n - kFirstTextByte + 1)
+                                                           + " runs past the end of the message.");
+            text.append(static_cast<std::size_t>(width), VarMarkChar);
+            n += width;
+            continue;
+        }
+        // Character 127 marks variable cells in the text form, so a stored 7F cannot be shown
+        // as a character without turning into a variable when the text is encoded again.
+        if (v > MsgHighestTextByte || v == static_cast<unsigned char>(VarMarkChar))
+            throw RuntimeError(ErrInvalidArgument, "Message record: text byte "
+                                                       + std::to_string(n - kFirstTextByte + 1) + " is "
+                                                       + byteText(v) + ", which the display cannot show.");
+        text += static_cast<char>(v);
+        ++n;
+    }
+    text.resize(MsgTextBytes, ' ');
+    return text + varList;
+}
+
+std::string EncodeMsgText(std::string_view text, std::string_view varList)
+{
+    std::string out;
+    out.reserve(MsgTextDigits);
+    int bytes = 0;
+    int skip = 0;
+    std::size_t k = 0;
+    const auto tooLong = [] {
+        return RuntimeError(ErrInvalidArgument, "Message text is longer than 21 characters.");
+    };
+    for (char c : text) {
+        if (skip > 0) {
+            --skip; // the rest of the previous variable's cells
+            continue;
+        }
+        if (c == VarMarkChar) {
+            const std::string_view descriptor = varList.size() >= 6 * (k + 1) ? varList.substr(6 * k, 6) : std::string_view();
+            const int width = VarWidth(descriptor);
+            // A missing descriptor, or one that names no variable, ends the text.
+            if (width == 0)
+                break;
+            if (bytes + width > MsgTextBytes)
+                throw tooLong();
+            out += UCase(descriptor);
+            for (int i = 3; i < width; ++i)
+                out += "20";
+            bytes += width;
+            skip = width - 1;
+            ++k;
+            continue;
+        }
+        if (bytes + 1 > MsgTextBytes)
+            throw tooLong();
+        out += TextToHex(std::string_view(&c, 1));
+        ++bytes;
+    }
+    out.resize(MsgTextDigits, '0');
+    return out;
+}
+
+int MsgTextLength(std::string_view record)
+{
+    requireRecord(record);
+    for (int n = kFirstTextByte; n <= kLastTextByte; ++n)
+        if (recordByte(record, n) == 0x00)
+            return n - kFirstTextByte;
+    return MsgTextBytes;
+}
+
+std::string MsgLineChar(std::string_view record)
+{
+    requireRecord(record);
+    return HexToText(record.substr(0, 2));
+}
+
+int LineCapacity(int dispFormat, int line)
+{
+    static constexpr std::array<std::array<int, 5>, 5> kCapacity{{
+        {7, 7, 21, 0, 0},
+        {10, 10, 10, 21, 0},
+        {7, 10, 21, 21, 0},
+        {7, 21, 21, 21, 21},
+        {10, 10, 21, 21, 21},
+    }};
+    if (line < 1 || line > 5 || dispFormat < 0 || dispFormat > 4)
+        return 0;
+    return kCapacity[static_cast<std::size_t>(dispFormat)][static_cast<std::size_t>(line - 1)];
+}
+
+std::string msgDisplayTextOf(std::string_view msgType, std::string_view record)
+{
+    const bool keepTrailing = msgType == "LD";
+    if (!keepTrailing && msgType != "Run" && msgType != "Password")
+        return {};
+    std::string text = DecodeMsgRecord(record).substr(0, MsgTextBytes);
+    if (!keepTrailing) {
+        const auto last = text.find_last_not_of(' ');
+        text.erase(last == std::string::npos ? 0 : last + 1);
+    }
+    return text;
+}
+
+std::string msgVarListOf(std::string_view msgType, std::string_view record)
+{
+    if (msgType != "Run" && msgType != "LD" && msgType != "Password")
+        return {};
+    return DecodeMsgRecord(record).substr(MsgTextBytes);
+}
+
+} // namespace km391

@@ -1,0 +1,119 @@
+#include "platform/FileDialogs.h"
+
+#include "platform/Ansi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+
+namespace km391 {
+namespace {
+std::shared_ptr<FileDialogs>& installedDialogs()
+{
+    static std::shared_ptr<FileDialogs> dialogs;
+    return dialogs;
+}
+
+QStringList nameFilterList(const std::string& filter)
+{
+    const QString joined = FromAnsi(QtNameFilters(filter));
+    return joined.isEmpty() ? QStringList() : joined.split(QStringLiteral(";;"));
+}
+
+FileDialogResult run(const FileDialogRequest& request, bool saving)
+{
+    QFileDialog dialog(QApplication::activeWindow(), FromAnsi(request.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving || !(request.flags & OfnFileMustExist) ? QFileDialog::AnyFile
+                                                                      : QFileDialog::ExistingFile);
+    if (saving && !(request.flags & OfnOverwritePrompt))
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!request.defaultExtension.empty())
+        dialog.setDefaultSuffix(FromAnsi(request.defaultExtension));
+    const QStringList filters = nameFilterList(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex : 1;
+        dialog.selectNameFilter(filters.at(index - 1));
+    }
+    if (!request.initialFolder.empty())
+        dialog.setDirectory(FromAnsi(request.initialFolder));
+    if (!request.fileName.empty())
+        dialog.selectFile(FromAnsi(request.fileName));
+
+    QCheckBox* readOnly = nullptr;
+    if (!saving && !(request.flags & OfnHideReadOnly)) {
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            readOnly = new QCheckBox(QObject::tr("Open as &read-only"), &dialog);
+            readOnly->setChecked(request.flags & OfnReadOnly);
+            grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    }
+
+    FileDialogResult result;
+    result.flags = request.flags & ~OfnReadOnly;
+    result.filterIndex = request.filterIndex;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return result;
+    result.cancelled = false;
+    result.path = ToAnsi(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
+    if (readOnly && readOnly->isChecked())
+        result.flags |= OfnReadOnly;
+    const auto chosen = filters.indexOf(dialog.selectedNameFilter());
+    if (chosen >= 0)
+        result.filterIndex = static_cast<int>(chosen) + 1;
+    return result;
+}
+} // namespace
+
+std::string QtNameFilters(const std::string& filter)
+{
+    const QStringList parts = FromAnsi(filter).split(QChar('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts.at(i).trimmed();
+        QString patterns = parts.at(i + 1).trimmed();
+        patterns.replace(QChar(';'), QChar(' '));
+        if (description.endsWith(QStringLiteral("(") + patterns + QStringLiteral(")")))
+            out << description;
+        else
+            out << description + QStringLiteral(" (") + patterns + QStringLiteral(")");
+    }
+    return ToAnsi(out.join(QStringLiteral(";;")));
+}
+
+FileDialogResult QtFileDialogs::open(const FileDialogRequest& request)
+{
+    return run(request, false);
+}
+
+FileDialogResult QtFileDialogs::save(const FileDialogRequest& request)
+{
+    return run(request, true);
+}
+
+void SetFileDialogs(std::shared_ptr<FileDialogs> dialogs)
+{
+    installedDialogs() = std::move(dialogs);
+}
+
+static FileDialogs& current()
+{
+    if (!installedDialogs())
+        installedDialogs() = std::make_shared<QtFileDialogs>();
+    return *installedDialogs();
+}
+
+FileDialogResult ShowOpen(const FileDialogRequest& request)
+{
+    return current().open(request);
+}
+
+FileDialogResult ShowSave(const FileDialogRequest& request)
+{
+    return current().save(request);
+}
+
+} // namespace km391

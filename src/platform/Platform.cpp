@@ -1,1 +1,0 @@
-// Platform stand-ins are added beside this file.

@@ -1,0 +1,54 @@
+#pragma once
+// The per-user settings store: text values addressed by application, section and key.
+//
+// GetSetting/SaveSetting/DeleteSetting go to the store installed with SetSettingsStore; without one
+// they use an IniSettingsStore in the user's config folder. Values are Windows-1252 byte strings.
+#include <map>
+#include <memory>
+#include <string>
+
+class QSettings;
+
+namespace km391 {
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual std::string get(const std::string& app, const std::string& section, const std::string& key,
+                            const std::string& defaultValue) = 0;
+    virtual void save(const std::string& app, const std::string& section, const std::string& key,
+                      const std::string& value) = 0;
+    // Empty key: the whole section; empty section too: every section of the application.
+    // Deleting what does not exist does nothing.
+    virtual void remove(const std::string& app, const std::string& section, const std::string& key) = 0;
+};
+
+// One INI file per application name, <folder>/<app>.ini, written through at once.
+class IniSettingsStore : public SettingsStore {
+public:
+    explicit IniSettingsStore(std::string folder);
+    ~IniSettingsStore() override;
+    std::string get(const std::string& app, const std::string& section, const std::string& key,
+                    const std::string& defaultValue) override;
+    void save(const std::string& app, const std::string& section, const std::string& key,
+              const std::string& value) override;
+    void remove(const std::string& app, const std::string& section, const std::string& key) override;
+    std::string filePath(const std::string& app) const;
+
+private:
+    QSettings& file(const std::string& app);
+    std::string m_folder;
+    std::map<std::string, std::unique_ptr<QSettings>> m_files;
+};
+
+// Installs the store every call below uses; nullptr restores the default INI store.
+void SetSettingsStore(std::shared_ptr<SettingsStore> store);
+SettingsStore& CurrentSettingsStore();
+
+std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
+                       const std::string& defaultValue = {});
+void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
+                 const std::string& value);
+void DeleteSetting(const std::string& app, const std::string& section = {}, const std::string& key = {});
+
+} // namespace km391
