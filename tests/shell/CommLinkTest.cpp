@@ -206,6 +206,8 @@ TEST_F(FakeLinkTest, BytesAfterAFinishedReplyAreDroppedBeforeTheNextFrame)
     EXPECT_EQ(port.pendingInput(), "A00\r");  // not read: no exchange was waiting
     EXPECT_EQ(link.SendAndWait(qcm), record);
     EXPECT_TRUE(link.state().LastAck);
+    EXPECT_EQ(port.writes(), (std::vector<std::string>{qdv, qcm}));
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(FakeLinkTest, OnlyAnUpperCaseAWithAHoldingChecksumIsAnAcknowledgement)
