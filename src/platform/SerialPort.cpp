@@ -3,6 +3,7 @@
 #include "base/Strings.h"
 
 #include <charconv>
+#include <vector>
 
 namespace km391 {
 namespace {
@@ -19,18 +20,15 @@ std::optional<int> ParseWhole(std::string_view text)
 
 std::optional<SerialSettings> ParseSerialSettings(std::string_view text)
 {
-    std::string_view parts[4];
-    std::size_t count = 0;
-    while (count < 4) {
+    std::vector<std::string_view> parts;
+    for (;;) {
         const auto comma = text.find(',');
-        parts[count++] = text.substr(0, comma);
-        if (comma == std::string_view::npos) {
-            text = {};
+        parts.push_back(text.substr(0, comma));
+        if (comma == std::string_view::npos)
             break;
-        }
         text.remove_prefix(comma + 1);
     }
-    if (count != 4 || !text.empty())
+    if (parts.size() != 4)
         return std::nullopt;
     SerialSettings s;
     const auto baud = ParseWhole(Trim(parts[0]));
