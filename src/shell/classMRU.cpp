@@ -33,8 +33,28 @@ long LeadingWholeNumber(const std::string& text)
     }
     if (!digits)
         return 0;
+    // An exponent ("1e3") belongs to the number as well.
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            exponent.push_back(text[j++]);
+        std::size_t expDigits = 0;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9' && expDigits < 4) {
+            exponent.push_back(text[j++]);
+            ++expDigits;
+        }
+        if (expDigits > 0)
+            number += exponent;
+    }
     double value = 0;  // from_chars: the same result whatever the user's locale
-    std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    (void)end;
+    if (error == std::errc::result_out_of_range) {
+        // Too large a number is beyond every limit; too small a one is 0.
+        const bool tiny = number.find("e-") != std::string::npos;
+        value = tiny ? 0.0 : (number[0] == '-' ? -1e300 : 1e300);
+    }
     const double rounded = std::nearbyint(value);  // the default rounding: half to even
     return static_cast<long>(std::clamp(rounded, -32768.0, 32767.0));
 }
