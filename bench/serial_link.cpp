@@ -4,11 +4,15 @@
 // time the same bytes would need on a 19200 baud line is reported beside it.
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"
+#include "base/Version.h"
+#include "platform/PortTable.h"
 #include "platform/SerialPortQt.h"
+#include "platform/Settings.h"
 #include "shell/CommLink.h"
-#include "sim/RecordingMsgBox.h"
+#include "shell/Globals.h"
 #include "sim/SimLinkedPort.h"
 #include "sim/SimulatedUnit.h"
+#include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -24,15 +28,15 @@ constexpr double LineMicrosPerChar = 10.0 / 19200.0 * 1e6;
 
 void BM_SerialExchange(benchmark::State& state)
 {
+    test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
     sim::SimulatedUnit unit;
-    SetSerialPortPathLookup([path = unit.slavePath()](int) -> std::optional<std::string> { return path; });
+    SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
     QtSerialPort serial;
     sim::SimLinkedPort port(serial, unit);
-    sim::RecordingMsgBox boxes;
-    CommLink link(port, boxes);
+    CommLink link(port);
     port.setCommPort("1");
     link.setCommMode(CommModes::Send);
-    link.setQuietComm(true);
+    QuietComm = true;
     if (!port.open().ok) {
         state.SkipWithError("cannot open the pseudo-terminal");
         return;
@@ -59,7 +63,6 @@ void BM_SerialExchange(benchmark::State& state)
     state.counters["sim_us"] = simMicros / n;
     state.counters["line_us_19200"] = static_cast<double>(chars) * LineMicrosPerChar / n;
     link.ResetComm();
-    SetSerialPortPathLookup({});
 }
 
 } // namespace

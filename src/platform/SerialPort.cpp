@@ -55,13 +55,6 @@ std::optional<SerialSettings> ParseSerialSettings(std::string_view text)
     return s;
 }
 
-std::optional<int> ParsePortNumber(std::string_view text)
-{
-    if (text.size() != 1 || text[0] < '1' || text[0] > '8')
-        return std::nullopt;
-    return text[0] - '0';
-}
-
 bool SerialPort::setSettings(const std::string& text)
 {
     const auto parsed = ParseSerialSettings(text);

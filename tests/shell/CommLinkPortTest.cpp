@@ -1,6 +1,10 @@
-// The serial port stand-in: settings texts, the port table and open failures of the Qt port.
+// The serial port stand-in: settings texts and open failures of the Qt port.
+#include "base/Version.h"
+#include "platform/PortTable.h"
 #include "platform/SerialPortQt.h"
+#include "platform/Settings.h"
 #include "sim/SimulatedUnit.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,49 +35,22 @@ TEST(SerialSettingsText, RefusedTextKeepsThePreviousSettings)
     EXPECT_EQ(port.parsedSettings().baud, 9600);
 }
 
-TEST(PortTable, NumbersMapToFixedDevicesOrAConfiguredPath)
+TEST(QtSerialPortOpen, DevicesOnlyThroughThePortTableAndFailuresCarryTheirNumbers)
 {
-    EXPECT_EQ(SerialPortPath("1"), "/dev/ttyS0");
-    EXPECT_EQ(SerialPortPath("4"), "/dev/ttyS3");
-    EXPECT_EQ(SerialPortPath("5"), "/dev/ttyUSB0");
-    EXPECT_EQ(SerialPortPath("8"), "/dev/ttyUSB3");
-    for (const char* bad : {"", "0", "9", "10", "1 ", "../../etc/passwd", "ttyS0", "/dev/ttyS0", "-1"})
-        EXPECT_FALSE(SerialPortPath(bad)) << bad;
-
-    SetSerialPortPathLookup([](int n) -> std::optional<std::string> {
-        if (n == 2)
-            return std::string("/dev/pts/7");
-        if (n == 3)
-            return std::string("pts/7");  // not a full path: ignored
-        if (n == 4)
-            return std::string();
-        return std::nullopt;
-    });
-    EXPECT_EQ(SerialPortPath("2"), "/dev/pts/7");
-    EXPECT_EQ(SerialPortPath("3"), "/dev/ttyS2");
-    EXPECT_EQ(SerialPortPath("4"), "/dev/ttyS3");
-    EXPECT_EQ(SerialPortPath("1"), "/dev/ttyS0");
-    SetSerialPortPathLookup({});
-}
-
-TEST(QtSerialPortOpen, FailuresCarryTheirNumbers)
-{
+    test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
     sim::SimulatedUnit unit;
-    SetSerialPortPathLookup([&](int n) -> std::optional<std::string> {
-        if (n == 1)
-            return unit.slavePath();
-        if (n == 2)
-            return std::string("/nonexistent/ttyX");
-        return std::nullopt;
-    });
+    SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
+    SaveSetting(SettingsApp, PortDevicesSection, "Port2", "/dev/km391-no-such-device");
     QtSerialPort port;
-    port.setCommPort("9");
-    PortOpenResult result = port.open();
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.number, CommErrInvalidPort);
+    for (const char* bad : {"9", "0", "", "/dev/ttyS0", "../../dev/ttyS0"}) {
+        port.setCommPort(bad);
+        const PortOpenResult result = port.open();
+        EXPECT_FALSE(result.ok) << bad;
+        EXPECT_EQ(result.number, CommErrInvalidPort) << bad;
+    }
 
     port.setCommPort("2");
-    result = port.open();
+    PortOpenResult result = port.open();
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.number, CommErrInvalidPort);
     EXPECT_FALSE(result.description.empty());
@@ -88,5 +65,4 @@ TEST(QtSerialPortOpen, FailuresCarryTheirNumbers)
     port.close();
     EXPECT_FALSE(port.isOpen());
     EXPECT_TRUE(port.open().ok);
-    SetSerialPortPathLookup({});
 }

@@ -3,9 +3,13 @@
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"
 #include "comm/RefusalCodes.h"
+#include "base/Version.h"
+#include "platform/PortTable.h"
 #include "platform/SerialPortQt.h"
+#include "platform/Settings.h"
 #include "shell/CommLink.h"
-#include "sim/RecordingMsgBox.h"
+#include "shell/Globals.h"
+#include "support/TestSupport.h"
 #include "sim/SimLinkedPort.h"
 #include "sim/SimulatedUnit.h"
 
@@ -14,7 +18,6 @@
 
 using namespace km391;
 using namespace std::string_literals;
-using km391::sim::RecordingMsgBox;
 using km391::sim::SimulatedUnit;
 
 namespace {
@@ -23,23 +26,19 @@ class SimLinkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetSerialPortPathLookup([path = unit.slavePath()](int n) -> std::optional<std::string> {
-            if (n == 1)
-                return path;
-            return std::nullopt;
-        });
+        SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
         port.setCommPort("1");
         ASSERT_TRUE(port.setSettings("19200,E,7,1"));
         link.setReplyInterval(Interval);
         link.setCommMode(CommModes::Send);
-        link.setQuietComm(false);
+        QuietComm = false;
         const PortOpenResult opened = port.open();
         ASSERT_TRUE(opened.ok) << opened.description;
     }
     void TearDown() override
     {
         link.ResetComm();
-        SetSerialPortPathLookup({});
+        QuietComm = m_savedQuiet;
     }
     std::string send(const std::string& command) { return link.SendAndWait(BuildCommFrame("00", command)); }
     void reopen(const char* mode = CommModes::Send)
@@ -52,18 +51,20 @@ protected:
     std::vector<std::string> titles() const
     {
         std::vector<std::string> out;
-        for (const auto& b : boxes.boxes)
+        for (const auto& b : boxes.shown)
             out.push_back(b.title);
         return out;
     }
 
     static constexpr int Interval = 50;
     const std::string qdv = BuildCommFrame("00", "QDV");
+    const bool m_savedQuiet = QuietComm;
+    test::PlatformSandbox sandbox{test::PlatformSandbox::Store::Memory};
+    test::FakeMessageBoxes& boxes = *sandbox.boxes;
     SimulatedUnit unit;
     QtSerialPort serial;
     sim::SimLinkedPort port{serial, unit};
-    RecordingMsgBox boxes;
-    CommLink link{port, boxes};
+    CommLink link{port};
 };
 
 std::string Ack(const std::string& data)
@@ -78,7 +79,7 @@ TEST_F(SimLinkTest, IdentificationExchange)
     EXPECT_EQ(link.SendAndWait(qdv), Ack("ZTR-C01-020"));
     EXPECT_TRUE(link.state().LastAck);
     EXPECT_EQ(unit.frames(), std::vector<std::string>{qdv});
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(SimLinkTest, SilentUnitGetsTheSameFrameFourTimesAndTheTimeoutBox)
@@ -87,9 +88,9 @@ TEST_F(SimLinkTest, SilentUnitGetsTheSameFrameFourTimesAndTheTimeoutBox)
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     EXPECT_FALSE(link.state().LastAck);
     EXPECT_EQ(unit.frames(), std::vector<std::string>(4, qdv));
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Receive timeout!");
-    EXPECT_EQ(boxes.boxes[0].title, "Communication Error");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Receive timeout!");
+    EXPECT_EQ(boxes.shown[0].title, "Communication Error");
     EXPECT_TRUE(port.isOpen());
     EXPECT_EQ(link.state().CommMode, "Send");
 }
@@ -101,7 +102,7 @@ TEST_F(SimLinkTest, ThreeN00ThenAnAcknowledgementSucceedAfterFourWrites)
     EXPECT_TRUE(link.state().LastAck);
     EXPECT_EQ(port.writes(), 4);
     EXPECT_EQ(unit.countFrames("QDV"), 4);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(SimLinkTest, FourN00GiveTheRefusalBoxWithTheFrame)
@@ -110,8 +111,8 @@ TEST_F(SimLinkTest, FourN00GiveTheRefusalBoxWithTheFrame)
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     EXPECT_FALSE(link.state().LastAck);
     EXPECT_EQ(unit.countFrames("QDV"), 4);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Command not acknowledged!  Retries failed!\r\nCommunications halted.\r\n\r\n"
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Command not acknowledged!  Retries failed!\r\nCommunications halted.\r\n\r\n"
                                    "N00: Unknown Error.\r\nCommand: >00QDV4B\r");
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(link.state().CommMode, "None");
@@ -137,14 +138,14 @@ TEST_F(SimLinkTest, RefusalsOfTheUnit)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frame);
         reopen();
-        boxes.boxes.clear();
+        boxes.shown.clear();
         unit.clearLog();
         unit.setProgramMode(c.programMode);
         EXPECT_EQ(link.SendAndWait(c.frame), "\r");
         EXPECT_EQ(unit.frames().size(), 1u);  // a refusal other than N00 ends the call at once
         EXPECT_EQ(unit.replies(), std::vector<std::string>{c.code + "\r"});
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].text, "Command not acknowledged!  Retries failed!\r\nCommunications halted.\r\n\r\n" +
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "Command not acknowledged!  Retries failed!\r\nCommunications halted.\r\n\r\n" +
                                            CheckNAK(c.code) + "\r\nCommand: " + c.frame);
         EXPECT_FALSE(port.isOpen());
     }
@@ -154,8 +155,8 @@ TEST_F(SimLinkTest, N10GivesItsTextAtOnce)
 {
     EXPECT_EQ(send("LHP" + std::string(60, '0')), "\r");
     EXPECT_EQ(unit.frames().size(), 1u);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_NE(boxes.boxes[0].text.find("N10: Not Program Mode, Command Not Allowed."), std::string::npos);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("N10: Not Program Mode, Command Not Allowed."), std::string::npos);
 }
 
 TEST_F(SimLinkTest, ManualModeRefusalNeedsNoResendAndNoBox)
@@ -163,7 +164,7 @@ TEST_F(SimLinkTest, ManualModeRefusalNeedsNoResendAndNoBox)
     link.setCommMode(CommModes::Manual);
     EXPECT_EQ(send("LCM000000000"), "N10\r");
     EXPECT_EQ(unit.frames().size(), 1u);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
     EXPECT_TRUE(port.isOpen());
     EXPECT_EQ(link.state().CommMode, "Manual");
 }
@@ -171,11 +172,11 @@ TEST_F(SimLinkTest, ManualModeRefusalNeedsNoResendAndNoBox)
 TEST_F(SimLinkTest, CheckSettingsModeSilentUnitNeedsNoResendAndNoBox)
 {
     link.setCommMode(CommModes::CheckSettings);
-    link.setQuietComm(true);
+    QuietComm = true;
     unit.setSilent(true);
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     EXPECT_EQ(unit.frames().size(), 1u);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
     EXPECT_TRUE(port.isOpen());
 }
 
@@ -186,7 +187,7 @@ TEST_F(SimLinkTest, ReplySplitOverSeveralReadsIsJudgedOnce)
     EXPECT_EQ(link.SendAndWait(qdv), Ack("ZTR-C01-020"));
     EXPECT_EQ(port.readsWithData(), 3);
     EXPECT_EQ(unit.frames().size(), 1u);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(SimLinkTest, BadChecksumIsDropped)
@@ -195,14 +196,14 @@ TEST_F(SimLinkTest, BadChecksumIsDropped)
     EXPECT_EQ(link.SendAndWait(qdv), Ack("ZTR-C01-020"));
     EXPECT_EQ(unit.frames().size(), 2u);
     EXPECT_EQ(titles(), std::vector<std::string>{"Communication Error"});
-    EXPECT_EQ(boxes.boxes[0].text, "Receive checksum error!");
+    EXPECT_EQ(boxes.shown[0].text, "Receive checksum error!");
 
-    boxes.boxes.clear();
-    link.setQuietComm(true);
+    boxes.shown.clear();
+    QuietComm = true;
     unit.queueGarbledChecksum(4);
     EXPECT_EQ(link.SendAndWait(qdv), "");  // four dropped replies
     EXPECT_FALSE(link.state().LastAck);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(SimLinkTest, LowerCaseRepliesAreNoAcknowledgement)
@@ -212,8 +213,8 @@ TEST_F(SimLinkTest, LowerCaseRepliesAreNoAcknowledgement)
     EXPECT_EQ(reply, "aztr-c01-020" + std::string("90") + "\r");
     EXPECT_FALSE(link.state().LastAck);
     EXPECT_EQ(unit.frames().size(), 4u);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Unknown Response =\r" + reply);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Unknown Response =\r" + reply);
 }
 
 TEST_F(SimLinkTest, BytesAfterAFinishedReplyNeverStartTheNextReply)
@@ -247,7 +248,7 @@ TEST_F(SimLinkTest, LateAnswerIsTakenAndItsEchoOfTheResendIsDropped)
         ASSERT_TRUE(written.wait(2000));  // the answer to the resend is waiting at the port now
     unit.setReplyDelay(0);
     EXPECT_EQ(send("QOT"), Ack("00" + std::string("0100") + "010001000100010001000100" + "01000100"));
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(SimLinkTest, EveryQueryAnswersItsFactoryRecordAndEveryLoadIsKept)
@@ -270,14 +271,14 @@ TEST_F(SimLinkTest, EveryQueryAnswersItsFactoryRecordAndEveryLoadIsKept)
         std::string changed = data;
         changed.back() = f.chars == sim::RecordChars::Any ? '.' : '1';
         const std::string command = f.load + (f.escaped ? EscapeCommData(changed) : changed);
-        ASSERT_EQ(send(command), "A00\r") << boxes.boxes.size();
+        ASSERT_EQ(send(command), "A00\r") << boxes.shown.size();
         reply = send(f.query + index);
         data = std::string(AcknowledgementData(reply));
         EXPECT_EQ(f.escaped ? UnescapeCommData(data) : data, changed);
     }
     EXPECT_TRUE(IsAcknowledgement(send("XPM")));
     EXPECT_FALSE(unit.inProgramMode());
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(SimLinkTest, FactoryImageFollowsTheDocumentDefaults)
@@ -313,7 +314,7 @@ TEST_F(SimLinkTest, BytesStayBytesBothWays)
 TEST_F(SimLinkTest, UnitAnswersOnlyAtItsOwnSettingsAndSwitchesAfterLCM)
 {
     link.setCommMode(CommModes::CheckSettings);
-    link.setQuietComm(true);
+    QuietComm = true;
     unit.setSettings("9600,O,7,1");
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     ASSERT_TRUE(port.setSettings("9600,O,7,1"));
@@ -327,7 +328,7 @@ TEST_F(SimLinkTest, UnitAnswersOnlyAtItsOwnSettingsAndSwitchesAfterLCM)
     ASSERT_TRUE(port.setSettings("19200,N,8,1"));
     EXPECT_TRUE(IsAcknowledgement(send("XPM")));
     EXPECT_EQ(send("QCM"), Ack("020000017"));
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // ---- Identification and the unit gate ------------------------------------------------------------
@@ -357,7 +358,7 @@ TEST_F(SimLinkTest, IdentifyUnitAndTheGate)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.idData);
         reopen();
-        boxes.boxes.clear();
+        boxes.shown.clear();
         // A supported unit first, so nothing of an earlier identity can carry over.
         unit.setSilent(false);
         unit.setIdentity("ZTR", "C", "01", "010");
@@ -371,7 +372,7 @@ TEST_F(SimLinkTest, IdentifyUnitAndTheGate)
         EXPECT_EQ(link.ApplyUnitGate(TransferDirection::Send), c.gate);
         EXPECT_EQ(titles(), c.titles);
         if (!c.lastText.empty()) {
-            EXPECT_NE(boxes.boxes.back().text.find(c.lastText), std::string::npos) << boxes.boxes.back().text;
+            EXPECT_NE(boxes.shown.back().text.find(c.lastText), std::string::npos) << boxes.shown.back().text;
         }
     }
 }
@@ -392,13 +393,13 @@ TEST_F(SimLinkTest, LoneCrOrLowerCaseIdentificationGivesNoResponse)
     link.IdentifyUnit("00");
     EXPECT_EQ(link.unit(), UnitIdentity{});
     EXPECT_EQ(unit.frames().size(), 1u);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(link.ApplyUnitGate(TransferDirection::Receive), "NoResponse");
 
-    boxes.boxes.clear();
-    link.setQuietComm(true);
+    boxes.shown.clear();
+    QuietComm = true;
     unit.setLowerCase(true);
     link.IdentifyUnit("00");
     EXPECT_EQ(link.unit(), UnitIdentity{});
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
