@@ -101,8 +101,9 @@ std::string CommLink::SendAndWait(const std::string& frame)
     }
     m_inExchange = true;
     m_state.LastAck = false;
-    if (!m_port.isOpen()) {
-        // Nothing is written; the reply of an earlier exchange is not handed out again.
+    if (!m_port.isOpen() || !m_timer) {
+        // Nothing is written (with the main window's timer gone the program is closing); the reply
+        // of an earlier exchange is not handed out again.
         m_state.CommResponse = std::string(TimeoutMarker);
         m_inExchange = false;
         return m_state.CommResponse;
