@@ -1,6 +1,7 @@
 #include "shell/frmMDI.h"
 
 #include "base/Version.h"
+#include "document/c3318m200.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Settings.h"
@@ -591,6 +592,30 @@ TEST_F(MainWindowTest, Screenshot)
     about.show();
     QApplication::processEvents();
     EXPECT_TRUE(about.grab().toImage().save(folder + QStringLiteral("/about.png")));
+}
+
+} // namespace
+} // namespace km391
+
+namespace km391 {
+namespace {
+
+TEST(FactoryPassword, ComesFromTheSettingsOnceTheMainWindowStarts)
+{
+    test::PlatformSandbox sandbox;
+    c3318m200::SetFactoryPasswordSource({});
+    {
+        frmMDI window;
+        ASSERT_TRUE(window.Startup({QStringLiteral("ostrane")}));
+        EXPECT_EQ(c3318m200::FactoryPassword(), "418273");
+        SaveSetting("KM391_Config", "Defaults", "Password", "123456");
+        EXPECT_EQ(c3318m200::FactoryPassword(), "123456");
+        for (const char* bad : {"12345", "1234567", "12a456", ""}) {
+            SaveSetting("KM391_Config", "Defaults", "Password", bad);
+            EXPECT_EQ(c3318m200::FactoryPassword(), "418273") << bad;
+        }
+    }
+    c3318m200::SetFactoryPasswordSource({});
 }
 
 } // namespace
