@@ -1,4 +1,5 @@
-// The KM391 configuration program: the main window runs the whole start-up.
+// The KM391 configuration program: the main window runs the whole start-up; the serial link is
+// plugged into its hooks here.
 #include "shell/Logo.h"
 #include "shell/frmMDI.h"
 #include "shell/modComm.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(km391::KM391LogoImage(QSize(64, 64)))));
 
     km391::frmMDI window;
+    // The serial port and link live with the window, run on its reply timer and answer its hooks.
     km391::InstallCommLink(window);
     if (!window.Startup(QApplication::arguments()))
         return 0;
