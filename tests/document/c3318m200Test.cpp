@@ -215,3 +215,11 @@ TEST(DocumentEquality, ComparesScalarsAndEveryElement)
 
 } // namespace
 } // namespace km391
+
+TEST(DocumentRefusals, CheckNAKExplainsTheUnitsRefusalCode)
+{
+    const c3318m200 doc;
+    EXPECT_EQ(doc.CheckNAK("N01"), "N01: Invalid Command.");
+    EXPECT_EQ(doc.CheckNAK("N02"), "N02: Communication Checksum Error.");
+    EXPECT_EQ(doc.CheckNAK("N00"), "N00: Unknown Error.");
+}
