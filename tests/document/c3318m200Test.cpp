@@ -213,9 +213,6 @@ TEST(DocumentEquality, ComparesScalarsAndEveryElement)
     EXPECT_FALSE(*a == *b);
 }
 
-} // namespace
-} // namespace km391
-
 TEST(DocumentRefusals, CheckNAKExplainsTheUnitsRefusalCode)
 {
     const c3318m200 doc;
@@ -223,3 +220,6 @@ TEST(DocumentRefusals, CheckNAKExplainsTheUnitsRefusalCode)
     EXPECT_EQ(doc.CheckNAK("N02"), "N02: Communication Checksum Error.");
     EXPECT_EQ(doc.CheckNAK("N00"), "N00: Unknown Error.");
 }
+
+} // namespace
+} // namespace km391
