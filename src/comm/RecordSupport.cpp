@@ -76,19 +76,21 @@ std::optional<int> RecordReader::decimal(int pos, std::string_view member, int l
     return value;
 }
 
-std::optional<std::string> RecordReader::field(int pos, int width, std::string_view member, bool digits)
+std::optional<std::string> RecordReader::field(int pos, int width, std::string_view member, FieldKind kind)
 {
     if (!has(pos + width - 1)) {
         fail(member, pos, "fewer than " + std::to_string(width) + " characters");
         return std::nullopt;
     }
     std::string text(m_data.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(width)));
-    if (digits) {
-        for (char c : text) {
-            if (c < '0' || c > '9') {
-                fail(member, pos, Quoted(text) + " is not " + std::to_string(width) + " decimal digits");
-                return std::nullopt;
-            }
+    for (char c : text) {
+        if (kind == FieldKind::Digits && (c < '0' || c > '9')) {
+            fail(member, pos, Quoted(text) + " is not " + std::to_string(width) + " decimal digits");
+            return std::nullopt;
+        }
+        if (kind == FieldKind::Printable && static_cast<unsigned char>(c) < 32) {
+            fail(member, pos, Quoted(text) + " holds a control character");
+            return std::nullopt;
         }
     }
     return text;

@@ -73,6 +73,13 @@ bool HexBit(char c, int mask);
 // has no first character to drop.
 std::optional<std::string_view> RecordData(std::string_view reply);
 
+// What a fixed-width field of a record may hold.
+enum class FieldKind {
+    Digits,     // decimal digits only
+    Printable,  // no control characters (codes below 32)
+    Any,
+};
+
 // Reads a record by 1-based position and records the first failure.
 class RecordReader {
 public:
@@ -87,9 +94,9 @@ public:
 
     // The decimal digit at pos when it lies within lo..hi; otherwise the failure of `member`.
     std::optional<int> decimal(int pos, std::string_view member, int lo, int hi);
-    // `width` characters from pos, all present (and all decimal digits when `digits`); otherwise
-    // the failure of `member`.
-    std::optional<std::string> field(int pos, int width, std::string_view member, bool digits);
+    // `width` characters from pos, all present and of the given kind; otherwise the failure of
+    // `member`.
+    std::optional<std::string> field(int pos, int width, std::string_view member, FieldKind kind);
     // Records a failure of member at pos with the given reason.
     RecordDecodeResult fail(std::string_view member, int pos, std::string_view reason);
 

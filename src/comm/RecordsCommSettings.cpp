@@ -62,7 +62,7 @@ RecordDecodeResult DecodeCommSettings(c3318m200& doc, std::string_view reply)
         return r.result();
     doc.RS485Parity = static_cast<std::uint8_t>(*value);
 
-    const auto address = r.field(7, 3, "RS485RTUAddr", true);
+    const auto address = r.field(7, 3, "RS485RTUAddr", record::FieldKind::Digits);
     if (!address)
         return r.result();
     if (std::stoi(*address) > 247)

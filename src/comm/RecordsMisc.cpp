@@ -11,6 +11,8 @@ namespace km391 {
 using record::HexChar;
 using record::RangeCheck;
 using record::RecordReader;
+constexpr auto Digits = record::FieldKind::Digits;
+constexpr auto Printable = record::FieldKind::Printable;
 
 namespace {
 
@@ -158,8 +160,8 @@ RecordDecodeResult DecodeMisc(c3318m200& doc, std::string_view reply)
             target = static_cast<std::uint8_t>(*value);
         return value.has_value();
     };
-    const auto storeField = [&r](int pos, int width, const char* member, bool digits, std::string& target) {
-        auto value = r.field(pos, width, member, digits);
+    const auto storeField = [&r](int pos, int width, const char* member, record::FieldKind kind, std::string& target) {
+        auto value = r.field(pos, width, member, kind);
         if (value)
             target = std::move(*value);
         return value.has_value();
@@ -186,8 +188,8 @@ RecordDecodeResult DecodeMisc(c3318m200& doc, std::string_view reply)
             return r.fail("FinalPreset", 6, std::to_string(finalPreset) + " is outside 0 to 5");
         doc.FinalPreset = static_cast<std::uint8_t>(finalPreset);
     }
-    if (!storeDecimal(7, "CountDP", 0, 5, doc.CountDP) || !storeField(8, 6, "CountScale", true, doc.CountScale) ||
-        !storeField(14, 6, "PresetMax", true, doc.PresetMax))
+    if (!storeDecimal(7, "CountDP", 0, 5, doc.CountDP) || !storeField(8, 6, "CountScale", Digits, doc.CountScale) ||
+        !storeField(14, 6, "PresetMax", Digits, doc.PresetMax))
         return r.result();
     doc.RateMode = bit(20, 4);
     doc.RatePresetEnab = static_cast<std::uint8_t>(2 * bit(20, 2) + bit(20, 1));
@@ -197,14 +199,14 @@ RecordDecodeResult DecodeMisc(c3318m200& doc, std::string_view reply)
         const auto decimals = r.decimal(22, "RateScale", 0, 3);
         if (!decimals)
             return r.result();
-        const auto digits = r.field(23, 4, "RateScale", true);
+        const auto digits = r.field(23, 4, "RateScale", Digits);
         if (!digits)
             return r.result();
         const auto whole = static_cast<std::size_t>(4 - *decimals);
         doc.RateScale = digits->substr(0, whole) + "." + digits->substr(whole);
     }
-    if (!storeField(27, 3, "RateUpdate", true, doc.RateUpdate) || !storeField(30, 4, "RateZero", true, doc.RateZero) ||
-        !storeField(34, 6, "Password", true, doc.Password) ||
+    if (!storeField(27, 3, "RateUpdate", Digits, doc.RateUpdate) || !storeField(30, 4, "RateZero", Digits, doc.RateZero) ||
+        !storeField(34, 6, "Password", Digits, doc.Password) ||
         !storeDecimal(40, "ViewKeyScroll", 0, 7, doc.ViewKeyScroll) ||
         !storeDecimal(41, "RetainLLCnt", 0, 8, doc.RetainLLCnt) ||
         !storeDecimal(42, "RetainLLTimer", 0, 8, doc.RetainLLTimer))
@@ -247,7 +249,7 @@ RecordDecodeResult DecodeMisc(c3318m200& doc, std::string_view reply)
         for (int b = 0; b < 4; ++b)
             doc.SetParaSetSel(ParaSetSelBits[i][b], bit(49 + i, BitMasks[b]));
 
-    if (!storeField(52, 3, "BitOnMsg", false, doc.BitOnMsg) || !storeField(55, 3, "BitOffMsg", false, doc.BitOffMsg))
+    if (!storeField(52, 3, "BitOnMsg", Printable, doc.BitOnMsg) || !storeField(55, 3, "BitOffMsg", Printable, doc.BitOffMsg))
         return r.result();
     return r.result();
 }

@@ -39,7 +39,7 @@ TEST(RecordSupport, ReaderRecordsOnlyTheFirstFailure)
     EXPECT_EQ(r.decimal(1, "One", 0, 9), 3);
     EXPECT_FALSE(r.decimal(1, "Low", 0, 2).has_value());
     EXPECT_FALSE(r.decimal(2, "Letter", 0, 9).has_value());
-    EXPECT_FALSE(r.field(2, 3, "Long", false).has_value());
+    EXPECT_FALSE(r.field(2, 3, "Long", FieldKind::Any).has_value());
     ASSERT_FALSE(r.result().ok());
     EXPECT_EQ(r.result().detail, "Low at position 1: 3 is outside 0 to 2");
 }

@@ -280,6 +280,7 @@ TEST(MiscRecord, DecodingStopsAtTheFirstFailedConversion)
         {48, "0", "ParaSetsMaxUsed"},       // no parameter set in use
         {48, "a", "ParaSetsMaxUsed"},
         {48, "B", "ParaSetsMaxUsed"},
+        {53, "\t", "BitOnMsg"},             // a control character the unit could not be sent back
         {1, "", "BitOnMsg", 53},
         {1, "", "BitOffMsg", 56},
         {1, "", "ParaSetsMaxUsed", 47},
