@@ -1,6 +1,7 @@
 #include "comm/RecordSupport.h"
 
 #include "comm/CommReply.h"
+#include "document/LadderCodec.h"
 
 namespace km391::record {
 
@@ -22,8 +23,7 @@ char HexChar(int value)
 
 bool HexBit(char c, int mask)
 {
-    const int value = HexValue(c);
-    return value >= 0 && (value & mask) != 0;
+    return HexBitSet(std::string_view(&c, 1), mask);
 }
 
 std::optional<std::string_view> RecordData(std::string_view reply)

@@ -64,8 +64,8 @@ namespace record {
 int HexValue(char c);
 // Upper-case hexadecimal digit of value & 15.
 char HexChar(int value);
-// True when the character is a hexadecimal digit with the bit (8, 4, 2 or 1) of mask set; a
-// character that is no hexadecimal digit has no bit set.
+// HexBitSet of one character: true when it is a hexadecimal digit (either case) with the bit
+// (8, 4, 2 or 1) of mask set; a character that is no hexadecimal digit has no bit set.
 bool HexBit(char c, int mask);
 
 // The record part of a reply (see the header comment): the acknowledged data of an
