@@ -33,7 +33,7 @@ c3318m200 FullDocument()
     doc.DispFormat = 4;
     doc.CntResetInput = 5;
     doc.FinalPreset = 5;
-    doc.RatePresetEnab = 4;
+    doc.RatePresetEnab = 3;
     doc.RateScale = "1.234";
     doc.RetainLLMemory = 16;
     doc.ParaSetsMaxUsed = 10;
