@@ -1,4 +1,5 @@
 // The KM391 configuration program: the main window runs the whole start-up.
+#include "shell/FileCommands.h"
 #include "shell/Logo.h"
 #include "shell/frmMDI.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(km391::KM391LogoImage(QSize(64, 64)))));
 
     km391::frmMDI window;
+    km391::InstallFileCommands(window);
     if (!window.Startup(QApplication::arguments()))
         return 0;
     window.ShowAfterStartup();
