@@ -381,7 +381,7 @@ void frm3318m200::sstDocTabs_GotFocus()
 
 bool frm3318m200::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == sstDocTabs->tabBar() && event->type() == QEvent::FocusIn && !m_committing && !m_loading &&
+    if (sstDocTabs && watched == sstDocTabs->tabBar() && event->type() == QEvent::FocusIn && !m_committing && !m_loading &&
         m_loaded && !m_unloaded)
         sstDocTabs_GotFocus();
     return QMdiSubWindow::eventFilter(watched, event);
