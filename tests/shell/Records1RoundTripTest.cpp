@@ -10,7 +10,11 @@
 #include "document/c3318m200.h"
 #include "platform/SerialPortQt.h"
 #include "shell/CommLink.h"
-#include "sim/RecordingMsgBox.h"
+#include "base/Version.h"
+#include "platform/PortTable.h"
+#include "platform/Settings.h"
+#include "shell/Globals.h"
+#include "support/TestSupport.h"
 #include "sim/SimLinkedPort.h"
 #include "sim/SimulatedUnit.h"
 
@@ -96,24 +100,20 @@ class Records1RoundTrip : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetSerialPortPathLookup([this](int number) -> std::optional<std::string> {
-            if (number == 1)
-                return unit.slavePath();
-            return std::nullopt;
-        });
+        SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
         inner.setCommPort("1");
         ASSERT_TRUE(inner.setSettings("19200,E,7,1"));
         port = std::make_unique<sim::SimLinkedPort>(inner, unit);
-        link = std::make_unique<CommLink>(*port, boxes);
+        link = std::make_unique<CommLink>(*port);
         link->setReplyInterval(500);
         link->setCommMode(CommModes::Send);
-        link->setQuietComm(false);
+        QuietComm = false;
         ASSERT_TRUE(port->open().ok);
     }
     void TearDown() override
     {
         link->ResetComm();
-        SetSerialPortPathLookup({});
+        QuietComm = m_savedQuiet;
     }
 
     // One acknowledged exchange; returns the reply.
@@ -158,9 +158,11 @@ protected:
         return doc;
     }
 
+    const bool m_savedQuiet = QuietComm;
+    test::PlatformSandbox sandbox{test::PlatformSandbox::Store::Memory};
+    test::FakeMessageBoxes& boxes = *sandbox.boxes;
     sim::SimulatedUnit unit;
     QtSerialPort inner;
-    sim::RecordingMsgBox boxes;
     std::unique_ptr<sim::SimLinkedPort> port;
     std::unique_ptr<CommLink> link;
 };
@@ -170,7 +172,7 @@ protected:
 TEST_F(Records1RoundTrip, AFactoryUnitReadsAsTheFactoryDocument)
 {
     EXPECT_EQ(receive(), FactoryDocument());
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(Records1RoundTrip, TheFactoryDocumentLoadsTheFactoryRecords)
@@ -179,7 +181,7 @@ TEST_F(Records1RoundTrip, TheFactoryDocumentLoadsTheFactoryRecords)
     const sim::MemoryImage factory = sim::FactoryMemoryImage();
     for (const char* key : {"QCM", "QMP", "QHP", "QIN"})
         EXPECT_EQ(unit.record(key), factory.at(key)) << key;
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(Records1RoundTrip, EveryMemberSentComesBackAsItWent)
@@ -190,5 +192,5 @@ TEST_F(Records1RoundTrip, EveryMemberSentComesBackAsItWent)
     // The unit keeps the misc record unescaped.
     EXPECT_EQ(unit.record("QMP"), UnescapeCommData(EncodeMisc(sent).command.substr(3)));
     EXPECT_EQ(receive(), sent);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
