@@ -145,6 +145,10 @@ ParaSetsTab::FieldForm ParaSetsTab::FormOf(const c3318m200& document, int field)
     case Decimals::Rate: form.maxLength = info.digits + (document.RateDP > 0 ? 1 : 0); break;
     default: form.maxLength = info.digits + (countDP > 0 ? 1 : 0); break;
     }
+    // A field that is all decimals (the prewarn with five count decimals) shows as ".12345", but the point
+    // typed first into the box becomes "0.": one more place, so that all its decimals can be typed.
+    if (form.decimals == form.digits)
+        ++form.maxLength;
     return form;
 }
 
@@ -442,7 +446,7 @@ void ParaSetsTab::SelectParaSet(int index)
 void ParaSetsTab::applyLook(int index, Look look, bool setEnabled, bool onlyChanges)
 {
     const QColor highlight = ColorOf(HighlightColor);
-    const QColor windowText = palette().color(QPalette::WindowText);
+    const QColor windowText = palette().color(QPalette::Active, QPalette::WindowText);
     const QColor cellBack = grdPS->palette().color(QPalette::Base);
     const QColor cellText = grdPS->palette().color(QPalette::Text);
 
@@ -454,10 +458,13 @@ void ParaSetsTab::applyLook(int index, Look look, bool setEnabled, bool onlyChan
         optionFont.setBold(look == Look::Selected);
         option->setFont(optionFont);
     }
-    if (!onlyChanges || option->palette().color(QPalette::WindowText) != optionText) {
+    // The disabled look keeps the style's own greyed text.
+    if (!onlyChanges || option->palette().color(QPalette::Active, QPalette::WindowText) != optionText) {
         QPalette pal = option->palette();
-        pal.setColor(QPalette::WindowText, optionText);
-        pal.setColor(QPalette::ButtonText, optionText);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            pal.setColor(group, QPalette::WindowText, optionText);
+            pal.setColor(group, QPalette::ButtonText, optionText);
+        }
         option->setPalette(pal);
     }
     if (setEnabled)
@@ -508,7 +515,7 @@ void ParaSetsTab::RefreshHighlight()
     const int index = SelectedOptionIndex(optParaSet);
     if (index == NoOptionSelected)
         return;
-    if (optParaSet[index]->palette().color(QPalette::WindowText) != ColorOf(HighlightColor))
+    if (optParaSet[index]->palette().color(QPalette::Active, QPalette::WindowText) != ColorOf(HighlightColor))
         SelectParaSet(index);
 }
 
