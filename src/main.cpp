@@ -1,6 +1,9 @@
-// The KM391 configuration program: the main window runs the whole start-up.
+// The KM391 configuration program: the main window runs the whole start-up; the serial link and the
+// file commands are plugged into its hooks here.
+#include "shell/FileCommands.h"
 #include "shell/Logo.h"
 #include "shell/frmMDI.h"
+#include "shell/modComm.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -13,6 +16,9 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(km391::KM391LogoImage(QSize(64, 64)))));
 
     km391::frmMDI window;
+    // The serial port and link live with the window, run on its reply timer and answer its hooks.
+    km391::InstallCommLink(window);
+    km391::InstallFileCommands(window);
     if (!window.Startup(QApplication::arguments()))
         return 0;
     window.ShowAfterStartup();
