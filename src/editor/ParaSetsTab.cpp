@@ -37,6 +37,10 @@ QRect TwipsRect(int left, int top, int width, int height)
     return {Px(left), Px(top), Px(width), Px(height)};
 }
 
+// The frames' places are measured from the top of the tab control, whose tab strip is 360 twips high; the
+// page of a QTabWidget starts below its tab bar.
+constexpr int TabStrip = 360;
+
 QColor ColorOf(std::int32_t rgb)
 {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
@@ -188,19 +192,23 @@ ParaSetsTab::ParaSetsTab(c3318m200& document, Host host, QWidget* parent)
     : QWidget(parent), m_doc(document), m_host(std::move(host))
 {
     setObjectName(QStringLiteral("ParaSetsTab"));
+    // The layout is measured for a small 8-point font.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
 
     // Modify Parameter Set Values
     fraParaSetEdit = new QGroupBox(QStringLiteral("Modify Parameter Set Values"), this);
     fraParaSetEdit->setObjectName(QStringLiteral("fraParaSetEdit"));
-    fraParaSetEdit->setGeometry(TwipsRect(120, 360, 5295, 3315));
+    fraParaSetEdit->setGeometry(TwipsRect(120, 360 - TabStrip, 5295, 3315));
 
     lblPS[4] = new QLabel(QStringLiteral(" Para. Sets Max. Used:"), fraParaSetEdit);
-    lblPS[4]->setGeometry(TwipsRect(120, 300, 1800, 315));
+    lblPS[4]->setGeometry(TwipsRect(120, 300, 2040, 315));
     cboPSUsed = new QComboBox(fraParaSetEdit);
     cboPSUsed->setObjectName(QStringLiteral("cboPSUsed"));
     for (int i = 1; i <= Sets; ++i)
         cboPSUsed->addItem(QString::number(i));
-    cboPSUsed->setGeometry(TwipsRect(1980, 270, 795, 315));
+    cboPSUsed->setGeometry(TwipsRect(2220, 270, 795, 315));
     connect(cboPSUsed, &QComboBox::activated, this, &ParaSetsTab::cboPSUsed_Click);
     cboPSUsed->installEventFilter(this);
 
@@ -246,9 +254,9 @@ ParaSetsTab::ParaSetsTab(c3318m200& document, Host host, QWidget* parent)
     // Parameter Value Selection
     fraParaSelect = new QGroupBox(QStringLiteral("Parameter Value Selection"), this);
     fraParaSelect->setObjectName(QStringLiteral("fraParaSelect"));
-    fraParaSelect->setGeometry(TwipsRect(5460, 360, 5595, 3315));
+    fraParaSelect->setGeometry(TwipsRect(5460, 360 - TabStrip, 5595, 3315));
     lblPS[1] = new QLabel(QStringLiteral("Use Value From"), fraParaSelect);
-    lblPS[1]->setGeometry(TwipsRect(990, 300, 1635, 255));
+    lblPS[1]->setGeometry(TwipsRect(870, 300, 1635, 255));
     lblPS[3] = new QLabel(QStringLiteral("Use Value From"), fraParaSelect);
     lblPS[3]->setGeometry(TwipsRect(3900, 300, 1635, 255));
     for (int k = 0; k < Fields; ++k) {
@@ -257,15 +265,15 @@ ParaSetsTab::ParaSetsTab(c3318m200& document, Host host, QWidget* parent)
         auto* label = new QLabel(QString::fromLatin1(FieldTable[k].caption), fraParaSelect);
         label->setObjectName(QStringLiteral("lblRunData(%1)").arg(k + Fields));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(right ? TwipsRect(2640, 600 + row * 420, 1230, 315)
-                                 : TwipsRect(60, 600 + row * 420, 900, 315));
+        label->setGeometry(right ? TwipsRect(2520, 600 + row * 420, 1335, 315)
+                                 : TwipsRect(30, 600 + row * 420, 810, 315));
         lblRunData[k + Fields] = label;
 
         auto* list = new QComboBox(fraParaSelect);
         list->setObjectName(QStringLiteral("cboParaSel(%1)").arg(k));
         list->addItem(QStringLiteral("Para. Set 1 Only"));
         list->addItem(QStringLiteral("Current Para. Set"));
-        list->setGeometry(TwipsRect(right ? 3900 : 990, 600 + row * 420, 1635, 315));
+        list->setGeometry(TwipsRect(right ? 3900 : 870, 600 + row * 420, 1635, 315));
         connect(list, &QComboBox::activated, this, [this, k](int index) { cboParaSel_Click(k, index); });
         list->installEventFilter(this);
         cboParaSel[k] = list;
@@ -278,7 +286,7 @@ ParaSetsTab::ParaSetsTab(c3318m200& document, Host host, QWidget* parent)
     // Current HSC Parameter Sets
     fraPSCurr = new QGroupBox(QStringLiteral("Current HSC Parameter Sets"), this);
     fraPSCurr->setObjectName(QStringLiteral("fraPSCurr"));
-    fraPSCurr->setGeometry(TwipsRect(120, 3720, 10935, 3495));
+    fraPSCurr->setGeometry(TwipsRect(120, 3720 - TabStrip, 10935, 3480));
     grdPS = new QTableWidget(Sets + 1, Fields + 1, fraPSCurr);
     grdPS->setObjectName(QStringLiteral("grdPS"));
     grdPS->horizontalHeader()->hide();
@@ -289,6 +297,9 @@ ParaSetsTab::ParaSetsTab(c3318m200& document, Host host, QWidget* parent)
     grdPS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdPS->setFrameShape(QFrame::NoFrame);
     grdPS->setWordWrap(true);
+    QFont gridFont = grdPS->font();
+    gridFont.setPointSizeF(7.5);  // the columns are as narrow as the unit's values
+    grdPS->setFont(gridFont);
     for (int i = 0; i < Sets; ++i) {
         auto* button = new QPushButton(QString::fromStdString(PasteCaption()), fraPSCurr);
         button->setObjectName(QStringLiteral("cmdPSCopy(%1)").arg(i));
@@ -300,7 +311,7 @@ ParaSetsTab::ParaSetsTab(c3318m200& document, Host host, QWidget* parent)
     InitParaSetGrid();
     SetParaSetMaxLengths();
 
-    setMinimumSize(Px(120 + 10935 + 120), Px(3720 + 3495 + 120));
+    setMinimumSize(Px(120 + 10935), Px(3720 - TabStrip + 3480));
 }
 
 ParaSetsTab::~ParaSetsTab() = default;

@@ -138,7 +138,7 @@ SummaryInfoTab::SummaryInfoTab(c3318m200& document, Host host, QWidget* parent)
     constexpr int LabelLeft = 120;
     constexpr int LabelWidth = 1440;
     constexpr int BoxLeft = 1680;
-    constexpr int FirstTop = 480;
+    constexpr int FirstTop = 180;  // below the tab strip
     constexpr int RowStep = 480;
     constexpr int LineHeight = 315;
     const std::array<int, 3> lineWidths{4035, 3135, 3135};
@@ -193,7 +193,7 @@ SummaryInfoTab::SummaryInfoTab(c3318m200& document, Host host, QWidget* parent)
     connect(comments, &QPlainTextEdit::textChanged, this, &SummaryInfoTab::txtComments_Changed);
     txtComments = comments;
 
-    setMinimumSize(Px(BoxLeft + 7680 + 240), Px(rowTop(4) + 2715 + 240));
+    setMinimumSize(Px(BoxLeft + 7680 + 120), Px(rowTop(4) + 2715 + 120));
 
     s_commentsSource = this;
     SetCommentsMaxLengthSource([] { return s_commentsSource ? s_commentsSource->commentsMaxLength() : 16384; });

@@ -1,6 +1,8 @@
 #include "base/Clock.h"
 #include "document/c3318m200.h"
+#include "editor/DocumentWindowFixture.h"
 #include "editor/ParaSetsTab.h"
+#include "editor/ParameterSetsPage.h"
 #include "platform/MessageBox.h"
 #include "shell/Globals.h"
 
@@ -519,6 +521,31 @@ TEST_F(ParaSetsTabTest, NothingIsStoredWhileTheWindowLoads)
     choose(tab->cboPSUsed, 5);
     loading = false;
     EXPECT_TRUE(doc == before);
+}
+
+// ---- In the document window ----
+
+using ParaSetsInDocumentWindow = test::DocumentWindowFixture;
+
+TEST_F(ParaSetsInDocumentWindow, DecimalsChangedElsewhereShowWhenTheTabIsSelectedAgain)
+{
+    New();
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(*CurrentDocument == *FactoryDocument());  // the load stored nothing
+    ParaSetsTab* tab = Window()->pageParaSets->paraSets;
+    QTabWidget* tabs = Window()->sstDocTabs;
+    tabs->setCurrentIndex(frm3318m200::TabParaSets);
+    TypeInto(tab->txtPS[0], QStringLiteral("15"));
+    QTest::keyClick(tab->txtPS[0], Qt::Key_Return);
+    EXPECT_EQ(CurrentDocument->Preset1(1), "000015");
+
+    tabs->setCurrentIndex(frm3318m200::TabHSC);
+    CurrentDocument->CountDP = 2;  // as the main counter dialog does
+    tabs->setCurrentIndex(frm3318m200::TabParaSets);
+    EXPECT_EQ(tab->grdPS->item(1, 1)->text(), "0000.15");
+    EXPECT_EQ(tab->txtPS[0]->text(), "0000.15");
+    EXPECT_EQ(tab->txtPS[0]->maxLength(), 7);
+    EXPECT_EQ(CurrentDocument->Preset1(1), "000015");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "base/Clock.h"
 #include "document/c3318m200.h"
+#include "editor/DocumentWindowFixture.h"
+#include "editor/SummaryInfoPage.h"
 #include "editor/SummaryInfoTab.h"
 #include "platform/MessageBox.h"
 #include "shell/StatusHelp.h"
@@ -398,6 +400,36 @@ TEST_F(SummaryInfoTabTest, NothingIsStoredWhileTheWindowLoads)
     QTest::keyClick(tab->txtDate, Qt::Key_Return);
     loading = false;
     EXPECT_TRUE(doc == before);
+}
+
+// ---- In the document window ----
+
+using SummaryInDocumentWindow = test::DocumentWindowFixture;
+
+TEST_F(SummaryInDocumentWindow, TheWindowFillsTheTabAndARefusedDateBringsItBack)
+{
+    New();
+    ASSERT_NE(Window(), nullptr);
+    const c3318m200 loaded = *CurrentDocument;
+    SummaryInfoTab* tab = Window()->pageSummary->summary;
+    EXPECT_EQ(ToAnsi(tab->txtDate->text()), CurrentDocument->MakeDate);
+    EXPECT_EQ(tab->txtSummary[0]->text(), "");
+
+    TypeInto(tab->txtSummary[0], QStringLiteral("Bottling \"B\""));
+    EXPECT_EQ(CurrentDocument->Application, "Bottling B");
+
+    tab->txtDate->setFocus(Qt::MouseFocusReason);
+    tab->txtDate->selectAll();
+    QTest::keyClicks(tab->txtDate, "13/5");
+    QTabBar* bar = Window()->sstDocTabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(frm3318m200::TabGeneral).center());
+    QTest::qWait(1);
+    QApplication::processEvents();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Month Range Error.  Month Range: 01 to 12");
+    EXPECT_EQ(Window()->sstDocTabs->currentIndex(), frm3318m200::TabSummary);
+    EXPECT_EQ(QApplication::focusWidget(), tab->txtDate);
+    EXPECT_EQ(CurrentDocument->MakeDate, loaded.MakeDate);
 }
 
 } // namespace
