@@ -1,11 +1,20 @@
+// The KM391 configuration program: the main window runs the whole start-up.
+#include "shell/Logo.h"
+#include "shell/frmMDI.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QIcon>
+#include <QPixmap>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("The KM391 Configuration Program"));
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("KM391"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(km391::KM391LogoImage(QSize(64, 64)))));
+
+    km391::frmMDI window;
+    if (!window.Startup(QApplication::arguments()))
+        return 0;
+    window.ShowAfterStartup();
     return app.exec();
 }

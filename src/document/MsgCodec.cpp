@@ -3,6 +3,7 @@
 #include "base/RuntimeError.h"
 #include "base/Strings.h"
 #include "document/VarCatalogue.h"
+#include "document/c3318m200.h"
 
 #include <array>
 
@@ -59,6 +60,21 @@ unsigned char recordByte(std::string_view record, int n)
 constexpr int kFirstTextByte = 4;
 constexpr int kLastTextByte = 24;
 
+bool isMsgType(std::string_view msgType)
+{
+    return msgType == "Run" || msgType == "LD" || msgType == "Password";
+}
+
+// The record of a message of the document; the kind must be one of the three.
+std::string documentRecord(const c3318m200& doc, std::string_view msgType, int n)
+{
+    if (msgType == "Run")
+        return doc.RunMessage(n);
+    if (msgType == "LD")
+        return doc.LD_Display(n, 1);
+    return doc.PasswordMsg;
+}
+
 } // namespace
 
 std::string TextToHex(std::string_view text)
@@ -96,7 +112,7 @@ std::string BlankMsgRecord()
     return TextToHex("0") + "3030" + std::string(MsgTextDigits, '0');
 }
 
-std::string DeletedPasswordMsgRecord()
+std::string deletedPasswordMsgRecord()
 {
     return TextToHex("0") + "3030" + TextToHex(std::string(MsgTextBytes, ' '));
 }
@@ -214,9 +230,9 @@ int LineCapacity(int dispFormat, int line)
 
 std::string msgDisplayTextOf(std::string_view msgType, std::string_view record)
 {
-    const bool keepTrailing = msgType == "LD";
-    if (!keepTrailing && msgType != "Run" && msgType != "Password")
+    if (!isMsgType(msgType))
         return {};
+    const bool keepTrailing = msgType == "LD";
     std::string text = DecodeMsgRecord(record).substr(0, MsgTextBytes);
     if (!keepTrailing) {
         const auto last = text.find_last_not_of(' ');
@@ -227,9 +243,30 @@ std::string msgDisplayTextOf(std::string_view msgType, std::string_view record)
 
 std::string msgVarListOf(std::string_view msgType, std::string_view record)
 {
-    if (msgType != "Run" && msgType != "LD" && msgType != "Password")
+    if (!isMsgType(msgType))
         return {};
     return DecodeMsgRecord(record).substr(MsgTextBytes);
+}
+
+std::string MsgDisplayText(const c3318m200& doc, std::string_view msgType, int n)
+{
+    if (!isMsgType(msgType))
+        return {};
+    return msgDisplayTextOf(msgType, documentRecord(doc, msgType, n));
+}
+
+std::string MsgVarList(const c3318m200& doc, std::string_view msgType, int n)
+{
+    if (!isMsgType(msgType))
+        return {};
+    return msgVarListOf(msgType, documentRecord(doc, msgType, n));
+}
+
+int LineCapacity(const c3318m200& doc, int line)
+{
+    if (line == 0)
+        return 0; // without reading the document
+    return LineCapacity(doc.DispFormat, line);
 }
 
 } // namespace km391

@@ -17,6 +17,8 @@
 
 namespace km391 {
 
+class c3318m200;
+
 inline constexpr int MsgRecordDigits = 48;
 inline constexpr int MsgTextBytes = 21;
 inline constexpr int MsgTextDigits = 2 * MsgTextBytes;
@@ -38,7 +40,7 @@ std::string HexToText(std::string_view hex);
 // The record of a message not in use: line "0", no screens, empty text.
 std::string BlankMsgRecord();
 // The deleted password message: line "0", no screens, 21 spaces.
-std::string DeletedPasswordMsgRecord();
+std::string deletedPasswordMsgRecord();
 
 // The editor's text form of a record (21 characters) followed by its variable list.
 // Raises RuntimeError for a record that is not 48 hexadecimal digits, a text byte of 7F (the
@@ -69,5 +71,14 @@ std::string msgDisplayTextOf(std::string_view msgType, std::string_view record);
 
 // The variable list of a record of the given kind; any other kind gives the empty text.
 std::string msgVarListOf(std::string_view msgType, std::string_view record);
+
+// The same for a message of a document: "Run" reads RunMessage(n) (1-24), "LD" reads
+// LD_Display(n, 1) (1-16), "Password" reads PasswordMsg (n unused). A number out of range
+// fails with RuntimeError 9; any other kind gives the empty text without reading the document.
+std::string MsgDisplayText(const c3318m200& doc, std::string_view msgType, int n);
+std::string MsgVarList(const c3318m200& doc, std::string_view msgType, int n);
+
+// Characters of display line `line` in the document's display format.
+int LineCapacity(const c3318m200& doc, int line);
 
 } // namespace km391

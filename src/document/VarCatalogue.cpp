@@ -104,7 +104,9 @@ const BitFamily* bitFamilyOfType(char varType)
 
 std::string bitName(const BitFamily& f, int element)
 {
-    return std::string(1, f.letter) + std::to_string(element) + f.suffix;
+    std::string name(1, f.letter);
+    name.append(std::to_string(element)).append(f.suffix);
+    return name;
 }
 
 std::vector<VarCatalogueEntry> buildCatalogue()
@@ -252,7 +254,7 @@ const std::vector<VarCatalogueEntry>& VarCatalogue()
     return catalogue;
 }
 
-const VarCatalogueEntry* FindVar(std::string_view descriptor)
+const VarCatalogueEntry* findVar(std::string_view descriptor)
 {
     const ParsedDescriptor p = parseDescriptor(descriptor);
     if (!p.valid)

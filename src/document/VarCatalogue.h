@@ -39,7 +39,7 @@ struct VarCatalogueEntry {
 const std::vector<VarCatalogueEntry>& VarCatalogue();
 
 // The catalogue entry a descriptor names (either value marker), or nullptr.
-const VarCatalogueEntry* FindVar(std::string_view descriptor);
+const VarCatalogueEntry* findVar(std::string_view descriptor);
 
 // Descriptor of the variable panel's choice: ViewMode 0 View Only, 1 View/Edit; Group 0-14;
 // Subgroup and Number as the panel's 0-based option indexes. A choice the panel does not

@@ -26,7 +26,31 @@
 #include <string>
 #include <string_view>
 
+#include "base/Version.h"
+
 namespace km391 {
+
+class ConfigFileReader;
+
+// Layouts of the configuration file: the current one, "1.10" (no communication settings) and "1.00"
+// (also no comments, one H name fewer, no N and P names).
+enum class FileLayout { Current, V110, V100 };
+// The layout that a data file version selects: "1.00" and "1.10" exactly, anything else the current.
+FileLayout FileLayoutOf(std::string_view DataFileVersion);
+
+// How the reader converts an item as it takes it (older forms); the writer and the change check use
+// items as stored.
+enum class FileItemFix {
+    None,
+    FToC,           // every "F" or "f" becomes "C"
+    EightDigits,    // digits only, "0" in front up to eight; more than eight fails
+    MessageRecord,  // a 44-character record gains the two screen bytes "3030"
+    PasswordRecord, // as MessageRecord, then "00" text bytes become "20" and the record ends at 48
+    ClockTime,      // a time holding "A" or "P" becomes "0000"
+    OldInputAction, // "1.00" action codes of an input
+    OldKeyAction,   // "1.00" action codes of the Reset and Run keys
+    BitMessage,     // the character of code 17 comes back as a double quote
+};
 
 class c3318m200 {
 public:
@@ -77,6 +101,25 @@ public:
     static void SetFactoryPasswordSource(std::function<std::string()> source);
     static std::string FactoryPassword();
     static constexpr const char* BuiltInFactoryPassword = "418273";
+
+    // ---- Configuration file ----
+    // A double quote inside a text is filed as the character of code 17, since the format has no
+    // escape; the bit messages get their double quote back when read.
+    //
+    // The file's bytes for this document, first item versionLine: 6844 items of the current layout.
+    std::string FileText(std::string_view versionLine = VersionLine) const;
+    // Writes the file safely (ReplaceFileContents): a failure leaves an existing file as it was.
+    void WriteFile(const std::string& FileNameToSave, std::string_view versionLine = VersionLine) const;
+    // Reads the items after the version line from file, in the layout that DataFileVersion selects,
+    // with the conversions of older forms. All or nothing: on a failure (RuntimeError 62 file too
+    // short, 13 no number, 6 number out of range, 5 an analog offset of more than eight digits) the
+    // document is unchanged. Items the layout lacks keep the document's values (call DefaultAll first).
+    void ReadFile(ConfigFileReader& file, std::string_view DataFileVersion);
+    // True when the document differs from the file at path, or the file has an older layout. The
+    // file's items are compared as stored. Errors: those of ReadWholeFile, 62 for a file too short.
+    bool CheckFile(const std::string& path) const;
+    // The same for a file already in memory, read from its first item on.
+    bool CheckFile(ConfigFileReader& file) const;
 
     // ---- Members and indexed properties, in the document's declaration order ----
     std::string Model;
@@ -333,6 +376,11 @@ public:
     std::uint8_t Parity = 0;
 
 private:
+    // Calls visitor.Text(text, fix) or visitor.Byte(byte) for each item of the file after the version
+    // line, in file order; Self is c3318m200 or const c3318m200.
+    template <class Self, class Visitor>
+    static void WalkFileItems(Self& self, Visitor& visitor, FileLayout layout);
+
     // Storage of the indexed properties, element (i1, i2, i3) at the position of the indexes minus
     // their lower bounds, the last index running fastest.
     std::array<std::string, 6> m_MainPresetAction{};

@@ -2,25 +2,13 @@
 #include "document/c3318m200.h"
 
 #include "base/Clock.h"
+#include "document/MsgCodec.h"
 
 #include <cstdio>
 
 namespace km391 {
 
 namespace {
-
-// Message record with line 0, no screens and no text. The message codec owns the same record; this one
-// serves the factory values until the document takes the codec's.
-const std::string FactoryBlankMsgRecord = "303030" + std::string(42, '0');
-
-// Password message with line 0, no screens and 21 spaces.
-std::string BlankPasswordRecord()
-{
-    std::string record = "303030";
-    for (int i = 0; i < 21; ++i)
-        record += "20";
-    return record;
-}
 
 // The factory run messages 1-6, all on screen 1.
 const char* const FactoryRunMessages[6] = {
@@ -46,9 +34,7 @@ std::function<std::string()>& FactoryPasswordSource()
 
 void AppendHex(std::string& out, unsigned char c)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    out += digits[c >> 4];
-    out += digits[c & 0x0F];
+    out += TextToHex(std::string(1, static_cast<char>(c)));
 }
 
 // A message of the test pattern: line, the screen bytes as four digits, the first variable (type,
@@ -211,13 +197,13 @@ void c3318m200::DefaultRunMessages()
     for (int k = 1; k <= 6; ++k)
         SetRunMessage(k, FactoryRunMessages[k - 1]);
     for (int k = 7; k <= 24; ++k)
-        SetRunMessage(k, FactoryBlankMsgRecord);
+        SetRunMessage(k, BlankMsgRecord());
 }
 
 void c3318m200::DefaultLDMessages()
 {
     for (int k = 1; k <= 16; ++k)
-        SetLD_Display(k, 1, FactoryBlankMsgRecord);
+        SetLD_Display(k, 1, BlankMsgRecord());
 }
 
 void c3318m200::DefaultPasswordMsg()
@@ -367,11 +353,11 @@ void c3318m200::DefaultLDMsgTest()
 void c3318m200::DeleteMessage(std::string_view MsgType, int MsgNum)
 {
     if (MsgType == "Run")
-        SetRunMessage(MsgNum, FactoryBlankMsgRecord);
+        SetRunMessage(MsgNum, BlankMsgRecord());
     else if (MsgType == "LD")
-        SetLD_Display(MsgNum, 1, FactoryBlankMsgRecord);
+        SetLD_Display(MsgNum, 1, BlankMsgRecord());
     else if (MsgType == "Password")
-        PasswordMsg = BlankPasswordRecord();
+        PasswordMsg = DeletedPasswordMsgRecord();
 }
 
 } // namespace km391

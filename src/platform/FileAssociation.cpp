@@ -29,8 +29,23 @@ bool hasControlCharacter(const QString& s)
 }
 } // namespace
 
+namespace {
+ToolRunner& installedRunner()
+{
+    static ToolRunner runner;
+    return runner;
+}
+} // namespace
+
+void SetToolRunner(ToolRunner runner)
+{
+    installedRunner() = std::move(runner);
+}
+
 int RunTool(const QString& program, const QStringList& arguments)
 {
+    if (installedRunner())
+        return installedRunner()(program, arguments);
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());

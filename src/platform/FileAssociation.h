@@ -12,13 +12,15 @@ namespace km391 {
 // Runs a helper program with an argument list (never through a shell); returns its exit code,
 // or -1 when it could not be started.
 using ToolRunner = std::function<int(const QString& program, const QStringList& arguments)>;
-int RunTool(const QString& program, const QStringList& arguments);  // QProcess, 30 s at most
+// Runs the tool through the installed runner, else QProcess (30 s at most).
+int RunTool(const QString& program, const QStringList& arguments);
+void SetToolRunner(ToolRunner runner);  // empty: QProcess again
 
 struct FileTypeRegistration {
     QString dataHome;     // the user's data folder (the files go to applications/, mime/, icons/)
     QString programPath;  // absolute path of the program to start
     QImage icon;          // the program's icon; written as icons/hicolor/128x128/apps/km391.png
-    ToolRunner runTool;   // empty: RunTool
+    ToolRunner runTool;   // empty: RunTool (and so the runner SetToolRunner installed)
     // Finds a helper on the PATH; empty result: not installed. Empty function: QStandardPaths.
     std::function<QString(const QString& name)> findTool;
 };

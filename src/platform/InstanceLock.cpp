@@ -20,9 +20,11 @@ SingleInstanceLock::SingleInstanceLock(QString folder)
 
 SingleInstanceLock::~SingleInstanceLock() = default;
 
-bool SingleInstanceLock::tryLock()
+SingleInstanceLock::Result SingleInstanceLock::tryLock()
 {
-    return m_lock->isLocked() || m_lock->tryLock(0);
+    if (m_lock->isLocked() || m_lock->tryLock(0))
+        return Result::Acquired;
+    return m_lock->error() == QLockFile::LockFailedError ? Result::HeldByAnother : Result::Unavailable;
 }
 
 bool SingleInstanceLock::isLocked() const

@@ -17,8 +17,12 @@ public:
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
-    // True when this is the only running copy (the lock is now ours).
-    bool tryLock();
+    enum class Result {
+        Acquired,       // this is the only running copy; the lock is ours until destruction
+        HeldByAnother,  // another running copy holds the lock
+        Unavailable,    // the lock file cannot be made (no runtime folder, no rights): nothing to go by
+    };
+    Result tryLock();
     bool isLocked() const;
     QString lockFilePath() const;
 

@@ -3,6 +3,7 @@
 #include "document/c3318m200.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,6 +129,141 @@ inline void FillAllProperties(c3318m200& doc, const std::string& value)
     for (const auto& p : AllProperties())
         for (const auto& idx : AllIndexes(p))
             p.write(doc, idx, value);
+}
+
+// A document with every setting away from its factory value, in the forms the editors keep: every
+// rung used, every name set, every message filled.
+inline std::unique_ptr<c3318m200> FullDocument()
+{
+    auto d = std::make_unique<c3318m200>();
+    d->DefaultAll();
+    d->Application = "Bottle line 4, station B";
+    d->By = "J. Smith";
+    d->For_ = "Acme Packaging";
+    d->MakeDate = "11/23/24";
+    d->AppComments = "First line\r\nSecond line, with a comma\r\n  indented third";
+    d->CountInputMode = 6;
+    d->CntResolution = 2;
+    d->CntResetInput = 7;
+    d->CountDP = 5;
+    d->CountScale = "123456";
+    d->AutoRecycle = 1;
+    d->PresetMax = "888888";
+    d->FinalPreset = 5;
+    d->PresetAfterReset = 1;
+    for (int k = 1; k <= 5; ++k)
+        d->SetMainPresetAction(k, "101-01-01PP1");
+    d->SetMainPresetAction(6, "01-01-0P1");
+    d->TotalMode = 3;
+    d->TotalPresetEnab = 1;
+    d->TotalPresetAction = "C01-C01-C";
+    d->BatchMode = 1;
+    d->BatchPresetEnab = 1;
+    d->BatchPresetAction = "101-01-0P1";
+    d->RateMode = 0;
+    d->RatePresetEnab = 4;
+    d->RateDP = 4;
+    d->RateScale = "1.234";
+    d->RateUpdate = "025";
+    d->RateZero = "0999";
+    d->RLPresetAction = "01C-01C-0";
+    d->RHPresetAction = "C-10C-10C";
+    for (int k = 1; k <= 7; ++k) {
+        d->SetOutputEnab(k, k % 2);
+        d->SetOutputTime(k, "0" + std::to_string(100 + k * 11));
+    }
+    for (int k = 1; k <= 2; ++k) {
+        d->SetAOMode(k, 3 + k);
+        d->SetAOTimeout(k, "0250");
+        d->SetAOOnValue(k, "09" + std::to_string(k));
+        d->SetAOOffValue(k, "00" + std::to_string(k));
+        d->SetAOPWValue(k, "045");
+        d->SetAORampUp(k, "0120");
+        d->SetAORampDown(k, "0340");
+        d->SetAOOffset(k, "0000100" + std::to_string(k));
+        d->SetAOFullScale(k, "0099990" + std::to_string(k));
+    }
+    for (int k = 1; k <= 10; ++k)
+        d->SetInputAction(k, k % 2 ? "IRIB-UL-UL-UL" : "-B-RLU-LU-LU-");
+    d->ResetKeyAction = "-RRR---------";
+    d->RunKeyAction = "I-R-ULULULULU";
+    d->PgmKeyEnab = 0;
+    d->Password = "654321";
+    d->ViewKeyScroll = 7;
+    d->PowerUp = 1;
+    d->RetainLLCnt = 8;
+    d->RetainLLTimer = 7;
+    d->RetainLLMemory = 16;
+    d->RetainLLDisplay = 15;
+    d->RS232Baud = 4;
+    d->RS232Parity = 2;
+    d->RS232Handshake = 2;
+    d->RS232TermChar = 1;
+    d->RS485Baud = 3;
+    d->RS485Parity = 1;
+    d->RS485RTUAddr = "247";
+    d->RS485RTUWrite = 2;
+    d->DispFormat = 4;
+    d->BitOnMsg = "YES";
+    d->BitOffMsg = "NO ";
+    for (int k = 1; k <= 24; ++k)
+        d->SetRunMessage(k, "3" + std::to_string(k % 5) + "3031" + "41424344454647484950515253545556575859" + std::string(2, 'A') +
+                                "0" + std::to_string(k % 10));
+    d->PasswordMsg = "303030456E7465722050617373776F72642020202020202020";
+    d->PasswordMsg.resize(48);
+    for (int s = 1; s <= 10; ++s) {
+        const std::string n = std::to_string(s % 10);
+        d->SetPreset1(s, "10000" + n);
+        d->SetPreset2(s, "20000" + n);
+        d->SetPreset3(s, "30000" + n);
+        d->SetPreset4(s, "40000" + n);
+        d->SetPreset5(s, "50000" + n);
+        d->SetPrewarn(s, "0010" + n);
+        d->SetBatchPreset(s, "00010" + n);
+        d->SetTotalPreset(s, "1234567" + n);
+        d->SetMainCntOffset(s, "00000" + n);
+        d->SetTotalOffset(s, "0000000" + n);
+        d->SetRHPreset(s, "5000" + n);
+        d->SetRLPreset(s, "0100" + n);
+    }
+    d->ParaSetsMaxUsed = 10;
+    d->PresetOnPSChange = 1;
+    for (int k = 1; k <= 12; ++k)
+        d->SetParaSetSel(k, k % 2);
+    // Every rung: contacts in columns 1-6, a coil in column 7.
+    for (int r = 1; r <= 100; ++r)
+        for (int x = 1; x <= 7; ++x) {
+            const std::string n = std::to_string((r + x) % 8 + 1);
+            const char* letter = x == 7 ? "K" : "M";
+            const std::string fields[9] = {letter, n, x == 7 ? "00" : "01", x == 7 ? "0B" : "0D", "0" + n,
+                                           x == 7 ? "C" : "NO", x == 7 ? "Coil" : "Contact", "", letter + n};
+            for (int z = 1; z <= 9; ++z)
+                d->SetElements(x, r, z, fields[z - 1]);
+        }
+    for (int k = 1; k <= 8; ++k) {
+        d->SetLD_Comparator(k, 1, std::to_string(k % 4));
+        d->SetLD_Comparator(k, 2, "1");
+        d->SetLD_Comparator(k, 3, "4");
+        d->SetLD_Comparator(k, 4, std::to_string(10 + k));
+        d->SetLD_Counter(k, 1, "0" + std::to_string(100 + k));
+        d->SetLD_RTC(k, 1, std::to_string(k % 7));
+        d->SetLD_RTC(k, 2, "0830");
+        d->SetLD_RTC(k, 3, std::to_string((k + 2) % 7));
+        d->SetLD_RTC(k, 4, "1745");
+        d->SetLD_RTC(k, 5, std::to_string(k % 4));
+        d->SetLD_Timer(k, 1, std::to_string(k % 4));
+        d->SetLD_Timer(k, 2, std::to_string(k % 3));
+        d->SetLD_Timer(k, 3, "0" + std::to_string(200 + k));
+    }
+    for (int k = 1; k <= 16; ++k)
+        d->SetLD_Display(k, 1, "3" + std::to_string(k % 5) + "3130" + std::string(40, '4') + "02");
+    // Names, one with a double quote stored as the character of code 17.
+    for (const auto& p : AllProperties())
+        if (p.name.rfind("LDName_", 0) == 0)
+            for (int y = 1; y <= p.bounds[0].second; ++y)
+                p.write(*d, {y}, "Name " + p.name.substr(7) + std::to_string(y));
+    d->SetLDName_M(3, "Door \x11open\x11");
+    return d;
 }
 
 } // namespace km391

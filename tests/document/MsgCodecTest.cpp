@@ -91,7 +91,7 @@ TEST(MsgCodec, DocumentRecordsRoundTrip)
         {"LD test 16", "313035332E373D023337202020312E393D023139" + zeros(8), "3.7=" + marks(5) + " 1.9=" + marks(3) + spaces(4),
          "023337023139", 17},
         {"blank", BlankMsgRecord(), spaces(21), "", 0},
-        {"deleted password", DeletedPasswordMsgRecord(), spaces(21), "", 21},
+        {"deleted password", deletedPasswordMsgRecord(), spaces(21), "", 21},
         {"full text", "303030" + repeatHex("41", 21), std::string(21, 'A'), "", 21},
         {"block and high bytes", "303030" "81" "9F" "80" "00" + zeros(34), "\x81\x9F\x80" + spaces(18), "", 3},
         {"bit variable in the last three bytes", "303030" + repeatHex("41", 18) + "013331", std::string(18, 'A') + marks(3),
@@ -110,11 +110,11 @@ TEST(MsgCodec, DocumentRecordsRoundTrip)
 TEST(MsgCodec, BlankAndDeletedPasswordRecords)
 {
     EXPECT_EQ(BlankMsgRecord(), "303030" + zeros(42));
-    EXPECT_EQ(DeletedPasswordMsgRecord(), "303030" + repeatHex("20", 21));
+    EXPECT_EQ(deletedPasswordMsgRecord(), "303030" + repeatHex("20", 21));
     EXPECT_EQ(DecodeMsgRecord(BlankMsgRecord()), spaces(21));
     EXPECT_EQ(MsgLineChar(BlankMsgRecord()), "0");
-    EXPECT_EQ(msgDisplayTextOf("Password", DeletedPasswordMsgRecord()), "");
-    EXPECT_EQ(msgVarListOf("Password", DeletedPasswordMsgRecord()), "");
+    EXPECT_EQ(msgDisplayTextOf("Password", deletedPasswordMsgRecord()), "");
+    EXPECT_EQ(msgVarListOf("Password", deletedPasswordMsgRecord()), "");
 }
 
 // Every variable of the catalogue, between two characters, with either value marker.
@@ -126,8 +126,9 @@ TEST(MsgCodec, EveryCatalogueVariableRoundTrips)
             SCOPED_TRACE(d);
             const std::string textBytes = "41" + d + repeatHex("20", e.width - 3) + "42";
             const std::string record = "363035" + textBytes + zeros(42 - static_cast<int>(textBytes.size()));
-            EXPECT_EQ(DecodeMsgRecord(record), "A" + marks(e.width) + "B" + spaces(19 - e.width) + d);
-            EXPECT_EQ(EncodeMsgText("A" + marks(e.width) + "B", d), record.substr(6));
+            const std::string text = std::string("A").append(marks(e.width)).append("B");
+            EXPECT_EQ(DecodeMsgRecord(record), text + spaces(19 - e.width) + d);
+            EXPECT_EQ(EncodeMsgText(text, d), record.substr(6));
             EXPECT_EQ(MsgTextLength(record), e.width + 2);
             EXPECT_EQ(MsgLineChar(record), "6");
         }

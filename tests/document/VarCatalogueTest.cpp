@@ -45,7 +45,7 @@ TEST(VarCatalogue, EveryEntryRoundTripsThroughDescriptorAndPanelChoice)
         const std::string viewEdit = e.descriptor(VarMarkerViewEdit);
         EXPECT_EQ(VarWidth(viewOnly), e.width);
         EXPECT_EQ(VarName(viewOnly), e.name);
-        EXPECT_EQ(FindVar(viewOnly), &e);
+        EXPECT_EQ(findVar(viewOnly), &e);
         if (e.bit) {
             EXPECT_EQ(viewOnly.substr(0, 2), "01");
             EXPECT_EQ(e.width, 3);
@@ -55,7 +55,7 @@ TEST(VarCatalogue, EveryEntryRoundTripsThroughDescriptorAndPanelChoice)
             const std::string other = (viewOnly.substr(0, 2) == "02" ? "1B" : "02") + viewOnly.substr(2);
             EXPECT_EQ(VarName(other), e.name);
             EXPECT_EQ(VarWidth(other), e.width);
-            EXPECT_EQ(FindVar(other), &e);
+            EXPECT_EQ(findVar(other), &e);
         }
         const int subgroup = e.subgroup < 0 ? 0 : e.subgroup;
         const int number = e.number < 0 ? 0 : e.number;

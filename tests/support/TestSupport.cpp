@@ -1,1 +1,208 @@
-// Shared helpers of the Qt-side tests live beside this file.
+#include "support/TestSupport.h"
+
+#include "platform/ProgramFolders.h"
+#include "platform/Timing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace km391::test {
+
+std::string MemorySettingsStore::get(const std::string& app, const std::string& section, const std::string& key,
+                                     const std::string& defaultValue)
+{
+    const auto a = data.find(app);
+    if (a == data.end())
+        return defaultValue;
+    const auto s = a->second.find(section);
+    if (s == a->second.end())
+        return defaultValue;
+    const auto k = s->second.find(key);
+    return k == s->second.end() ? defaultValue : k->second;
+}
+
+void MemorySettingsStore::save(const std::string& app, const std::string& section, const std::string& key,
+                               const std::string& value)
+{
+    ++writes;
+    data[app][section][key] = value;
+}
+
+void MemorySettingsStore::remove(const std::string& app, const std::string& section, const std::string& key)
+{
+    const auto a = data.find(app);
+    if (a == data.end())
+        return;
+    if (section.empty()) {
+        data.erase(a);
+        return;
+    }
+    const auto s = a->second.find(section);
+    if (s == a->second.end())
+        return;
+    if (key.empty())
+        a->second.erase(s);
+    else
+        s->second.erase(key);
+}
+
+bool MemorySettingsStore::has(const std::string& app, const std::string& section, const std::string& key) const
+{
+    const auto a = data.find(app);
+    if (a == data.end())
+        return false;
+    const auto s = a->second.find(section);
+    return s != a->second.end() && s->second.count(key) != 0;
+}
+
+MsgResult FakeMessageBoxes::show(const MsgBoxRequest& request)
+{
+    shown.push_back(request);
+    if (onShow)
+        onShow(request);
+    if (answers.empty())
+        return DefaultAnswer(request.style);
+    const MsgResult answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+FileDialogResult FakeFileDialogs::answer(bool saving, const FileDialogRequest& request)
+{
+    calls.push_back({saving, request});
+    if (answers.empty())
+        return Cancelled();
+    FileDialogResult result = answers.front();
+    answers.pop_front();
+    if (!result.cancelled)
+        result.flags |= request.flags & ~OfnReadOnly;
+    return result;
+}
+
+FileDialogResult FakeFileDialogs::open(const FileDialogRequest& request)
+{
+    return answer(false, request);
+}
+
+FileDialogResult FakeFileDialogs::save(const FileDialogRequest& request)
+{
+    return answer(true, request);
+}
+
+FileDialogResult FakeFileDialogs::Chosen(const std::string& path, bool readOnly)
+{
+    FileDialogResult result;
+    result.cancelled = false;
+    result.path = path;
+    result.flags = readOnly ? OfnReadOnly : 0;
+    return result;
+}
+
+FileDialogResult FakeFileDialogs::Cancelled()
+{
+    return FileDialogResult{};
+}
+
+bool FakeHelpViewer::openFile(const QString& path)
+{
+    opened.push_back(path);
+    return succeeds;
+}
+
+PlatformSandbox::PlatformSandbox(Store store)
+    : boxes(std::make_shared<FakeMessageBoxes>()), dialogs(std::make_shared<FakeFileDialogs>()),
+      help(std::make_shared<FakeHelpViewer>())
+{
+    FolderLayout layout;
+    layout.programFile = programFile();
+    layout.resourceDirs = {resourceDir()};
+    layout.dataHome = dataHome();
+    layout.configHome = configHome();
+    layout.runtimeDir = runtimeDir();
+    for (const QString& dir : {QFileInfo(programFile()).absolutePath(), resourceDir(), dataHome(), configHome(),
+                               runtimeDir()})
+        QDir().mkpath(dir);
+    SetFolders(layout);
+
+    if (store == Store::Memory) {
+        memory = std::make_shared<MemorySettingsStore>();
+        settings = memory;
+    } else {
+        settings = std::make_shared<IniSettingsStore>(SettingsFolder().toStdString());
+    }
+    SetSettingsStore(settings);
+    SetMessageBoxes(boxes);
+    SetFileDialogs(dialogs);
+    SetHelpViewer(help);
+    SetToolRunner([this](const QString& program, const QStringList& arguments) {
+        toolRuns.push_back(QStringList{program} + arguments);
+        return 0;
+    });
+    TimerIntervals fast;
+    fast.splashMs = 0;
+    fast.replyTimeoutMs = 50;
+    fast.backupFirstMs = 10;
+    fast.backupTickMs = 50;
+    fast.ladderTipMs = 10;
+    fast.monitorPollMs = 20;
+    fast.commCheckCloseMs = 10;
+    SetIntervals(fast);
+}
+
+PlatformSandbox::~PlatformSandbox()
+{
+    SetSettingsStore(nullptr);
+    SetMessageBoxes(nullptr);
+    SetFileDialogs(nullptr);
+    SetHelpViewer(nullptr);
+    SetToolRunner({});
+    ResetIntervals();
+    ResetFolders();
+}
+
+QString PlatformSandbox::root() const
+{
+    return m_dir.path();
+}
+
+QString PlatformSandbox::path(const QString& relative) const
+{
+    return QDir(m_dir.path()).filePath(relative);
+}
+
+QString PlatformSandbox::programFile() const
+{
+    return path(QStringLiteral("bin/ostrane"));
+}
+
+QString PlatformSandbox::resourceDir() const
+{
+    return path(QStringLiteral("share"));
+}
+
+QString PlatformSandbox::dataHome() const
+{
+    return path(QStringLiteral("data"));
+}
+
+QString PlatformSandbox::configHome() const
+{
+    return path(QStringLiteral("config"));
+}
+
+QString PlatformSandbox::runtimeDir() const
+{
+    return path(QStringLiteral("run"));
+}
+
+QString WriteTextFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+} // namespace km391::test

@@ -1,0 +1,78 @@
+#include "platform/SerialPort.h"
+
+#include "base/Strings.h"
+
+#include <charconv>
+
+namespace km391 {
+namespace {
+std::optional<int> ParseWhole(std::string_view text)
+{
+    int value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end)
+        return std::nullopt;
+    return value;
+}
+} // namespace
+
+std::optional<SerialSettings> ParseSerialSettings(std::string_view text)
+{
+    std::string_view parts[4];
+    std::size_t count = 0;
+    while (count < 4) {
+        const auto comma = text.find(',');
+        parts[count++] = text.substr(0, comma);
+        if (comma == std::string_view::npos) {
+            text = {};
+            break;
+        }
+        text.remove_prefix(comma + 1);
+    }
+    if (count != 4 || !text.empty())
+        return std::nullopt;
+    SerialSettings s;
+    const auto baud = ParseWhole(Trim(parts[0]));
+    if (!baud || *baud < 50 || *baud > 4000000)
+        return std::nullopt;
+    s.baud = *baud;
+    const std::string parity = UCase(Trim(parts[1]));
+    if (parity.size() != 1 || std::string_view("EONMS").find(parity[0]) == std::string_view::npos)
+        return std::nullopt;
+    s.parity = parity[0];
+    const auto dataBits = ParseWhole(Trim(parts[2]));
+    if (!dataBits || *dataBits < 5 || *dataBits > 8)
+        return std::nullopt;
+    s.dataBits = *dataBits;
+    const std::string stop = Trim(parts[3]);
+    if (stop == "1")
+        s.stopBits = 1;
+    else if (stop == "2")
+        s.stopBits = 2;
+    else if (stop == "1.5")
+        s.stopBits = 3;
+    else
+        return std::nullopt;
+    return s;
+}
+
+std::optional<int> ParsePortNumber(std::string_view text)
+{
+    if (text.size() != 1 || text[0] < '1' || text[0] > '8')
+        return std::nullopt;
+    return text[0] - '0';
+}
+
+bool SerialPort::setSettings(const std::string& text)
+{
+    const auto parsed = ParseSerialSettings(text);
+    if (!parsed)
+        return false;
+    m_settings = *parsed;
+    m_settingsText = text;
+    applySettings();
+    return true;
+}
+
+} // namespace km391

@@ -1,0 +1,89 @@
+#pragma once
+// The serial port as the link sees it (after the MSComm control): a port number "1"-"8", a settings
+// text such as "19200,E,7,1", open, close, write, read everything waiting, and notifications on the
+// user-interface thread when characters arrive or the line reports an error. Bytes stay bytes.
+#include <QObject>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace km391 {
+
+// Event kinds of the port, numbered as the link knows them.
+enum class CommEvent : int {
+    Send = 1,
+    Receive = 2,
+    Break = 1001,
+    CtsTimeout = 1002,
+    Framing = 1004,
+    Overflow = 1008,
+    Parity = 1009,
+};
+
+// Numbers of a failed open.
+inline constexpr int CommErrInvalidPort = 8002;
+inline constexpr int CommErrPortOpen = 8005;   // already open, or in use by another program
+inline constexpr int CommErrOpenFailed = 8010; // any other failure
+
+struct SerialSettings {
+    int baud = 19200;
+    char parity = 'E';  // 'E', 'O', 'N', 'M' or 'S'
+    int dataBits = 7;   // 5-8
+    int stopBits = 1;   // 1 or 2; 3 stands for one and a half
+};
+
+// Reads a settings text "baud,parity,data bits,stop bits"; nothing when it is not one.
+std::optional<SerialSettings> ParseSerialSettings(std::string_view text);
+
+// The port number text "1" to "8" as a number; nothing for any other text.
+std::optional<int> ParsePortNumber(std::string_view text);
+
+struct PortOpenResult {
+    bool ok = true;
+    int number = 0;           // CommErrInvalidPort, CommErrPortOpen or CommErrOpenFailed
+    std::string description;  // what the system said
+};
+
+class SerialPort : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~SerialPort() override = default;
+
+    // The port number text; checked when the port is opened.
+    virtual void setCommPort(const std::string& number) { m_commPort = number; }
+    std::string commPort() const { return m_commPort; }
+
+    // Takes a settings text; a text that is no valid settings text is refused (false) and the
+    // previous settings stay. An open port switches at once.
+    virtual bool setSettings(const std::string& text);
+    std::string settings() const { return m_settingsText; }
+    SerialSettings parsedSettings() const { return m_settings; }
+
+    virtual PortOpenResult open() = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // Writes the bytes in order (nothing when the port is closed).
+    virtual void write(std::string_view bytes) = 0;
+    // Everything waiting at the port.
+    virtual std::string readAll() = 0;
+    // Drops everything waiting at the port, in the program's buffers and in the system's.
+    virtual void discardInput() = 0;
+
+signals:
+    // Characters are waiting (always delivered on the thread that owns the port).
+    void received();
+    // The line reported a break, framing error, parity error, overflow or clear-to-send time-out.
+    void lineError(km391::CommEvent event);
+
+protected:
+    virtual void applySettings() {}
+
+private:
+    std::string m_commPort = "1";
+    std::string m_settingsText = "19200,E,7,1";
+    SerialSettings m_settings;
+};
+
+} // namespace km391

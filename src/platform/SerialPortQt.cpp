@@ -1,0 +1,177 @@
+#include "platform/SerialPortQt.h"
+
+#include <QFileInfo>
+
+#ifdef __linux__
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
+
+namespace km391 {
+namespace {
+PortPathLookup& pathLookup()
+{
+    static PortPathLookup lookup;
+    return lookup;
+}
+} // namespace
+
+void SetSerialPortPathLookup(PortPathLookup lookup)
+{
+    pathLookup() = std::move(lookup);
+}
+
+std::string DefaultSerialPortPath(int portNumber)
+{
+    if (portNumber >= 1 && portNumber <= 4)
+        return "/dev/ttyS" + std::to_string(portNumber - 1);
+    if (portNumber >= 5 && portNumber <= 8)
+        return "/dev/ttyUSB" + std::to_string(portNumber - 5);
+    return {};
+}
+
+std::optional<std::string> SerialPortPath(std::string_view portNumber)
+{
+    const auto number = ParsePortNumber(portNumber);
+    if (!number)
+        return std::nullopt;
+    if (pathLookup()) {
+        const auto configured = pathLookup()(*number);
+        if (configured && !configured->empty() && configured->front() == '/')
+            return configured;
+    }
+    return DefaultSerialPortPath(*number);
+}
+
+QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent)
+{
+    connect(&m_port, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
+}
+
+QtSerialPort::~QtSerialPort()
+{
+    m_port.close();
+}
+
+PortOpenResult QtSerialPort::open()
+{
+    if (m_port.isOpen())
+        return {false, CommErrPortOpen, "Port already open"};
+    const auto path = SerialPortPath(commPort());
+    if (!path)
+        return {false, CommErrInvalidPort, "Invalid port number"};
+    m_port.setPortName(QString::fromStdString(*path));
+    applySettings();
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        const auto error = m_port.error();
+        const std::string description = m_port.errorString().toStdString();
+        m_port.clearError();
+        if (error == QSerialPort::DeviceNotFoundError)
+            return {false, CommErrInvalidPort, description};
+        if (error == QSerialPort::PermissionError) {
+            // Qt says the same for "locked by another program" and "no access rights".
+            const QFileInfo info(QString::fromStdString(*path));
+            if (info.isReadable() && info.isWritable())
+                return {false, CommErrPortOpen, description};
+        }
+        return {false, CommErrOpenFailed, description};
+    }
+    applySettings();
+    takeLineCountersBaseline();
+    return {};
+}
+
+void QtSerialPort::close()
+{
+    if (m_port.isOpen())
+        m_port.close();
+    m_counters.reset();
+}
+
+bool QtSerialPort::isOpen() const
+{
+    return m_port.isOpen();
+}
+
+void QtSerialPort::write(std::string_view bytes)
+{
+    if (!m_port.isOpen() || bytes.empty())
+        return;
+    m_port.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string QtSerialPort::readAll()
+{
+    if (!m_port.isOpen())
+        return {};
+    const QByteArray data = m_port.readAll();
+    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+void QtSerialPort::discardInput()
+{
+    if (!m_port.isOpen())
+        return;
+    m_port.clear(QSerialPort::Input);
+    m_port.readAll();
+}
+
+void QtSerialPort::applySettings()
+{
+    const SerialSettings s = parsedSettings();
+    m_port.setBaudRate(s.baud);
+    switch (s.parity) {
+    case 'E': m_port.setParity(QSerialPort::EvenParity); break;
+    case 'O': m_port.setParity(QSerialPort::OddParity); break;
+    case 'M': m_port.setParity(QSerialPort::MarkParity); break;
+    case 'S': m_port.setParity(QSerialPort::SpaceParity); break;
+    default: m_port.setParity(QSerialPort::NoParity); break;
+    }
+    m_port.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits));
+    m_port.setStopBits(s.stopBits == 2   ? QSerialPort::TwoStop
+                       : s.stopBits == 3 ? QSerialPort::OneAndHalfStop
+                                         : QSerialPort::OneStop);
+}
+
+void QtSerialPort::onReadyRead()
+{
+    reportLineErrors();
+    emit received();
+}
+
+void QtSerialPort::takeLineCountersBaseline()
+{
+    m_counters.reset();
+#ifdef __linux__
+    serial_icounter_struct counts{};
+    if (::ioctl(static_cast<int>(m_port.handle()), TIOCGICOUNT, &counts) == 0)
+        m_counters = LineCounters{counts.frame, counts.parity, counts.brk, counts.overrun + counts.buf_overrun};
+#endif
+}
+
+// Qt 6 reports no line errors of its own; the Linux serial drivers count them, and the counters are
+// looked at whenever characters arrive (a break or a bad character always comes with data).
+void QtSerialPort::reportLineErrors()
+{
+#ifdef __linux__
+    if (!m_counters || !m_port.isOpen())
+        return;
+    serial_icounter_struct counts{};
+    if (::ioctl(static_cast<int>(m_port.handle()), TIOCGICOUNT, &counts) != 0)
+        return;
+    const LineCounters now{counts.frame, counts.parity, counts.brk, counts.overrun + counts.buf_overrun};
+    const LineCounters before = *m_counters;
+    m_counters = now;
+    if (now.brk != before.brk)
+        emit lineError(CommEvent::Break);
+    if (now.frame != before.frame)
+        emit lineError(CommEvent::Framing);
+    if (now.parity != before.parity)
+        emit lineError(CommEvent::Parity);
+    if (now.overrun != before.overrun)
+        emit lineError(CommEvent::Overflow);
+#endif
+}
+
+} // namespace km391

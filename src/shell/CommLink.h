@@ -1,0 +1,108 @@
+#pragma once
+// The event-driven side of the serial link: one exchange at a time on the user-interface thread.
+// SendAndWait writes a frame and waits in a local event loop that ends when the reply is complete,
+// on time-out, on a line error or when the link is reset; the port's notifications and the reply
+// timer run inside that wait. No sleeping and no polling.
+#include "comm/UnitIdentity.h"
+#include "platform/SerialPort.h"
+#include "shell/CommLinkMsgBox.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+class QEventLoop;
+
+namespace km391 {
+
+// Values of CommMode.
+namespace CommModes {
+inline constexpr const char* None = "None";
+inline constexpr const char* Send = "Send";
+inline constexpr const char* Receive = "Receive";
+inline constexpr const char* Manual = "Manual";
+inline constexpr const char* CheckSettings = "CheckSettings";
+inline constexpr const char* MonitorLD = "MonitorLD";
+} // namespace CommModes
+
+// The link's variables, named as the rest of the program knows them.
+struct CommLinkState {
+    std::string CommMode = CommModes::None;
+    bool QuietComm = true;
+    std::string LastCommand;      // the frame of the exchange in progress
+    std::string RxBuffer;         // the characters received for it
+    std::string CommResponse = "\r";  // "" while waiting or after a dropped reply; CR after a time-out or reset
+    bool ResponseDone = true;
+    int TimeoutRetries = 0;       // resends by the reply timer in the exchange in progress, 0-3
+    bool LastAck = false;         // the last SendAndWait ended with an acknowledgement
+    std::string ChecksumValue;    // the checksum computed last, of a frame or a reply
+};
+
+class CommLink : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int DefaultReplyInterval = 1000;  // ms
+
+    CommLink(SerialPort& port, CommMessageBox& boxes, QObject* parent = nullptr);
+    ~CommLink() override;
+
+    SerialPort& port() { return m_port; }
+    const CommLinkState& state() const { return m_state; }
+    void setCommMode(const std::string& mode) { m_state.CommMode = mode; }
+    void setQuietComm(bool quiet) { m_state.QuietComm = quiet; }
+    // The reply timer's interval (1000 ms in the program; tests run short).
+    void setReplyInterval(int ms);
+    int replyInterval() const { return m_timer.interval(); }
+    bool replyTimerActive() const { return m_timer.isActive(); }
+    bool exchangeInProgress() const { return m_inExchange; }
+
+    // The unit identity: "ZTR", "C", "01", "010" until IdentifyUnit asks the unit; New and Open
+    // put those values back with resetUnitIdentity.
+    const UnitIdentity& unit() const { return m_unit; }
+    void resetUnitIdentity() { m_unit = DocumentUnitIdentity(); }
+
+    // The explanation of a refusal code in the refusal box (CheckNAK unless replaced).
+    void setRefusalExplainer(std::function<std::string(std::string_view)> explainer);
+
+    // One exchange: writes the frame (again on "N00", unknown or dropped replies, at most four
+    // tries, each resent up to three times by the reply timer) and returns the final reply: the
+    // acknowledgement, the refusal, or CR after a time-out or reset. A refusal outside "Manual"
+    // mode shows the refusal box and resets the link. Returns CR at once, writing nothing, when
+    // the port is closed or another exchange is in progress.
+    std::string SendAndWait(const std::string& frame);
+    // Drops waiting input, writes the frame and starts the reply timer.
+    void OutputFrame(const std::string& frame);
+    // Ends any exchange: mode "None", timer off, port closed, CommResponse CR.
+    void ResetComm();
+    // Opens and closes the port; on failure shows the open-failure box and returns false.
+    bool TestCommPort();
+    // Opens the port when closed, asks the unit "QDV" and keeps the identity from the reply
+    // (every field "" when no acknowledgement came or the port would not open).
+    void IdentifyUnit(const std::string& serialAddress);
+    // Applies the unit gate to the identity, shows its box for a refusal and returns the result
+    // ("" when the unit passes).
+    std::string ApplyUnitGate(TransferDirection direction);
+
+    // The link's handlers of the port's notifications and of the reply timer.
+    void comMSComm_Received();
+    void comMSComm_LineError(CommEvent event);
+    void tmrComm_Timer();
+
+private:
+    void endExchange();
+    void waitForResponse();
+    void showError(const std::string& text);
+
+    SerialPort& m_port;
+    CommMessageBox& m_boxes;
+    QTimer m_timer;
+    CommLinkState m_state;
+    UnitIdentity m_unit = DocumentUnitIdentity();
+    std::function<std::string(std::string_view)> m_explainRefusal;
+    QEventLoop* m_loop = nullptr;
+    bool m_inExchange = false;
+};
+
+} // namespace km391

@@ -1,0 +1,24 @@
+#pragma once
+// Routines on file paths for the file commands, window captions and printed reports. Paths use the
+// platform's separator "/".
+#include <string>
+
+namespace km391 {
+
+inline constexpr char PathSeparator = '/';
+
+// Path becomes the full, absolute path of the file, with "." and ".." resolved; a path that cannot be
+// made full stays as it is.
+void GetLongFullPath(std::string& Path);
+// Name: the text after the last separator; Folder: the text before it (neither holds the separator).
+// Without a separator, Name = Path and Folder = "".
+void SplitAtLastSeparator(const std::string& Path, std::string& Name, std::string& Folder);
+// The text up to its first zero character.
+std::string TrimAtNull(const std::string& Text);
+// The text before the last separator; "" without one.
+std::string GetFolderPart(const std::string& Path);
+// A path of more than 60 characters shortened for display: folders become "..." and a long name
+// keeps its start and its last 6 characters.
+std::string ShortenPath(const std::string& Path);
+
+} // namespace km391

@@ -1,1 +1,0 @@
-// Main-window code is added beside this file.

@@ -1,0 +1,28 @@
+#pragma once
+// The link procedures as the rest of the program calls them, on the program's one serial link.
+// The main window creates the link (with its port and reply timer) and installs it here.
+#include "comm/CommFrame.h"
+#include "comm/RefusalCodes.h"
+#include "comm/UnitIdentity.h"
+#include "shell/CommLink.h"
+
+#include <string>
+
+namespace km391 {
+
+// The program's link; nullptr until the main window installs it.
+void SetProgramCommLink(CommLink* link);
+CommLink* ProgramCommLink();
+
+// Each of these works on the installed link. Without one, nothing is sent: SendAndWait returns the
+// time-out marker, TestCommPort false, and IdentifyUnit empties nothing.
+std::string SendAndWait(const std::string& frame);
+void OutputFrame(const std::string& frame);
+void ResetComm();
+bool TestCommPort();
+void IdentifyUnit(const std::string& serialAddress);
+bool LastAck();
+// The unit identity (the document's "ZTR", "C", "01", "010" without a link).
+UnitIdentity CurrentUnitIdentity();
+
+} // namespace km391

@@ -1,0 +1,53 @@
+#include "sim/SimLinkedPort.h"
+
+namespace km391::sim {
+
+SimLinkedPort::SimLinkedPort(SerialPort& inner, SimulatedUnit& unit, QObject* parent)
+    : SerialPort(parent), m_inner(inner), m_unit(unit)
+{
+    connect(&m_inner, &SerialPort::received, this, &SerialPort::received);
+    connect(&m_inner, &SerialPort::lineError, this, &SerialPort::lineError);
+    SerialPort::setCommPort(m_inner.commPort());
+    SerialPort::setSettings(m_inner.settings());
+    m_unit.setPcSettings(m_inner.settings());
+    m_unit.linkReader();
+}
+
+void SimLinkedPort::setCommPort(const std::string& number)
+{
+    m_inner.setCommPort(number);
+    SerialPort::setCommPort(number);
+}
+
+bool SimLinkedPort::setSettings(const std::string& text)
+{
+    if (!m_inner.setSettings(text))
+        return false;
+    SerialPort::setSettings(text);
+    m_unit.setPcSettings(text);
+    return true;
+}
+
+void SimLinkedPort::write(std::string_view bytes)
+{
+    if (m_inner.isOpen())
+        ++m_writes;
+    m_inner.write(bytes);
+}
+
+std::string SimLinkedPort::readAll()
+{
+    std::string data = m_inner.readAll();
+    if (!data.empty())
+        ++m_readsWithData;
+    m_unit.noteProgramRead(data.size());
+    return data;
+}
+
+void SimLinkedPort::discardInput()
+{
+    m_inner.discardInput();
+    m_unit.noteProgramDiscard();
+}
+
+} // namespace km391::sim

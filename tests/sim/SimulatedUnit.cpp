@@ -1,0 +1,351 @@
+#include "sim/SimulatedUnit.h"
+
+#include "comm/CommFrame.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <pty.h>
+#include <stdexcept>
+#include <termios.h>
+#include <unistd.h>
+
+namespace km391::sim {
+namespace {
+constexpr std::size_t MaxFrame = 256;
+
+bool AllOf(std::string_view s, RecordChars chars)
+{
+    for (const char c : s) {
+        const bool digit = c >= '0' && c <= '9';
+        const bool hex = digit || (c >= 'A' && c <= 'F');
+        if ((chars == RecordChars::Digits && !digit) || (chars == RecordChars::Hex && !hex))
+            return false;
+    }
+    return true;
+}
+
+bool AllDigits(std::string_view s)
+{
+    return !s.empty() && AllOf(s, RecordChars::Digits);
+}
+
+// The settings the unit takes from a communication settings record: baud and parity codes; seven
+// data bits with parity, eight without.
+std::string SettingsFromRecord(std::string_view record)
+{
+    static const char* bauds[] = {"19200", "9600", "4800", "2400", "1200"};
+    static const char* parities[] = {"E,7", "O,7", "N,8"};
+    const int baud = record[0] - '0';
+    const int parity = record[1] - '0';
+    return std::string(bauds[baud]) + "," + parities[parity] + ",1";
+}
+} // namespace
+
+SimulatedUnit::SimulatedUnit(QObject* parent) : QObject(parent), m_memory(FactoryMemoryImage())
+{
+    char name[256] = {};
+    if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0)
+        throw std::runtime_error("openpty failed");
+    m_slavePath = name;
+    // The unit keeps its own handle on the slave so the master never sees a hang-up while the
+    // program's port is closed; the line is raw both ways.
+    termios raw{};
+    ::tcgetattr(m_slave, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(m_slave, TCSANOW, &raw);
+    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    m_notifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &SimulatedUnit::onReadable);
+}
+
+SimulatedUnit::~SimulatedUnit()
+{
+    m_notifier.reset();
+    ::close(m_master);
+    ::close(m_slave);
+}
+
+std::string SimulatedUnit::record(const std::string& key) const
+{
+    const auto it = m_memory.find(key);
+    return it == m_memory.end() ? std::string() : it->second;
+}
+
+void SimulatedUnit::resetToFactory()
+{
+    m_memory = FactoryMemoryImage();
+    m_programMode = false;
+}
+
+void SimulatedUnit::setIdentity(std::string_view series, std::string_view type, std::string_view model,
+                                std::string_view firmware)
+{
+    m_memory["QDV"] = IdentificationData(series, type, model, firmware);
+}
+
+void SimulatedUnit::queueSilence(int k)
+{
+    for (int i = 0; i < k; ++i)
+        m_actions.push_back({Action::Silent, {}});
+}
+
+void SimulatedUnit::queueRefusal(const std::string& code, int k)
+{
+    for (int i = 0; i < k; ++i)
+        m_actions.push_back({Action::Refuse, code});
+}
+
+void SimulatedUnit::queueRawReply(std::string bytes)
+{
+    m_actions.push_back({Action::Raw, std::move(bytes)});
+}
+
+void SimulatedUnit::queueGarbledChecksum(int k)
+{
+    for (int i = 0; i < k; ++i)
+        m_actions.push_back({Action::Garble, {}});
+}
+
+void SimulatedUnit::setReplyChunks(std::vector<std::size_t> sizes, int gapMs)
+{
+    m_chunks = std::move(sizes);
+    m_chunkGapMs = gapMs;
+}
+
+void SimulatedUnit::setTrailingBytes(std::string bytes, bool sameWrite, int delayMs)
+{
+    m_trailing = std::move(bytes);
+    m_trailingSameWrite = sameWrite;
+    m_trailingDelayMs = delayMs;
+}
+
+void SimulatedUnit::clearBehaviour()
+{
+    m_silent = false;
+    m_actions.clear();
+    m_lowerCase = false;
+    m_chunks.clear();
+    m_chunkGapMs = 0;
+    m_trailing.clear();
+    m_replyDelayMs = 0;
+}
+
+int SimulatedUnit::countFrames(std::string_view mnemonic) const
+{
+    int n = 0;
+    for (const auto& f : m_frames)
+        if (f.size() >= 6 && std::string_view(f).substr(3, 3) == mnemonic)
+            ++n;
+    return n;
+}
+
+void SimulatedUnit::noteProgramRead(std::size_t bytes)
+{
+    m_unread = bytes >= m_unread ? 0 : m_unread - bytes;
+    pumpOutput();
+}
+
+void SimulatedUnit::noteProgramDiscard()
+{
+    m_unread = 0;
+    pumpOutput();
+}
+
+void SimulatedUnit::onReadable()
+{
+    const auto start = std::chrono::steady_clock::now();
+    char buf[512];
+    for (;;) {
+        const ssize_t n = ::read(m_master, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        for (ssize_t i = 0; i < n; ++i) {
+            const char c = buf[i];
+            if (c == CommFrameStart) {
+                m_input.assign(1, c);  // a new frame starts; anything unfinished is dropped
+                m_inFrame = true;
+            } else if (m_inFrame) {
+                m_input += c;
+                if (c == CommCR) {
+                    m_inFrame = false;
+                    handleFrame(m_input);
+                    m_input.clear();
+                } else if (m_input.size() > MaxFrame) {
+                    m_inFrame = false;
+                    m_input.clear();
+                    sendReply("N03", false);
+                }
+            }
+        }
+    }
+    m_handling += std::chrono::steady_clock::now() - start;
+}
+
+void SimulatedUnit::handleFrame(const std::string& frame)
+{
+    m_frames.push_back(frame);
+    emit frameReceived();
+    if (m_pcSettings != m_settings)
+        return;  // at other settings the unit sees only noise
+    const std::string_view body = std::string_view(frame).substr(1, frame.size() - 2);
+    if (body.size() >= 2 && body.substr(0, 2) != "00")
+        return;  // another unit's address
+    if (m_silent)
+        return;
+    QueuedAction queued{Action::Normal, {}};
+    if (!m_actions.empty()) {
+        queued = m_actions.front();
+        m_actions.pop_front();
+    }
+    switch (queued.action) {
+    case Action::Silent: return;
+    case Action::Refuse: sendReply("N" + queued.code, false); return;
+    case Action::Garble: sendReply(answer(body), true); return;
+    case Action::Normal: sendReply(answer(body), false); return;
+    case Action::Raw:
+        m_replies.push_back(queued.code);
+        queueOutput(queued.code);
+        return;
+    }
+}
+
+std::string SimulatedUnit::answer(std::string_view body)
+{
+    if (body.size() < 7)
+        return "N05";
+    const std::string_view sum = body.substr(body.size() - 2);
+    const std::string_view span = body.substr(0, body.size() - 2);
+    if (FrameChecksum(span) != sum)
+        return "N02";
+    const std::string mnemonic(span.substr(2, 3));
+    const std::string_view data = span.substr(5);
+
+    if (mnemonic == "QDV")
+        return "A" + record("QDV");
+    if (mnemonic == "EPM") {
+        m_programMode = true;
+        return "A";
+    }
+    if (mnemonic == "XPM") {
+        m_programMode = false;
+        return "A";
+    }
+    if (const SimRecordFormat* f = FindFormatByQuery(mnemonic)) {
+        const auto width = static_cast<std::size_t>(f->indexWidth);
+        if (data.size() != width || (width > 0 && !AllDigits(data)))
+            return "N05";
+        if (width > 0 && std::stoi(std::string(data)) > f->indexMax)
+            return "N16";
+        const std::string value = record(f->query + std::string(data));
+        return "A" + (f->escaped ? EscapeCommData(value) : value);
+    }
+    if (const SimRecordFormat* f = FindFormatByLoad(mnemonic)) {
+        if (!m_programMode)
+            return "N10";
+        const std::string rec = f->escaped ? UnescapeCommData(data) : std::string(data);
+        const auto width = static_cast<std::size_t>(f->indexWidth);
+        if (rec.size() != f->length)
+            return "N05";
+        const std::string index = rec.substr(0, width);
+        if (width > 0 && !AllDigits(index))
+            return "N05";
+        if (width > 0 && std::stoi(index) > f->indexMax)
+            return "N16";
+        if (!AllOf(std::string_view(rec).substr(width), f->chars))
+            return "N05";
+        if (f->validate) {
+            const std::string code = f->validate(rec);
+            if (!code.empty())
+                return "N" + code;
+        }
+        m_memory[f->query + index] = rec;
+        if (mnemonic == "LCM")
+            m_settings = SettingsFromRecord(rec);  // after this acknowledgement, at the new settings
+        return "A";
+    }
+    return "N01";
+}
+
+void SimulatedUnit::sendReply(std::string reply, bool garble)
+{
+    if (reply.front() == 'A') {
+        const std::string data = reply.substr(1);
+        std::string sum = FrameChecksum(data);
+        if (garble)
+            sum = FrameChecksum(data + "\x01");
+        reply += sum;
+    }
+    reply += CommCR;
+    if (m_lowerCase)
+        for (auto& c : reply)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+    m_replies.push_back(reply);
+    queueOutput(reply);
+}
+
+void SimulatedUnit::queueOutput(const std::string& reply)
+{
+    std::size_t pos = 0;
+    bool first = true;
+    for (const std::size_t size : m_chunks) {
+        if (pos >= reply.size())
+            break;
+        m_output.push_back({reply.substr(pos, size), first ? m_replyDelayMs : m_chunkGapMs, !first});
+        pos += size;
+        first = false;
+    }
+    std::string rest = reply.substr(std::min(pos, reply.size()));
+    if (!m_trailing.empty() && m_trailingSameWrite)
+        rest += m_trailing;
+    if (!rest.empty())
+        m_output.push_back({rest, first ? m_replyDelayMs : m_chunkGapMs, !first});
+    if (!m_trailing.empty() && !m_trailingSameWrite)
+        m_output.push_back({m_trailing, m_trailingDelayMs, true});
+    pumpOutput();
+}
+
+// Sends the next piece when its turn has come: a piece that waits for the program's read goes out
+// once everything written before it has been read (or dropped), then after its delay.
+void SimulatedUnit::pumpOutput()
+{
+    if (m_pieceScheduled || m_output.empty())
+        return;
+    const Piece& next = m_output.front();
+    if (next.afterRead && m_readerLinked && m_unread > 0)
+        return;
+    m_pieceScheduled = true;
+    auto send = [this] {
+        m_pieceScheduled = false;
+        if (m_output.empty())
+            return;
+        const Piece piece = m_output.front();
+        m_output.pop_front();
+        writeMaster(piece.bytes);
+        emit replyWritten();
+        pumpOutput();
+    };
+    if (next.delayMs > 0)
+        QTimer::singleShot(next.delayMs, this, send);
+    else
+        send();
+}
+
+void SimulatedUnit::writeMaster(const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_master, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    m_unread += done;
+}
+
+} // namespace km391::sim

@@ -1,0 +1,147 @@
+#pragma once
+// A simulated 3318M-200 on a pseudo-terminal pair. The program's real serial port opens the slave
+// side by path; the unit reads the master side on the Qt event loop (no thread, no sleeping), keeps
+// a memory image of its records, answers every command of the protocol and can be told to
+// misbehave. It answers only while the PC's serial settings (told through SimLinkedPort, since a
+// pseudo-terminal carries no parity or data bits) equal its own, and switches its own settings
+// after acknowledging "LCM".
+#include "sim/SimRecords.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QSocketNotifier;
+
+namespace km391::sim {
+
+class SimulatedUnit : public QObject {
+    Q_OBJECT
+public:
+    explicit SimulatedUnit(QObject* parent = nullptr);
+    ~SimulatedUnit() override;
+
+    // The slave side, for the port table's configured path.
+    std::string slavePath() const { return m_slavePath; }
+
+    // ---- Memory image ------------------------------------------------------------------------
+    const MemoryImage& memory() const { return m_memory; }
+    std::string record(const std::string& key) const;
+    void setRecord(const std::string& key, std::string value) { m_memory[key] = std::move(value); }
+    void resetToFactory();
+    // The identification data of "QDV" (series, a separator, type, model, a separator, firmware).
+    void setIdentity(std::string_view series, std::string_view type, std::string_view model,
+                     std::string_view firmware);
+    void setIdentificationData(std::string data) { m_memory["QDV"] = std::move(data); }
+    bool inProgramMode() const { return m_programMode; }
+    void setProgramMode(bool on) { m_programMode = on; }
+
+    // ---- Serial settings ---------------------------------------------------------------------
+    std::string settings() const { return m_settings; }
+    void setSettings(std::string text) { m_settings = std::move(text); }
+    std::string pcSettings() const { return m_pcSettings; }
+    void setPcSettings(std::string text) { m_pcSettings = std::move(text); }
+
+    // ---- Behaviour ---------------------------------------------------------------------------
+    // Answers nothing at all while set.
+    void setSilent(bool silent) { m_silent = silent; }
+    // The next k frames go unanswered.
+    void queueSilence(int k = 1);
+    // The next k frames are answered with "N" + code (two characters), whatever they ask.
+    void queueRefusal(const std::string& code, int k = 1);
+    // The next frame is answered with exactly these bytes (no checksum or CR added).
+    void queueRawReply(std::string bytes);
+    // Writes bytes to the line at once, outside any exchange.
+    void sendRaw(const std::string& bytes) { writeMaster(bytes); }
+    // The next k replies carry a wrong checksum.
+    void queueGarbledChecksum(int k = 1);
+    // Replies in lower case, checksum digits included.
+    void setLowerCase(bool lower) { m_lowerCase = lower; }
+    // Each reply goes out in pieces of these sizes (the rest in a last piece); each piece after the
+    // program has read the one before and gapMs more.
+    void setReplyChunks(std::vector<std::size_t> sizes, int gapMs = 0);
+    // Bytes sent after each reply's CR: in the same write, or as a piece of their own once the
+    // program has read the reply and delayMs more.
+    void setTrailingBytes(std::string bytes, bool sameWrite, int delayMs = 0);
+    // Every reply goes out this long after its frame arrived.
+    void setReplyDelay(int ms) { m_replyDelayMs = ms; }
+    // Back to a well-behaved unit (memory and settings unchanged).
+    void clearBehaviour();
+
+    // ---- Log ---------------------------------------------------------------------------------
+    // Every complete frame received, ">" to CR, as it came.
+    const std::vector<std::string>& frames() const { return m_frames; }
+    void clearLog() { m_frames.clear(); m_replies.clear(); }
+    int countFrames(std::string_view mnemonic) const;
+    // Every reply sent, as built (before any splitting).
+    const std::vector<std::string>& replies() const { return m_replies; }
+    // Time spent inside the unit's own handling (for the benchmark).
+    std::chrono::nanoseconds handlingTime() const { return m_handling; }
+
+    // ---- From the port wrapper ---------------------------------------------------------------
+    void linkReader() { m_readerLinked = true; }
+    void noteProgramRead(std::size_t bytes);
+    void noteProgramDiscard();
+
+signals:
+    void frameReceived();
+    // A piece of a reply (or trailing bytes) has been written to the line.
+    void replyWritten();
+
+private:
+    enum class Action { Normal, Silent, Refuse, Garble, Raw };
+    struct QueuedAction {
+        Action action;
+        std::string code;
+    };
+    struct Piece {
+        std::string bytes;
+        int delayMs = 0;
+        bool afterRead = false;
+    };
+
+    void onReadable();
+    void handleFrame(const std::string& frame);
+    std::string answer(std::string_view body);  // the reply data: "A..." or "Nxx" without checksum/CR
+    void sendReply(std::string reply, bool garble);
+    void queueOutput(const std::string& reply);
+    void pumpOutput();
+    void writeMaster(const std::string& bytes);
+
+    int m_master = -1;
+    int m_slave = -1;
+    std::string m_slavePath;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+
+    MemoryImage m_memory;
+    bool m_programMode = false;
+    std::string m_settings = "19200,E,7,1";
+    std::string m_pcSettings = "19200,E,7,1";
+
+    bool m_silent = false;
+    std::deque<QueuedAction> m_actions;
+    int m_garbleNext = 0;
+    bool m_lowerCase = false;
+    std::vector<std::size_t> m_chunks;
+    int m_chunkGapMs = 0;
+    std::string m_trailing;
+    bool m_trailingSameWrite = true;
+    int m_trailingDelayMs = 0;
+    int m_replyDelayMs = 0;
+
+    std::string m_input;
+    bool m_inFrame = false;
+    std::vector<std::string> m_frames;
+    std::vector<std::string> m_replies;
+    std::deque<Piece> m_output;
+    bool m_pieceScheduled = false;
+    bool m_readerLinked = false;
+    std::size_t m_unread = 0;
+    std::chrono::nanoseconds m_handling{0};
+};
+
+} // namespace km391::sim

@@ -1,0 +1,112 @@
+#pragma once
+// Fakes of the platform stand-ins and a sandbox that installs them, so that Qt-side tests answer
+// every box and dialog from a script and never touch the real home folder.
+//
+//   km391::test::PlatformSandbox sandbox;          // temp folders, fakes installed
+//   sandbox.boxes->answers.push_back(MsgResult::No);
+//   ... run the code ...
+//   EXPECT_EQ(sandbox.boxes->shown.at(0).title, "Warning");
+#include "platform/FileAssociation.h"
+#include "platform/FileDialogs.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/Settings.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace km391::test {
+
+// Settings kept in memory: app -> section -> key -> value.
+class MemorySettingsStore : public SettingsStore {
+public:
+    using Section = std::map<std::string, std::string>;
+    std::map<std::string, std::map<std::string, Section>> data;
+
+    std::string get(const std::string& app, const std::string& section, const std::string& key,
+                    const std::string& defaultValue) override;
+    void save(const std::string& app, const std::string& section, const std::string& key,
+              const std::string& value) override;
+    void remove(const std::string& app, const std::string& section, const std::string& key) override;
+    bool has(const std::string& app, const std::string& section, const std::string& key) const;
+    int writes = 0;  // number of save calls
+};
+
+// Records every box and answers from the script; with the script empty, the box's default button.
+class FakeMessageBoxes : public MessageBoxes {
+public:
+    std::vector<MsgBoxRequest> shown;
+    std::deque<MsgResult> answers;
+    std::function<void(const MsgBoxRequest&)> onShow;  // runs before the answer is given
+
+    MsgResult show(const MsgBoxRequest& request) override;
+};
+
+// Records every dialog and answers from the script; with the script empty, "cancelled".
+class FakeFileDialogs : public FileDialogs {
+public:
+    struct Call {
+        bool saving = false;
+        FileDialogRequest request;
+    };
+    std::vector<Call> calls;
+    std::deque<FileDialogResult> answers;
+
+    FileDialogResult open(const FileDialogRequest& request) override;
+    FileDialogResult save(const FileDialogRequest& request) override;
+    // A scripted answer: the path chosen, optionally with the read-only box ticked.
+    static FileDialogResult Chosen(const std::string& path, bool readOnly = false);
+    static FileDialogResult Cancelled();
+
+private:
+    FileDialogResult answer(bool saving, const FileDialogRequest& request);
+};
+
+class FakeHelpViewer : public HelpViewer {
+public:
+    std::vector<QString> opened;
+    bool succeeds = true;
+    bool openFile(const QString& path) override;
+};
+
+// Installs temporary folders and the fakes; restores the real stand-ins when it goes.
+class PlatformSandbox {
+public:
+    enum class Store { Ini, Memory };
+    explicit PlatformSandbox(Store store = Store::Ini);
+    ~PlatformSandbox();
+    PlatformSandbox(const PlatformSandbox&) = delete;
+    PlatformSandbox& operator=(const PlatformSandbox&) = delete;
+
+    QString root() const;        // the temporary folder
+    QString programFile() const; // root/bin/ostrane
+    QString resourceDir() const; // root/share (searched for resources)
+    QString dataHome() const;    // root/data
+    QString configHome() const;  // root/config
+    QString runtimeDir() const;  // root/run
+    QString path(const QString& relative) const;
+
+    std::shared_ptr<SettingsStore> settings;   // IniSettingsStore in configHome/KM391, or memory
+    std::shared_ptr<MemorySettingsStore> memory;  // set with Store::Memory
+    std::shared_ptr<FakeMessageBoxes> boxes;
+    std::shared_ptr<FakeFileDialogs> dialogs;
+    std::shared_ptr<FakeHelpViewer> help;
+    // Helper programs the code ran (update-mime-database, ...), with their arguments.
+    std::vector<QStringList> toolRuns;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Writes a small text file (folders made as needed); returns its path.
+QString WriteTextFile(const QString& path, const QByteArray& content);
+
+} // namespace km391::test
