@@ -357,7 +357,7 @@ void c3318m200::DeleteMessage(std::string_view MsgType, int MsgNum)
     else if (MsgType == "LD")
         SetLD_Display(MsgNum, 1, BlankMsgRecord());
     else if (MsgType == "Password")
-        PasswordMsg = DeletedPasswordMsgRecord();
+        PasswordMsg = deletedPasswordMsgRecord();
 }
 
 } // namespace km391
