@@ -1,6 +1,7 @@
 #include "comm/RecordsOutputs.h"
 
 #include "comm/Records2Internal.h"
+#include "document/LadderCodec.h"
 #include "document/c3318m200.h"
 
 #include <array>
@@ -28,18 +29,6 @@ constexpr std::array<EnableBit, 7> EnableBits = {{
 
 // Mode code by AOMode 0-5: the setpoint modes take "4" and "5", the follow modes "0" to "3".
 constexpr std::array<char, 6> ModeCodes = {'4', '5', '0', '1', '2', '3'};
-
-// The value of one hexadecimal digit (either case), nothing for any other character.
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;  // no hexadecimal digit: every bit clear
-}
 
 std::string ControlOutputName(int n)
 {
@@ -126,10 +115,9 @@ RecordDecodeResult DecodeOutputs(c3318m200& doc, std::string_view Reply)
     if (!record)
         return failure;
     const std::string_view r = *record;
-    const std::array<int, 2> digits{HexValue(r[0]), HexValue(r[1])};
     for (int n = 1; n <= 7; ++n) {
         const auto& bit = EnableBits[static_cast<std::size_t>(n - 1)];
-        if (digits[static_cast<std::size_t>(bit.digit)] & bit.value)
+        if (HexBitSet(r.substr(static_cast<std::size_t>(bit.digit), 1), bit.value))
             doc.SetOutputEnab(n, 1.0);
     }
     for (int n = 1; n <= 7; ++n)

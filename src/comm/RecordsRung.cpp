@@ -1,6 +1,8 @@
 #include "comm/RecordsRung.h"
 
 #include "comm/Records2Internal.h"
+#include "document/LadderCells.h"
+#include "document/LadderCodec.h"
 #include "document/MsgCodec.h"
 #include "document/c3318m200.h"
 
@@ -11,18 +13,6 @@ namespace km391 {
 using namespace records2;
 
 namespace {
-
-// Cell attributes.
-enum CellAttr {
-    AttrLetter = 1,
-    AttrNumber = 2,
-    AttrWireCode = 3,
-    AttrLetterCode = 4,
-    AttrNumberCode = 5,
-    AttrSymbol = 6,
-    AttrTypeName = 7,
-    AttrWireName = 9,
-};
 
 constexpr int Columns = c3318m200::LadderColumns;
 constexpr int Rungs = c3318m200::LadderRungs;
@@ -77,108 +67,6 @@ std::string RungOutOfRange(int rung)
     return "Rung " + std::to_string(rung) + " does not exist; the rungs are 1 to 100.";
 }
 
-// ---- Cell derivations. Private stand-ins until the document's ladder cell codecs are available. ----
-
-std::string UpperCode(std::string_view code)
-{
-    std::string out(code);
-    for (auto& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
-constexpr const char* LetterByLowDigit = "ABCDHIKLMPRTUXSN";
-
-std::string DecodeLetter(std::string_view code)
-{
-    const std::string c = UpperCode(code);
-    if (c == "20" || c == "25")
-        return "-";
-    if (c.size() == 2 && (c[0] == '4' || c[0] == '5')) {
-        const int low = HexDigitValue(c[1]);
-        if (low >= 0)
-            return std::string(1, LetterByLowDigit[low]);
-    }
-    return {};
-}
-
-std::string DecodeNumber(std::string_view code)
-{
-    const std::string c = UpperCode(code);
-    if (c == "20" || c == "25")
-        return "-";
-    if (c.size() == 2 && (c[0] == '6' || c[0] == '7')) {
-        const int low = HexDigitValue(c[1]);
-        const int value = (c[0] == '6' ? 0 : 16) + low;
-        if (low >= 0 && value <= 19)
-            return std::to_string(value);
-    }
-    return {};
-}
-
-std::string DecodeTypeName(std::string_view code)
-{
-    static const char* const names[16] = {"Comparator", "Button", "Counter", "Display", "HSC", "Input",
-                                          "Output", "HSC Latch", "Memory", "Print", "RTC", "Timer",
-                                          "HSC Unlatch", "HSC", "Screen", "Memory"};
-    const std::string c = UpperCode(code);
-    if (c.size() == 2 && (c[0] == '4' || c[0] == '5')) {
-        const int low = HexDigitValue(c[1]);
-        if (low >= 0)
-            return names[low];
-    }
-    return {};
-}
-
-std::string DecodeSymbol(std::string_view code, int column)
-{
-    if (column < 1 || column > Columns || code.empty())
-        return {};
-    const std::string c = UpperCode(code);
-    switch (c[0]) {
-    case '2':
-        return c == "20" ? "WireSpace" : c == "25" ? "WireLR" : "";
-    case '4':
-        return column == Columns ? "Coil NO" : "Contact NO";
-    case '5':
-        return column == Columns ? "" : "Contact NC";
-    default:
-        return {};
-    }
-}
-
-std::string DecodeWireName(int column, std::string_view letterCode, std::string_view wireCode)
-{
-    static const char* const wires[16] = {"WireSpace", "WireL",   "WireU",   "WireLU",   "WireR",   "WireLR",
-                                          "WireUR",    "WireLUR", "WireD",   "WireLD",   "WireUD",  "WireLUD",
-                                          "WireRD",    "WireLRD", "WireURD", "WireLURD"};
-    const std::string lc = UpperCode(letterCode);
-    const std::string wc = UpperCode(wireCode);
-    if (column >= 1 && column < Columns) {
-        if (wc.size() == 2 && wc[0] == '2' && HexDigitValue(wc[1]) >= 0)
-            return wires[HexDigitValue(wc[1])];
-        return {};
-    }
-    if (column != Columns)
-        return {};
-    if (lc == "42" || lc == "52")
-        return wc == "42" ? "Pin: Count In" : wc == "43" ? "Pin: Direction" : wc == "4A" ? "Pin: Reset" : "";
-    if (lc == "4B" || lc == "5B")
-        return wc == "4B" ? "Pin: Trigger" : wc == "4A" ? "Pin: Reset" : "";
-    if (wc == "20")
-        return "WireSpace";
-    if (wc == "34")
-        return "Mod: Normal";
-    if (wc == "35")
-        return "Mod: Edge Toggle";
-    if (wc == "4A")
-        return "Mod: Reset";
-    if (wc == "4E")
-        return "Mod: Set";
-    return {};
-}
-
 } // namespace
 
 RecordCommand LDRungQuery(int rung)
@@ -225,17 +113,7 @@ RecordDecodeResult DecodeLDRung(c3318m200& doc, std::string_view Reply)
         std::array<std::string, 10> codes{};  // by attribute
         for (const int attr : OrderOf(column))
             codes[static_cast<std::size_t>(attr)] = TextToHex(r.substr(pos++, 1));
-        const std::string& lc = codes[AttrLetterCode];
-        const std::string& nc = codes[AttrNumberCode];
-        const std::string& wc = codes[AttrWireCode];
-        doc.SetElements(column, rung, AttrWireCode, wc);
-        doc.SetElements(column, rung, AttrLetterCode, lc);
-        doc.SetElements(column, rung, AttrNumberCode, nc);
-        doc.SetElements(column, rung, AttrSymbol, DecodeSymbol(lc, column));
-        doc.SetElements(column, rung, AttrTypeName, DecodeTypeName(lc));
-        doc.SetElements(column, rung, AttrLetter, DecodeLetter(lc));
-        doc.SetElements(column, rung, AttrNumber, DecodeNumber(nc));
-        doc.SetElements(column, rung, AttrWireName, DecodeWireName(column, lc, wc));
+        StoreCellCodes(doc, column, rung, codes[AttrWireCode], codes[AttrLetterCode], codes[AttrNumberCode]);
     }
     return RecordDecodeResult::Stored();
 }
