@@ -1,9 +1,10 @@
 // Arbitrary replies to the decoders of the output, ladder function, rung, message and parameter-set
-// records: each input goes to every decoder as it came and wrapped as a well-formed acknowledgement
-// (so the record parsing itself is reached every time). Findings: a crash, an exception, a failed or
+// records: the first byte picks a decoder, which gets the rest as it came and wrapped as a well-formed
+// acknowledgement, mostly filled up to the record's length (so the record parsing itself is reached). Findings: a crash, an exception, a failed or
 // ignored decode that changed the document, or a stored record that, sent again and read back, does
 // not give the same record.
 #include "comm/CommFrame.h"
+#include "comm/CommReply.h"
 #include "comm/RecordsLadderFunctions.h"
 #include "comm/RecordsMessages.h"
 #include "comm/RecordsOutputs.h"
@@ -42,20 +43,30 @@ int Digits(std::string_view text)
 struct Codec {
     Decoder decode;
     Reencoder encode;
+    std::size_t length;  // record length
+    bool escaped;        // the record travels escaped
 };
 
 const Codec Codecs[] = {
-    {&DecodeOutputs, [](const c3318m200& d, std::string_view) { return EncodeOutputs(d); }},
-    {&DecodeAnalogOuts, [](const c3318m200& d, std::string_view) { return EncodeAnalogOuts(d); }},
-    {&DecodeLDComparators, [](const c3318m200& d, std::string_view) { return EncodeLDComparators(d); }},
-    {&DecodeLDCounters, [](const c3318m200& d, std::string_view) { return EncodeLDCounters(d); }},
-    {&DecodeLDRTC, [](const c3318m200& d, std::string_view) { return EncodeLDRTC(d); }},
-    {&DecodeLDTimers, [](const c3318m200& d, std::string_view) { return EncodeLDTimers(d); }},
-    {&DecodeLDRung,
-     [](const c3318m200& d, std::string_view r) { return EncodeLDRung(d, Digits(r.substr(0, 2)) + 1); }},
-    {&DecodeMessage, [](const c3318m200& d, std::string_view r) { return EncodeMessage(d, Digits(r.substr(0, 2))); }},
-    {&DecodeParaSet, [](const c3318m200& d, std::string_view r) { return EncodeParaSet(d, Digits(r.substr(0, 1)) + 1); }},
+    {&DecodeOutputs, [](const c3318m200& d, std::string_view) { return EncodeOutputs(d); }, OutputsRecordLength,
+     false},
+    {&DecodeAnalogOuts, [](const c3318m200& d, std::string_view) { return EncodeAnalogOuts(d); },
+     AnalogOutsRecordLength, false},
+    {&DecodeLDComparators, [](const c3318m200& d, std::string_view) { return EncodeLDComparators(d); },
+     LDComparatorsRecordLength, false},
+    {&DecodeLDCounters, [](const c3318m200& d, std::string_view) { return EncodeLDCounters(d); },
+     LDCountersRecordLength, false},
+    {&DecodeLDRTC, [](const c3318m200& d, std::string_view) { return EncodeLDRTC(d); }, LDRTCRecordLength, false},
+    {&DecodeLDTimers, [](const c3318m200& d, std::string_view) { return EncodeLDTimers(d); }, LDTimersRecordLength,
+     false},
+    {&DecodeLDRung, [](const c3318m200& d, std::string_view r) { return EncodeLDRung(d, Digits(r.substr(0, 2)) + 1); },
+     LDRungRecordLength, true},
+    {&DecodeMessage, [](const c3318m200& d, std::string_view r) { return EncodeMessage(d, Digits(r.substr(0, 2))); },
+     MessageSlotRecordLength, true},
+    {&DecodeParaSet, [](const c3318m200& d, std::string_view r) { return EncodeParaSet(d, Digits(r.substr(0, 1)) + 1); },
+     ParaSetRecordLength, false},
 };
+constexpr std::size_t CodecCount = sizeof(Codecs) / sizeof(Codecs[0]);
 
 const c3318m200& Factory()
 {
@@ -93,21 +104,25 @@ void Feed(const Codec& codec, c3318m200& doc, const std::string& reply)
         check(again.command.empty() && !again.refusal.empty());
         return;
     }
-    c3318m200 copy = doc;
-    check(codec.decode(copy, Ack(again.command.substr(3))).stored());
-    check(codec.encode(copy, record).command == again.command);
+    check(codec.decode(doc, Ack(again.command.substr(3))).stored());
+    check(codec.encode(doc, record).command == again.command);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    for (const auto& codec : Codecs) {
-        c3318m200 doc = Factory();
-        Feed(codec, doc, input);
-        Feed(codec, doc, Ack(input));
-        Feed(codec, doc, Ack(EscapeCommData(input)));
-    }
+    if (size == 0)
+        return 0;
+    // The first byte picks the decoder; the rest is the reply, or the record of a well-formed one.
+    const Codec& codec = Codecs[data[0] % CodecCount];
+    const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    c3318m200 doc = Factory();
+    Feed(codec, doc, input);
+    // A record of the right length most of the time: short inputs are filled up with digits.
+    std::string record = input;
+    if (data[0] / CodecCount % 2 == 0 && record.size() < codec.length)
+        record.resize(codec.length, '0');
+    Feed(codec, doc, Ack(codec.escaped ? EscapeCommData(record) : record));
     return 0;
 }
