@@ -8,11 +8,15 @@
 #include "comm/RecordsOutputs.h"
 #include "comm/RecordsParaSets.h"
 #include "comm/RecordsRung.h"
+#include "base/Version.h"
+#include "platform/PortTable.h"
 #include "platform/SerialPortQt.h"
+#include "platform/Settings.h"
 #include "shell/CommLink.h"
-#include "sim/RecordingMsgBox.h"
+#include "shell/Globals.h"
 #include "sim/SimLinkedPort.h"
 #include "sim/SimulatedUnit.h"
+#include "support/TestSupport.h"
 
 #include <functional>
 #include <memory>
@@ -55,24 +59,20 @@ class Records2RoundTrip : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetSerialPortPathLookup([this](int number) -> std::optional<std::string> {
-            if (number == 1)
-                return unit.slavePath();
-            return std::nullopt;
-        });
+        SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
         qtPort.setCommPort("1");
         ASSERT_TRUE(qtPort.setSettings("19200,E,7,1"));
         port = std::make_unique<sim::SimLinkedPort>(qtPort, unit);
-        link = std::make_unique<CommLink>(*port, boxes);
+        link = std::make_unique<CommLink>(*port);
         link->setReplyInterval(250);
-        link->setQuietComm(false);
+        QuietComm = false;
         link->setCommMode(CommModes::Send);
         ASSERT_TRUE(port->open().ok);
     }
     void TearDown() override
     {
         link->ResetComm();
-        SetSerialPortPathLookup({});
+        QuietComm = m_savedQuiet;
     }
 
     std::string Exchange(const std::string& command) { return link->SendAndWait(BuildCommFrame("00", command)); }
@@ -102,10 +102,12 @@ protected:
         return doc;
     }
 
+    const bool m_savedQuiet = QuietComm;
+    test::PlatformSandbox sandbox{test::PlatformSandbox::Store::Memory};
+    test::FakeMessageBoxes& boxes = *sandbox.boxes;
     sim::SimulatedUnit unit;
     QtSerialPort qtPort;
     std::unique_ptr<sim::SimLinkedPort> port;
-    sim::RecordingMsgBox boxes;
     std::unique_ptr<CommLink> link;
 };
 
@@ -116,7 +118,7 @@ TEST_F(Records2RoundTrip, FactoryUnitReadsAsTheFactoryDocument)
     c3318m200 factory;
     factory.DefaultAll();
     EXPECT_EQ(ReceiveAll(), factory);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(Records2RoundTrip, FullDocumentSurvivesTheRoundTrip)
@@ -127,7 +129,7 @@ TEST_F(Records2RoundTrip, FullDocumentSurvivesTheRoundTrip)
     EXPECT_EQ(unit.record("QRG00"), UnescapeCommData(EncodeLDRung(doc, 1).command.substr(3)));
     EXPECT_EQ(unit.record("QMS00"), UnescapeCommData(EncodeMessage(doc, 0).command.substr(3)));
     EXPECT_EQ(ReceiveAll(), doc);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(unit.countFrames("LRG"), 100);
     EXPECT_EQ(unit.countFrames("QRG"), 100);
     EXPECT_EQ(unit.countFrames("LMS"), 41);
