@@ -17,9 +17,9 @@ using namespace km391;
 
 namespace {
 
-std::vector<RecordCommand> EncodeAll(const c3318m200& doc)
+std::vector<RecordEncodeResult> EncodeAll(const c3318m200& doc)
 {
-    std::vector<RecordCommand> out;
+    std::vector<RecordEncodeResult> out;
     out.reserve(157);
     out.push_back(EncodeOutputs(doc));
     out.push_back(EncodeAnalogOuts(doc));

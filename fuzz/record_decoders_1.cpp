@@ -1,7 +1,8 @@
 // Feeds arbitrary replies to the decoders of the communication settings, misc, inputs and keys and
 // preset actions records, as they come (garbled, short, refused) and framed as a valid
-// acknowledgement. Beyond not crashing, every reply a decoder accepts must leave a document its
-// encoder can send, and sending that document back must decode to the same document.
+// acknowledgement. Beyond not crashing, a reply a decoder fails must leave the document as it was,
+// every reply it accepts must leave a document its encoder can send, and sending that document back
+// must decode to the same document.
 #include "comm/CommFrame.h"
 #include "comm/RecordsCommSettings.h"
 #include "comm/RecordsInputsKeys.h"
@@ -96,8 +97,11 @@ void Check(Decoder decode, Encoder encode, const std::vector<Member>& members, s
     static c3318m200 doc = Factory();
     static c3318m200 again = Factory();
     CopyMembers(members, Factory(), doc);
-    if (!decode(doc, reply).ok())
+    if (decode(doc, reply).failed()) {
+        if (!SameMembers(members, doc, Factory()))
+            std::abort();  // a failed decode wrote part of the record
         return;
+    }
     const RecordEncodeResult encoded = encode(doc);
     if (!encoded.ok())
         std::abort();  // the decoder let through a value the encoder refuses

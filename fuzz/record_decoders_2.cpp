@@ -30,7 +30,7 @@ void check(bool condition)
 
 using Decoder = RecordDecodeResult (*)(c3318m200&, std::string_view);
 // Builds the load command of the entry a decoded record named (index from the record's front).
-using Reencoder = RecordCommand (*)(const c3318m200&, std::string_view record);
+using Reencoder = RecordEncodeResult (*)(const c3318m200&, std::string_view record);
 
 int Digits(std::string_view text)
 {
@@ -92,19 +92,19 @@ void Feed(const Codec& codec, c3318m200& doc, const std::string& reply)
         check(!result.detail.empty());
         return;
     }
-    if (result.status == RecordDecodeResult::Status::Ignored) {
+    if (result.ignored()) {
         check(doc == before);
         return;
     }
     // A stored record: when the document can send it again, reading that record back and sending it
     // once more gives the same record.
     const std::string record = UnescapeCommData(AcknowledgementData(reply));
-    const RecordCommand again = codec.encode(doc, record);
+    const RecordEncodeResult again = codec.encode(doc, record);
     if (!again.ok()) {
         check(again.command.empty() && !again.refusal.empty());
         return;
     }
-    check(codec.decode(doc, Ack(again.command.substr(3))).stored());
+    check(codec.decode(doc, Ack(again.command.substr(3))).ok());
     check(codec.encode(doc, record).command == again.command);
 }
 

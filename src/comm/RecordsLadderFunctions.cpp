@@ -1,13 +1,14 @@
 #include "comm/RecordsLadderFunctions.h"
 
-#include "comm/Records2Internal.h"
+#include "comm/RecordSupport.h"
 #include "document/c3318m200.h"
 
 #include <array>
 
 namespace km391 {
 
-using namespace records2;
+using record::RangeCheck;
+using record::TakeRecord;
 
 namespace {
 
@@ -31,8 +32,7 @@ char DayCode(char day, bool dailyRange)
 {
     if (day == '7')
         return '0';
-    const int value = day - '0' + 1 + (dailyRange ? DailyRangeMark : 0);
-    return "0123456789ABCDEF"[value];
+    return record::HexChar(day - '0' + 1 + (dailyRange ? DailyRangeMark : 0));
 }
 
 // The day field of an on-day code, or 0 when the character is none.
@@ -64,7 +64,7 @@ bool CarriesMark(char code)
 
 } // namespace
 
-RecordCommand EncodeLDComparators(const c3318m200& doc)
+RecordEncodeResult EncodeLDComparators(const c3318m200& doc)
 {
     std::string command = "LLA";
     command.reserve(3 + LDComparatorsRecordLength);
@@ -73,36 +73,34 @@ RecordCommand EncodeLDComparators(const c3318m200& doc)
         const std::string comparison = doc.LD_Comparator(i, CmpComparison);
         const std::string source2 = doc.LD_Comparator(i, CmpSource2);
         const std::string constant = doc.LD_Comparator(i, CmpConstant);
-        std::string why = CheckCode(Name("Comparator", 'A', i, "Source 1"), source1, '0', '3');
-        if (why.empty())
-            why = CheckCode(Name("Comparator", 'A', i, "Comparison"), comparison, '0', '1');
-        if (why.empty())
-            why = CheckCode(Name("Comparator", 'A', i, "Source 2"), source2, '0', '4');
-        if (why.empty())
-            why = CheckDigits(Name("Comparator", 'A', i, "Constant"), constant, 2);
-        if (!why.empty())
-            return RecordCommand::Refuse(why);
+        RangeCheck check;
+        check.code(Name("Comparator", 'A', i, "Source 1"), source1, '0', '3')
+            .code(Name("Comparator", 'A', i, "Comparison"), comparison, '0', '1')
+            .code(Name("Comparator", 'A', i, "Source 2"), source2, '0', '4')
+            .digits(Name("Comparator", 'A', i, "Constant"), constant, 2);
+        if (!check.ok())
+            return RecordEncodeResult::Refused(check.refusal());
         command += comparison == "1" ? static_cast<char>(source1[0] + 4) : source1[0];
         command += source2;
         command += constant;
     }
-    return RecordCommand::Make(std::move(command));
+    return RecordEncodeResult::Encoded(std::move(command));
 }
 
-RecordCommand EncodeLDCounters(const c3318m200& doc)
+RecordEncodeResult EncodeLDCounters(const c3318m200& doc)
 {
     std::string command = "LLC";
     command.reserve(3 + LDCountersRecordLength);
     for (int i = 1; i <= Functions; ++i) {
         const std::string preset = doc.LD_Counter(i, 1);
-        if (auto why = CheckDigits(Name("Counter", 'C', i, "Preset"), preset, 4); !why.empty())
-            return RecordCommand::Refuse(why);
+        if (RangeCheck check; !check.digits(Name("Counter", 'C', i, "Preset"), preset, 4).ok())
+            return RecordEncodeResult::Refused(check.refusal());
         command += preset;
     }
-    return RecordCommand::Make(std::move(command));
+    return RecordEncodeResult::Encoded(std::move(command));
 }
 
-RecordCommand EncodeLDRTC(const c3318m200& doc)
+RecordEncodeResult EncodeLDRTC(const c3318m200& doc)
 {
     std::string command = "LLR";
     command.reserve(3 + LDRTCRecordLength);
@@ -112,26 +110,23 @@ RecordCommand EncodeLDRTC(const c3318m200& doc)
         const std::string offDay = doc.LD_RTC(i, RtcOffDay);
         const std::string offTime = doc.LD_RTC(i, RtcOffTime);
         const std::string rangeType = doc.LD_RTC(i, RtcRangeType);
-        std::string why = CheckCode(Name("Real-Time Clock", 'R', i, "On Day"), onDay, '0', '7');
-        if (why.empty())
-            why = CheckDigits(Name("Real-Time Clock", 'R', i, "On Time"), onTime, 4);
-        if (why.empty())
-            why = CheckCode(Name("Real-Time Clock", 'R', i, "Off Day"), offDay, '0', '7');
-        if (why.empty())
-            why = CheckDigits(Name("Real-Time Clock", 'R', i, "Off Time"), offTime, 4);
-        if (why.empty())
-            why = CheckCode(Name("Real-Time Clock", 'R', i, "Range Type"), rangeType, '0', '3');
-        if (!why.empty())
-            return RecordCommand::Refuse(why);
+        RangeCheck check;
+        check.code(Name("Real-Time Clock", 'R', i, "On Day"), onDay, '0', '7')
+            .digits(Name("Real-Time Clock", 'R', i, "On Time"), onTime, 4)
+            .code(Name("Real-Time Clock", 'R', i, "Off Day"), offDay, '0', '7')
+            .digits(Name("Real-Time Clock", 'R', i, "Off Time"), offTime, 4)
+            .code(Name("Real-Time Clock", 'R', i, "Range Type"), rangeType, '0', '3');
+        if (!check.ok())
+            return RecordEncodeResult::Refused(check.refusal());
         command += DayCode(onDay[0], false);
         command += DayCode(offDay[0], rangeType == "0");
         command += onTime;
         command += offTime;
     }
-    return RecordCommand::Make(std::move(command));
+    return RecordEncodeResult::Encoded(std::move(command));
 }
 
-RecordCommand EncodeLDTimers(const c3318m200& doc)
+RecordEncodeResult EncodeLDTimers(const c3318m200& doc)
 {
     std::string command = "LLT";
     command.reserve(3 + LDTimersRecordLength);
@@ -139,33 +134,32 @@ RecordCommand EncodeLDTimers(const c3318m200& doc)
         const std::string mode = doc.LD_Timer(i, TimerMode);
         const std::string units = doc.LD_Timer(i, TimerUnits);
         const std::string preset = doc.LD_Timer(i, TimerPreset);
-        std::string why = CheckCode(Name("Timer", 'T', i, "Mode"), mode, '0', '3');
-        if (why.empty())
-            why = CheckCode(Name("Timer", 'T', i, "Units"), units, '0', '2');
-        if (why.empty())
-            why = CheckDigits(Name("Timer", 'T', i, "Preset"), preset, 4);
-        if (!why.empty())
-            return RecordCommand::Refuse(why);
+        RangeCheck check;
+        check.code(Name("Timer", 'T', i, "Mode"), mode, '0', '3')
+            .code(Name("Timer", 'T', i, "Units"), units, '0', '2')
+            .digits(Name("Timer", 'T', i, "Preset"), preset, 4);
+        if (!check.ok())
+            return RecordEncodeResult::Refused(check.refusal());
         command += units;  // the units travel before the mode
         command += mode;
         command += preset;
     }
-    return RecordCommand::Make(std::move(command));
+    return RecordEncodeResult::Encoded(std::move(command));
 }
 
 RecordDecodeResult DecodeLDComparators(c3318m200& doc, std::string_view Reply)
 {
     RecordDecodeResult failure;
-    const auto record = TakeRecord(Reply, LDComparatorsRecordLength, false, "comparators", failure);
-    if (!record)
+    const auto data = TakeRecord(Reply, LDComparatorsRecordLength, false, "comparators", failure);
+    if (!data)
         return failure;
-    const std::string_view r = *record;
+    const std::string_view r = *data;
     // Every comparator is checked before any is stored.
     for (int i = 1; i <= Functions; ++i) {
         const char first = r[static_cast<std::size_t>(4 * i - 4)];
-        if (!IsDigit(first))
+        if (!record::IsDigit(first))
             return RecordDecodeResult::Failed("comparator " + std::to_string(i) + " begins with " +
-                                              Quoted(std::string_view(&first, 1)) + ", no decimal digit");
+                                              record::Quoted(std::string_view(&first, 1)) + ", no decimal digit");
     }
     for (int i = 1; i <= Functions; ++i) {
         const std::size_t at = static_cast<std::size_t>(4 * i - 4);
@@ -180,27 +174,27 @@ RecordDecodeResult DecodeLDComparators(c3318m200& doc, std::string_view Reply)
         doc.SetLD_Comparator(i, CmpSource2, r.substr(at + 1, 1));
         doc.SetLD_Comparator(i, CmpConstant, r.substr(at + 2, 2));
     }
-    return RecordDecodeResult::Stored();
+    return RecordDecodeResult::Ok();
 }
 
 RecordDecodeResult DecodeLDCounters(c3318m200& doc, std::string_view Reply)
 {
     RecordDecodeResult failure;
-    const auto record = TakeRecord(Reply, LDCountersRecordLength, false, "counters", failure);
-    if (!record)
+    const auto data = TakeRecord(Reply, LDCountersRecordLength, false, "counters", failure);
+    if (!data)
         return failure;
     for (int i = 1; i <= Functions; ++i)
-        doc.SetLD_Counter(i, 1, std::string_view(*record).substr(static_cast<std::size_t>(4 * i - 4), 4));
-    return RecordDecodeResult::Stored();
+        doc.SetLD_Counter(i, 1, std::string_view(*data).substr(static_cast<std::size_t>(4 * i - 4), 4));
+    return RecordDecodeResult::Ok();
 }
 
 RecordDecodeResult DecodeLDRTC(c3318m200& doc, std::string_view Reply)
 {
     RecordDecodeResult failure;
-    const auto record = TakeRecord(Reply, LDRTCRecordLength, false, "real-time clocks", failure);
-    if (!record)
+    const auto data = TakeRecord(Reply, LDRTCRecordLength, false, "real-time clocks", failure);
+    if (!data)
         return failure;
-    const std::string_view r = *record;
+    const std::string_view r = *data;
     for (int i = 1; i <= Functions; ++i) {
         const std::size_t at = static_cast<std::size_t>(10 * i - 10);
         if (const char day = OnDayOf(r[at]))
@@ -217,23 +211,23 @@ RecordDecodeResult DecodeLDRTC(c3318m200& doc, std::string_view Reply)
         doc.SetLD_RTC(i, RtcOnTime, r.substr(at + 2, 4));
         doc.SetLD_RTC(i, RtcOffTime, r.substr(at + 6, 4));
     }
-    return RecordDecodeResult::Stored();
+    return RecordDecodeResult::Ok();
 }
 
 RecordDecodeResult DecodeLDTimers(c3318m200& doc, std::string_view Reply)
 {
     RecordDecodeResult failure;
-    const auto record = TakeRecord(Reply, LDTimersRecordLength, false, "timers", failure);
-    if (!record)
+    const auto data = TakeRecord(Reply, LDTimersRecordLength, false, "timers", failure);
+    if (!data)
         return failure;
-    const std::string_view r = *record;
+    const std::string_view r = *data;
     for (int i = 1; i <= Functions; ++i) {
         const std::size_t at = static_cast<std::size_t>(6 * i - 6);
         doc.SetLD_Timer(i, TimerUnits, r.substr(at, 1));
         doc.SetLD_Timer(i, TimerMode, r.substr(at + 1, 1));
         doc.SetLD_Timer(i, TimerPreset, r.substr(at + 2, 4));
     }
-    return RecordDecodeResult::Stored();
+    return RecordDecodeResult::Ok();
 }
 
 } // namespace km391

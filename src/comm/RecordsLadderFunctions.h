@@ -6,8 +6,9 @@
 //   real-time clocks "LLR"/"QLR", 80 characters: on-day code, off-day code (value 8 marks a daily
 //                    range), on time, off time; the range type is derived from the day codes;
 //   timers           "LLT"/"QLT", 48 characters: units, mode, four-digit preset.
-// See RecordsResult.h for the contract. The ladder monitor reads the same layouts.
-#include "comm/RecordsResult.h"
+// Replies are read by TakeRecord; outcomes and the receive-error contract: see RecordSupport.h.
+// The ladder monitor reads the same layouts.
+#include "comm/RecordSupport.h"
 
 #include <cstddef>
 #include <string_view>
@@ -24,10 +25,10 @@ inline constexpr std::size_t LDTimersRecordLength = 48;
 // Each refuses a field outside its range: comparator sources "0"-"3" (source 2 also "4"), comparison
 // "0" or "1", two-digit constant; four-digit presets and times; day codes "0"-"7"; range type
 // "0"-"3"; timer mode "0"-"3" and units "0"-"2".
-RecordCommand EncodeLDComparators(const c3318m200& doc);
-RecordCommand EncodeLDCounters(const c3318m200& doc);
-RecordCommand EncodeLDRTC(const c3318m200& doc);
-RecordCommand EncodeLDTimers(const c3318m200& doc);
+RecordEncodeResult EncodeLDComparators(const c3318m200& doc);
+RecordEncodeResult EncodeLDCounters(const c3318m200& doc);
+RecordEncodeResult EncodeLDRTC(const c3318m200& doc);
+RecordEncodeResult EncodeLDTimers(const c3318m200& doc);
 
 // Comparators: a first character that is no decimal digit fails the record; "8" or "9" leaves that
 // comparator's source 1 and comparison as they are.

@@ -1,13 +1,14 @@
 #include "comm/RecordsMessages.h"
 
 #include "base/RuntimeError.h"
-#include "comm/Records2Internal.h"
+#include "comm/CommFrame.h"
+#include "comm/RecordSupport.h"
 #include "document/MsgCodec.h"
 #include "document/c3318m200.h"
 
 namespace km391 {
 
-using namespace records2;
+using record::TakeRecord;
 
 namespace {
 
@@ -36,55 +37,55 @@ bool Untransportable(unsigned char b)
 
 } // namespace
 
-RecordCommand MessageQuery(int slot)
+RecordEncodeResult MessageQuery(int slot)
 {
     if (slot < 0 || slot >= MessageSlots)
-        return RecordCommand::Refuse(SlotOutOfRange(slot));
-    return RecordCommand::Make("QMS" + TwoDigits(slot));
+        return RecordEncodeResult::Refused(SlotOutOfRange(slot));
+    return RecordEncodeResult::Encoded("QMS" + record::ZeroPadded(slot, 2));
 }
 
-RecordCommand EncodeMessage(const c3318m200& doc, int slot)
+RecordEncodeResult EncodeMessage(const c3318m200& doc, int slot)
 {
     if (slot < 0 || slot >= MessageSlots)
-        return RecordCommand::Refuse(SlotOutOfRange(slot));
-    const std::string record =
+        return RecordEncodeResult::Refused(SlotOutOfRange(slot));
+    const std::string stored =
         slot == 0 ? doc.PasswordMsg : slot <= 16 ? doc.LD_Display(slot, 1) : doc.RunMessage(slot - 16);
     std::string bytes;
     try {
-        if (record.size() == static_cast<std::size_t>(MsgRecordDigits))
-            bytes = HexToText(record);
+        if (stored.size() == static_cast<std::size_t>(MsgRecordDigits))
+            bytes = HexToText(stored);
     } catch (const RuntimeError&) {
         bytes.clear();
     }
     if (bytes.size() != static_cast<std::size_t>(MsgRecordDigits / 2))
-        return RecordCommand::Refuse(
-            Refusal(SlotName(slot), record, std::to_string(MsgRecordDigits) + " hexadecimal digits"));
+        return RecordEncodeResult::Refused(
+            record::Refusal(SlotName(slot), record::Quoted(stored), std::to_string(MsgRecordDigits) + " hexadecimal digits"));
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (Untransportable(b))
-            return RecordCommand::Refuse(SlotName(slot) + " holds the byte " + record.substr(2 * i, 2) +
+            return RecordEncodeResult::Refused(SlotName(slot) + " holds the byte " + stored.substr(2 * i, 2) +
                                          " at byte " + std::to_string(i + 1) +
                                          ", which the unit cannot take; edit the message and send again.");
         if (bytes[i] == MsgBlockChar)
             bytes[i] = BlockCharOnTheWire;
     }
-    return RecordCommand::Make("LMS" + EscapeCommData(TwoDigits(slot) + bytes));
+    return RecordEncodeResult::Encoded("LMS" + EscapeCommData(record::ZeroPadded(slot, 2) + bytes));
 }
 
 RecordDecodeResult DecodeMessage(c3318m200& doc, std::string_view Reply)
 {
     RecordDecodeResult failure;
-    auto record = TakeRecord(Reply, MessageSlotRecordLength, true, "message", failure);
-    if (!record)
+    auto data = TakeRecord(Reply, MessageSlotRecordLength, true, "message", failure);
+    if (!data)
         return failure;
-    const auto slot = DigitsValue(std::string_view(*record).substr(0, 2));
+    const auto slot = record::DigitsValue(std::string_view(*data).substr(0, 2));
     if (!slot)
-        return RecordDecodeResult::Failed("the message slot " + Quoted(record->substr(0, 2)) +
+        return RecordDecodeResult::Failed("the message slot " + record::Quoted(data->substr(0, 2)) +
                                           " is not two decimal digits");
     if (*slot >= MessageSlots)
         return RecordDecodeResult::Ignored("message slot " + std::to_string(*slot) +
                                            " does not exist; nothing stored");
-    std::string bytes = record->substr(2);
+    std::string bytes = data->substr(2);
     for (auto& c : bytes)
         if (c == BlockCharOnTheWire)
             c = MsgBlockChar;
@@ -95,7 +96,7 @@ RecordDecodeResult DecodeMessage(c3318m200& doc, std::string_view Reply)
         doc.SetLD_Display(*slot, 1, hex);
     else
         doc.SetRunMessage(*slot - 16, hex);
-    return RecordDecodeResult::Stored();
+    return RecordDecodeResult::Ok();
 }
 
 } // namespace km391

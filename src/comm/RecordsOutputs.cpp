@@ -1,6 +1,6 @@
 #include "comm/RecordsOutputs.h"
 
-#include "comm/Records2Internal.h"
+#include "comm/RecordSupport.h"
 #include "document/LadderCodec.h"
 #include "document/c3318m200.h"
 
@@ -8,7 +8,9 @@
 
 namespace km391 {
 
-using namespace records2;
+using record::HexChar;
+using record::RangeCheck;
+using record::TakeRecord;
 
 namespace {
 
@@ -60,61 +62,58 @@ constexpr std::size_t AnalogBlockLength = 33;
 
 } // namespace
 
-RecordCommand EncodeOutputs(const c3318m200& doc)
+RecordEncodeResult EncodeOutputs(const c3318m200& doc)
 {
     std::array<int, 2> digits{0, 0};
     for (int n = 1; n <= 7; ++n)
         if (doc.OutputEnab(n) == 1)
             digits[EnableBits[n - 1].digit] += EnableBits[n - 1].value;
-    static constexpr char hex[] = "0123456789ABCDEF";
     std::string command = "LOT";
     command.reserve(3 + OutputsRecordLength);
-    command += hex[digits[0]];
-    command += hex[digits[1]];
+    command += HexChar(digits[0]);
+    command += HexChar(digits[1]);
+    RangeCheck check;
     for (int n = 1; n <= 7; ++n) {
         const std::string value = doc.OutputTime(n);
-        if (auto why = CheckDigits(ControlOutputName(n) + " Timeout", value, 4); !why.empty())
-            return RecordCommand::Refuse(why);
+        check.digits(ControlOutputName(n) + " Timeout", value, 4);
         command += value;
     }
     for (int k = 1; k <= 2; ++k) {
         const std::string value = doc.AOTimeout(k);
-        if (auto why = CheckDigits(AnalogOutputName(k) + " Timeout", value, 4); !why.empty())
-            return RecordCommand::Refuse(why);
+        check.digits(AnalogOutputName(k) + " Timeout", value, 4);
         command += value;
     }
-    return RecordCommand::Make(std::move(command));
+    return check.encode([&command] { return std::move(command); });
 }
 
-RecordCommand EncodeAnalogOuts(const c3318m200& doc)
+RecordEncodeResult EncodeAnalogOuts(const c3318m200& doc)
 {
     std::string command = "LAO";
     command.reserve(3 + AnalogOutsRecordLength);
+    RangeCheck check;
     for (int k = 1; k <= 2; ++k) {
         const int mode = doc.AOMode(k);
-        if (mode > 5)
-            return RecordCommand::Refuse(
-                Refusal(AnalogOutputName(k) + " Mode", std::to_string(mode), "0 to 5"));
-        command += ModeCodes[static_cast<std::size_t>(mode)];
+        check.code(AnalogOutputName(k) + " Mode", std::to_string(mode), '0', '5');
+        if (mode <= 5)
+            command += ModeCodes[static_cast<std::size_t>(mode)];
     }
     for (int k = 1; k <= 2; ++k) {
         for (const auto& field : AnalogFields) {
             const std::string value = (doc.*field.get)(k);
-            if (auto why = CheckDigits(AnalogOutputName(k) + " " + field.name, value, field.width); !why.empty())
-                return RecordCommand::Refuse(why);
+            check.digits(AnalogOutputName(k) + " " + field.name, value, static_cast<int>(field.width));
             command += value;
         }
     }
-    return RecordCommand::Make(std::move(command));
+    return check.encode([&command] { return std::move(command); });
 }
 
 RecordDecodeResult DecodeOutputs(c3318m200& doc, std::string_view Reply)
 {
     RecordDecodeResult failure;
-    const auto record = TakeRecord(Reply, OutputsRecordLength, false, "outputs", failure);
-    if (!record)
+    const auto data = TakeRecord(Reply, OutputsRecordLength, false, "outputs", failure);
+    if (!data)
         return failure;
-    const std::string_view r = *record;
+    const std::string_view r = *data;
     for (int n = 1; n <= 7; ++n) {
         const auto& bit = EnableBits[static_cast<std::size_t>(n - 1)];
         if (HexBitSet(r.substr(static_cast<std::size_t>(bit.digit), 1), bit.value))
@@ -124,16 +123,16 @@ RecordDecodeResult DecodeOutputs(c3318m200& doc, std::string_view Reply)
         doc.SetOutputTime(n, r.substr(static_cast<std::size_t>(4 * n - 2), 4));
     for (int k = 1; k <= 2; ++k)
         doc.SetAOTimeout(k, r.substr(static_cast<std::size_t>(4 * k + 26), 4));
-    return RecordDecodeResult::Stored();
+    return RecordDecodeResult::Ok();
 }
 
 RecordDecodeResult DecodeAnalogOuts(c3318m200& doc, std::string_view Reply)
 {
     RecordDecodeResult failure;
-    const auto record = TakeRecord(Reply, AnalogOutsRecordLength, false, "analog outputs", failure);
-    if (!record)
+    const auto data = TakeRecord(Reply, AnalogOutsRecordLength, false, "analog outputs", failure);
+    if (!data)
         return failure;
-    const std::string_view r = *record;
+    const std::string_view r = *data;
     for (int k = 1; k <= 2; ++k) {
         const char code = r[static_cast<std::size_t>(k - 1)];
         for (std::size_t mode = 0; mode < ModeCodes.size(); ++mode)
@@ -147,7 +146,7 @@ RecordDecodeResult DecodeAnalogOuts(c3318m200& doc, std::string_view Reply)
             pos += field.width;
         }
     }
-    return RecordDecodeResult::Stored();
+    return RecordDecodeResult::Ok();
 }
 
 } // namespace km391

@@ -1,13 +1,14 @@
 #include "comm/RecordsParaSets.h"
 
-#include "comm/Records2Internal.h"
+#include "comm/RecordSupport.h"
 #include "document/c3318m200.h"
 
 #include <array>
 
 namespace km391 {
 
-using namespace records2;
+using record::RangeCheck;
+using record::TakeRecord;
 
 namespace {
 
@@ -43,39 +44,38 @@ std::string SetOutOfRange(int set)
 
 } // namespace
 
-RecordCommand ParaSetQuery(int set)
+RecordEncodeResult ParaSetQuery(int set)
 {
     if (set < 1 || set > ParaSets)
-        return RecordCommand::Refuse(SetOutOfRange(set));
-    return RecordCommand::Make(std::string("QPS") + static_cast<char>('0' + set - 1));
+        return RecordEncodeResult::Refused(SetOutOfRange(set));
+    return RecordEncodeResult::Encoded(std::string("QPS") + static_cast<char>('0' + set - 1));
 }
 
-RecordCommand EncodeParaSet(const c3318m200& doc, int set)
+RecordEncodeResult EncodeParaSet(const c3318m200& doc, int set)
 {
     if (set < 1 || set > ParaSets)
-        return RecordCommand::Refuse(SetOutOfRange(set));
+        return RecordEncodeResult::Refused(SetOutOfRange(set));
     std::string command = "LPS";
     command.reserve(3 + ParaSetRecordLength);
     command += static_cast<char>('0' + set - 1);
+    RangeCheck check;
     for (const auto& field : Fields) {
         const std::string value = (doc.*field.get)(set);
-        const std::string name = "Parameter Set " + std::to_string(set) + " " + field.name;
-        if (auto why = CheckDigits(name, value, field.width); !why.empty())
-            return RecordCommand::Refuse(why);
+        check.digits("Parameter Set " + std::to_string(set) + " " + field.name, value, static_cast<int>(field.width));
         command += value;
     }
-    return RecordCommand::Make(std::move(command));
+    return check.encode([&command] { return std::move(command); });
 }
 
 RecordDecodeResult DecodeParaSet(c3318m200& doc, std::string_view Reply)
 {
     RecordDecodeResult failure;
-    const auto record = TakeRecord(Reply, ParaSetRecordLength, false, "parameter set", failure);
-    if (!record)
+    const auto data = TakeRecord(Reply, ParaSetRecordLength, false, "parameter set", failure);
+    if (!data)
         return failure;
-    const std::string_view r = *record;
-    if (!IsDigit(r[0]))
-        return RecordDecodeResult::Failed("the parameter set index " + Quoted(r.substr(0, 1)) +
+    const std::string_view r = *data;
+    if (!record::IsDigit(r[0]))
+        return RecordDecodeResult::Failed("the parameter set index " + record::Quoted(r.substr(0, 1)) +
                                           " is no decimal digit");
     const int set = r[0] - '0' + 1;
     std::size_t pos = 1;
@@ -83,7 +83,7 @@ RecordDecodeResult DecodeParaSet(c3318m200& doc, std::string_view Reply)
         (doc.*field.set)(set, r.substr(pos, field.width));
         pos += field.width;
     }
-    return RecordDecodeResult::Stored();
+    return RecordDecodeResult::Ok();
 }
 
 } // namespace km391

@@ -1,6 +1,7 @@
 #include "comm/RecordsRung.h"
 
-#include "comm/Records2Internal.h"
+#include "comm/CommFrame.h"
+#include "comm/RecordSupport.h"
 #include "document/LadderCells.h"
 #include "document/LadderCodec.h"
 #include "document/MsgCodec.h"
@@ -10,7 +11,7 @@
 
 namespace km391 {
 
-using namespace records2;
+using record::TakeRecord;
 
 namespace {
 
@@ -38,24 +39,13 @@ const char* CodeName(int column, int attr)
     }
 }
 
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The byte of a cell code, or -1 for a code outside the cell model ("00", "20"-"7F").
 int CodeByte(std::string_view code)
 {
     if (code.size() != 2)
         return -1;
-    const int high = HexDigitValue(code[0]);
-    const int low = HexDigitValue(code[1]);
+    const int high = record::HexValue(code[0]);
+    const int low = record::HexValue(code[1]);
     if (high < 0 || low < 0)
         return -1;
     const int value = high * 16 + low;
@@ -69,43 +59,44 @@ std::string RungOutOfRange(int rung)
 
 } // namespace
 
-RecordCommand LDRungQuery(int rung)
+RecordEncodeResult LDRungQuery(int rung)
 {
     if (rung < 1 || rung > Rungs)
-        return RecordCommand::Refuse(RungOutOfRange(rung));
-    return RecordCommand::Make("QRG" + TwoDigits(rung - 1));
+        return RecordEncodeResult::Refused(RungOutOfRange(rung));
+    return RecordEncodeResult::Encoded("QRG" + record::ZeroPadded(rung - 1, 2));
 }
 
-RecordCommand EncodeLDRung(const c3318m200& doc, int rung)
+RecordEncodeResult EncodeLDRung(const c3318m200& doc, int rung)
 {
     if (rung < 1 || rung > Rungs)
-        return RecordCommand::Refuse(RungOutOfRange(rung));
-    std::string data = TwoDigits(rung - 1);
+        return RecordEncodeResult::Refused(RungOutOfRange(rung));
+    std::string data = record::ZeroPadded(rung - 1, 2);
     data.reserve(LDRungRecordLength);
     for (int column = 1; column <= Columns; ++column) {
         for (const int attr : OrderOf(column)) {
             const std::string code = doc.Elements(column, rung, attr);
             const int byte = CodeByte(code);
             if (byte < 0)
-                return RecordCommand::Refuse(Refusal("Rung " + std::to_string(rung) + " column " +
-                                                         std::to_string(column) + " " + CodeName(column, attr),
-                                                     code, "two hexadecimal digits, 00 or 20 to 7F"));
+                return RecordEncodeResult::Refused(
+                    record::Refusal("Rung " + std::to_string(rung) + " column " + std::to_string(column) + " " +
+                                        CodeName(column, attr),
+                                    record::Quoted(code), "two hexadecimal digits, 00 or 20 to 7F"));
             data += static_cast<char>(byte);
         }
     }
-    return RecordCommand::Make("LRG" + EscapeCommData(data));
+    return RecordEncodeResult::Encoded("LRG" + EscapeCommData(data));
 }
 
 RecordDecodeResult DecodeLDRung(c3318m200& doc, std::string_view Reply)
 {
     RecordDecodeResult failure;
-    const auto record = TakeRecord(Reply, LDRungRecordLength, true, "rung", failure);
-    if (!record)
+    const auto data = TakeRecord(Reply, LDRungRecordLength, true, "rung", failure);
+    if (!data)
         return failure;
-    const std::string_view r = *record;
-    const auto index = DigitsValue(r.substr(0, 2));
+    const std::string_view r = *data;
+    const auto index = record::DigitsValue(r.substr(0, 2));
     if (!index)
-        return RecordDecodeResult::Failed("the rung index " + Quoted(r.substr(0, 2)) +
+        return RecordDecodeResult::Failed("the rung index " + record::Quoted(r.substr(0, 2)) +
                                           " is not two decimal digits");
     const int rung = *index + 1;
     std::size_t pos = 2;
@@ -115,7 +106,7 @@ RecordDecodeResult DecodeLDRung(c3318m200& doc, std::string_view Reply)
             codes[static_cast<std::size_t>(attr)] = TextToHex(r.substr(pos++, 1));
         StoreCellCodes(doc, column, rung, codes[AttrWireCode], codes[AttrLetterCode], codes[AttrNumberCode]);
     }
-    return RecordDecodeResult::Stored();
+    return RecordDecodeResult::Ok();
 }
 
 } // namespace km391

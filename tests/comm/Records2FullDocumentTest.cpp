@@ -23,7 +23,7 @@ std::string Ack(const std::string& data)
 
 // One load command and the decoder of its query's reply.
 struct Transfer {
-    RecordCommand command;
+    RecordEncodeResult command;
     std::function<RecordDecodeResult(c3318m200&, std::string_view)> decode;
 };
 
@@ -54,7 +54,7 @@ c3318m200 TravelThrough(const c3318m200& source)
         EXPECT_TRUE(t.command.ok()) << t.command.refusal;
         // The unit answers a query with the record it was loaded with, escaped as it came.
         const auto result = t.decode(target, Ack(t.command.command.substr(3)));
-        EXPECT_TRUE(result.stored()) << result.detail;
+        EXPECT_TRUE(result.ok()) << result.detail;
     }
     return target;
 }

@@ -23,7 +23,7 @@ protected:
     c3318m200 doc;
 };
 
-using Encoder = RecordCommand (*)(const c3318m200&);
+using Encoder = RecordEncodeResult (*)(const c3318m200&);
 using Decoder = RecordDecodeResult (*)(c3318m200&, std::string_view);
 
 struct Codec {
@@ -67,7 +67,7 @@ TEST_F(LadderFunctionRecords, FactoryDocumentEncodesToZerosAndDecodesBackToTheDe
     back.SetLD_Counter(1, 1, "9999");
     back.SetLD_Timer(2, 3, "0101");
     for (const auto& codec : Codecs)
-        ASSERT_TRUE(codec.decode(back, Ack(std::string(codec.length, '0'))).stored());
+        ASSERT_TRUE(codec.decode(back, Ack(std::string(codec.length, '0'))).ok());
     EXPECT_EQ(back, doc);  // every RtcRangeType back at 3 ("Every Day")
 }
 
@@ -86,7 +86,7 @@ TEST_F(LadderFunctionRecords, ComparatorPacksTheComparisonIntoSourceOne)
 
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeLDComparators(back, Ack(command.substr(3))).stored());
+    ASSERT_TRUE(DecodeLDComparators(back, Ack(command.substr(3))).ok());
     EXPECT_EQ(back.LD_Comparator(1, 1), "2");
     EXPECT_EQ(back.LD_Comparator(1, 2), "1");
     EXPECT_EQ(back.LD_Comparator(1, 3), "4");
@@ -99,7 +99,7 @@ TEST_F(LadderFunctionRecords, ComparatorFirstCharacterEightOrNineLeavesSourceAnd
     doc.SetLD_Comparator(1, 1, "3");
     doc.SetLD_Comparator(1, 2, "1");
     doc.SetLD_Comparator(2, 1, "2");
-    ASSERT_TRUE(DecodeLDComparators(doc, Ack("8312" "9400" + std::string(24, '0'))).stored());
+    ASSERT_TRUE(DecodeLDComparators(doc, Ack("8312" "9400" + std::string(24, '0'))).ok());
     EXPECT_EQ(doc.LD_Comparator(1, 1), "3");
     EXPECT_EQ(doc.LD_Comparator(1, 2), "1");
     EXPECT_EQ(doc.LD_Comparator(1, 3), "3");  // the rest of the comparator still travels
@@ -131,7 +131,7 @@ TEST_F(LadderFunctionRecords, TimerUnitsTravelBeforeTheMode)
     EXPECT_EQ(command, "LLT" "130130" + std::string(36, '0') + "225959");
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeLDTimers(back, Ack(command.substr(3))).stored());
+    ASSERT_TRUE(DecodeLDTimers(back, Ack(command.substr(3))).ok());
     EXPECT_EQ(back, doc);
 }
 
@@ -143,7 +143,7 @@ TEST_F(LadderFunctionRecords, CounterPresetsTravelByPosition)
     EXPECT_EQ(command, "LLC11111222133314441555166617771888");
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeLDCounters(back, Ack(command.substr(3))).stored());
+    ASSERT_TRUE(DecodeLDCounters(back, Ack(command.substr(3))).ok());
     EXPECT_EQ(back, doc);
 }
 
@@ -180,7 +180,7 @@ TEST_F(LadderFunctionRecords, ClocksTravelWithDayCodesAndComeBackWithADerivedRan
         EXPECT_EQ(command.command.substr(3, 10), c.codes + "08001700"s);
         c3318m200 back;
         back.DefaultAll();
-        ASSERT_TRUE(DecodeLDRTC(back, Ack(command.command.substr(3))).stored());
+        ASSERT_TRUE(DecodeLDRTC(back, Ack(command.command.substr(3))).ok());
         EXPECT_EQ(back.LD_RTC(1, 1), c.onDay);
         EXPECT_EQ(back.LD_RTC(1, 2), "0800");
         EXPECT_EQ(back.LD_RTC(1, 3), c.offDay);
@@ -193,7 +193,7 @@ TEST_F(LadderFunctionRecords, UnknownDayCodesLeaveTheDays)
 {
     SetClock(doc, 1, "2", "0000", "4", "0000", "2");
     // Clock 1: on-day code "8" (none), off-day code "a" (lower case is not recognised).
-    ASSERT_TRUE(DecodeLDRTC(doc, Ack("8a12345678" + std::string(70, '0'))).stored());
+    ASSERT_TRUE(DecodeLDRTC(doc, Ack("8a12345678" + std::string(70, '0'))).ok());
     EXPECT_EQ(doc.LD_RTC(1, 1), "2");
     EXPECT_EQ(doc.LD_RTC(1, 3), "4");
     EXPECT_EQ(doc.LD_RTC(1, 5), "1");
@@ -252,6 +252,6 @@ TEST_F(LadderFunctionRecords, DamagedRepliesStoreNothing)
         }
         c3318m200 d;
         d.DefaultAll();
-        EXPECT_TRUE(codec.decode(d, Ack(good)).stored());
+        EXPECT_TRUE(codec.decode(d, Ack(good)).ok());
     }
 }

@@ -66,7 +66,7 @@ TEST_F(MessageRecords, SlotsCarryTheirIndexAndMember)
 
         c3318m200 back;
         back.DefaultAll();
-        ASSERT_TRUE(DecodeMessage(back, Ack(command.command.substr(3))).stored());
+        ASSERT_TRUE(DecodeMessage(back, Ack(command.command.substr(3))).ok());
         EXPECT_EQ(SlotRecord(back, c.slot), record);
         EXPECT_EQ(back, d);
     }
@@ -85,7 +85,7 @@ TEST_F(MessageRecords, BlankMessageTravelsWithItsNulBytes)
     c3318m200 back;
     back.DefaultAll();
     back.SetLD_Display(5, 1, DistinctRecord(5));
-    ASSERT_TRUE(DecodeMessage(back, Ack(command.command.substr(3))).stored());
+    ASSERT_TRUE(DecodeMessage(back, Ack(command.command.substr(3))).ok());
     EXPECT_EQ(back.LD_Display(5, 1), "303030" + std::string(42, '0'));
 }
 
@@ -99,7 +99,7 @@ TEST_F(MessageRecords, BlockCharacterAndEscapedBytesComeBackAsSent)
     EXPECT_EQ(command[13], '\x12');
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeMessage(back, Ack(command.substr(3))).stored());
+    ASSERT_TRUE(DecodeMessage(back, Ack(command.substr(3))).ok());
     EXPECT_EQ(back.RunMessage(3), doc.RunMessage(3));
     EXPECT_NE(back.RunMessage(3).find("81"), std::string::npos);
 }
@@ -107,7 +107,7 @@ TEST_F(MessageRecords, BlockCharacterAndEscapedBytesComeBackAsSent)
 TEST_F(MessageRecords, DecoderFollowsTheSlotTheRecordCarries)
 {
     const std::string data = "07" + HexToText(DistinctRecord(7));
-    ASSERT_TRUE(DecodeMessage(doc, Ack(EscapeCommData(data))).stored());  // whatever slot was asked for
+    ASSERT_TRUE(DecodeMessage(doc, Ack(EscapeCommData(data))).ok());  // whatever slot was asked for
     EXPECT_EQ(doc.LD_Display(7, 1), DistinctRecord(7));
 }
 
@@ -116,7 +116,7 @@ TEST_F(MessageRecords, SlotOutsideTheDocumentStoresNothingAndIsNoFailure)
     const c3318m200 before = doc;
     for (const char* slot : {"41", "99"}) {
         const auto result = DecodeMessage(doc, Ack(EscapeCommData(slot + HexToText(DistinctRecord(1)))));
-        EXPECT_EQ(result.status, RecordDecodeResult::Status::Ignored) << slot;
+        EXPECT_TRUE(result.ignored()) << slot;
         EXPECT_FALSE(result.failed());
         EXPECT_EQ(doc, before);
     }

@@ -94,7 +94,7 @@ TEST_F(OutputRecords, DecodedEnableDigitsSetBitsAndLeaveClearOnesAlone)
         d.DefaultAll();
         d.SetOutputEnab(3, 1.0);
         const auto result = DecodeOutputs(d, Ack(c.digits + Repeat("0100", 9)));
-        ASSERT_TRUE(result.stored()) << result.detail;
+        ASSERT_TRUE(result.ok()) << result.detail;
         for (int n = 1; n <= 7; ++n) {
             const bool on = std::find(c.expectedEnabled.begin(), c.expectedEnabled.end(), n) != c.expectedEnabled.end();
             EXPECT_EQ(d.OutputEnab(n), on ? 1 : 0) << "output " << n;
@@ -113,7 +113,7 @@ TEST_F(OutputRecords, TimesAndTimeoutsTravelByPosition)
 
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeOutputs(back, Ack(command.substr(3))).stored());
+    ASSERT_TRUE(DecodeOutputs(back, Ack(command.substr(3))).ok());
     EXPECT_EQ(back, doc);
 }
 
@@ -128,7 +128,7 @@ TEST_F(OutputRecords, AnalogModesTravelAsTheirCodes)
         EXPECT_EQ(command[4], codes[5 - mode]);
         c3318m200 back;
         back.DefaultAll();
-        ASSERT_TRUE(DecodeAnalogOuts(back, Ack(command.substr(3))).stored());
+        ASSERT_TRUE(DecodeAnalogOuts(back, Ack(command.substr(3))).ok());
         EXPECT_EQ(back.AOMode(1), mode);
         EXPECT_EQ(back.AOMode(2), 5 - mode);
     }
@@ -141,7 +141,7 @@ TEST_F(OutputRecords, AnalogModeCharacterOutsideTheCodesLeavesTheMode)
 {
     doc.SetAOMode(1, 2.0);
     doc.SetAOMode(2, 4.0);
-    ASSERT_TRUE(DecodeAnalogOuts(doc, Ack("9x" + AnalogFactoryBlock + AnalogFactoryBlock)).stored());
+    ASSERT_TRUE(DecodeAnalogOuts(doc, Ack("9x" + AnalogFactoryBlock + AnalogFactoryBlock)).ok());
     EXPECT_EQ(doc.AOMode(1), 2);
     EXPECT_EQ(doc.AOMode(2), 4);
 }
@@ -167,7 +167,7 @@ TEST_F(OutputRecords, AnalogBlocksRoundTrip)
     EXPECT_EQ(command, "LAO43"s + "012034056123456780000123487654321" + "100000099000199991234567899999999");
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeAnalogOuts(back, Ack(command.substr(3))).stored());
+    ASSERT_TRUE(DecodeAnalogOuts(back, Ack(command.substr(3))).ok());
     EXPECT_EQ(back, doc);
 }
 
@@ -234,6 +234,6 @@ TEST_F(OutputRecords, DamagedRepliesStoreNothing)
     }
     c3318m200 d;
     d.DefaultAll();
-    EXPECT_TRUE(DecodeOutputs(d, Ack(good)).stored());
-    EXPECT_TRUE(DecodeAnalogOuts(d, Ack(goodAnalog)).stored());
+    EXPECT_TRUE(DecodeOutputs(d, Ack(good)).ok());
+    EXPECT_TRUE(DecodeAnalogOuts(d, Ack(goodAnalog)).ok());
 }

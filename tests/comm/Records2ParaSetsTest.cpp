@@ -55,7 +55,7 @@ TEST_F(ParaSetRecords, FieldsTravelInRecordOrder)
                        "54321" "87654321" "12345678");
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeParaSet(back, Ack(command.substr(3))).stored());
+    ASSERT_TRUE(DecodeParaSet(back, Ack(command.substr(3))).ok());
     EXPECT_EQ(back, doc);
 }
 
@@ -64,7 +64,7 @@ TEST_F(ParaSetRecords, DecoderFollowsTheIndexTheRecordCarries)
     // Whatever set was asked for, a record with index "4" writes set 5 and only set 5.
     const c3318m200 before = doc;
     const std::string fields = "123456" + std::string(36, '1') + "22222" "33333" "44444" "55555555" "66666666";
-    ASSERT_TRUE(DecodeParaSet(doc, Ack("4" + fields)).stored());
+    ASSERT_TRUE(DecodeParaSet(doc, Ack("4" + fields)).ok());
     EXPECT_EQ(doc.BatchPreset(5), "123456");
     EXPECT_EQ(doc.TotalPreset(5), "66666666");
     for (int set = 1; set <= 10; ++set) {

@@ -60,7 +60,7 @@ TEST_F(RungRecord, NeverUsedRungTravelsAsNulBytesAndComesBackNeverUsed)
     c3318m200 back;
     back.DefaultAll();
     StoreCellCodes(back, 1, 42, "25", "45", "63");  // something for the decoder to put right
-    ASSERT_TRUE(DecodeLDRung(back, Ack(command.command.substr(3))).stored());
+    ASSERT_TRUE(DecodeLDRung(back, Ack(command.command.substr(3))).ok());
     for (int column = 1; column <= 7; ++column) {
         for (int attr : {3, 4, 5})
             EXPECT_EQ(Cell(back, column, 42, attr), "00");
@@ -81,7 +81,7 @@ TEST_F(RungRecord, ContactAndCoilTravelAsOneBytePerCode)
 
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeLDRung(back, Ack(command.substr(3))).stored());
+    ASSERT_TRUE(DecodeLDRung(back, Ack(command.substr(3))).ok());
     EXPECT_EQ(Cell(back, 1, 3, AttrLetter), "I");
     EXPECT_EQ(Cell(back, 1, 3, AttrNumber), "3");
     EXPECT_EQ(Cell(back, 1, 3, AttrSymbol), "Contact NO");
@@ -106,7 +106,7 @@ TEST_F(RungRecord, PointAndGreaterThanTravelEscaped)
     EXPECT_EQ(command.find('>'), std::string::npos);
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeLDRung(back, Ack(command.substr(3))).stored());
+    ASSERT_TRUE(DecodeLDRung(back, Ack(command.substr(3))).ok());
     EXPECT_EQ(Cell(back, 2, 9, AttrWireCode), "2E");
     EXPECT_EQ(Cell(back, 2, 9, AttrWireName), "WireURD");
     EXPECT_EQ(Cell(back, 3, 9, AttrWireCode), "3E");  // kept as it came, with no picture
@@ -121,7 +121,7 @@ TEST_F(RungRecord, BlankCellsTravelAsSpaces)
     EXPECT_EQ(command, "LRG00" + std::string(21, ' '));
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeLDRung(back, Ack(command.substr(3))).stored());
+    ASSERT_TRUE(DecodeLDRung(back, Ack(command.substr(3))).ok());
     EXPECT_EQ(Cell(back, 4, 1, AttrLetter), "-");
     EXPECT_EQ(Cell(back, 4, 1, AttrNumber), "-");
     EXPECT_EQ(Cell(back, 4, 1, AttrSymbol), "WireSpace");
@@ -132,14 +132,14 @@ TEST_F(RungRecord, CodesOutsideTheTablesAreKeptWithWhatTheCellCodecsDerive)
 {
     // "5E" is a normally-closed screen contact; in the coil column there is no normally-closed coil.
     const std::string data = "00" "^c%" + std::string(15, ' ') + "4^c";
-    ASSERT_TRUE(DecodeLDRung(doc, Ack(data)).stored());
+    ASSERT_TRUE(DecodeLDRung(doc, Ack(data)).ok());
     EXPECT_EQ(Cell(doc, 1, 1, AttrLetterCode), "5E");
     EXPECT_EQ(Cell(doc, 1, 1, AttrSymbol), "Contact NC");
     EXPECT_EQ(Cell(doc, 1, 1, AttrLetter), DecodeLetter("5E"));
     EXPECT_EQ(Cell(doc, 7, 1, AttrLetterCode), "5E");
     EXPECT_EQ(Cell(doc, 7, 1, AttrSymbol), "");
     // A number code above "73" is stored and shows no number.
-    ASSERT_TRUE(DecodeLDRung(doc, Ack("00" "Ez%" + std::string(18, ' '))).stored());
+    ASSERT_TRUE(DecodeLDRung(doc, Ack("00" "Ez%" + std::string(18, ' '))).ok());
     EXPECT_EQ(Cell(doc, 1, 1, AttrNumberCode), "7A");
     EXPECT_EQ(Cell(doc, 1, 1, AttrNumber), "");
 }
@@ -149,14 +149,14 @@ TEST_F(RungRecord, DecoderFollowsTheIndexTheRecordCarriesAndLeavesAttributeEight
     // Asked for rung 5, the unit answers with index "07": rung 8 is written, rung 5 is not.
     doc.SetElements(1, 8, AttrSpare, "kept");
     const c3318m200 before = doc;
-    ASSERT_TRUE(DecodeLDRung(doc, Ack("07" "Ec%" + std::string(18, ' '))).stored());
+    ASSERT_TRUE(DecodeLDRung(doc, Ack("07" "Ec%" + std::string(18, ' '))).ok());
     EXPECT_EQ(Cell(doc, 1, 8, AttrLetter), "I");
     EXPECT_EQ(Cell(doc, 1, 8, AttrSpare), "kept");
     for (int column = 1; column <= 7; ++column)
         for (int attr = 1; attr <= 9; ++attr)
             EXPECT_EQ(Cell(doc, column, 5, attr), Cell(before, column, 5, attr));
     // Index "99" is rung 100, the last.
-    ASSERT_TRUE(DecodeLDRung(doc, Ack("99" "Ec%" + std::string(18, ' '))).stored());
+    ASSERT_TRUE(DecodeLDRung(doc, Ack("99" "Ec%" + std::string(18, ' '))).ok());
     EXPECT_EQ(Cell(doc, 1, 100, AttrLetter), "I");
 }
 

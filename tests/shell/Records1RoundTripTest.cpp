@@ -125,7 +125,7 @@ protected:
     }
     std::string encoded(const RecordEncodeResult& result)
     {
-        EXPECT_TRUE(result.ok()) << result.problem;
+        EXPECT_TRUE(result.ok()) << result.refusal;
         return result.command;
     }
 

@@ -32,22 +32,22 @@ using Decoder = std::function<RecordDecodeResult(c3318m200&, std::string_view)>;
 
 // A load command, the query that reads the same record back and the decoder of its reply.
 struct Record {
-    RecordCommand load;
-    RecordCommand query;
+    RecordEncodeResult load;
+    RecordEncodeResult query;
     Decoder decode;
 };
 
 std::vector<Record> AllRecords(const c3318m200& doc)
 {
     std::vector<Record> out;
-    out.push_back({EncodeOutputs(doc), RecordCommand::Make("QOT"), &DecodeOutputs});
-    out.push_back({EncodeAnalogOuts(doc), RecordCommand::Make("QAO"), &DecodeAnalogOuts});
+    out.push_back({EncodeOutputs(doc), RecordEncodeResult::Encoded("QOT"), &DecodeOutputs});
+    out.push_back({EncodeAnalogOuts(doc), RecordEncodeResult::Encoded("QAO"), &DecodeAnalogOuts});
     for (int rung = 1; rung <= 100; ++rung)
         out.push_back({EncodeLDRung(doc, rung), LDRungQuery(rung), &DecodeLDRung});
-    out.push_back({EncodeLDComparators(doc), RecordCommand::Make("QLA"), &DecodeLDComparators});
-    out.push_back({EncodeLDCounters(doc), RecordCommand::Make("QLC"), &DecodeLDCounters});
-    out.push_back({EncodeLDRTC(doc), RecordCommand::Make("QLR"), &DecodeLDRTC});
-    out.push_back({EncodeLDTimers(doc), RecordCommand::Make("QLT"), &DecodeLDTimers});
+    out.push_back({EncodeLDComparators(doc), RecordEncodeResult::Encoded("QLA"), &DecodeLDComparators});
+    out.push_back({EncodeLDCounters(doc), RecordEncodeResult::Encoded("QLC"), &DecodeLDCounters});
+    out.push_back({EncodeLDRTC(doc), RecordEncodeResult::Encoded("QLR"), &DecodeLDRTC});
+    out.push_back({EncodeLDTimers(doc), RecordEncodeResult::Encoded("QLT"), &DecodeLDTimers});
     for (int slot = 0; slot <= 40; ++slot)
         out.push_back({EncodeMessage(doc, slot), MessageQuery(slot), &DecodeMessage});
     for (int set = 1; set <= 10; ++set)
@@ -97,7 +97,7 @@ protected:
             const std::string reply = Exchange(r.query.command);
             EXPECT_TRUE(link->state().LastAck) << r.query.command;
             const auto result = r.decode(doc, reply);
-            EXPECT_TRUE(result.stored()) << r.query.command << ": " << result.detail;
+            EXPECT_TRUE(result.ok()) << r.query.command << ": " << result.detail;
         }
         return doc;
     }
@@ -152,7 +152,7 @@ TEST_F(Records2RoundTrip, EachRecordSentComesBackToTheSameMembers)
         ASSERT_EQ(Exchange(r.load.command), "A00\r");
         c3318m200 back;
         back.DefaultAll();
-        ASSERT_TRUE(r.decode(back, Exchange(r.query.command)).stored());
+        ASSERT_TRUE(r.decode(back, Exchange(r.query.command)).ok());
         EXPECT_NE(back, factory);
         // Encoding what came back gives the very command that was sent.
         EXPECT_EQ(AllRecords(back)[i].load.command, r.load.command);
@@ -170,9 +170,9 @@ TEST_F(Records2RoundTrip, DecodersFollowTheIndexTheUnitReports)
     c3318m200 doc;
     doc.DefaultAll();
     const c3318m200 before = doc;
-    ASSERT_TRUE(DecodeLDRung(doc, Exchange(LDRungQuery(5).command)).stored());
-    ASSERT_TRUE(DecodeMessage(doc, Exchange(MessageQuery(3).command)).stored());
-    ASSERT_TRUE(DecodeParaSet(doc, Exchange(ParaSetQuery(2).command)).stored());
+    ASSERT_TRUE(DecodeLDRung(doc, Exchange(LDRungQuery(5).command)).ok());
+    ASSERT_TRUE(DecodeMessage(doc, Exchange(MessageQuery(3).command)).ok());
+    ASSERT_TRUE(DecodeParaSet(doc, Exchange(ParaSetQuery(2).command)).ok());
     EXPECT_EQ(doc.Elements(1, 8, 1), "I");
     EXPECT_EQ(doc.Elements(1, 5, 4), before.Elements(1, 5, 4));
     EXPECT_EQ(doc.LD_Display(12, 1).substr(0, 16), "3130314D6F766564");
