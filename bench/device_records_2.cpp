@@ -1,6 +1,6 @@
 // Encoding and decoding every output, ladder function, rung, message and parameter-set record of a
 // full document, as a send and a receive run do.
-#include "comm/CommFrame.h"
+#include "comm/RecordTestSupport.h"
 #include "comm/Records2FullDocument.h"
 #include "comm/RecordsLadderFunctions.h"
 #include "comm/RecordsMessages.h"
@@ -40,10 +40,8 @@ std::vector<RecordEncodeResult> EncodeAll(const c3318m200& doc)
 std::vector<std::string> RepliesOf(const c3318m200& doc)
 {
     std::vector<std::string> out;
-    for (const auto& c : EncodeAll(doc)) {
-        const std::string data = c.command.substr(3);
-        out.push_back("A" + data + FrameChecksum(data) + "\r");
-    }
+    for (const auto& c : EncodeAll(doc))
+        out.push_back(test::AckReply(test::RecordOf(c.command)));
     return out;
 }
 
@@ -93,8 +91,7 @@ void BM_EncodeDecodeRungs(benchmark::State& state)
     target.DefaultAll();
     for (auto _ : state) {
         for (int rung = 1; rung <= 100; ++rung) {
-            const std::string data = EncodeLDRung(source, rung).command.substr(3);
-            DecodeLDRung(target, "A" + data + FrameChecksum(data) + "\r");
+            DecodeLDRung(target, test::AckReply(test::RecordOf(EncodeLDRung(source, rung).command)));
         }
         benchmark::ClobberMemory();
     }

@@ -3,8 +3,10 @@
 // acknowledgement, mostly filled up to the record's length (so the record parsing itself is reached). Findings: a crash, an exception, a failed or
 // ignored decode that changed the document, or a stored record that, sent again and read back, does
 // not give the same record.
+#include "../tests/comm/RecordTestSupport.h"
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"
+#include "comm/RecordSupport.h"
 #include "comm/RecordsLadderFunctions.h"
 #include "comm/RecordsMessages.h"
 #include "comm/RecordsOutputs.h"
@@ -32,12 +34,10 @@ using Decoder = RecordDecodeResult (*)(c3318m200&, std::string_view);
 // Builds the load command of the entry a decoded record named (index from the record's front).
 using Reencoder = RecordEncodeResult (*)(const c3318m200&, std::string_view record);
 
+// The entry number at the front of a stored record (its digits were checked by the decoder).
 int Digits(std::string_view text)
 {
-    int value = 0;
-    for (const char c : text)
-        value = value * 10 + (c - '0');
-    return value;
+    return static_cast<int>(record::DigitsValue(text).value_or(-1));
 }
 
 struct Codec {
@@ -70,17 +70,8 @@ constexpr std::size_t CodecCount = sizeof(Codecs) / sizeof(Codecs[0]);
 
 const c3318m200& Factory()
 {
-    static const c3318m200 doc = [] {
-        c3318m200 d;
-        d.DefaultAll();
-        return d;
-    }();
+    static const c3318m200 doc = test::FactoryDocument();
     return doc;
-}
-
-std::string Ack(std::string_view data)
-{
-    return "A" + std::string(data) + FrameChecksum(data) + "\r";
 }
 
 void Feed(const Codec& codec, c3318m200& doc, const std::string& reply)
@@ -104,7 +95,7 @@ void Feed(const Codec& codec, c3318m200& doc, const std::string& reply)
         check(again.command.empty() && !again.refusal.empty());
         return;
     }
-    check(codec.decode(doc, Ack(again.command.substr(3))).ok());
+    check(codec.decode(doc, test::AckReply(again.command.substr(3))).ok());
     check(codec.encode(doc, record).command == again.command);
 }
 
@@ -123,6 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string record = input;
     if (data[0] / CodecCount % 2 == 0 && record.size() < codec.length)
         record.resize(codec.length, '0');
-    Feed(codec, doc, Ack(codec.escaped ? EscapeCommData(record) : record));
+    Feed(codec, doc, test::AckReply(codec.escaped ? EscapeCommData(record) : record));
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "comm/RecordsOutputs.h"
 
 #include "comm/RecordSupport.h"
-#include "document/LadderCodec.h"
 #include "document/c3318m200.h"
 
 #include <array>
@@ -116,7 +115,7 @@ RecordDecodeResult DecodeOutputs(c3318m200& doc, std::string_view Reply)
     const std::string_view r = *data;
     for (int n = 1; n <= 7; ++n) {
         const auto& bit = EnableBits[static_cast<std::size_t>(n - 1)];
-        if (HexBitSet(r.substr(static_cast<std::size_t>(bit.digit), 1), bit.value))
+        if (record::HexBit(r[static_cast<std::size_t>(bit.digit)], bit.value))
             doc.SetOutputEnab(n, 1.0);
     }
     for (int n = 1; n <= 7; ++n)

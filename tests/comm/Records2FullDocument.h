@@ -4,6 +4,7 @@
 // "." and ">" in messages, every cell code group in rungs). Its rungs hold the presentation fields
 // that the cell codecs derive from their codes, so a rung that travels and comes back equals it.
 // Shared by the record tests, the round trip against the simulated unit and the benchmark.
+#include "comm/RecordSupport.h"
 #include "document/LadderCells.h"
 #include "document/LadderCodec.h"
 #include "document/MsgCodec.h"
@@ -13,13 +14,7 @@
 
 namespace km391::records2test {
 
-inline std::string Digits(long value, int width)
-{
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) > width)
-        text = text.substr(text.size() - static_cast<std::size_t>(width));
-    return std::string(static_cast<std::size_t>(width) - text.size(), '0') + text;
-}
+using record::ZeroPadded;
 
 // A message record: line 1-6, screen masks, then text with the block character, variable markers,
 // "." and ">", ended by NUL bytes.
@@ -27,9 +22,9 @@ inline std::string FullMessageRecord(int slot)
 {
     std::string bytes;
     bytes += static_cast<char>('1' + slot % 6);
-    bytes += "0123456789ABCDEF"[slot % 16];
-    bytes += "0123456789ABCDEF"[(slot * 7) % 16];
-    bytes += "M" + Digits(slot, 2) + ".>";
+    bytes += record::HexChar(slot);
+    bytes += record::HexChar(slot * 7);
+    bytes += "M" + ZeroPadded(slot, 2) + ".>";
     bytes += '\x81';
     bytes += '\x02';
     bytes += "C2";
@@ -82,18 +77,18 @@ inline c3318m200 FullDocument()
     doc.DefaultAll();
     for (int n = 1; n <= 7; ++n) {
         doc.SetOutputEnab(n, n % 2 ? 1.0 : 0.0);
-        doc.SetOutputTime(n, Digits(n * 1111, 4));
+        doc.SetOutputTime(n, ZeroPadded(n * 1111, 4));
     }
     for (int k = 1; k <= 2; ++k) {
         doc.SetAOMode(k, k == 1 ? 3.0 : 1.0);
-        doc.SetAOTimeout(k, Digits(4321 * k, 4));
-        doc.SetAOOnValue(k, Digits(90 + k, 3));
-        doc.SetAOOffValue(k, Digits(10 + k, 3));
-        doc.SetAOPWValue(k, Digits(50 + k, 3));
-        doc.SetAORampUp(k, Digits(1200 + k, 4));
-        doc.SetAORampDown(k, Digits(3400 + k, 4));
-        doc.SetAOOffset(k, Digits(1234567L * k, 8));
-        doc.SetAOFullScale(k, Digits(87654321L - k, 8));
+        doc.SetAOTimeout(k, ZeroPadded(4321 * k, 4));
+        doc.SetAOOnValue(k, ZeroPadded(90 + k, 3));
+        doc.SetAOOffValue(k, ZeroPadded(10 + k, 3));
+        doc.SetAOPWValue(k, ZeroPadded(50 + k, 3));
+        doc.SetAORampUp(k, ZeroPadded(1200 + k, 4));
+        doc.SetAORampDown(k, ZeroPadded(3400 + k, 4));
+        doc.SetAOOffset(k, ZeroPadded(1234567L * k, 8));
+        doc.SetAOFullScale(k, ZeroPadded(87654321L - k, 8));
     }
     static const char* const rtc[8][5] = {
         {"1", "0800", "5", "1700", "1"}, {"1", "0800", "5", "1700", "0"}, {"3", "1200", "7", "1300", "2"},
@@ -104,13 +99,13 @@ inline c3318m200 FullDocument()
         doc.SetLD_Comparator(i, 1, std::to_string((i - 1) % 4));
         doc.SetLD_Comparator(i, 2, std::to_string(i % 2));
         doc.SetLD_Comparator(i, 3, std::to_string(i % 5));
-        doc.SetLD_Comparator(i, 4, Digits(i * 11, 2));
-        doc.SetLD_Counter(i, 1, Digits(i * 1234, 4));
+        doc.SetLD_Comparator(i, 4, ZeroPadded(i * 11, 2));
+        doc.SetLD_Counter(i, 1, ZeroPadded(i * 1234, 4));
         for (int f = 0; f < 5; ++f)
             doc.SetLD_RTC(i, f + 1, rtc[i - 1][f]);
         doc.SetLD_Timer(i, 1, std::to_string(i % 4));
         doc.SetLD_Timer(i, 2, std::to_string(i % 3));
-        doc.SetLD_Timer(i, 3, Digits(i * 707, 4));
+        doc.SetLD_Timer(i, 3, ZeroPadded(i * 707, 4));
     }
     for (int rung = 1; rung <= LadderRungs; ++rung)
         for (int column = 1; column <= LadderColumns; ++column)
@@ -121,18 +116,18 @@ inline c3318m200 FullDocument()
     for (int slot = 17; slot <= 40; ++slot)
         doc.SetRunMessage(slot - 16, FullMessageRecord(slot));
     for (int set = 1; set <= 10; ++set) {
-        doc.SetBatchPreset(set, Digits(100000 + set, 6));
-        doc.SetPreset1(set, Digits(110000 + set, 6));
-        doc.SetPreset2(set, Digits(120000 + set, 6));
-        doc.SetPreset3(set, Digits(130000 + set, 6));
-        doc.SetPreset4(set, Digits(140000 + set, 6));
-        doc.SetPreset5(set, Digits(150000 + set, 6));
-        doc.SetMainCntOffset(set, Digits(160000 + set, 6));
-        doc.SetPrewarn(set, Digits(17000 + set, 5));
-        doc.SetRLPreset(set, Digits(18000 + set, 5));
-        doc.SetRHPreset(set, Digits(19000 + set, 5));
-        doc.SetTotalOffset(set, Digits(20000000 + set, 8));
-        doc.SetTotalPreset(set, Digits(21000000 + set, 8));
+        doc.SetBatchPreset(set, ZeroPadded(100000 + set, 6));
+        doc.SetPreset1(set, ZeroPadded(110000 + set, 6));
+        doc.SetPreset2(set, ZeroPadded(120000 + set, 6));
+        doc.SetPreset3(set, ZeroPadded(130000 + set, 6));
+        doc.SetPreset4(set, ZeroPadded(140000 + set, 6));
+        doc.SetPreset5(set, ZeroPadded(150000 + set, 6));
+        doc.SetMainCntOffset(set, ZeroPadded(160000 + set, 6));
+        doc.SetPrewarn(set, ZeroPadded(17000 + set, 5));
+        doc.SetRLPreset(set, ZeroPadded(18000 + set, 5));
+        doc.SetRHPreset(set, ZeroPadded(19000 + set, 5));
+        doc.SetTotalOffset(set, ZeroPadded(20000000 + set, 8));
+        doc.SetTotalPreset(set, ZeroPadded(21000000 + set, 8));
     }
     return doc;
 }

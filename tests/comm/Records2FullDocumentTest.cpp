@@ -6,6 +6,7 @@
 #include "comm/RecordsOutputs.h"
 #include "comm/RecordsParaSets.h"
 #include "comm/RecordsRung.h"
+#include "RecordTestSupport.h"
 
 #include <functional>
 #include <vector>
@@ -13,13 +14,9 @@
 #include <gtest/gtest.h>
 
 using namespace km391;
+using km391::test::AckReply;
 
 namespace {
-
-std::string Ack(const std::string& data)
-{
-    return "A" + data + FrameChecksum(data) + "\r";
-}
 
 // One load command and the decoder of its query's reply.
 struct Transfer {
@@ -53,7 +50,7 @@ c3318m200 TravelThrough(const c3318m200& source)
     for (const auto& t : AllTransfers(source)) {
         EXPECT_TRUE(t.command.ok()) << t.command.refusal;
         // The unit answers a query with the record it was loaded with, escaped as it came.
-        const auto result = t.decode(target, Ack(t.command.command.substr(3)));
+        const auto result = t.decode(target, AckReply(t.command.command.substr(3)));
         EXPECT_TRUE(result.ok()) << result.detail;
     }
     return target;
@@ -76,7 +73,7 @@ TEST(Records2FullDocument, FactoryDocumentEncodesToTheFactoryRecords)
     EXPECT_EQ(commands[1], "LAO44" + analogBlock + analogBlock);
     for (int rung = 1; rung <= 100; ++rung)
         EXPECT_EQ(commands[static_cast<std::size_t>(1 + rung)],
-                  "LRG" + records2test::Digits(rung - 1, 2) + std::string(21, '\0'));
+                  "LRG" + record::ZeroPadded(rung - 1, 2) + std::string(21, '\0'));
     EXPECT_EQ(commands[102], "LLA" + std::string(32, '0'));
     EXPECT_EQ(commands[103], "LLC" + std::string(32, '0'));
     EXPECT_EQ(commands[104], "LLR" + std::string(80, '0'));
@@ -85,7 +82,7 @@ TEST(Records2FullDocument, FactoryDocumentEncodesToTheFactoryRecords)
     EXPECT_EQ(commands[106], "LMS00" "000Enter Program Mode   ");
     for (int slot = 1; slot <= 16; ++slot)
         EXPECT_EQ(commands[static_cast<std::size_t>(106 + slot)],
-                  "LMS" + records2test::Digits(slot, 2) + "000" + std::string(21, '\0'));
+                  "LMS" + record::ZeroPadded(slot, 2) + "000" + std::string(21, '\0'));
     EXPECT_EQ(commands[123], "LMS17" + HexToText(doc.RunMessage(1)));
     EXPECT_EQ(commands[124], "LMS18" "201\x02" "60    CPM" + std::string(11, '\0'));
     EXPECT_EQ(commands[146], "LMS40" "000" + std::string(21, '\0'));

@@ -2,20 +2,17 @@
 #include "comm/CommFrame.h"
 #include "comm/RecordsLadderFunctions.h"
 #include "document/c3318m200.h"
+#include "RecordTestSupport.h"
 
 #include <functional>
 
 #include <gtest/gtest.h>
 
 using namespace km391;
+using km391::test::AckReply;
 using namespace std::string_literals;
 
 namespace {
-
-std::string Ack(const std::string& data)
-{
-    return "A" + data + FrameChecksum(data) + "\r";
-}
 
 class LadderFunctionRecords : public ::testing::Test {
 protected:
@@ -67,7 +64,7 @@ TEST_F(LadderFunctionRecords, FactoryDocumentEncodesToZerosAndDecodesBackToTheDe
     back.SetLD_Counter(1, 1, "9999");
     back.SetLD_Timer(2, 3, "0101");
     for (const auto& codec : Codecs)
-        ASSERT_TRUE(codec.decode(back, Ack(std::string(codec.length, '0'))).ok());
+        ASSERT_TRUE(codec.decode(back, AckReply(std::string(codec.length, '0'))).ok());
     EXPECT_EQ(back, doc);  // every RtcRangeType back at 3 ("Every Day")
 }
 
@@ -86,7 +83,7 @@ TEST_F(LadderFunctionRecords, ComparatorPacksTheComparisonIntoSourceOne)
 
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeLDComparators(back, Ack(command.substr(3))).ok());
+    ASSERT_TRUE(DecodeLDComparators(back, AckReply(command.substr(3))).ok());
     EXPECT_EQ(back.LD_Comparator(1, 1), "2");
     EXPECT_EQ(back.LD_Comparator(1, 2), "1");
     EXPECT_EQ(back.LD_Comparator(1, 3), "4");
@@ -99,7 +96,7 @@ TEST_F(LadderFunctionRecords, ComparatorFirstCharacterEightOrNineLeavesSourceAnd
     doc.SetLD_Comparator(1, 1, "3");
     doc.SetLD_Comparator(1, 2, "1");
     doc.SetLD_Comparator(2, 1, "2");
-    ASSERT_TRUE(DecodeLDComparators(doc, Ack("8312" "9400" + std::string(24, '0'))).ok());
+    ASSERT_TRUE(DecodeLDComparators(doc, AckReply("8312" "9400" + std::string(24, '0'))).ok());
     EXPECT_EQ(doc.LD_Comparator(1, 1), "3");
     EXPECT_EQ(doc.LD_Comparator(1, 2), "1");
     EXPECT_EQ(doc.LD_Comparator(1, 3), "3");  // the rest of the comparator still travels
@@ -113,7 +110,7 @@ TEST_F(LadderFunctionRecords, ComparatorThatIsNoDigitFailsTheWholeRecord)
 {
     const c3318m200 before = doc;
     // Comparators 1 and 2 are good; comparator 3 begins with "X".
-    const auto result = DecodeLDComparators(doc, Ack("6475" "5199" "X000" + std::string(20, '0')));
+    const auto result = DecodeLDComparators(doc, AckReply("6475" "5199" "X000" + std::string(20, '0')));
     EXPECT_TRUE(result.failed());
     EXPECT_NE(result.detail.find("comparator 3"), std::string::npos) << result.detail;
     EXPECT_EQ(doc, before);  // nothing stored, not even the comparators before it
@@ -131,7 +128,7 @@ TEST_F(LadderFunctionRecords, TimerUnitsTravelBeforeTheMode)
     EXPECT_EQ(command, "LLT" "130130" + std::string(36, '0') + "225959");
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeLDTimers(back, Ack(command.substr(3))).ok());
+    ASSERT_TRUE(DecodeLDTimers(back, AckReply(command.substr(3))).ok());
     EXPECT_EQ(back, doc);
 }
 
@@ -143,7 +140,7 @@ TEST_F(LadderFunctionRecords, CounterPresetsTravelByPosition)
     EXPECT_EQ(command, "LLC11111222133314441555166617771888");
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeLDCounters(back, Ack(command.substr(3))).ok());
+    ASSERT_TRUE(DecodeLDCounters(back, AckReply(command.substr(3))).ok());
     EXPECT_EQ(back, doc);
 }
 
@@ -180,7 +177,7 @@ TEST_F(LadderFunctionRecords, ClocksTravelWithDayCodesAndComeBackWithADerivedRan
         EXPECT_EQ(command.command.substr(3, 10), c.codes + "08001700"s);
         c3318m200 back;
         back.DefaultAll();
-        ASSERT_TRUE(DecodeLDRTC(back, Ack(command.command.substr(3))).ok());
+        ASSERT_TRUE(DecodeLDRTC(back, AckReply(command.command.substr(3))).ok());
         EXPECT_EQ(back.LD_RTC(1, 1), c.onDay);
         EXPECT_EQ(back.LD_RTC(1, 2), "0800");
         EXPECT_EQ(back.LD_RTC(1, 3), c.offDay);
@@ -193,7 +190,7 @@ TEST_F(LadderFunctionRecords, UnknownDayCodesLeaveTheDays)
 {
     SetClock(doc, 1, "2", "0000", "4", "0000", "2");
     // Clock 1: on-day code "8" (none), off-day code "a" (lower case is not recognised).
-    ASSERT_TRUE(DecodeLDRTC(doc, Ack("8a12345678" + std::string(70, '0'))).ok());
+    ASSERT_TRUE(DecodeLDRTC(doc, AckReply("8a12345678" + std::string(70, '0'))).ok());
     EXPECT_EQ(doc.LD_RTC(1, 1), "2");
     EXPECT_EQ(doc.LD_RTC(1, 3), "4");
     EXPECT_EQ(doc.LD_RTC(1, 5), "1");
@@ -242,7 +239,7 @@ TEST_F(LadderFunctionRecords, DamagedRepliesStoreNothing)
     for (const auto& codec : Codecs) {
         SCOPED_TRACE(codec.load);
         const std::string good(codec.length, '1');
-        const std::string replies[] = {"", "\r", "A\r", "A00\r", Ack(good.substr(1)), Ack(good + "1"), "N16\r", good};
+        const std::string replies[] = {"", "\r", "A\r", "A00\r", AckReply(good.substr(1)), AckReply(good + "1"), "N16\r", good};
         for (const auto& reply : replies) {
             c3318m200 d;
             d.DefaultAll();
@@ -252,6 +249,6 @@ TEST_F(LadderFunctionRecords, DamagedRepliesStoreNothing)
         }
         c3318m200 d;
         d.DefaultAll();
-        EXPECT_TRUE(codec.decode(d, Ack(good)).ok());
+        EXPECT_TRUE(codec.decode(d, AckReply(good)).ok());
     }
 }

@@ -3,18 +3,15 @@
 #include "comm/RecordsMessages.h"
 #include "document/MsgCodec.h"
 #include "document/c3318m200.h"
+#include "RecordTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace km391;
+using km391::test::AckReply;
 using namespace std::string_literals;
 
 namespace {
-
-std::string Ack(const std::string& data)
-{
-    return "A" + data + FrameChecksum(data) + "\r";
-}
 
 class MessageRecords : public ::testing::Test {
 protected:
@@ -66,7 +63,7 @@ TEST_F(MessageRecords, SlotsCarryTheirIndexAndMember)
 
         c3318m200 back;
         back.DefaultAll();
-        ASSERT_TRUE(DecodeMessage(back, Ack(command.command.substr(3))).ok());
+        ASSERT_TRUE(DecodeMessage(back, AckReply(command.command.substr(3))).ok());
         EXPECT_EQ(SlotRecord(back, c.slot), record);
         EXPECT_EQ(back, d);
     }
@@ -85,7 +82,7 @@ TEST_F(MessageRecords, BlankMessageTravelsWithItsNulBytes)
     c3318m200 back;
     back.DefaultAll();
     back.SetLD_Display(5, 1, DistinctRecord(5));
-    ASSERT_TRUE(DecodeMessage(back, Ack(command.command.substr(3))).ok());
+    ASSERT_TRUE(DecodeMessage(back, AckReply(command.command.substr(3))).ok());
     EXPECT_EQ(back.LD_Display(5, 1), "303030" + std::string(42, '0'));
 }
 
@@ -99,7 +96,7 @@ TEST_F(MessageRecords, BlockCharacterAndEscapedBytesComeBackAsSent)
     EXPECT_EQ(command[13], '\x12');
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeMessage(back, Ack(command.substr(3))).ok());
+    ASSERT_TRUE(DecodeMessage(back, AckReply(command.substr(3))).ok());
     EXPECT_EQ(back.RunMessage(3), doc.RunMessage(3));
     EXPECT_NE(back.RunMessage(3).find("81"), std::string::npos);
 }
@@ -107,7 +104,7 @@ TEST_F(MessageRecords, BlockCharacterAndEscapedBytesComeBackAsSent)
 TEST_F(MessageRecords, DecoderFollowsTheSlotTheRecordCarries)
 {
     const std::string data = "07" + HexToText(DistinctRecord(7));
-    ASSERT_TRUE(DecodeMessage(doc, Ack(EscapeCommData(data))).ok());  // whatever slot was asked for
+    ASSERT_TRUE(DecodeMessage(doc, AckReply(EscapeCommData(data))).ok());  // whatever slot was asked for
     EXPECT_EQ(doc.LD_Display(7, 1), DistinctRecord(7));
 }
 
@@ -115,7 +112,7 @@ TEST_F(MessageRecords, SlotOutsideTheDocumentStoresNothingAndIsNoFailure)
 {
     const c3318m200 before = doc;
     for (const char* slot : {"41", "99"}) {
-        const auto result = DecodeMessage(doc, Ack(EscapeCommData(slot + HexToText(DistinctRecord(1)))));
+        const auto result = DecodeMessage(doc, AckReply(EscapeCommData(slot + HexToText(DistinctRecord(1)))));
         EXPECT_TRUE(result.ignored()) << slot;
         EXPECT_FALSE(result.failed());
         EXPECT_EQ(doc, before);
@@ -129,7 +126,7 @@ TEST_F(MessageRecords, ShortRecordIsAFailureAndNeverStoresTheChecksum)
     c3318m200 d;
     d.DefaultAll();
     const c3318m200 before = d;
-    const auto result = DecodeMessage(d, Ack(shortData));
+    const auto result = DecodeMessage(d, AckReply(shortData));
     EXPECT_TRUE(result.failed());
     EXPECT_NE(result.detail.find("22 characters instead of 26"), std::string::npos) << result.detail;
     EXPECT_EQ(d, before);
@@ -139,8 +136,8 @@ TEST_F(MessageRecords, DamagedRepliesStoreNothing)
 {
     const std::string good = "05" + HexToText(DistinctRecord(5));
     const std::string replies[] = {
-        "", "\r", "A\r", "A00\r", Ack(good + "x"), Ack("5 " + good.substr(2)), Ack("-1" + good.substr(2)),
-        Ack("x5" + good.substr(2)), "N16\r", good,
+        "", "\r", "A\r", "A00\r", AckReply(good + "x"), AckReply("5 " + good.substr(2)), AckReply("-1" + good.substr(2)),
+        AckReply("x5" + good.substr(2)), "N16\r", good,
     };
     for (const auto& reply : replies) {
         c3318m200 d;

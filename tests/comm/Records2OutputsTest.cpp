@@ -2,6 +2,7 @@
 #include "comm/CommFrame.h"
 #include "comm/RecordsOutputs.h"
 #include "document/c3318m200.h"
+#include "RecordTestSupport.h"
 
 #include <algorithm>
 #include <functional>
@@ -9,14 +10,10 @@
 #include <gtest/gtest.h>
 
 using namespace km391;
+using km391::test::AckReply;
 using namespace std::string_literals;
 
 namespace {
-
-std::string Ack(const std::string& data)
-{
-    return "A" + data + FrameChecksum(data) + "\r";
-}
 
 std::string Repeat(const std::string& s, int n)
 {
@@ -93,7 +90,7 @@ TEST_F(OutputRecords, DecodedEnableDigitsSetBitsAndLeaveClearOnesAlone)
         c3318m200 d;
         d.DefaultAll();
         d.SetOutputEnab(3, 1.0);
-        const auto result = DecodeOutputs(d, Ack(c.digits + Repeat("0100", 9)));
+        const auto result = DecodeOutputs(d, AckReply(c.digits + Repeat("0100", 9)));
         ASSERT_TRUE(result.ok()) << result.detail;
         for (int n = 1; n <= 7; ++n) {
             const bool on = std::find(c.expectedEnabled.begin(), c.expectedEnabled.end(), n) != c.expectedEnabled.end();
@@ -113,7 +110,7 @@ TEST_F(OutputRecords, TimesAndTimeoutsTravelByPosition)
 
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeOutputs(back, Ack(command.substr(3))).ok());
+    ASSERT_TRUE(DecodeOutputs(back, AckReply(command.substr(3))).ok());
     EXPECT_EQ(back, doc);
 }
 
@@ -128,7 +125,7 @@ TEST_F(OutputRecords, AnalogModesTravelAsTheirCodes)
         EXPECT_EQ(command[4], codes[5 - mode]);
         c3318m200 back;
         back.DefaultAll();
-        ASSERT_TRUE(DecodeAnalogOuts(back, Ack(command.substr(3))).ok());
+        ASSERT_TRUE(DecodeAnalogOuts(back, AckReply(command.substr(3))).ok());
         EXPECT_EQ(back.AOMode(1), mode);
         EXPECT_EQ(back.AOMode(2), 5 - mode);
     }
@@ -141,7 +138,7 @@ TEST_F(OutputRecords, AnalogModeCharacterOutsideTheCodesLeavesTheMode)
 {
     doc.SetAOMode(1, 2.0);
     doc.SetAOMode(2, 4.0);
-    ASSERT_TRUE(DecodeAnalogOuts(doc, Ack("9x" + AnalogFactoryBlock + AnalogFactoryBlock)).ok());
+    ASSERT_TRUE(DecodeAnalogOuts(doc, AckReply("9x" + AnalogFactoryBlock + AnalogFactoryBlock)).ok());
     EXPECT_EQ(doc.AOMode(1), 2);
     EXPECT_EQ(doc.AOMode(2), 4);
 }
@@ -167,7 +164,7 @@ TEST_F(OutputRecords, AnalogBlocksRoundTrip)
     EXPECT_EQ(command, "LAO43"s + "012034056123456780000123487654321" + "100000099000199991234567899999999");
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeAnalogOuts(back, Ack(command.substr(3))).ok());
+    ASSERT_TRUE(DecodeAnalogOuts(back, AckReply(command.substr(3))).ok());
     EXPECT_EQ(back, doc);
 }
 
@@ -205,16 +202,16 @@ TEST_F(OutputRecords, DamagedRepliesStoreNothing)
 {
     const std::string good = "7F" + Repeat("1234", 9);
     const std::string goodAnalog = "00" + Repeat("1", 66);
-    std::string wrongSum = Ack(good);
+    std::string wrongSum = AckReply(good);
     wrongSum[wrongSum.size() - 2] = wrongSum[wrongSum.size() - 2] == '0' ? '1' : '0';
     const std::string replies[] = {
         "",                           // four dropped replies
         "\r",                         // time-out or refusal
         "A\r",                        // an acknowledgement without a record
         "A00\r",
-        Ack(good.substr(0, 37)),      // one character short
-        Ack(good + "0"),              // one character long
-        Ack(good.substr(0, 20)) ,     // the checksum and CR must never become members
+        AckReply(good.substr(0, 37)),      // one character short
+        AckReply(good + "0"),              // one character long
+        AckReply(good.substr(0, 20)) ,     // the checksum and CR must never become members
         wrongSum,
         "N16\r",
         "a" + good + FrameChecksum(good) + "\r",  // lower case is no acknowledgement
@@ -234,6 +231,6 @@ TEST_F(OutputRecords, DamagedRepliesStoreNothing)
     }
     c3318m200 d;
     d.DefaultAll();
-    EXPECT_TRUE(DecodeOutputs(d, Ack(good)).ok());
-    EXPECT_TRUE(DecodeAnalogOuts(d, Ack(goodAnalog)).ok());
+    EXPECT_TRUE(DecodeOutputs(d, AckReply(good)).ok());
+    EXPECT_TRUE(DecodeAnalogOuts(d, AckReply(goodAnalog)).ok());
 }

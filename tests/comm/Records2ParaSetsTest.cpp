@@ -2,18 +2,15 @@
 #include "comm/CommFrame.h"
 #include "comm/RecordsParaSets.h"
 #include "document/c3318m200.h"
+#include "RecordTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace km391;
+using km391::test::AckReply;
 using namespace std::string_literals;
 
 namespace {
-
-std::string Ack(const std::string& data)
-{
-    return "A" + data + FrameChecksum(data) + "\r";
-}
 
 class ParaSetRecords : public ::testing::Test {
 protected:
@@ -55,7 +52,7 @@ TEST_F(ParaSetRecords, FieldsTravelInRecordOrder)
                        "54321" "87654321" "12345678");
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeParaSet(back, Ack(command.substr(3))).ok());
+    ASSERT_TRUE(DecodeParaSet(back, AckReply(command.substr(3))).ok());
     EXPECT_EQ(back, doc);
 }
 
@@ -64,7 +61,7 @@ TEST_F(ParaSetRecords, DecoderFollowsTheIndexTheRecordCarries)
     // Whatever set was asked for, a record with index "4" writes set 5 and only set 5.
     const c3318m200 before = doc;
     const std::string fields = "123456" + std::string(36, '1') + "22222" "33333" "44444" "55555555" "66666666";
-    ASSERT_TRUE(DecodeParaSet(doc, Ack("4" + fields)).ok());
+    ASSERT_TRUE(DecodeParaSet(doc, AckReply("4" + fields)).ok());
     EXPECT_EQ(doc.BatchPreset(5), "123456");
     EXPECT_EQ(doc.TotalPreset(5), "66666666");
     for (int set = 1; set <= 10; ++set) {
@@ -95,8 +92,8 @@ TEST_F(ParaSetRecords, DamagedRepliesStoreNothing)
 {
     const std::string good = "0" + FactorySetFields;
     const std::string replies[] = {
-        "", "\r", "A\r", "A00\r", Ack(good.substr(0, 73)), Ack(good + "0"), Ack("X" + good.substr(1)),
-        Ack("-" + good.substr(1)), "N05\r", good,
+        "", "\r", "A\r", "A00\r", AckReply(good.substr(0, 73)), AckReply(good + "0"), AckReply("X" + good.substr(1)),
+        AckReply("-" + good.substr(1)), "N05\r", good,
     };
     for (const auto& reply : replies) {
         c3318m200 d;

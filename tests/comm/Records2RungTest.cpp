@@ -4,18 +4,15 @@
 #include "document/LadderCells.h"
 #include "document/LadderCodec.h"
 #include "document/c3318m200.h"
+#include "RecordTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace km391;
+using km391::test::AckReply;
 using namespace std::string_literals;
 
 namespace {
-
-std::string Ack(const std::string& data)
-{
-    return "A" + data + FrameChecksum(data) + "\r";
-}
 
 class RungRecord : public ::testing::Test {
 protected:
@@ -60,7 +57,7 @@ TEST_F(RungRecord, NeverUsedRungTravelsAsNulBytesAndComesBackNeverUsed)
     c3318m200 back;
     back.DefaultAll();
     StoreCellCodes(back, 1, 42, "25", "45", "63");  // something for the decoder to put right
-    ASSERT_TRUE(DecodeLDRung(back, Ack(command.command.substr(3))).ok());
+    ASSERT_TRUE(DecodeLDRung(back, AckReply(command.command.substr(3))).ok());
     for (int column = 1; column <= 7; ++column) {
         for (int attr : {3, 4, 5})
             EXPECT_EQ(Cell(back, column, 42, attr), "00");
@@ -81,7 +78,7 @@ TEST_F(RungRecord, ContactAndCoilTravelAsOneBytePerCode)
 
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeLDRung(back, Ack(command.substr(3))).ok());
+    ASSERT_TRUE(DecodeLDRung(back, AckReply(command.substr(3))).ok());
     EXPECT_EQ(Cell(back, 1, 3, AttrLetter), "I");
     EXPECT_EQ(Cell(back, 1, 3, AttrNumber), "3");
     EXPECT_EQ(Cell(back, 1, 3, AttrSymbol), "Contact NO");
@@ -106,7 +103,7 @@ TEST_F(RungRecord, PointAndGreaterThanTravelEscaped)
     EXPECT_EQ(command.find('>'), std::string::npos);
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeLDRung(back, Ack(command.substr(3))).ok());
+    ASSERT_TRUE(DecodeLDRung(back, AckReply(command.substr(3))).ok());
     EXPECT_EQ(Cell(back, 2, 9, AttrWireCode), "2E");
     EXPECT_EQ(Cell(back, 2, 9, AttrWireName), "WireURD");
     EXPECT_EQ(Cell(back, 3, 9, AttrWireCode), "3E");  // kept as it came, with no picture
@@ -121,7 +118,7 @@ TEST_F(RungRecord, BlankCellsTravelAsSpaces)
     EXPECT_EQ(command, "LRG00" + std::string(21, ' '));
     c3318m200 back;
     back.DefaultAll();
-    ASSERT_TRUE(DecodeLDRung(back, Ack(command.substr(3))).ok());
+    ASSERT_TRUE(DecodeLDRung(back, AckReply(command.substr(3))).ok());
     EXPECT_EQ(Cell(back, 4, 1, AttrLetter), "-");
     EXPECT_EQ(Cell(back, 4, 1, AttrNumber), "-");
     EXPECT_EQ(Cell(back, 4, 1, AttrSymbol), "WireSpace");
@@ -132,14 +129,14 @@ TEST_F(RungRecord, CodesOutsideTheTablesAreKeptWithWhatTheCellCodecsDerive)
 {
     // "5E" is a normally-closed screen contact; in the coil column there is no normally-closed coil.
     const std::string data = "00" "^c%" + std::string(15, ' ') + "4^c";
-    ASSERT_TRUE(DecodeLDRung(doc, Ack(data)).ok());
+    ASSERT_TRUE(DecodeLDRung(doc, AckReply(data)).ok());
     EXPECT_EQ(Cell(doc, 1, 1, AttrLetterCode), "5E");
     EXPECT_EQ(Cell(doc, 1, 1, AttrSymbol), "Contact NC");
     EXPECT_EQ(Cell(doc, 1, 1, AttrLetter), DecodeLetter("5E"));
     EXPECT_EQ(Cell(doc, 7, 1, AttrLetterCode), "5E");
     EXPECT_EQ(Cell(doc, 7, 1, AttrSymbol), "");
     // A number code above "73" is stored and shows no number.
-    ASSERT_TRUE(DecodeLDRung(doc, Ack("00" "Ez%" + std::string(18, ' '))).ok());
+    ASSERT_TRUE(DecodeLDRung(doc, AckReply("00" "Ez%" + std::string(18, ' '))).ok());
     EXPECT_EQ(Cell(doc, 1, 1, AttrNumberCode), "7A");
     EXPECT_EQ(Cell(doc, 1, 1, AttrNumber), "");
 }
@@ -149,14 +146,14 @@ TEST_F(RungRecord, DecoderFollowsTheIndexTheRecordCarriesAndLeavesAttributeEight
     // Asked for rung 5, the unit answers with index "07": rung 8 is written, rung 5 is not.
     doc.SetElements(1, 8, AttrSpare, "kept");
     const c3318m200 before = doc;
-    ASSERT_TRUE(DecodeLDRung(doc, Ack("07" "Ec%" + std::string(18, ' '))).ok());
+    ASSERT_TRUE(DecodeLDRung(doc, AckReply("07" "Ec%" + std::string(18, ' '))).ok());
     EXPECT_EQ(Cell(doc, 1, 8, AttrLetter), "I");
     EXPECT_EQ(Cell(doc, 1, 8, AttrSpare), "kept");
     for (int column = 1; column <= 7; ++column)
         for (int attr = 1; attr <= 9; ++attr)
             EXPECT_EQ(Cell(doc, column, 5, attr), Cell(before, column, 5, attr));
     // Index "99" is rung 100, the last.
-    ASSERT_TRUE(DecodeLDRung(doc, Ack("99" "Ec%" + std::string(18, ' '))).ok());
+    ASSERT_TRUE(DecodeLDRung(doc, AckReply("99" "Ec%" + std::string(18, ' '))).ok());
     EXPECT_EQ(Cell(doc, 1, 100, AttrLetter), "I");
 }
 
@@ -164,8 +161,8 @@ TEST_F(RungRecord, DamagedRepliesStoreNothing)
 {
     const std::string good = "04" + std::string(21, ' ');
     const std::string replies[] = {
-        "", "\r", "A\r", "A00\r", Ack(good.substr(0, 22)), Ack(good + " "), Ack("-1" + good.substr(2)),
-        Ack(" 4" + good.substr(2)), Ack("4 " + good.substr(2)), Ack("x0" + good.substr(2)), "N16\r", good,
+        "", "\r", "A\r", "A00\r", AckReply(good.substr(0, 22)), AckReply(good + " "), AckReply("-1" + good.substr(2)),
+        AckReply(" 4" + good.substr(2)), AckReply("4 " + good.substr(2)), AckReply("x0" + good.substr(2)), "N16\r", good,
     };
     for (const auto& reply : replies) {
         c3318m200 d;
