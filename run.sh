@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 km391_install_missing
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+km391_use_ccache
+cmake -S . -B build "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --target ostrane -j "$(km391_jobs)"
 exec ./build/ostrane "$@"

@@ -4,23 +4,24 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 km391_install_missing
+km391_use_ccache
 jobs=$(km391_jobs)
 export QT_QPA_PLATFORM=offscreen
 
 echo "== Release build, all tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKM391_TESTS=ON -DKM391_BENCH=ON >/dev/null
+cmake -S . -B build "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKM391_TESTS=ON -DKM391_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
 echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKM391_CORE_ONLY=ON -DKM391_SANITIZE=ON \
+cmake -S . -B build-asan "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKM391_CORE_ONLY=ON -DKM391_SANITIZE=ON \
   -DKM391_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ctest --output-on-failure -j "$jobs")
 
 echo "== Fuzz targets, a short fixed time each"
 if ls fuzz/*.cpp >/dev/null 2>&1; then
-  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  cmake -S . -B build-fuzz "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DKM391_CORE_ONLY=ON -DKM391_TESTS=OFF -DKM391_BENCH=OFF -DKM391_FUZZ=ON >/dev/null
   cmake --build build-fuzz -j "$jobs"
   fuzz_seconds=${KM391_FUZZ_SECONDS:-15}

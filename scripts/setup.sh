@@ -9,6 +9,7 @@ KM391_PACKAGES=(
   fonts-liberation xvfb xauth
   clang libclang-rt-14-dev
   desktop-file-utils shared-mime-info
+  ccache
 )
 
 km391_missing_packages() {
@@ -30,6 +31,15 @@ km391_install_missing() {
     $sudo apt-get update -qq
     # shellcheck disable=SC2086
     $sudo apt-get install -y -qq --no-install-recommends $missing </dev/null
+  fi
+}
+
+# Compiler cache: repeated builds of the same sources (another clone included) reuse earlier results.
+KM391_CACHE_ARGS=()
+km391_use_ccache() {
+  if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+    KM391_CACHE_ARGS=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
 }
 
