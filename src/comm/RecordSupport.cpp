@@ -1,4 +1,5 @@
 #include "comm/RecordSupport.h"
+#include "base/Hex.h"
 
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"
@@ -8,18 +9,12 @@ namespace km391::record {
 
 int HexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return HexDigitValue(c);
 }
 
 char HexChar(int value)
 {
-    return "0123456789ABCDEF"[value & 15];
+    return HexDigitChar(value);
 }
 
 bool HexBit(char c, int mask)

@@ -1,5 +1,6 @@
 #include "document/LadderCodec.h"
 
+#include "base/Hex.h"
 #include "base/Numbers.h"
 #include "base/RuntimeError.h"
 #include "base/Strings.h"
@@ -11,17 +12,6 @@
 namespace km391 {
 
 namespace {
-
-// Value of one hexadecimal digit (either case), -1 for any other character.
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    const char upper = AsciiUpper(c);
-    if (upper >= 'A' && upper <= 'F')
-        return upper - 'A' + 10;
-    return -1;
-}
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
@@ -106,8 +96,8 @@ std::string DecodeNumber(std::string_view code)
         return "-";
     if (code.size() != 2)
         return "";
-    const int high = hexValue(code[0]);
-    const int low = hexValue(code[1]);
+    const int high = HexDigitValue(code[0]);
+    const int low = HexDigitValue(code[1]);
     if ((high != 6 && high != 7) || low < 0)
         return "";
     const int number = high * 16 + low - NumberCodeBase;
@@ -214,7 +204,7 @@ bool HexBitSet(std::string_view digit, int mask)
 {
     if (digit.size() != 1 || (mask != 1 && mask != 2 && mask != 4 && mask != 8))
         return false;
-    const int value = hexValue(digit[0]);
+    const int value = HexDigitValue(digit[0]);
     return value >= 0 && (value & mask) != 0;
 }
 

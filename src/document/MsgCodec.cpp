@@ -1,5 +1,6 @@
 #include "document/MsgCodec.h"
 
+#include "base/Hex.h"
 #include "base/RuntimeError.h"
 #include "base/Strings.h"
 #include "document/VarCatalogue.h"
@@ -12,17 +13,6 @@ namespace km391 {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 // How a character appears in a failure message: printable ones as themselves, others by code.
 std::string shownChar(char c)
@@ -45,7 +35,7 @@ void requireRecord(std::string_view record)
         throw RuntimeError(ErrInvalidArgument, "Message record has " + std::to_string(record.size())
                                                    + " digits instead of 48.");
     for (std::size_t i = 0; i < record.size(); ++i)
-        if (hexValue(record[i]) < 0)
+        if (HexDigitValue(record[i]) < 0)
             throw RuntimeError(ErrTypeMismatch, "Message record holds " + shownChar(record[i]) + " at digit "
                                                     + std::to_string(i + 1) + ", which is not a hexadecimal digit.");
 }
@@ -54,7 +44,7 @@ void requireRecord(std::string_view record)
 unsigned char recordByte(std::string_view record, int n)
 {
     const auto at = static_cast<std::size_t>(2 * (n - 1));
-    return static_cast<unsigned char>(hexValue(record[at]) * 16 + hexValue(record[at + 1]));
+    return static_cast<unsigned char>(HexDigitValue(record[at]) * 16 + HexDigitValue(record[at + 1]));
 }
 
 constexpr int kFirstTextByte = 4;
@@ -94,7 +84,7 @@ std::string HexToText(std::string_view hex)
     if (hex.size() < 2)
         return {};
     for (std::size_t i = 0; i < hex.size(); ++i)
-        if (hexValue(hex[i]) < 0)
+        if (HexDigitValue(hex[i]) < 0)
             throw RuntimeError(ErrTypeMismatch, "Hexadecimal text holds " + shownChar(hex[i]) + " at position "
                                                     + std::to_string(i + 1) + ", which is not a hexadecimal digit.");
     if (hex.size() % 2 != 0)
@@ -103,7 +93,7 @@ std::string HexToText(std::string_view hex)
     std::string out;
     out.reserve(hex.size() / 2);
     for (std::size_t i = 0; i < hex.size(); i += 2)
-        out += static_cast<char>(hexValue(hex[i]) * 16 + hexValue(hex[i + 1]));
+        out += static_cast<char>(HexDigitValue(hex[i]) * 16 + HexDigitValue(hex[i + 1]));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "document/VarCatalogue.h"
 
+#include "base/Hex.h"
+
 #include <array>
 
 namespace km391 {
@@ -8,21 +10,10 @@ namespace {
 
 char hexDigitChar(int value)
 {
-    return "0123456789ABCDEF"[value & 0xF];
+    return HexDigitChar(value);
 }
 
 // Value of a hexadecimal digit of either case, -1 for any other character.
-int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 std::string byteHex(char c)
 {
     const auto v = static_cast<unsigned char>(c);
@@ -43,7 +34,7 @@ ParsedDescriptor parseDescriptor(std::string_view d)
     if (d.size() != 6)
         return p;
     for (char c : d)
-        if (hexDigitValue(c) < 0)
+        if (HexDigitValue(c) < 0)
             return p;
     const std::string_view marker = d.substr(0, 2);
     if (marker == "01")
@@ -56,8 +47,8 @@ ParsedDescriptor parseDescriptor(std::string_view d)
         return p;
     // Type and index characters are "0"-"9" (30-39) or "A"-"F" (41-46): their digits hold no
     // letters, so any other pair simply matches nothing.
-    p.varType = static_cast<char>(hexDigitValue(d[2]) * 16 + hexDigitValue(d[3]));
-    p.varIndex = static_cast<char>(hexDigitValue(d[4]) * 16 + hexDigitValue(d[5]));
+    p.varType = static_cast<char>(HexDigitValue(d[2]) * 16 + HexDigitValue(d[3]));
+    p.varIndex = static_cast<char>(HexDigitValue(d[4]) * 16 + HexDigitValue(d[5]));
     p.valid = true;
     return p;
 }
@@ -334,7 +325,7 @@ std::string VarName(std::string_view descriptor)
     const bool bit = p.marker == VarMarkerBit;
     if (const VarCatalogueEntry* e = findEntry(bit, p.varType, p.varIndex))
         return e->name;
-    const int index = hexDigitValue(p.varIndex);
+    const int index = HexDigitValue(p.varIndex);
     // Only "0"-"9" and "A"-"F" are index characters (not "a"-"f").
     const bool indexIsDigit = index >= 0 && !(p.varIndex >= 'a' && p.varIndex <= 'f');
     if (!bit) {

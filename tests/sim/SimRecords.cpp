@@ -1,5 +1,7 @@
 #include "sim/SimRecords.h"
 
+#include "base/Hex.h"
+
 #include <cstdio>
 
 namespace km391::sim {
@@ -106,15 +108,8 @@ const SimRecordFormat* FindFormatByQuery(std::string_view mnemonic)
 
 std::string HexToBytes(std::string_view hex)
 {
-    auto value = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        return 0;
-    };
+    // A character that is no hexadecimal digit counts as 0.
+    auto value = [](char c) { return HexDigitValue(c) < 0 ? 0 : HexDigitValue(c); };
     std::string out;
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
         out += static_cast<char>(value(hex[i]) * 16 + value(hex[i + 1]));
