@@ -1,6 +1,7 @@
 // The KM391 configuration program: the main window runs the whole start-up.
 #include "shell/Logo.h"
 #include "shell/frmMDI.h"
+#include "shell/frmSetupOptions.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(km391::KM391LogoImage(QSize(64, 64)))));
 
     km391::frmMDI window;
+    window.hooks().ShowSetupOptions = [&window] { km391::ShowSetupOptionsDialog(window, nullptr); };
     if (!window.Startup(QApplication::arguments()))
         return 0;
     window.ShowAfterStartup();
