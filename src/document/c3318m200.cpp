@@ -1,5 +1,6 @@
 #include "document/c3318m200.h"
 
+#include "base/Numbers.h"
 #include "base/RuntimeError.h"
 
 #include <charconv>
@@ -52,18 +53,10 @@ bool IsBlank(char c)
 
 std::uint8_t c3318m200::ToByte(double value)
 {
-    if (std::isnan(value))
-        throw RuntimeError(ErrOverflow);
-    // Round half to even, independent of the floating-point rounding mode.
-    double whole = std::floor(value);
-    const double fraction = value - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0))
-        whole += 1.0;
-    if (whole < 0.0 || whole > 255.0)
-        throw RuntimeError(ErrOverflow);
-    return static_cast<std::uint8_t>(whole);
+    return km391::ToByte(value);
 }
 
+// Stricter than the entry fields' reading: a stored byte takes only "." as its point, never ",".
 std::uint8_t c3318m200::ToByte(std::string_view text)
 {
     // A decimal number with "." as its point, blanks around it allowed: [+-]digits[.digits][E[+-]digits]

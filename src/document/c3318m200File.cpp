@@ -6,7 +6,8 @@
 #include "base/Zintar.h"
 #include "document/ConfigFile.h"
 
-#include <memory>
+#include <deque>
+#include <vector>
 
 namespace km391 {
 
@@ -116,23 +117,40 @@ private:
     std::string& m_out;
 };
 
-// Takes each item from the file into the document, converting older forms.
+// Takes each item from the file, converting older forms, and keeps it aside in walk order; nothing
+// of the document changes while the file is read.
 class Reader {
 public:
     Reader(ConfigFileReader& file, FileLayout layout) : m_file(file), m_layout(layout) {}
-    void Text(std::string& text, FileItemFix fix)
+    void Text(const std::string&, FileItemFix fix)
     {
         std::string item = m_file.ReadItem();
         if ((fix == FileItemFix::OldInputAction || fix == FileItemFix::OldKeyAction) && m_layout != FileLayout::V100)
             fix = FileItemFix::None;
         ConvertItem(item, fix);
-        text = std::move(item);
+        texts.push_back(std::move(item));
     }
-    void Byte(std::uint8_t& value) { value = m_file.ReadByteItem(); }
+    void Byte(std::uint8_t) { bytes.push_back(m_file.ReadByteItem()); }
+
+    std::deque<std::string> texts; // grows in small blocks, no large fresh allocation per read
+    std::vector<std::uint8_t> bytes;
 
 private:
     ConfigFileReader& m_file;
     FileLayout m_layout;
+};
+
+// Stores the items a Reader kept, walking the same order.
+class Storer {
+public:
+    explicit Storer(Reader& read) : m_read(read) {}
+    void Text(std::string& text, FileItemFix) { text = std::move(m_read.texts[m_text++]); }
+    void Byte(std::uint8_t& value) { value = m_read.bytes[m_byte++]; }
+
+private:
+    Reader& m_read;
+    std::size_t m_text = 0;
+    std::size_t m_byte = 0;
 };
 
 // Compares each item of the file, as stored, with the document's value as the writer files it.
@@ -335,12 +353,13 @@ void c3318m200::WriteFile(const std::string& FileNameToSave, std::string_view ve
 
 void c3318m200::ReadFile(ConfigFileReader& file, std::string_view DataFileVersion)
 {
-    // Read into a copy, so a failure part-way leaves this document as it was.
-    auto fresh = std::make_unique<c3318m200>(*this);
+    // Every item is read and checked before the first is stored, so a failure part-way leaves this
+    // document as it was.
     const FileLayout layout = FileLayoutOf(DataFileVersion);
     Reader reader(file, layout);
-    WalkFileItems(*fresh, reader, layout);
-    *this = std::move(*fresh);
+    WalkFileItems(static_cast<const c3318m200&>(*this), reader, layout);
+    Storer storer(reader);
+    WalkFileItems(*this, storer, layout);
 }
 
 bool c3318m200::CheckFile(const std::string& path) const

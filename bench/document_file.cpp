@@ -1,0 +1,86 @@
+// Writing, reading and checking a full configuration file: every rung used, every name set, every
+// message filled.
+#include "base/RuntimeError.h"
+#include "document/ConfigFile.h"
+#include "document/DocumentTestSupport.h"
+#include "document/c3318m200.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace km391;
+
+// A folder of its own under the temporary folder, removed at exit.
+const std::string& BenchFolder()
+{
+    static const std::string folder = [] {
+        char pattern[] = "/tmp/km391-bench-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        if (made == nullptr)
+            std::abort();
+        std::string path = made;
+        static std::string forCleanup = path;
+        std::atexit([] {
+            const std::string cmd = "rm -rf '" + forCleanup + "'";
+            [[maybe_unused]] const int rc = std::system(cmd.c_str());
+        });
+        return path;
+    }();
+    return folder;
+}
+
+void BM_FileText(benchmark::State& state)
+{
+    const auto doc = FullDocument();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc->FileText());
+}
+BENCHMARK(BM_FileText)->Unit(benchmark::kMicrosecond);
+
+// The whole write: temporary file, flush to disk, move over the target.
+void BM_WriteFile(benchmark::State& state)
+{
+    const auto doc = FullDocument();
+    const std::string path = BenchFolder() + "/write.ztr";
+    for (auto _ : state)
+        doc->WriteFile(path);
+}
+BENCHMARK(BM_WriteFile)->Unit(benchmark::kMicrosecond);
+
+// Opening as the shell does: read the file, take the version line, defaults, then the items.
+void BM_ReadFile(benchmark::State& state)
+{
+    const std::string path = BenchFolder() + "/read.ztr";
+    FullDocument()->WriteFile(path);
+    for (auto _ : state) {
+        ConfigFileReader file = ConfigFileReader::Open(path);
+        file.ReadItem();
+        auto doc = std::make_unique<c3318m200>();
+        doc->DefaultAll();
+        doc->ReadFile(file, "2.30");
+        benchmark::DoNotOptimize(doc.get());
+    }
+}
+BENCHMARK(BM_ReadFile)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckFile(benchmark::State& state)
+{
+    const auto doc = FullDocument();
+    const std::string path = BenchFolder() + "/check.ztr";
+    doc->WriteFile(path);
+    for (auto _ : state) {
+        const bool changed = doc->CheckFile(path);
+        if (changed)
+            state.SkipWithError("an unchanged document counted as changed");
+        benchmark::DoNotOptimize(changed);
+    }
+}
+BENCHMARK(BM_CheckFile)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

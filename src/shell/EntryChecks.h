@@ -1,0 +1,127 @@
+#pragma once
+// Numeric, date and time entry fields: key filters, checks, and EntryField, which attaches both to a
+// QLineEdit (module modZintar).
+//
+// A field is checked when Enter is pressed and when the focus leaves it. A refused value shows an
+// "Entry Error" box (through MsgBox, platform/MessageBox.h), keeps the focus in the field and selects the
+// offending part of its text; only an accepted value is stored. Every key typed, and every text pasted,
+// dropped or otherwise inserted by the user, goes through the field's key filter, so the field never holds
+// a character its kind of entry does not take.
+//
+// Attaching a check (the field's window owns the QLineEdit; the EntryField is its child and dies with it):
+//
+//     txtRTUAddr->setMaxLength(3);
+//     new EntryField(txtRTUAddr, NumberRule{"000", "Modbus RTU Address", "000", "247"},
+//                    [this](const std::string& text) { m_doc->RTUAddress = ToByte(text); });
+//     new EntryField(txtDate, DateRule{}, [this](const std::string& text) { m_doc->SummaryDate = text; });
+//     new EntryField(txtOnTime, TimeRule{"HH:MM", "RTC On Time", "12", "59"}, storeOnTime);
+//
+//     bool frmMain::commitActiveField() { return EntryField::commitFocused(); }  // before Save, Send, ...
+//
+// The store callback gets the completed text ("005", "04/07/07", "09:30") each time a check accepts the
+// entry, whether or not it changed; it is never called while a window fills its fields from code
+// (setText), so no "loading" flag is needed around a fill. It must not throw.
+//
+// A field whose rule changes with other settings (the parameter sets' decimals) calls setRule(). A window
+// that hides the page holding a field (a tab change) should call commitFocused() first and stay when it
+// returns false.
+#include "base/EntryRules.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+class QEvent;
+class QLineEdit;
+class QWidget;
+
+namespace km391 {
+
+// ---- The procedures, on a QLineEdit ----
+// Key filters return the character to type (0 drops the key) and may change the field's text and caret.
+int FilterNumberKey(QLineEdit* EntryBox, std::string_view Mask, int KeyChar);
+int FilterDateKey(QLineEdit* EntryBox, int KeyChar);
+int FilterTimeKey(QLineEdit* EntryBox, std::string_view Mask, int KeyChar);
+// Checks complete the field's text and return false, or show the "Entry Error" box, give the field the
+// focus with the offending part selected, and return true (refused). They never store anything.
+// IsDigitsAndPoint is in base/EntryRules.h.
+bool CheckEntryRange(QLineEdit* EntryBox, std::string_view Mask, std::string_view FieldName,
+                     std::string_view MinText, std::string_view MaxText);
+bool CheckDateEntry(QLineEdit* DateBox);
+bool CheckTimeEntry(QLineEdit* EntryBox, std::string_view FormatName, std::string_view FieldName,
+                    std::string_view FirstMax, std::string_view SecondMax);
+
+// ---- The kinds of entry field ----
+// A number: the mask ("000", "00.00", "0.00000") tells whether a point is taken and writes the value;
+// minText and maxText bound it ("000" to "247").
+struct NumberRule {
+    std::string mask;
+    std::string fieldName;
+    std::string minText;
+    std::string maxText;
+};
+// A date "mm/dd/yy"; the field holds at most 8 characters.
+struct DateRule {};
+// A time "hh:mm" ("HH:MM") or "mm:ss" ("MM:SS"); firstMax "12" for a clock time, "99" for a duration;
+// the field holds at most 5 characters.
+struct TimeRule {
+    std::string formatName;
+    std::string fieldName;
+    std::string firstMax;
+    std::string secondMax = "59";
+};
+using EntryRule = std::variant<NumberRule, DateRule, TimeRule>;
+
+class EntryField : public QObject {
+    Q_OBJECT
+
+public:
+    using Store = std::function<void(const std::string& text)>;
+
+    // Attaches the rule's key filter and check to edit and becomes its child. A date or time rule sets the
+    // field's maximum length (8 or 5).
+    EntryField(QLineEdit* edit, EntryRule rule, Store store = {});
+    ~EntryField() override;
+
+    QLineEdit* edit() const { return m_edit; }
+    const EntryRule& rule() const { return m_rule; }
+    void setRule(EntryRule rule);
+    void setStore(Store store) { m_store = std::move(store); }
+
+    // Checks the field now, as Enter does: true when the entry was accepted (and stored), false when it was
+    // refused (the box was shown and the focus is in the field).
+    bool commit();
+
+    // The EntryField attached to widget, or nullptr.
+    static EntryField* of(const QWidget* widget);
+    // Commits the field that has the focus or whose check is still due after the focus left it; true when
+    // there is none or it was accepted. Windows call this before every command that uses the fields' values.
+    static bool commitFocused();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int filterKey(int keyChar);
+    bool filterTyped(const QString& typed);
+    void filterInserted(const QString& newText);
+    void checkAfterFocusLeft();
+    bool runCheck();
+    void applyMaxLength();
+
+    QLineEdit* m_edit;
+    EntryRule m_rule;
+    Store m_store;
+    std::string m_lastText;   // the field's text before the change being handled
+    bool m_ownEdit = false;   // the field is being changed by this class: no filtering
+    bool m_checking = false;  // a check is running (its box may take the focus)
+    bool m_checkDue = false;  // the focus has left; the check runs next
+
+    static QPointer<EntryField> s_due;  // the field whose check is due or running
+};
+
+} // namespace km391
