@@ -1,8 +1,10 @@
 #include "shell/frmMDI.h"
 
+#include "base/MlString.h"
 #include "base/RuntimeError.h"
 #include "base/Strings.h"
 #include "base/Version.h"
+#include "document/c3318m200.h"
 #include "platform/Ansi.h"
 #include "platform/FileAssociation.h"
 #include "platform/Help.h"
@@ -298,9 +300,18 @@ void frmMDI::readSettings()
     PcStopBits = storedChoice("StopBits", "1", {"1", "2"});
 }
 
+std::string FactoryPasswordSetting()
+{
+    const std::string stored = Trim(GetSetting(SettingsApp, "Defaults", "Password", c3318m200::BuiltInFactoryPassword));
+    const bool sixDigits =
+        stored.size() == 6 && std::all_of(stored.begin(), stored.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return sixDigits ? stored : std::string(c3318m200::BuiltInFactoryPassword);
+}
+
 bool frmMDI::Startup(const QStringList& arguments)
 {
     InstallQtEventPump();
+    c3318m200::SetFactoryPasswordSource(&FactoryPasswordSetting);
 
     // 1. The file type, once per user.
     registerFileTypeOnce();
@@ -309,13 +320,13 @@ bool frmMDI::Startup(const QStringList& arguments)
     m_instanceLock = std::make_unique<SingleInstanceLock>();
     if (m_instanceLock->tryLock() == SingleInstanceLock::Result::HeldByAnother) {
         m_instanceLock.reset();
-        MsgBox(std::string(ProgramTitle) + "\r\n" + "is already running!  Cannot load.", MsgOkOnly | MsgCritical,
-               "Load Error");
+        MsgBox(GetText(1841, ProgramTitle) + "\r\n" + GetText(1376, "is already running!  Cannot load."),
+               MsgOkOnly | MsgCritical, GetText(1377, "Load Error"));
         return false;
     }
 
     // 3-4. Caption and splash.
-    setWindowTitle(QString::fromLatin1(ProgramTitle));
+    setWindowTitle(FromAnsi(GetText(1841, ProgramTitle)));
     showSplash();
 
     // 5-6. Recent files; the version line.

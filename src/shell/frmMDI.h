@@ -23,6 +23,10 @@ namespace km391 {
 
 class SingleInstanceLock;
 
+// The unit's factory password for new documents: KM391_Config/Defaults/Password when it holds six
+// digits, else "418273". The start-up hands it to the document as its password source.
+std::string FactoryPasswordSetting();
+
 class frmMDI : public QMainWindow {
     Q_OBJECT
 public:
