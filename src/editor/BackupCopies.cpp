@@ -62,12 +62,15 @@ QString comparableFolder(const QString& folder)
 }
 } // namespace
 
-BackupCopies::BackupCopies(QObject* parent) : QObject(parent)
+BackupCopies::BackupCopies(QObject* parent, QTimer* timer, std::int16_t* tickCount)
+    : QObject(parent), tmrBackup(timer), BackupTickCount(tickCount ? *tickCount : m_ownTickCount)
 {
-    tmrBackup = new QTimer(this);
-    tmrBackup->setObjectName(QStringLiteral("tmrBackup"));
-    tmrBackup->setInterval(Intervals().backupTickMs);
-    connect(tmrBackup, &QTimer::timeout, this, &BackupCopies::tmrBackup_Timer);
+    if (!tmrBackup) {
+        tmrBackup = new QTimer(this);
+        tmrBackup->setObjectName(QStringLiteral("tmrBackup"));
+        tmrBackup->setInterval(Intervals().backupTickMs);
+        connect(tmrBackup, &QTimer::timeout, this, &BackupCopies::tmrBackup_Timer);
+    }
     m_document = [] { return CurrentDocument.get(); };
 }
 

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -27,7 +28,10 @@ class BackupCopies : public QObject {
 public:
     static constexpr int MaxCopies = 10;
 
-    explicit BackupCopies(QObject* parent = nullptr);
+    // timer: the window's backup timer, whose ticks the window passes to tmrBackup_Timer; without one
+    // the object makes its own and connects it. tickCount: the window's count of ticks; without one
+    // the object keeps its own.
+    explicit BackupCopies(QObject* parent = nullptr, QTimer* timer = nullptr, std::int16_t* tickCount = nullptr);
     ~BackupCopies() override;
 
     // The document to copy (default: CurrentDocument) and the window's caption, which names the
@@ -35,10 +39,10 @@ public:
     void setDocumentSource(std::function<const c3318m200*()> source);
     void setCaptionSource(std::function<std::string()> source);
 
-    // The window's backup timer: the setup options dialog stops it and re-arms it.
+    // The backup timer: the setup options dialog stops it and re-arms it.
     QTimer* tmrBackup = nullptr;
     // Ticks counted since the last copy.
-    int BackupTickCount = 0;
+    std::int16_t& BackupTickCount;
 
     // The backup part of the window's load: settings, backup-copy test, purge, timer.
     void Prepare();
@@ -64,6 +68,7 @@ private:
     std::function<const c3318m200*()> m_document;
     std::function<std::string()> m_caption;
     bool m_failureReported = false;
+    std::int16_t m_ownTickCount = 0;
 };
 
 } // namespace km391

@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -97,7 +98,12 @@ GeneralTab::GeneralTab(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("GeneralTab"));
     m_document = [] { return CurrentDocument.get(); };
-    m_seams.storesAllowed = [this] { return window()->isVisible(); };
+    m_seams.storesAllowed = [this] {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (qobject_cast<QMdiSubWindow*>(w))
+                return w->isVisible();
+        return window()->isVisible();
+    };
     m_seams.setCommPort = [](int portNumber, const std::string& settings) {
         if (MDIForm && MDIForm->hooks().SetCommPort)
             MDIForm->hooks().SetCommPort(portNumber, settings);
@@ -500,6 +506,32 @@ void GeneralTab::StoreKeyRow(int Row)
 int GeneralTab::SelectedKey() const
 {
     return optKeys[1]->isChecked() ? 1 : 0;
+}
+
+void GeneralTab::RefreshHighlight()
+{
+    const int key = SelectedKey();
+    if (optKeys[key]->palette().color(QPalette::WindowText) != toQColor(HighlightColor))
+        optKeys_Click(key);
+}
+
+QList<QWidget*> GeneralTab::TabStopControls() const
+{
+    QList<QWidget*> controls{txtPassword, cboPgmKey, cboPowerUp};
+    for (QComboBox* combo : cboRetain)
+        controls << combo;
+    controls << optKeys[0] << optKeys[1];
+    for (QComboBox* combo : cboKeys)
+        controls << combo;
+    controls << chkDeviceDisplay;
+    for (QPushButton* button : cmdDefaults)
+        controls << button;
+    for (QComboBox* combo : cboRS232)
+        controls << combo;
+    for (QComboBox* combo : cboRS485)
+        controls << combo;
+    controls << txtRTUAddr;
+    return controls;
 }
 
 void GeneralTab::optKeys_Click(int Index)

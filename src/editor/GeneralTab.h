@@ -7,6 +7,7 @@
 // says so (the window is shown and not being filled); a fill while the window is shown (after a
 // defaults button) counts as the user's choice for every control whose value changes. The password
 // and the RTU address are entry fields (shell/EntryChecks.h): they store only what their check accepts.
+#include <QList>
 #include <QWidget>
 
 #include <array>
@@ -36,8 +37,8 @@ public:
     static constexpr int DefaultButtons = 15;
 
     // What the tab calls in the rest of the document window. Each has a default that does nothing,
-    // except storesAllowed (the top-level window is visible) and setCommPort (the main window's
-    // SetCommPort hook, when there is one).
+    // except storesAllowed (the window holding the tab is shown: the MDI child, else the top-level
+    // window) and setCommPort (the main window's SetCommPort hook, when there is one).
     struct Seams {
         std::function<bool()> storesAllowed;
         // cboViewKey of the Messages/Screens tab := ViewKeyScroll.
@@ -99,6 +100,11 @@ public:
     std::string KeyCellText(const std::string& Text, int Col) const;
     // The selected key (0 Reset, 1 Run).
     int SelectedKey() const;
+    // The tab control got the focus back: the selected key is repainted when the highlight colour
+    // changed since it was painted.
+    void RefreshHighlight();
+    // The controls the Tab key reaches on this tab.
+    QList<QWidget*> TabStopControls() const;
 
     // ---- Event handlers ----
     void optKeys_Click(int Index);

@@ -285,3 +285,29 @@ TEST_F(BackupCopiesTest, AFailedCopyKeepsTheEarlierCopiesAndIsReportedOnce)
 
 } // namespace
 } // namespace km391
+
+namespace km391 {
+namespace {
+
+TEST_F(BackupCopiesTest, RunsOnTheWindowsOwnTimerAndTickCount)
+{
+    QTimer windowTimer;
+    std::int16_t windowTicks = 3;  // the window's load puts 0 there before the preparation
+    BackupCopies copies(nullptr, &windowTimer, &windowTicks);
+    copies.setCaptionSource([] { return std::string("Untitled4"); });
+    EXPECT_EQ(copies.tmrBackup, &windowTimer);
+    copies.Prepare();
+    EXPECT_EQ(windowTicks, 0);
+    EXPECT_TRUE(windowTimer.isActive());
+    EXPECT_EQ(windowTimer.interval(), Intervals().backupFirstMs);
+    for (int i = 0; i < 4; ++i)
+        copies.tmrBackup_Timer();
+    EXPECT_EQ(windowTicks, 4);
+    copies.tmrBackup_Timer();
+    EXPECT_EQ(windowTicks, 0);
+    EXPECT_TRUE(exists("Backup1 of Untitled4.ztr"));
+    EXPECT_EQ(windowTimer.interval(), Intervals().backupTickMs);
+}
+
+} // namespace
+} // namespace km391

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -465,6 +467,44 @@ TEST_F(GeneralTabTest, StatusLineNamesTheSelectedKeyAndTheOutput)
     EXPECT_EQ(statusLine, "Click to Set HSC Tot./Bat. to Default Values");
     t.cboRS232[0]->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(statusLine, "");
+}
+
+} // namespace
+} // namespace km391
+
+namespace km391 {
+namespace {
+
+TEST_F(GeneralTabTest, ANewHighlightColourShowsWhenTheTabsGetTheFocusBack)
+{
+    auto& t = loadAndShow();
+    QTest::mouseClick(t.optKeys[1], Qt::LeftButton);
+    HighlightColor = RGBColor(0, 0, 210);  // chosen in the setup options meanwhile
+    t.RefreshHighlight();
+    EXPECT_EQ(t.optKeys[1]->palette().color(QPalette::WindowText), QColor(0, 0, 210));
+    EXPECT_EQ(t.grdKeys->item(2, 3)->foreground().color(), QColor(0, 0, 210));
+    EXPECT_TRUE(t.optKeys[1]->isChecked());
+}
+
+TEST_F(GeneralTabTest, InsideAHiddenMdiChildNothingIsStored)
+{
+    QMdiArea area;
+    area.show();
+    auto* child = new QMdiSubWindow;
+    tab = std::make_unique<GeneralTab>();
+    GeneralTab* t = tab.release();
+    child->setWidget(t);
+    area.addSubWindow(child);
+    child->hide();
+    t->LoadGeneral();
+    choose(t->cboPowerUp, 1);
+    ASSERT_EQ(t->cboPowerUp->currentIndex(), 1);
+    EXPECT_EQ(doc().PowerUp, 0) << "the main window is shown, the document window is not";
+    child->show();
+    choose(t->cboPowerUp, 1);
+    choose(t->cboPowerUp, 0);
+    choose(t->cboPowerUp, 1);
+    EXPECT_EQ(doc().PowerUp, 1);
 }
 
 } // namespace
