@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -140,6 +141,11 @@ void GeneralTab::call(const std::function<void()>& seam)
 
 void GeneralTab::buildControls()
 {
+    // The tab's controls use the small type of the unit's other dialogs, so all fits the window.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+
     auto* page = new QGridLayout(this);
     page->setContentsMargins(4, 4, 4, 4);
     page->setSpacing(4);
@@ -161,8 +167,8 @@ void GeneralTab::buildControls()
         cboRetain[i] = new QComboBox(fraRetain);
         cboRetain[i]->setObjectName(QStringLiteral("cboRetain%1").arg(i));
         cboRetain[i]->addItems(retainEntries(i < 2 ? 8 : 16));
-        retainLayout->addWidget(lblRetain[i], i, 0, Qt::AlignRight);
-        retainLayout->addWidget(cboRetain[i], i, 1);
+        retainLayout->addWidget(lblRetain[i], i / 2, (i % 2) * 2, Qt::AlignRight);
+        retainLayout->addWidget(cboRetain[i], i / 2, (i % 2) * 2 + 1);
     }
     powerLayout->addWidget(fraRetain, 1, 0, 1, 2);
 
@@ -177,6 +183,7 @@ void GeneralTab::buildControls()
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setAlignment(Qt::AlignCenter);
     txtPassword->setMaxLength(6);
+    txtPassword->setFixedWidth(Twips(1200));
     keyLayout->addWidget(new QLabel(QStringLiteral("Program Key:"), fraPgmKey), 0, 0, Qt::AlignRight);
     keyLayout->addWidget(cboPgmKey, 0, 1);
     keyLayout->addWidget(lblPassword, 1, 0, Qt::AlignRight);
@@ -203,6 +210,7 @@ void GeneralTab::buildControls()
     txtRTUAddr->setObjectName(QStringLiteral("txtRTUAddr"));
     txtRTUAddr->setAlignment(Qt::AlignCenter);
     txtRTUAddr->setMaxLength(6);
+    txtRTUAddr->setFixedWidth(Twips(900));
     auto addRow = [](QGroupBox* frame, QGridLayout* layout, int row, const char* caption, QWidget* field) {
         layout->addWidget(new QLabel(QString::fromLatin1(caption), frame), row, 0, Qt::AlignRight);
         layout->addWidget(field, row, 1);
@@ -214,13 +222,17 @@ void GeneralTab::buildControls()
     addRow(fraRS232Prn, prnLayout, 0, "Handshaking:", cboRS232[2]);
     addRow(fraRS232Prn, prnLayout, 1, "Terminating Character:", cboRS232[3]);
     auto* rs485Layout = new QGridLayout(fraRS485);
-    addRow(fraRS485, rs485Layout, 0, "Baud:", cboRS485[0]);
-    addRow(fraRS485, rs485Layout, 1, "Parity:", cboRS485[1]);
-    addRow(fraRS485, rs485Layout, 2, "Modbus RTU Addr.:", txtRTUAddr);
-    addRow(fraRS485, rs485Layout, 3, "Modbus Reg. Edit:", cboRS485[2]);
+    rs485Layout->addWidget(new QLabel(QStringLiteral("Baud:"), fraRS485), 0, 0, Qt::AlignRight);
+    rs485Layout->addWidget(cboRS485[0], 0, 1);
+    rs485Layout->addWidget(new QLabel(QStringLiteral("Parity:"), fraRS485), 1, 0, Qt::AlignRight);
+    rs485Layout->addWidget(cboRS485[1], 1, 1);
+    rs485Layout->addWidget(new QLabel(QStringLiteral("Modbus RTU Addr.:"), fraRS485), 0, 2, Qt::AlignRight);
+    rs485Layout->addWidget(txtRTUAddr, 0, 3);
+    rs485Layout->addWidget(new QLabel(QStringLiteral("Modbus Reg. Edit:"), fraRS485), 1, 2, Qt::AlignRight);
+    rs485Layout->addWidget(cboRS485[2], 1, 3);
     commLayout->addWidget(fraRS232Pgm, 1, 0);
-    commLayout->addWidget(fraRS232Prn, 2, 0);
-    commLayout->addWidget(fraRS485, 1, 1, 2, 1);
+    commLayout->addWidget(fraRS232Prn, 1, 1);
+    commLayout->addWidget(fraRS485, 2, 0, 1, 2);
 
     // Default Configuration Program.
     fraDefaults = new QGroupBox(QStringLiteral("Default Configuration Program"), this);
@@ -231,7 +243,7 @@ void GeneralTab::buildControls()
         cmdDefaults[i] = new QPushButton(QString::fromLatin1(kDefaultsCaptions[i]), fraDefaults);
         cmdDefaults[i]->setObjectName(QStringLiteral("cmdDefaults%1").arg(i));
         cmdDefaults[i]->setAutoDefault(false);
-        defaultsLayout->addWidget(cmdDefaults[i], i / 3, i % 3);
+        defaultsLayout->addWidget(cmdDefaults[i], i / 8, i % 8);
     }
 
     // Reset/Run Keys.
@@ -261,8 +273,12 @@ void GeneralTab::buildControls()
             cboKeys[i]->addItems({QStringLiteral("- NA"), QStringLiteral("R Rst")});
         else
             cboKeys[i]->addItems({QStringLiteral("- NA"), QStringLiteral("U Unlatch"), QStringLiteral("L Latch")});
-        cboKeys[i]->setMinimumContentsLength(2);
-        cboKeys[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        // Each combo stands over its grid column; the open list is as wide as its entries.
+        const int width = Twips(i == 0 ? 850 : i == 2 ? 700 : i < 4 ? 650 : 775);
+        cboKeys[i]->setFixedWidth(width);
+        lblIn[i]->setFixedWidth(width);
+        lblIn[i]->setFixedHeight(3 * lblIn[i]->fontMetrics().lineSpacing());  // a wrapped caption: 3 lines
+        cboKeys[i]->view()->setMinimumWidth(cboKeys[i]->view()->sizeHintForColumn(0) + 8);
         modifyLayout->addWidget(lblIn[i], 0, i + 1);
         modifyLayout->addWidget(cboKeys[i], 1, i + 1);
     }
@@ -285,11 +301,18 @@ void GeneralTab::buildControls()
     keysLayout->addWidget(fraCurrent);
 
     page->addWidget(fraPowerUpDown, 0, 0);
-    page->addWidget(fraPgmKey, 0, 1);
-    page->addWidget(fraComm, 0, 2);
-    page->addWidget(fraDefaults, 0, 3);
-    page->addWidget(fraKeys, 1, 0, 1, 4);
-    page->setRowStretch(2, 1);
+    page->addWidget(fraPgmKey, 1, 0);
+    page->addWidget(fraComm, 0, 1, 2, 1);
+    page->addWidget(fraKeys, 2, 0, 1, 2);
+    page->addWidget(fraDefaults, 3, 0, 1, 2);
+    page->setRowStretch(4, 1);
+    // Compact frames: small margins and spacing everywhere on the tab.
+    for (QLayout* layout : findChildren<QLayout*>()) {
+        if (layout == page)
+            continue;
+        layout->setContentsMargins(4, 2, 4, 2);
+        layout->setSpacing(2);
+    }
 }
 
 void GeneralTab::connectHandlers()
@@ -411,10 +434,13 @@ void GeneralTab::LayoutKeysGrid()
     grdKeys->item(1, 0)->setText(QString::fromStdString(GetText(1204, "Reset")));
     grdKeys->item(2, 0)->setText(QString::fromStdString(GetText(1035, "Run")));
     grdKeys->setRowHeight(0, Twips(500));
+    const int rowHeight = grdKeys->fontMetrics().height() + 6;
+    grdKeys->setRowHeight(1, rowHeight);
+    grdKeys->setRowHeight(2, rowHeight);
     int height = grdKeys->frameWidth() * 2;
     for (int row = 0; row < 3; ++row)
         height += grdKeys->rowHeight(row);
-    grdKeys->setMinimumHeight(height);
+    grdKeys->setFixedHeight(height);
 }
 
 void GeneralTab::FillKeysGrid()

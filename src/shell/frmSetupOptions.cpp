@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <string>
 
 namespace km391 {
@@ -31,6 +32,26 @@ QColor toQColor(std::int32_t color)
 void place(QWidget* widget, int left, int top, int width, int height)
 {
     widget->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+// A caption wider than its place (the user's font may be larger than the layout's) grows to the right,
+// or to the left for a right-aligned label, so no text is cut.
+void fitCaption(QWidget* widget, bool growLeft = false)
+{
+    const QSize wanted = widget->sizeHint();
+    QRect r = widget->geometry();
+    if (wanted.width() > r.width()) {
+        if (growLeft)
+            r.setLeft(std::max(0, r.right() + 1 - wanted.width()));
+        else
+            r.setWidth(wanted.width());
+    }
+    if (wanted.height() > r.height()) {
+        const int centre = r.center().y();
+        r.setTop(centre - wanted.height() / 2);
+        r.setHeight(wanted.height());
+    }
+    widget->setGeometry(r);
 }
 } // namespace
 
@@ -92,6 +113,10 @@ frmSetupOptions::frmSetupOptions(QTimer* backupTimer, QWidget* parent) : QDialog
     // Fixed border, no minimise, maximise or control box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Twips(5190), Twips(4575));
+    // The small type the layout was made for.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
 
     fraHighlight = new QGroupBox(QStringLiteral("Highlight"), this);
     fraHighlight->setObjectName(QStringLiteral("fraHighlight"));
@@ -149,6 +174,13 @@ frmSetupOptions::frmSetupOptions(QTimer* backupTimer, QWidget* parent) : QDialog
         cboBackup[1]->addItem(QString::number(n));
     place(cboBackup[0], 3360, 720, 735, 315);
     place(cboBackup[1], 3360, 1080, 735, 315);
+
+    fitCaption(optStyle[0]);
+    fitCaption(optStyle[1]);
+    fitCaption(chkBackup);
+    fitCaption(lblBackup[0], true);
+    fitCaption(lblBackup[1], true);
+    fitCaption(lblBackup[2]);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
