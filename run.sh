@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 km391_install_missing
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKM391_TESTS=OFF -DKM391_BENCH=OFF >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --target ostrane -j "$(km391_jobs)"
 exec ./build/ostrane "$@"

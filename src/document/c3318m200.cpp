@@ -1,6 +1,7 @@
 #include "document/c3318m200.h"
 
 #include "base/Numbers.h"
+#include "comm/RefusalCodes.h"
 #include "base/RuntimeError.h"
 
 #include <charconv>
@@ -212,5 +213,10 @@ KM391_TEXT_PROPERTY1(LDName_S, 0, 8)
 KM391_TEXT_PROPERTY1(LDName_T, 0, 8)
 KM391_TEXT_PROPERTY1(LDName_U, 0, 9)
 KM391_TEXT_PROPERTY1(LDName_X, 0, 4)
+
+std::string c3318m200::CheckNAK(std::string_view NAK) const
+{
+    return km391::CheckNAK(NAK);
+}
 
 } // namespace km391

@@ -95,6 +95,9 @@ public:
     // message ("Password", MsgNum unused); any other MsgType does nothing. Error 9 for a bad number.
     void DeleteMessage(std::string_view MsgType, int MsgNum);
 
+    // The unit's refusal code (the first three characters of NAK, e.g. "N01") and its explanation.
+    std::string CheckNAK(std::string_view NAK) const;
+
     // The unit's factory password that DefaultGeneral stores. It comes from the settings (application
     // "KM391_Config", section "Defaults", key "Password"); the platform layer installs that source.
     // Without one, or with an empty function, it is "418273".

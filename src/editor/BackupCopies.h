@@ -22,6 +22,7 @@ class QTimer;
 namespace km391 {
 
 class c3318m200;
+class frm3318m200;
 
 class BackupCopies : public QObject {
     Q_OBJECT
@@ -70,5 +71,11 @@ private:
     bool m_failureReported = false;
     std::int16_t m_ownTickCount = 0;
 };
+
+// The document window's side. Its load (after every tab was filled and the "Docs" folder was made sure
+// of) prepares the copies and arms its tmrBackup; each tick of that timer comes to BackupTimerTick. The
+// window's BackupCopies is its child, made at the first call, on its tmrBackup and BackupTickCount.
+void PrepareBackupCopies(frm3318m200& window);
+void BackupTimerTick(frm3318m200& window);
 
 } // namespace km391

@@ -289,6 +289,7 @@ void GeneralTab::buildControls()
     grdKeys->horizontalHeader()->hide();
     grdKeys->verticalHeader()->hide();
     grdKeys->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdKeys->setFocusPolicy(Qt::ClickFocus);  // not among the tab's Tab-key stops
     grdKeys->setSelectionMode(QAbstractItemView::NoSelection);
     grdKeys->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grdKeys->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -539,25 +540,6 @@ void GeneralTab::RefreshHighlight()
     const int key = SelectedKey();
     if (optKeys[key]->palette().color(QPalette::WindowText) != toQColor(HighlightColor))
         optKeys_Click(key);
-}
-
-QList<QWidget*> GeneralTab::TabStopControls() const
-{
-    QList<QWidget*> controls{txtPassword, cboPgmKey, cboPowerUp};
-    for (QComboBox* combo : cboRetain)
-        controls << combo;
-    controls << optKeys[0] << optKeys[1];
-    for (QComboBox* combo : cboKeys)
-        controls << combo;
-    controls << chkDeviceDisplay;
-    for (QPushButton* button : cmdDefaults)
-        controls << button;
-    for (QComboBox* combo : cboRS232)
-        controls << combo;
-    for (QComboBox* combo : cboRS485)
-        controls << combo;
-    controls << txtRTUAddr;
-    return controls;
 }
 
 void GeneralTab::optKeys_Click(int Index)

@@ -7,7 +7,6 @@
 // says so (the window is shown and not being filled); a fill while the window is shown (after a
 // defaults button) counts as the user's choice for every control whose value changes. The password
 // and the RTU address are entry fields (shell/EntryChecks.h): they store only what their check accepts.
-#include <QList>
 #include <QWidget>
 
 #include <array>
@@ -103,8 +102,6 @@ public:
     // The tab control got the focus back: the selected key is repainted when the highlight colour
     // changed since it was painted.
     void RefreshHighlight();
-    // The controls the Tab key reaches on this tab.
-    QList<QWidget*> TabStopControls() const;
 
     // ---- Event handlers ----
     void optKeys_Click(int Index);

@@ -3,6 +3,7 @@
 #include "base/Strings.h"
 
 #include <charconv>
+#include <vector>
 
 namespace km391 {
 namespace {
@@ -19,18 +20,15 @@ std::optional<int> ParseWhole(std::string_view text)
 
 std::optional<SerialSettings> ParseSerialSettings(std::string_view text)
 {
-    std::string_view parts[4];
-    std::size_t count = 0;
-    while (count < 4) {
+    std::vector<std::string_view> parts;
+    for (;;) {
         const auto comma = text.find(',');
-        parts[count++] = text.substr(0, comma);
-        if (comma == std::string_view::npos) {
-            text = {};
+        parts.push_back(text.substr(0, comma));
+        if (comma == std::string_view::npos)
             break;
-        }
         text.remove_prefix(comma + 1);
     }
-    if (count != 4 || !text.empty())
+    if (parts.size() != 4)
         return std::nullopt;
     SerialSettings s;
     const auto baud = ParseWhole(Trim(parts[0]));
@@ -55,13 +53,6 @@ std::optional<SerialSettings> ParseSerialSettings(std::string_view text)
     else
         return std::nullopt;
     return s;
-}
-
-std::optional<int> ParsePortNumber(std::string_view text)
-{
-    if (text.size() != 1 || text[0] < '1' || text[0] > '8')
-        return std::nullopt;
-    return text[0] - '0';
 }
 
 bool SerialPort::setSettings(const std::string& text)

@@ -36,9 +36,6 @@ struct SerialSettings {
 // Reads a settings text "baud,parity,data bits,stop bits"; nothing when it is not one.
 std::optional<SerialSettings> ParseSerialSettings(std::string_view text);
 
-// The port number text "1" to "8" as a number; nothing for any other text.
-std::optional<int> ParsePortNumber(std::string_view text);
-
 struct PortOpenResult {
     bool ok = true;
     int number = 0;           // CommErrInvalidPort, CommErrPortOpen or CommErrOpenFailed
@@ -51,7 +48,8 @@ public:
     using QObject::QObject;
     ~SerialPort() override = default;
 
-    // The port number text; checked when the port is opened.
+    // The port number text ("1"-"8", read as the port table reads stored texts); checked when the
+    // port is opened.
     virtual void setCommPort(const std::string& number) { m_commPort = number; }
     std::string commPort() const { return m_commPort; }
 

@@ -1,5 +1,7 @@
 #include "platform/SerialPortFake.h"
 
+#include "platform/PortTable.h"
+
 #include <QTimer>
 
 namespace km391 {
@@ -10,7 +12,7 @@ PortOpenResult FakeSerialPort::open()
 {
     if (m_open)
         return {false, CommErrPortOpen, "Port already open"};
-    if (!ParsePortNumber(commPort()))
+    if (PortNumberFromText(commPort()) == 0)
         return {false, CommErrInvalidPort, "Invalid port number"};
     if (m_failNumber != 0)
         return {false, m_failNumber, m_failDescription};

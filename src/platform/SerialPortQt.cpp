@@ -1,5 +1,7 @@
 #include "platform/SerialPortQt.h"
 
+#include "platform/PortTable.h"
+
 #include <QFileInfo>
 
 #ifdef __linux__
@@ -8,40 +10,6 @@
 #endif
 
 namespace km391 {
-namespace {
-PortPathLookup& pathLookup()
-{
-    static PortPathLookup lookup;
-    return lookup;
-}
-} // namespace
-
-void SetSerialPortPathLookup(PortPathLookup lookup)
-{
-    pathLookup() = std::move(lookup);
-}
-
-std::string DefaultSerialPortPath(int portNumber)
-{
-    if (portNumber >= 1 && portNumber <= 4)
-        return "/dev/ttyS" + std::to_string(portNumber - 1);
-    if (portNumber >= 5 && portNumber <= 8)
-        return "/dev/ttyUSB" + std::to_string(portNumber - 5);
-    return {};
-}
-
-std::optional<std::string> SerialPortPath(std::string_view portNumber)
-{
-    const auto number = ParsePortNumber(portNumber);
-    if (!number)
-        return std::nullopt;
-    if (pathLookup()) {
-        const auto configured = pathLookup()(*number);
-        if (configured && !configured->empty() && configured->front() == '/')
-            return configured;
-    }
-    return DefaultSerialPortPath(*number);
-}
 
 QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent)
 {
@@ -57,10 +25,10 @@ PortOpenResult QtSerialPort::open()
 {
     if (m_port.isOpen())
         return {false, CommErrPortOpen, "Port already open"};
-    const auto path = SerialPortPath(commPort());
-    if (!path)
+    const std::string path = PortDevicePath(PortNumberFromText(commPort()));
+    if (path.empty())
         return {false, CommErrInvalidPort, "Invalid port number"};
-    m_port.setPortName(QString::fromStdString(*path));
+    m_port.setPortName(QString::fromStdString(path));
     applySettings();
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     if (!m_port.open(QIODevice::ReadWrite)) {
@@ -71,7 +39,7 @@ PortOpenResult QtSerialPort::open()
             return {false, CommErrInvalidPort, description};
         if (error == QSerialPort::PermissionError) {
             // Qt says the same for "locked by another program" and "no access rights".
-            const QFileInfo info(QString::fromStdString(*path));
+            const QFileInfo info(QString::fromStdString(path));
             if (info.isReadable() && info.isWritable())
                 return {false, CommErrPortOpen, description};
         }

@@ -3,8 +3,12 @@
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"
 #include "comm/RefusalCodes.h"
+#include "platform/MessageBox.h"
+#include "platform/Timing.h"
+#include "shell/Globals.h"
 
 #include <QEventLoop>
+#include <QTimer>
 
 namespace km391 {
 namespace {
@@ -14,25 +18,41 @@ constexpr int MaxTries = 4;
 constexpr int MaxResends = 3;
 } // namespace
 
-CommLink::CommLink(SerialPort& port, CommMessageBox& boxes, QObject* parent)
-    : QObject(parent), m_port(port), m_boxes(boxes), m_explainRefusal(&CheckNAK)
+CommLink::CommLink(SerialPort& port, QTimer* replyTimer, QObject* parent)
+    : QObject(parent), m_port(port), m_timer(replyTimer ? replyTimer : new QTimer(this)), m_explainRefusal(&CheckNAK)
 {
-    m_timer.setInterval(DefaultReplyInterval);
-    connect(&m_timer, &QTimer::timeout, this, &CommLink::tmrComm_Timer);
+    m_timer->stop();
+    m_timer->setSingleShot(false);
+    m_timer->setInterval(Intervals().replyTimeoutMs);
+    connect(m_timer, &QTimer::timeout, this, &CommLink::tmrComm_Timer);
     connect(&m_port, &SerialPort::received, this, &CommLink::comMSComm_Received);
     connect(&m_port, &SerialPort::lineError, this, &CommLink::comMSComm_LineError);
 }
 
 CommLink::~CommLink()
 {
-    m_timer.stop();
+    if (m_timer && m_timer->parent() != this) {
+        m_timer->stop();
+        disconnect(m_timer, nullptr, this, nullptr);
+    }
     if (m_loop)
         m_loop->quit();
 }
 
 void CommLink::setReplyInterval(int ms)
 {
-    m_timer.setInterval(ms);
+    if (m_timer)
+        m_timer->setInterval(ms);
+}
+
+int CommLink::replyInterval() const
+{
+    return m_timer ? m_timer->interval() : 0;
+}
+
+bool CommLink::replyTimerActive() const
+{
+    return m_timer && m_timer->isActive();
 }
 
 void CommLink::setRefusalExplainer(std::function<std::string(std::string_view)> explainer)
@@ -42,14 +62,20 @@ void CommLink::setRefusalExplainer(std::function<std::string(std::string_view)> 
 
 void CommLink::showError(const std::string& text)
 {
-    m_boxes.show(text, ErrorTitle, CommBoxIcon::Exclamation);
+    MsgBox(text, MsgOkOnly | MsgExclamation, ErrorTitle);
 }
 
 // Every way an exchange ends goes through here: the timer stops and the resend count starts afresh
 // before anything else (a box) can run.
+void CommLink::stopReplyTimer()
+{
+    if (m_timer)
+        m_timer->stop();
+}
+
 void CommLink::endExchange()
 {
-    m_timer.stop();
+    stopReplyTimer();
     m_state.TimeoutRetries = 0;
     m_state.ResponseDone = true;
     if (m_loop)
@@ -75,15 +101,16 @@ std::string CommLink::SendAndWait(const std::string& frame)
     }
     m_inExchange = true;
     m_state.LastAck = false;
-    if (!m_port.isOpen()) {
-        // Nothing is written; the reply of an earlier exchange is not handed out again.
+    if (!m_port.isOpen() || !m_timer) {
+        // Nothing is written (with the main window's timer gone the program is closing); the reply
+        // of an earlier exchange is not handed out again.
         m_state.CommResponse = std::string(TimeoutMarker);
         m_inExchange = false;
         return m_state.CommResponse;
     }
     int tries = 0;
     while (m_port.isOpen()) {
-        m_timer.stop();
+        stopReplyTimer();
         m_state.TimeoutRetries = 0;
         m_state.ResponseDone = false;
         m_state.CommResponse.clear();
@@ -114,7 +141,7 @@ std::string CommLink::SendAndWait(const std::string& frame)
         m_state.LastAck = true;
     } else {
         m_state.LastAck = false;
-        if (response != TimeoutMarker && !m_state.QuietComm)
+        if (response != TimeoutMarker && !QuietComm)
             showError("Unknown Response =\r" + response);
     }
     return m_state.CommResponse;
@@ -130,13 +157,14 @@ void CommLink::OutputFrame(const std::string& frame)
     m_port.write(frame);
     if (frame.size() >= 3)
         m_state.ChecksumValue = frame.substr(frame.size() - 3, 2);
-    m_timer.start();
+    if (m_timer)
+        m_timer->start();
 }
 
 void CommLink::ResetComm()
 {
     m_state.CommMode = CommModes::None;
-    m_timer.stop();
+    stopReplyTimer();
     if (m_port.isOpen())
         m_port.close();
     m_state.TimeoutRetries = 0;
@@ -172,7 +200,7 @@ bool CommLink::TestCommPort()
                 "for use with this program using the Comm Setup menu.";
         title = "Error Opening Comm Port";
     }
-    m_boxes.show(text, title, CommBoxIcon::Exclamation);
+    MsgBox(text, MsgOkOnly | MsgExclamation, title);
     return false;
 }
 
@@ -190,7 +218,7 @@ std::string CommLink::ApplyUnitGate(TransferDirection direction)
     const std::string result = UnitGate(m_unit);
     if (!result.empty()) {
         const CommBoxText box = UnitGateBox(result, m_unit, direction);
-        m_boxes.show(box.text, box.title, CommBoxIcon::Exclamation);
+        MsgBox(box.text, MsgOkOnly | MsgExclamation, box.title);
     }
     return result;
 }
@@ -200,7 +228,7 @@ void CommLink::comMSComm_Received()
     if (m_state.ResponseDone)
         return;  // no exchange is waiting: the characters stay at the port
     m_state.RxBuffer += m_port.readAll();
-    if (m_state.CommMode != CommModes::Manual && !m_timer.isActive())
+    if (m_state.CommMode != CommModes::Manual && !replyTimerActive())
         return;
     std::string checksum;
     switch (JudgeRxBuffer(m_state.RxBuffer, &checksum)) {
@@ -216,7 +244,7 @@ void CommLink::comMSComm_Received()
         m_state.ChecksumValue = checksum;
         m_state.CommResponse.clear();
         endExchange();
-        if (!m_state.QuietComm)
+        if (!QuietComm)
             showError("Receive checksum error!");
         return;
     case RxVerdict::Finished:
@@ -238,7 +266,7 @@ void CommLink::comMSComm_LineError(CommEvent event)
     case CommEvent::Framing: showError("Framing error!"); break;
     case CommEvent::Overflow: showError("Receive buffer overflow!"); break;
     case CommEvent::Parity:
-        if (!m_state.QuietComm)
+        if (!QuietComm)
             showError("Parity error!");
         break;
     default: break;
@@ -248,7 +276,7 @@ void CommLink::comMSComm_LineError(CommEvent event)
 void CommLink::tmrComm_Timer()
 {
     if (m_state.ResponseDone) {
-        m_timer.stop();
+        stopReplyTimer();
         return;
     }
     const std::string nl = CrLf;

@@ -5,9 +5,9 @@
 // timer run inside that wait. No sleeping and no polling.
 #include "comm/UnitIdentity.h"
 #include "platform/SerialPort.h"
-#include "shell/CommLinkMsgBox.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -27,10 +27,10 @@ inline constexpr const char* CheckSettings = "CheckSettings";
 inline constexpr const char* MonitorLD = "MonitorLD";
 } // namespace CommModes
 
-// The link's variables, named as the rest of the program knows them.
+// The link's variables, named as the rest of the program knows them. QuietComm, which the link
+// reads, is program-wide (shell/Globals.h).
 struct CommLinkState {
     std::string CommMode = CommModes::None;
-    bool QuietComm = true;
     std::string LastCommand;      // the frame of the exchange in progress
     std::string RxBuffer;         // the characters received for it
     std::string CommResponse = "\r";  // "" while waiting or after a dropped reply; CR after a time-out or reset
@@ -43,19 +43,18 @@ struct CommLinkState {
 class CommLink : public QObject {
     Q_OBJECT
 public:
-    static constexpr int DefaultReplyInterval = 1000;  // ms
-
-    CommLink(SerialPort& port, CommMessageBox& boxes, QObject* parent = nullptr);
+    // The reply timer is the main window's tmrComm where one is given, else the link's own; its
+    // interval is the program's reply time-out (1000 ms unless the intervals were shortened).
+    explicit CommLink(SerialPort& port, QTimer* replyTimer = nullptr, QObject* parent = nullptr);
     ~CommLink() override;
 
     SerialPort& port() { return m_port; }
     const CommLinkState& state() const { return m_state; }
     void setCommMode(const std::string& mode) { m_state.CommMode = mode; }
-    void setQuietComm(bool quiet) { m_state.QuietComm = quiet; }
-    // The reply timer's interval (1000 ms in the program; tests run short).
+    // The reply timer's interval (tests run short).
     void setReplyInterval(int ms);
-    int replyInterval() const { return m_timer.interval(); }
-    bool replyTimerActive() const { return m_timer.isActive(); }
+    int replyInterval() const;
+    bool replyTimerActive() const;
     bool exchangeInProgress() const { return m_inExchange; }
 
     // The unit identity: "ZTR", "C", "01", "010" until IdentifyUnit asks the unit; New and Open
@@ -92,12 +91,12 @@ public:
 
 private:
     void endExchange();
+    void stopReplyTimer();
     void waitForResponse();
     void showError(const std::string& text);
 
     SerialPort& m_port;
-    CommMessageBox& m_boxes;
-    QTimer m_timer;
+    QPointer<QTimer> m_timer;  // the main window may delete its timer first
     CommLinkState m_state;
     UnitIdentity m_unit = DocumentUnitIdentity();
     std::function<std::string(std::string_view)> m_explainRefusal;

@@ -1,6 +1,7 @@
 #include "shell/frmSetupOptions.h"
 
 #include "base/Version.h"
+#include "editor/frm3318m200.h"
 #include "platform/Settings.h"
 #include "platform/Timing.h"
 #include "shell/Globals.h"
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -387,6 +389,19 @@ void ShowSetupOptionsDialog(frmMDI& mdi, QTimer* backupTimer)
     frmSetupOptions dialog(backupTimer, &mdi);
     mdi.PlaceDialog(&dialog);
     dialog.exec();
+}
+
+void ShowSetupOptions(frmMDI& mdi)
+{
+    frm3318m200* window = CurrentDocWindow;
+    if (!window || window->unloaded()) {
+        ShowSetupOptionsDialog(mdi, nullptr);
+        return;
+    }
+    const int tab = window->sstDocTabs->currentIndex();
+    ShowSetupOptionsDialog(mdi, window->tmrBackup);
+    window->sstDocTabs->setCurrentIndex(tab);
+    window->sstDocTabs->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace km391

@@ -96,7 +96,10 @@ private:
     bool m_unloaded = false;
 };
 
-// The Setup > Options command: places the dialog over the main window and shows it modally.
+// Places the dialog over the main window and shows it modally.
 void ShowSetupOptionsDialog(frmMDI& mdi, QTimer* backupTimer);
+// The Setup > Options command: remembers the document window's tab, shows the dialog on that window's
+// backup timer, then selects the tab again and gives the tab control the focus.
+void ShowSetupOptions(frmMDI& mdi);
 
 } // namespace km391

@@ -1,5 +1,8 @@
 #include "shell/modComm.h"
 
+#include "platform/SerialPortQt.h"
+#include "shell/frmMDI.h"
+
 namespace km391 {
 namespace {
 CommLink*& programLink()
@@ -8,6 +11,24 @@ CommLink*& programLink()
     return link;
 }
 } // namespace
+
+void InstallCommLink(frmMDI& mainWindow)
+{
+    auto* port = new QtSerialPort(&mainWindow);
+    auto* link = new CommLink(*port, mainWindow.tmrComm, port);
+    SetProgramCommLink(link);
+    QObject::connect(link, &QObject::destroyed, [link] {
+        if (programLink() == link)
+            programLink() = nullptr;
+    });
+    frmMDI::Hooks& hooks = mainWindow.hooks();
+    hooks.SetCommPort = [port](int portNumber, const std::string& settings) {
+        port->setCommPort(std::to_string(portNumber));
+        port->setSettings(settings);
+    };
+    hooks.TestCommPort = [link] { return link->TestCommPort(); };
+    hooks.ResetComm = [link] { link->ResetComm(); };
+}
 
 void SetProgramCommLink(CommLink* link)
 {

@@ -10,6 +10,13 @@
 
 namespace km391 {
 
+class frmMDI;
+
+// Gives the main window its serial port and link: the port and the link live as long as the window,
+// the link runs on the window's reply timer tmrComm, and the window's hooks SetCommPort,
+// TestCommPort and ResetComm reach them. The link becomes the program's link.
+void InstallCommLink(frmMDI& mainWindow);
+
 // The program's link; nullptr until the main window installs it.
 void SetProgramCommLink(CommLink* link);
 CommLink* ProgramCommLink();

@@ -213,5 +213,13 @@ TEST(DocumentEquality, ComparesScalarsAndEveryElement)
     EXPECT_FALSE(*a == *b);
 }
 
+TEST(DocumentRefusals, CheckNAKExplainsTheUnitsRefusalCode)
+{
+    const c3318m200 doc;
+    EXPECT_EQ(doc.CheckNAK("N01"), "N01: Invalid Command.");
+    EXPECT_EQ(doc.CheckNAK("N02"), "N02: Communication Checksum Error.");
+    EXPECT_EQ(doc.CheckNAK("N00"), "N00: Unknown Error.");
+}
+
 } // namespace
 } // namespace km391

@@ -2,14 +2,14 @@
 #include "comm/CommFrame.h"
 #include "platform/SerialPortFake.h"
 #include "shell/CommLink.h"
-#include "sim/RecordingMsgBox.h"
+#include "shell/Globals.h"
+#include "support/TestSupport.h"
 
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace km391;
-using km391::sim::RecordingMsgBox;
 
 namespace {
 
@@ -17,6 +17,12 @@ std::string Ack(const std::string& data)
 {
     return "A" + data + FrameChecksum(data) + "\r";
 }
+
+// Puts the program-wide QuietComm back as it was.
+struct QuietCommGuard {
+    const bool saved = QuietComm;
+    ~QuietCommGuard() { QuietComm = saved; }
+};
 
 // Lets the event loop run for a while (timers and posted deliveries included).
 void RunEventsFor(int ms)
@@ -32,7 +38,7 @@ protected:
     {
         link.setReplyInterval(Interval);
         link.setCommMode(CommModes::Send);
-        link.setQuietComm(false);
+        QuietComm = false;
         ASSERT_TRUE(port.open().ok);
     }
     // The unit answers the n-th write (0-based) with answers[n]; "" leaves that write unanswered.
@@ -47,7 +53,7 @@ protected:
     std::vector<std::string> titles() const
     {
         std::vector<std::string> out;
-        for (const auto& b : boxes.boxes)
+        for (const auto& b : boxes.shown)
             out.push_back(b.title);
         return out;
     }
@@ -55,9 +61,11 @@ protected:
     static constexpr int Interval = 20;
     const std::string qdv = BuildCommFrame("00", "QDV");
     const std::string idReply = Ack("ZTR-C01-020");
+    test::PlatformSandbox sandbox{test::PlatformSandbox::Store::Memory};
+    test::FakeMessageBoxes& boxes = *sandbox.boxes;
+    QuietCommGuard quiet;
     FakeSerialPort port;
-    RecordingMsgBox boxes;
-    CommLink link{port, boxes};
+    CommLink link{port};
 };
 
 } // namespace
@@ -69,12 +77,12 @@ TEST_F(FakeLinkTest, AcknowledgementEndsTheCallAtOnce)
     EXPECT_TRUE(link.state().LastAck);
     EXPECT_EQ(port.writes(), std::vector<std::string>{qdv});
     EXPECT_FALSE(link.replyTimerActive());
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(FakeLinkTest, SilentUnitGetsTheFrameFourTimesThenOneTimeoutBox)
 {
-    boxes.onShow = [this](const sim::RecordedBox&) {
+    boxes.onShow = [this](const MsgBoxRequest&) {
         // The exchange is over before the box appears: no resend can run while it is up.
         EXPECT_FALSE(link.replyTimerActive());
         EXPECT_TRUE(link.state().ResponseDone);
@@ -84,14 +92,14 @@ TEST_F(FakeLinkTest, SilentUnitGetsTheFrameFourTimesThenOneTimeoutBox)
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     EXPECT_FALSE(link.state().LastAck);
     EXPECT_EQ(port.writes(), std::vector<std::string>(4, qdv));
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Receive timeout!");
-    EXPECT_EQ(boxes.boxes[0].title, "Communication Error");
-    EXPECT_EQ(boxes.boxes[0].icon, CommBoxIcon::Exclamation);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Receive timeout!");
+    EXPECT_EQ(boxes.shown[0].title, "Communication Error");
+    EXPECT_EQ(boxes.shown[0].icon(), MsgExclamation);
     EXPECT_TRUE(port.isOpen());
     RunEventsFor(Interval * 6);
     EXPECT_EQ(port.writes().size(), 4u);
-    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
 TEST_F(FakeLinkTest, LineEventsEndTheTryStopTheTimerAndShowTheirBox)
@@ -109,37 +117,37 @@ TEST_F(FakeLinkTest, LineEventsEndTheTryStopTheTimerAndShowTheirBox)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        boxes.boxes.clear();
+        boxes.shown.clear();
         FakeSerialPort fresh;
         ASSERT_TRUE(fresh.open().ok);
-        CommLink l(fresh, boxes);
+        CommLink l(fresh);
         l.setReplyInterval(Interval);
         l.setCommMode(CommModes::Receive);
-        l.setQuietComm(false);
+        QuietComm = false;
         fresh.setOnWrite([&](const std::string&) {
             if (fresh.writes().size() == 1)
                 QTimer::singleShot(0, &fresh, [&] { fresh.raiseLineError(c.event); });
             else
                 fresh.deliverLater(idReply);
         });
-        boxes.onShow = [&](const sim::RecordedBox&) { EXPECT_FALSE(l.replyTimerActive()); };
+        boxes.onShow = [&](const MsgBoxRequest&) { EXPECT_FALSE(l.replyTimerActive()); };
         EXPECT_EQ(l.SendAndWait(qdv), idReply);
         EXPECT_TRUE(l.state().LastAck);
         EXPECT_EQ(fresh.writes().size(), 2u);  // the dropped reply costs one try
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].text, c.text);
-        EXPECT_EQ(boxes.boxes[0].title, "Communication Error");
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, c.text);
+        EXPECT_EQ(boxes.shown[0].title, "Communication Error");
         // Nothing of the ended try goes on behind the caller's back.
         RunEventsFor(Interval * 6);
         EXPECT_EQ(fresh.writes().size(), 2u);
-        EXPECT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.shown.size(), 1u);
         boxes.onShow = nullptr;
     }
 }
 
 TEST_F(FakeLinkTest, ParityErrorIsQuietWhileQuietCommButStillDropsTheReply)
 {
-    link.setQuietComm(true);
+    QuietComm = true;
     port.setOnWrite([this](const std::string&) {
         if (port.writes().size() == 1)
             QTimer::singleShot(0, &port, [this] { port.raiseLineError(CommEvent::Parity); });
@@ -148,7 +156,7 @@ TEST_F(FakeLinkTest, ParityErrorIsQuietWhileQuietCommButStillDropsTheReply)
     });
     EXPECT_EQ(link.SendAndWait(qdv), idReply);
     EXPECT_EQ(port.writes().size(), 2u);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(FakeLinkTest, LineEventWhileModeIsNoneIsIgnoredAndTheExchangeTimesOut)
@@ -161,7 +169,7 @@ TEST_F(FakeLinkTest, LineEventWhileModeIsNoneIsIgnoredAndTheExchangeTimesOut)
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     EXPECT_EQ(port.writes().size(), 4u);
     EXPECT_EQ(titles(), std::vector<std::string>{"Communication Error"});
-    EXPECT_EQ(boxes.boxes[0].text, "Receive timeout!");
+    EXPECT_EQ(boxes.shown[0].text, "Receive timeout!");
 }
 
 TEST_F(FakeLinkTest, ReplySplitOverThreeReceiveEventsIsJudgedOnce)
@@ -178,7 +186,7 @@ TEST_F(FakeLinkTest, ReplySplitOverThreeReceiveEventsIsJudgedOnce)
     EXPECT_EQ(doneAfterEach, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(port.readCount(), 3);
     EXPECT_EQ(port.writes().size(), 1u);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(FakeLinkTest, CharactersAfterTheCrInTheSameEventKeepTheReplyOpenUntilTheResend)
@@ -186,7 +194,7 @@ TEST_F(FakeLinkTest, CharactersAfterTheCrInTheSameEventKeepTheReplyOpenUntilTheR
     answerWrites({"A00\rXY", "A00\r"});
     EXPECT_EQ(link.SendAndWait(qdv), "A00\r");
     EXPECT_EQ(port.writes().size(), 2u);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(FakeLinkTest, BytesAfterAFinishedReplyAreDroppedBeforeTheNextFrame)
@@ -206,6 +214,8 @@ TEST_F(FakeLinkTest, BytesAfterAFinishedReplyAreDroppedBeforeTheNextFrame)
     EXPECT_EQ(port.pendingInput(), "A00\r");  // not read: no exchange was waiting
     EXPECT_EQ(link.SendAndWait(qcm), record);
     EXPECT_TRUE(link.state().LastAck);
+    EXPECT_EQ(port.writes(), (std::vector<std::string>{qdv, qcm}));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(FakeLinkTest, OnlyAnUpperCaseAWithAHoldingChecksumIsAnAcknowledgement)
@@ -216,53 +226,53 @@ TEST_F(FakeLinkTest, OnlyAnUpperCaseAWithAHoldingChecksumIsAnAcknowledgement)
     EXPECT_EQ(link.SendAndWait(qdv), lower);
     EXPECT_FALSE(link.state().LastAck);
     EXPECT_EQ(port.writes().size(), 4u);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Unknown Response =\r" + lower);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Unknown Response =\r" + lower);
 }
 
 TEST_F(FakeLinkTest, UnknownRepliesAreSilentWhileQuietComm)
 {
-    link.setQuietComm(true);
+    QuietComm = true;
     answerWrites({"?\r", "?\r", "?\r", "?\r"});
     EXPECT_EQ(link.SendAndWait(qdv), "?\r");
     EXPECT_FALSE(link.state().LastAck);
     EXPECT_EQ(port.writes().size(), 4u);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(FakeLinkTest, ChecksumMismatchDropsTheReplyAndCostsATry)
 {
     for (const bool quiet : {false, true}) {
         SCOPED_TRACE(quiet);
-        boxes.boxes.clear();
+        boxes.shown.clear();
         FakeSerialPort fresh;
         ASSERT_TRUE(fresh.open().ok);
-        CommLink l(fresh, boxes);
+        CommLink l(fresh);
         l.setReplyInterval(Interval);
         l.setCommMode(CommModes::Send);
-        l.setQuietComm(quiet);
+        QuietComm = quiet;
         const std::vector<std::string> answers{"AZTR01\r", idReply};
         fresh.setOnWrite([&](const std::string&) { fresh.deliverLater(answers[fresh.writes().size() - 1]); });
         EXPECT_EQ(l.SendAndWait(qdv), idReply);
         EXPECT_EQ(fresh.writes().size(), 2u);
         if (quiet) {
-            EXPECT_TRUE(boxes.boxes.empty());
+            EXPECT_TRUE(boxes.shown.empty());
         } else {
-            ASSERT_EQ(boxes.boxes.size(), 1u);
-            EXPECT_EQ(boxes.boxes[0].text, "Receive checksum error!");
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, "Receive checksum error!");
         }
     }
 }
 
 TEST_F(FakeLinkTest, FourDroppedRepliesEndWithAnEmptyUnknownResponse)
 {
-    link.setQuietComm(false);
+    QuietComm = false;
     answerWrites({"AX\r", "AX\r", "AX\r", "AX\r"});
     EXPECT_EQ(link.SendAndWait(qdv), "");
     EXPECT_FALSE(link.state().LastAck);
     EXPECT_EQ(port.writes().size(), 4u);
-    ASSERT_EQ(boxes.boxes.size(), 5u);
-    EXPECT_EQ(boxes.boxes.back().text, "Unknown Response =\r");
+    ASSERT_EQ(boxes.shown.size(), 5u);
+    EXPECT_EQ(boxes.shown.back().text, "Unknown Response =\r");
     EXPECT_FALSE(link.replyTimerActive());
 }
 
@@ -275,9 +285,9 @@ TEST_F(FakeLinkTest, RefusalShowsItsExplanationAndResetsTheLink)
     EXPECT_EQ(port.writes().size(), 1u);
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(link.state().CommMode, "None");
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].title, "Communication Error");
-    EXPECT_EQ(boxes.boxes[0].text, "Command not acknowledged!  Retries failed!\r\nCommunications halted.\r\n\r\n"
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Communication Error");
+    EXPECT_EQ(boxes.shown[0].text, "Command not acknowledged!  Retries failed!\r\nCommunications halted.\r\n\r\n"
                                    "N10: Not Program Mode, Command Not Allowed.\r\nCommand: " + lcm);
 }
 
@@ -289,7 +299,7 @@ TEST_F(FakeLinkTest, RefusalInManualModeComesBackWithoutABox)
     EXPECT_FALSE(link.state().LastAck);
     EXPECT_TRUE(port.isOpen());
     EXPECT_EQ(link.state().CommMode, "Manual");
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(FakeLinkTest, ManualAndCheckSettingsModesEndAfterOneSilentTick)
@@ -306,22 +316,22 @@ TEST_F(FakeLinkTest, ManualAndCheckSettingsModesEndAfterOneSilentTick)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " '" + c.partial + "'");
-        boxes.boxes.clear();
+        boxes.shown.clear();
         FakeSerialPort fresh;
         ASSERT_TRUE(fresh.open().ok);
-        CommLink l(fresh, boxes);
+        CommLink l(fresh);
         l.setReplyInterval(Interval);
         l.setCommMode(c.mode);
-        l.setQuietComm(false);
+        QuietComm = false;
         fresh.setOnWrite([&](const std::string&) {
             if (!c.partial.empty())
                 fresh.deliverLater(c.partial);
         });
         EXPECT_EQ(l.SendAndWait(qdv), "\r");
         EXPECT_EQ(fresh.writes().size(), 1u);
-        ASSERT_EQ(boxes.boxes.size(), c.boxes);
+        ASSERT_EQ(boxes.shown.size(), c.boxes);
         if (c.boxes) {
-            EXPECT_EQ(boxes.boxes[0].text, "Data transfer to/from the control was not successful.\r\n\r\n"
+            EXPECT_EQ(boxes.shown[0].text, "Data transfer to/from the control was not successful.\r\n\r\n"
                                            "Verify connections.\r\n"
                                            "Verify comm settings on the computer and the control.\r\n\r\n"
                                            "Retry the communication.");
@@ -355,7 +365,7 @@ TEST_F(FakeLinkTest, ResetCommEndsTheWaitAtOnce)
     EXPECT_EQ(link.state().CommMode, "None");
     EXPECT_FALSE(link.replyTimerActive());
     EXPECT_EQ(port.writes().size(), 1u);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(FakeLinkTest, ClosedPortWritesNothingAndNeverHandsOutAnOldAcknowledgement)
@@ -366,7 +376,7 @@ TEST_F(FakeLinkTest, ClosedPortWritesNothingAndNeverHandsOutAnOldAcknowledgement
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     EXPECT_FALSE(link.state().LastAck);
     EXPECT_EQ(port.writes().size(), 1u);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(FakeLinkTest, NewTryStartsWithAFreshResendCount)
@@ -375,8 +385,8 @@ TEST_F(FakeLinkTest, NewTryStartsWithAFreshResendCount)
     answerWrites({"", "", "N00\r"});
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     EXPECT_EQ(port.writes().size(), 3u + 4u);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Receive timeout!");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Receive timeout!");
 }
 
 TEST(TestCommPort, OpenFailuresShowTheirBox)
@@ -400,16 +410,17 @@ TEST(TestCommPort, OpenFailuresShowTheirBox)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         FakeSerialPort port;
-        RecordingMsgBox boxes;
-        CommLink link(port, boxes);
+        test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
+        test::FakeMessageBoxes& boxes = *sandbox.boxes;
+        CommLink link(port);
         port.setCommPort("3");
         port.failOpen(c.number, "Device says no");
         EXPECT_FALSE(link.TestCommPort());
         EXPECT_FALSE(port.isOpen());
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].title, c.title);
-        EXPECT_EQ(boxes.boxes[0].icon, CommBoxIcon::Exclamation);
-        EXPECT_EQ(boxes.boxes[0].text, "Error number: " + std::to_string(c.number) +
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].title, c.title);
+        EXPECT_EQ(boxes.shown[0].icon(), MsgExclamation);
+        EXPECT_EQ(boxes.shown[0].text, "Error number: " + std::to_string(c.number) +
                                            "\r\nDevice says no\r\n\r\n"
                                            "This program is currently configured to use Comm Port 3.\r\n" + c.rest);
     }
@@ -418,25 +429,27 @@ TEST(TestCommPort, OpenFailuresShowTheirBox)
 TEST(TestCommPort, SuccessLeavesThePortClosed)
 {
     FakeSerialPort port;
-    RecordingMsgBox boxes;
-    CommLink link(port, boxes);
+    test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
+    test::FakeMessageBoxes& boxes = *sandbox.boxes;
+    CommLink link(port);
     EXPECT_TRUE(link.TestCommPort());
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(port.openCount(), 1);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
     port.setCommPort("9");
     EXPECT_FALSE(link.TestCommPort());
-    EXPECT_EQ(boxes.boxes.at(0).title, "Invalid Comm Port Number");
+    EXPECT_EQ(boxes.shown.at(0).title, "Invalid Comm Port Number");
 }
 
 TEST(IdentifyUnit, PortThatWillNotOpenGivesNoIdentity)
 {
     FakeSerialPort port;
-    RecordingMsgBox boxes;
-    CommLink link(port, boxes);
+    test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
+    test::FakeMessageBoxes& boxes = *sandbox.boxes;
+    CommLink link(port);
     port.failOpen(CommErrPortOpen, "busy");
     link.IdentifyUnit("00");
     EXPECT_EQ(link.unit(), UnitIdentity{});
     EXPECT_EQ(link.ApplyUnitGate(TransferDirection::Receive), "NoResponse");
-    EXPECT_EQ(boxes.boxes.at(0).title, "Communication Receive Failure");
+    EXPECT_EQ(boxes.shown.at(0).title, "Communication Receive Failure");
 }

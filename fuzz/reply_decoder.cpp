@@ -1,0 +1,68 @@
+// Arbitrary bytes as replies of the unit: the receive side's judging (whole and in pieces), the
+// sender's classification, identification parsing and the gate, refusal texts and escaping.
+#include "comm/CommFrame.h"
+#include "comm/CommReply.h"
+#include "comm/RefusalCodes.h"
+#include "comm/UnitIdentity.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+using namespace km391;
+
+namespace {
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view in(reinterpret_cast<const char*>(data), size);
+
+    // The whole input as one reply.
+    const RxVerdict verdict = JudgeRxBuffer(in);
+    const bool ack = IsAcknowledgement(in);
+    Check(ack == (verdict == RxVerdict::Acknowledged));
+    Check(!ack || (in.front() == 'A' && in.back() == '\r'));
+    Check((ClassifyResponse(in) == ResponseKind::Acknowledgement) == ack);
+    const std::string_view ackData = AcknowledgementData(in);
+    Check(ackData.empty() || (ack && in.substr(1, ackData.size()) == ackData));
+
+    // The same bytes arriving in pieces, judged after each piece as the receive event does.
+    std::string rx;
+    std::size_t pos = 0;
+    while (pos < in.size()) {
+        const std::size_t piece = 1 + static_cast<unsigned char>(in[pos]) % 7;
+        rx += in.substr(pos, piece);
+        pos += piece;
+        if (JudgeRxBuffer(rx) != RxVerdict::Incomplete)
+            break;
+    }
+
+    // Identification and the gate.
+    const UnitIdentity unit = ParseUnitIdReply(in);
+    Check(ack || unit == UnitIdentity{});
+    Check(unit.series.size() <= 3 && unit.type.size() <= 1 && unit.model.size() <= 2 && unit.firmware.size() <= 3);
+    const std::string gate = UnitGate(unit);
+    const CommBoxText box = UnitGateBox(gate, unit, TransferDirection::Receive);
+    Check(gate.empty() == box.title.empty());
+    (void)FirmwareMajorFromReply(in);
+    (void)FirmwareMajor(unit.firmware);
+    (void)CheckNAK(in);
+
+    // Escaping never lets "." or ">" through and keeps the length; building an acknowledgement of
+    // any data gives one that holds.
+    const std::string escaped = EscapeCommData(in);
+    Check(escaped.size() == in.size());
+    Check(escaped.find('.') == std::string::npos && escaped.find('>') == std::string::npos);
+    Check(UnescapeCommData(escaped) == UnescapeCommData(in));
+    Check(IsAcknowledgement("A" + std::string(in) + FrameChecksum(in) + "\r"));
+    const std::string frame = BuildCommFrame("00", escaped);
+    Check(frame.size() == escaped.size() + 6 && frame.front() == '>' && frame.back() == '\r');
+    return 0;
+}

@@ -1,0 +1,74 @@
+#include "comm/RecordsCommSettings.h"
+
+namespace km391 {
+
+using record::RangeCheck;
+using record::RecordReader;
+
+RecordEncodeResult EncodeCommSettings(const c3318m200& doc)
+{
+    RangeCheck check;
+    check.byte("RS-232 Baud Rate", "RS232Baud", doc.RS232Baud, 0, 4)
+        .byte("RS-232 Parity", "RS232Parity", doc.RS232Parity, 0, 2)
+        .byte("RS-232 Printer Handshake", "RS232Handshake", doc.RS232Handshake, 0, 2)
+        .byte("RS-232 Terminating Character", "RS232TermChar", doc.RS232TermChar, 0, 1)
+        .byte("RS-485 Modbus Register Edit", "RS485RTUWrite", doc.RS485RTUWrite, 0, 2)
+        .byte("RS-485 Baud Rate", "RS485Baud", doc.RS485Baud, 0, 4)
+        .byte("RS-485 Parity", "RS485Parity", doc.RS485Parity, 0, 2)
+        .digits("Modbus RTU Address", "RS485RTUAddr", doc.RS485RTUAddr, 3, 0, 247);
+    if (!check.ok())
+        return RecordEncodeResult::Refused(check.problem());
+
+    std::string command(CommSettingsLoad);
+    command += static_cast<char>('0' + doc.RS232Baud);
+    command += static_cast<char>('0' + doc.RS232Parity);
+    command += static_cast<char>('0' + doc.RS232Handshake + 4 * doc.RS232TermChar);
+    command += static_cast<char>('0' + doc.RS485RTUWrite);
+    command += static_cast<char>('0' + doc.RS485Baud);
+    command += static_cast<char>('0' + doc.RS485Parity);
+    command += doc.RS485RTUAddr;
+    return RecordEncodeResult::Encoded(std::move(command));
+}
+
+RecordDecodeResult DecodeCommSettings(c3318m200& doc, std::string_view reply)
+{
+    const auto data = record::RecordData(reply);
+    if (!data)
+        return RecordDecodeResult::Failure("empty reply");
+    RecordReader r(*data);
+
+    auto value = r.decimal(1, "RS232Baud", 0, 4);
+    if (!value)
+        return r.result();
+    doc.RS232Baud = static_cast<std::uint8_t>(*value);
+    if (!(value = r.decimal(2, "RS232Parity", 0, 2)))
+        return r.result();
+    doc.RS232Parity = static_cast<std::uint8_t>(*value);
+
+    const char c3 = r.at(3);
+    if ((c3 >= '0' && c3 <= '2') || (c3 >= '4' && c3 <= '6')) {
+        const int code = c3 - '0';
+        doc.RS232Handshake = static_cast<std::uint8_t>(code & 3);
+        doc.RS232TermChar = static_cast<std::uint8_t>(code >> 2);
+    }
+
+    if (!(value = r.decimal(4, "RS485RTUWrite", 0, 2)))
+        return r.result();
+    doc.RS485RTUWrite = static_cast<std::uint8_t>(*value);
+    if (!(value = r.decimal(5, "RS485Baud", 0, 4)))
+        return r.result();
+    doc.RS485Baud = static_cast<std::uint8_t>(*value);
+    if (!(value = r.decimal(6, "RS485Parity", 0, 2)))
+        return r.result();
+    doc.RS485Parity = static_cast<std::uint8_t>(*value);
+
+    const auto address = r.field(7, 3, "RS485RTUAddr", record::FieldKind::Digits);
+    if (!address)
+        return r.result();
+    if (std::stoi(*address) > 247)
+        return r.fail("RS485RTUAddr", 7, *address + " is outside 000 to 247");
+    doc.RS485RTUAddr = *address;
+    return r.result();
+}
+
+} // namespace km391

@@ -1,0 +1,23 @@
+#pragma once
+// The "Messages/Screens" tab: messages, variables, display format, bit messages and screens.
+#include "editor/DocumentPage.h"
+
+namespace km391 {
+
+class MessagesScreensPage : public DocumentPage {
+    Q_OBJECT
+public:
+    explicit MessagesScreensPage(frm3318m200& window, QWidget* parent = nullptr);
+
+    // Fills the message part of the tab (second fill of the window's load).
+    void LoadMessages();
+    // Fills the screens part of the tab, right after LoadMessages.
+    void LoadScreens();
+
+    // Marks the screens that the ladder drives (screen coils) and sets the label under them.
+    void TabSelected() override;
+    // Repaints the selected message (optMsgSel) in HighlightColor.
+    void RefreshHighlight() override;
+};
+
+} // namespace km391

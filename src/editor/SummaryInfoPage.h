@@ -1,0 +1,16 @@
+#pragma once
+// The "Summary Info" tab: the summary texts and the date the configuration was made.
+#include "editor/DocumentPage.h"
+
+namespace km391 {
+
+class SummaryInfoPage : public DocumentPage {
+    Q_OBJECT
+public:
+    explicit SummaryInfoPage(frm3318m200& window, QWidget* parent = nullptr);
+
+    // Fills the tab from the document (first fill of the window's load).
+    void LoadSummary();
+};
+
+} // namespace km391

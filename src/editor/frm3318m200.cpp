@@ -1,0 +1,446 @@
+#include "editor/frm3318m200.h"
+
+#include "base/MlString.h"
+#include "base/RuntimeError.h"
+#include "base/Strings.h"
+#include "base/Version.h"
+#include "base/Zintar.h"
+#include "document/c3318m200.h"
+#include "editor/BackupCopies.h"
+#include "editor/GeneralPage.h"
+#include "editor/HscConfigurationPage.h"
+#include "editor/LadderDiagramPage.h"
+#include "editor/MessagesScreensPage.h"
+#include "editor/ParameterSetsPage.h"
+#include "editor/SummaryInfoPage.h"
+#include "platform/Ansi.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolders.h"
+#include "platform/Settings.h"
+#include "platform/Timing.h"
+#include "shell/Globals.h"
+#include "shell/PathRoutines.h"
+#include "shell/Saving.h"
+#include "shell/StatusHelp.h"
+#include "shell/frmAbout.h"
+#include "shell/frmMDI.h"
+#include "shell/modComm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace km391 {
+namespace {
+struct TabInfo {
+    const char* caption;
+    const char* keyword;
+    int helpId;
+};
+
+constexpr TabInfo kTabs[frm3318m200::TabCount] = {
+    {"Summary Info", "Summary Info", 1},
+    {"HSC Configuration", "HSC Configuration", 10},
+    {"Messages/Screens", "Messages", 800},
+    {"HSC Parameter Sets", "HSC Parameter Sets", 900},
+    {"Ladder Diagram", "Ladder Diagram", 1000},
+    {"General", "General", 700},
+};
+
+// The focus policy a control had before ClearTabStops took its tab stop away.
+const char* const kOriginalFocus = "km391OriginalFocusPolicy";
+
+Qt::FocusPolicy originalPolicy(const QWidget* control)
+{
+    const QVariant stored = control->property(kOriginalFocus);
+    return stored.isValid() ? static_cast<Qt::FocusPolicy>(stored.toInt()) : control->focusPolicy();
+}
+
+// Sets the loading flag for the life of the scope, also when a page's fill fails.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+// A failure that is not one of the file layer's own ("Internal error").
+constexpr int kErrInternal = 51;
+
+void closePromptErrorBox(int number)
+{
+    MsgBox(ErrorNumberText(number), MsgOkOnly, AppTitle);
+}
+} // namespace
+
+const char* frm3318m200::TabCaption(int tab)
+{
+    return tab >= 0 && tab < TabCount ? kTabs[tab].caption : "";
+}
+
+const char* frm3318m200::TabStopKeyword(int tab)
+{
+    return tab >= 0 && tab < TabCount ? kTabs[tab].keyword : "";
+}
+
+int frm3318m200::TabHelpId(int tab)
+{
+    return tab >= 0 && tab < TabCount ? kTabs[tab].helpId : 0;
+}
+
+frm3318m200::frm3318m200(std::shared_ptr<c3318m200> document, QWidget* parent)
+    : QMdiSubWindow(parent), m_document(std::move(document))
+{
+    if (!m_document)
+        m_document = std::make_shared<c3318m200>();
+    setObjectName(QStringLiteral("frm3318m200"));
+    // A fixed MDI child: title and close box only; the window is never deleted by its close, its
+    // creator replaces it with the next document's window.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setSystemMenu(nullptr);
+
+    sstDocTabs = new QTabWidget(this);
+    sstDocTabs->setObjectName(QStringLiteral("sstDocTabs"));
+    pageSummary = new SummaryInfoPage(*this, sstDocTabs);
+    pageHSC = new HscConfigurationPage(*this, sstDocTabs);
+    pageMessages = new MessagesScreensPage(*this, sstDocTabs);
+    pageParaSets = new ParameterSetsPage(*this, sstDocTabs);
+    pageLadder = new LadderDiagramPage(*this, sstDocTabs);
+    pageGeneral = new GeneralPage(*this, sstDocTabs);
+    m_pages = {pageSummary, pageHSC, pageMessages, pageParaSets, pageLadder, pageGeneral};
+    for (int tab = 0; tab < TabCount; ++tab)
+        sstDocTabs->addTab(m_pages[static_cast<std::size_t>(tab)], QString::fromLatin1(kTabs[tab].caption));
+    setWidget(sstDocTabs);
+    sstDocTabs->hide();
+
+    setFixedSize(Twips(11250), Twips(7680));
+    move(0, Twips(-10));
+
+    tmrBackup = new QTimer(this);
+    tmrBackup->setObjectName(QStringLiteral("tmrBackup"));
+    tmrBackup->setInterval(Intervals().backupTickMs);
+    connect(tmrBackup, &QTimer::timeout, this, [this] { BackupTimerTick(*this); });
+
+    connect(sstDocTabs, &QTabWidget::currentChanged, this, [this] {
+        if (!m_loading)
+            sstDocTabs_Click();
+    });
+    sstDocTabs->tabBar()->installEventFilter(this);
+    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] {
+        if (m_loaded && !m_unloaded)
+            Form_Activate();
+    });
+}
+
+frm3318m200::~frm3318m200()
+{
+    if (CurrentDocWindow == this)
+        CurrentDocWindow = nullptr;
+}
+
+DocumentPage* frm3318m200::page(int tab) const
+{
+    return tab >= 0 && tab < TabCount ? m_pages[static_cast<std::size_t>(tab)] : nullptr;
+}
+
+std::string frm3318m200::Caption() const
+{
+    return ToAnsi(windowTitle());
+}
+
+void frm3318m200::SetCaption(const std::string& caption)
+{
+    setWindowTitle(FromAnsi(caption));
+}
+
+// ---- Life cycle ----
+
+void frm3318m200::Form_Load()
+{
+    {
+        const FlagScope loading(m_loading);
+        // Every tab from the document, in this order.
+        pageSummary->LoadSummary();
+        pageMessages->LoadMessages();
+        pageMessages->LoadScreens();
+        pageParaSets->LoadParameterSets();
+        pageGeneral->LoadGeneral();
+        pageLadder->InitLadderEditor();
+        pageLadder->InitMonitorGrids();
+        LDMonitorRunning = 0;
+        pageLadder->RedrawLadder();
+
+        SetTabStops(kTabs[TabSummary].keyword);
+        sstDocTabs->setCurrentIndex(TabSummary);
+        ShowStatusHelp(kTabs[TabSummary].helpId);
+
+        // The "Docs" folder beside the program, then the backup copies and their timer.
+        DocsFolder();
+        BackupTickCount = 0;
+        PrepareBackupCopies(*this);
+
+        applyDocumentSerialSettings();
+    }
+    m_loaded = true;
+}
+
+void frm3318m200::applyDocumentSerialSettings()
+{
+    static constexpr const char* kBauds[] = {"19200", "9600", "4800", "2400", "1200"};
+    struct Parity {
+        const char* parity;
+        const char* dataLength;
+    };
+    static constexpr Parity kParities[] = {{"E", "7"}, {"O", "7"}, {"N", "8"}};
+
+    const c3318m200& doc = document();
+    if (doc.RS232Baud < std::size(kBauds))
+        PcBaud = kBauds[doc.RS232Baud];
+    if (doc.RS232Parity < std::size(kParities)) {
+        PcParity = kParities[doc.RS232Parity].parity;
+        PcDataLen = kParities[doc.RS232Parity].dataLength;
+    }
+    SaveSetting(SettingsApp, "CommSetup", "Baud", PcBaud);
+    SaveSetting(SettingsApp, "CommSetup", "Parity", PcParity);
+    SaveSetting(SettingsApp, "CommSetup", "DataLen", PcDataLen);
+    SaveSetting(SettingsApp, "CommSetup", "CommUse19200", "N");
+    SaveSetting(SettingsApp, "CommSetup", "CommAsk19200", "Y");
+}
+
+void frm3318m200::Show()
+{
+    show();
+    if (QMdiArea* area = mdiArea())
+        area->setActiveSubWindow(this);
+    Form_Activate();
+}
+
+void frm3318m200::Form_Activate()
+{
+    if (sstDocTabs->isHidden())
+        sstDocTabs->show();
+    if (isHidden())
+        show();
+}
+
+bool frm3318m200::askToSave(const std::string& firstLine, bool hasFile)
+{
+    const MsgResult answer = MsgBox(firstLine + "\r" + GetText(1190, "Do you want to save file?"),
+                                    MsgYesNoCancel | MsgQuestion, GetText(1191, "Warning"));
+    switch (answer) {
+    case MsgResult::Yes:
+        // A cancelled or failed save keeps the window open: nothing is lost behind the user's back.
+        return SaveFileWithDialog(hasFile) == SaveResult::Saved;
+    case MsgResult::No:
+        if (hasFile) {
+            CurrentFilePath.clear();
+            if (MDIForm)
+                MDIForm->cdlCommon.fileName.clear();
+        }
+        return true;
+    default:
+        if (MDIForm)
+            MDIForm->SetMenuState(frmMDI::MenuState::Open);
+        return false;
+    }
+}
+
+bool frm3318m200::QueryUnload()
+{
+    if (LDMonitorRunning == -1) {
+        MsgBox(GetText(1186, "The Ladder Diagram Monitor is running!") + "\r\n\r\n" +
+                   GetText(1187, "Click the Stop LD Monitor button before") + "\r\n" +
+                   GetText(1188, "closing this program."),
+               MsgOkOnly | MsgExclamation, GetText(473, "Ladder Diagram Monitor Mode"));
+        return false;
+    }
+    // A window that was never shown (a failed receive) goes without a question.
+    if (!isVisible())
+        return true;
+
+    try {
+        if (CurrentFilePath.empty())
+            return askToSave(GetText(1192, "Data has not been saved."), false);
+
+        const std::string where = CheckFileLocation(CurrentFilePath);
+        if (EqualsNoCase(where, LocationFileExists)) {
+            bool changed = true;
+            try {
+                changed = document().CheckFile(CurrentFilePath);
+            } catch (const RuntimeError& error) {
+                // The file cannot be compared: say why, then treat the document as changed.
+                closePromptErrorBox(error.number());
+            }
+            return !changed || askToSave(GetText(1189, "Data has changed."), true);
+        }
+        if (EqualsNoCase(where, LocationFileNotFound))
+            return SaveFileWithDialog(true) == SaveResult::Saved;
+        if (EqualsNoCase(where, LocationSaveAs)) {
+            const std::string name = Mid(CurrentFilePath, FindCharFromEnd(CurrentFilePath, PathSeparator, 1) + 1);
+            CurrentFilePath = DocsPath() + PathSeparator + name;
+            if (MDIForm)
+                MDIForm->cdlCommon.initialFolder = DocsPath();
+            SetCaption(FileCaption(CurrentFilePath));
+            return SaveFileWithDialog(true) == SaveResult::Saved;
+        }
+        return true;  // the user does not want to save
+    } catch (const RuntimeError& error) {
+        closePromptErrorBox(error.number());
+    } catch (const std::exception&) {
+        closePromptErrorBox(kErrInternal);
+    }
+    return false;
+}
+
+void frm3318m200::Form_Unload()
+{
+    m_unloaded = true;
+    ShowStatusHelp(0);
+    LDMonitorRunning = 0;
+    for (DocumentPage* p : m_pages)
+        p->UnloadPage();
+    tmrBackup->stop();
+    CurrentFilePath.clear();
+    if (MDIForm) {
+        MDIForm->cdlCommon.fileName.clear();
+        MDIForm->SetMenuState(frmMDI::MenuState::None);
+    }
+    ResetComm();
+}
+
+void frm3318m200::closeEvent(QCloseEvent* event)
+{
+    if (!m_loaded || m_unloaded) {
+        QMdiSubWindow::closeEvent(event);
+        return;
+    }
+    // Every way of closing commits the field being edited before the prompt compares the document.
+    commitActiveField();
+    if (!QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted())
+        Form_Unload();
+}
+
+bool frm3318m200::commitActiveField()
+{
+    QPointer<QWidget> field = QApplication::focusWidget();
+    QTabBar* tabs = sstDocTabs->tabBar();
+    if (!field || field == tabs || !isAncestorOf(field))
+        return true;
+    m_committing = true;
+    // Forward: the field's check runs as the focus leaves it; a refused value takes the focus back.
+    tabs->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const bool accepted = QApplication::focusWidget() != field;
+    // Back to the field the user was in.
+    if (accepted && field && field->isVisible())
+        field->setFocus(Qt::BacktabFocusReason);
+    m_committing = false;
+    return accepted;
+}
+
+// ---- Tabs ----
+
+void frm3318m200::sstDocTabs_Click()
+{
+    const int tab = sstDocTabs->currentIndex();
+    DocumentPage* selected = page(tab);
+    if (!selected)
+        return;
+    selected->BeforeTabStops();
+    SetTabStops(TabStopKeyword(tab));
+    selected->TabSelected();
+    ShowStatusHelp(TabHelpId(tab));
+}
+
+void frm3318m200::sstDocTabs_GotFocus()
+{
+    // Option groups repaint a highlight colour changed in the setup options.
+    pageParaSets->RefreshHighlight();
+    pageMessages->RefreshHighlight();
+    pageGeneral->RefreshHighlight();
+    pageLadder->RedrawLadder();
+    ShowStatusHelp(TabHelpId(sstDocTabs->currentIndex()));
+}
+
+bool frm3318m200::eventFilter(QObject* watched, QEvent* event)
+{
+    if (sstDocTabs && watched == sstDocTabs->tabBar() && event->type() == QEvent::FocusIn && !m_committing && !m_loading &&
+        m_loaded && !m_unloaded)
+        sstDocTabs_GotFocus();
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+bool frm3318m200::TakesTabFocus(const QWidget* control)
+{
+    return control && (originalPolicy(control) & Qt::TabFocus) != 0;
+}
+
+void frm3318m200::ClearTabStops()
+{
+    for (QWidget* control : findChildren<QWidget*>()) {
+        const Qt::FocusPolicy policy = control->focusPolicy();
+        if (!control->property(kOriginalFocus).isValid())
+            control->setProperty(kOriginalFocus, static_cast<int>(policy));
+        if (policy & Qt::TabFocus)
+            control->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy & ~Qt::TabFocus));
+    }
+}
+
+void frm3318m200::SetTabStops(const std::string& TabName)
+{
+    ClearTabStops();
+    for (QWidget* tabControl : {static_cast<QWidget*>(sstDocTabs), static_cast<QWidget*>(sstDocTabs->tabBar())})
+        tabControl->setFocusPolicy(static_cast<Qt::FocusPolicy>(originalPolicy(tabControl) | Qt::TabFocus));
+    for (int tab = 0; tab < TabCount; ++tab) {
+        if (TabName != kTabs[tab].keyword)
+            continue;
+        for (QWidget* control : page(tab)->TabStopControls())
+            control->setFocusPolicy(static_cast<Qt::FocusPolicy>(originalPolicy(control) | Qt::TabFocus));
+    }
+}
+
+int frm3318m200::ShowDialogAt(QDialog* Dialog, const std::string& Position)
+{
+    const QRect window = frameGeometry();
+    const QSize dialog = Dialog->frameGeometry().size();
+    const QPoint main = MDIForm ? MDIForm->frameGeometry().topLeft() : QPoint();
+    const int left = (window.width() - dialog.width()) / 2 + main.x() + Twips(80);
+    const int top = Position == "CenterBottom"
+                        ? main.y() + Twips(700) + window.height() - dialog.height() - Twips(100)
+                        : (window.height() - dialog.height()) / 2 + main.y() + Twips(700);
+    Dialog->move(left, top);
+    return Dialog->exec();
+}
+
+void frm3318m200::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QMdiSubWindow::mouseMoveEvent(event);
+}
+
+void frm3318m200::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+} // namespace km391

@@ -1,0 +1,131 @@
+#pragma once
+// frm3318m200: the document window, the main window's one MDI child. It shows and edits the open
+// configuration document in six tabs and is never reused for another document.
+//
+// Life cycle:
+//   creator (File New/Open, recent file, command line, Receive):
+//     new frm3318m200(doc, mdiArea)  -> hidden, its tab control hidden
+//     Form_Load()                    -> fills every page, prepares backups, PC serial settings
+//     SetCaption(...); Show()        -> Form_Activate shows the tab control
+//   close (File Close, close box, Exit, recent file, receive dropping a hidden window):
+//     closeEvent -> commitActiveField() -> QueryUnload() (may cancel) -> Form_Unload()
+//
+// The pages (one class per tab, src/editor/*Page.h) are filled from the document in Form_Load, in a
+// fixed order, with loading() true: a handler that stores a user's choice stores nothing then.
+#include <QMdiSubWindow>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QDialog;
+class QTabWidget;
+class QTimer;
+
+namespace km391 {
+
+class c3318m200;
+class DocumentPage;
+class SummaryInfoPage;
+class HscConfigurationPage;
+class MessagesScreensPage;
+class ParameterSetsPage;
+class LadderDiagramPage;
+class GeneralPage;
+
+class frm3318m200 : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    // Tabs of sstDocTabs, in index order.
+    enum Tab : int { TabSummary = 0, TabHSC = 1, TabMessages = 2, TabParaSets = 3, TabLadder = 4, TabGeneral = 5 };
+    static constexpr int TabCount = 6;
+    // Captions of the tabs, the keyword SetTabStops takes for each, and the status-line help id.
+    static const char* TabCaption(int tab);
+    static const char* TabStopKeyword(int tab);
+    static int TabHelpId(int tab);
+
+    // The window shows document; the creator adds it to the main window's MDI area.
+    explicit frm3318m200(std::shared_ptr<c3318m200> document, QWidget* parent = nullptr);
+    ~frm3318m200() override;
+
+    c3318m200& document() const { return *m_document; }
+    const std::shared_ptr<c3318m200>& documentPtr() const { return m_document; }
+
+    // ---- Life cycle ----
+    // Fills the window from its document (still hidden). Failures of a page reach the creator.
+    void Form_Load();
+    // Shows the window and activates it.
+    void Show();
+    // Makes the tab control and the window visible.
+    void Form_Activate();
+    // The close prompt: false cancels the close. The window must be loaded.
+    bool QueryUnload();
+    // After a close that was not cancelled: status line, monitor, menus, serial port.
+    void Form_Unload();
+    // True while Form_Load fills the pages: handlers that store a user's choice store nothing.
+    bool loading() const { return m_loading; }
+    // True once the window has unloaded (it stays hidden until the next document replaces it).
+    bool unloaded() const { return m_unloaded; }
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    // Commits the value of the field being edited: the focus moves forward and back, so the field's
+    // check runs as when the user leaves it. False when the field refused its value (it keeps the
+    // focus); true when it accepted or no field of this window had the focus.
+    bool commitActiveField();
+
+    // ---- Tabs ----
+    // The handler of a tab change (sstDocTabs' Click): tab stops, the tab's own step, status help.
+    void sstDocTabs_Click();
+    // The handler of the tab control getting the focus back.
+    void sstDocTabs_GotFocus();
+    // Clears the Tab-key stop of every control of the window.
+    void ClearTabStops();
+    // Makes the tab control and the controls of one tab (by keyword, see TabStopKeyword) tab stops.
+    void SetTabStops(const std::string& TabName);
+    // Whether a control is reached by the Tab key (before ClearTabStops touched it).
+    static bool TakesTabFocus(const QWidget* control);
+
+    // Places a dialog relative to this window ("CenterCenter" or "CenterBottom") and shows it modally.
+    int ShowDialogAt(QDialog* Dialog, const std::string& Position);
+
+    // ---- Controls and state reached by other parts of the program ----
+    QTabWidget* sstDocTabs = nullptr;
+    SummaryInfoPage* pageSummary = nullptr;
+    HscConfigurationPage* pageHSC = nullptr;
+    MessagesScreensPage* pageMessages = nullptr;
+    ParameterSetsPage* pageParaSets = nullptr;
+    LadderDiagramPage* pageLadder = nullptr;
+    GeneralPage* pageGeneral = nullptr;
+    DocumentPage* page(int tab) const;
+
+    // The backup timer (disabled until the load arms it) and its tick count.
+    QTimer* tmrBackup = nullptr;
+    std::int16_t BackupTickCount = 0;
+
+    // Slot through which modal dialogs and the code that opens them pass a value.
+    QString Tag;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window is fixed: it cannot be moved or resized by the user.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void applyDocumentSerialSettings();
+    bool askToSave(const std::string& firstLine, bool hasFile);
+
+    std::shared_ptr<c3318m200> m_document;
+    std::array<DocumentPage*, TabCount> m_pages{};
+    bool m_loading = false;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    bool m_committing = false;
+};
+
+} // namespace km391

@@ -1,0 +1,165 @@
+#include "comm/RecordsCommSettings.h"
+#include "RecordTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace km391;
+using km391::test::AckReply;
+using km391::test::FactoryDocument;
+
+namespace {
+
+// The worked example: 9600 even, XON/XOFF with CR-LF; RTC only, 19200 none, address 017.
+c3318m200 ExampleDocument()
+{
+    c3318m200 doc = FactoryDocument();
+    doc.RS232Baud = 1;
+    doc.RS232Parity = 0;
+    doc.RS232Handshake = 2;
+    doc.RS232TermChar = 1;
+    doc.RS485RTUWrite = 1;
+    doc.RS485Baud = 0;
+    doc.RS485Parity = 2;
+    doc.RS485RTUAddr = "017";
+    return doc;
+}
+
+} // namespace
+
+TEST(CommSettingsRecord, FactoryDocumentEncodesAsNineZeros)
+{
+    const auto result = EncodeCommSettings(FactoryDocument());
+    ASSERT_TRUE(result.ok()) << result.problem;
+    EXPECT_EQ(result.command, "LCM000000000");
+}
+
+TEST(CommSettingsRecord, WorkedExampleEncodesAndDecodes)
+{
+    const auto result = EncodeCommSettings(ExampleDocument());
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.command, "LCM106102017");
+
+    c3318m200 doc = FactoryDocument();
+    const auto decoded = DecodeCommSettings(doc, AckReply("106102017"));
+    EXPECT_TRUE(decoded.ok()) << decoded.detail;
+    EXPECT_EQ(doc, ExampleDocument());
+}
+
+TEST(CommSettingsRecord, EveryHandshakeAndTerminatorTravelsInCharacterThree)
+{
+    for (int handshake = 0; handshake <= 2; ++handshake) {
+        for (int term = 0; term <= 1; ++term) {
+            c3318m200 sent = FactoryDocument();
+            sent.RS232Handshake = static_cast<std::uint8_t>(handshake);
+            sent.RS232TermChar = static_cast<std::uint8_t>(term);
+            const auto encoded = EncodeCommSettings(sent);
+            ASSERT_TRUE(encoded.ok());
+            EXPECT_EQ(encoded.command[5], static_cast<char>('0' + handshake + 4 * term));
+            c3318m200 received = FactoryDocument();
+            received.RS232Handshake = 1 - handshake % 2;  // must be overwritten
+            ASSERT_TRUE(DecodeCommSettings(received, AckReply(test::RecordOf(encoded.command))).ok());
+            EXPECT_EQ(received, sent);
+        }
+    }
+}
+
+TEST(CommSettingsRecord, UnusedCharacterThreeKeepsHandshakeAndTerminator)
+{
+    c3318m200 doc = FactoryDocument();
+    doc.RS232Handshake = 1;
+    doc.RS232TermChar = 1;
+    const auto result = DecodeCommSettings(doc, AckReply("127102017"));
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(doc.RS232Handshake, 1);
+    EXPECT_EQ(doc.RS232TermChar, 1);
+    EXPECT_EQ(doc.RS232Baud, 1);
+    EXPECT_EQ(doc.RS232Parity, 2);
+    EXPECT_EQ(doc.RS485RTUAddr, "017");
+}
+
+TEST(CommSettingsRecord, NoAnswerFailsBeforeAnyMemberChanges)
+{
+    for (const std::string reply : {"\r", ""}) {
+        c3318m200 doc = FactoryDocument();
+        const auto result = DecodeCommSettings(doc, reply);
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(doc, FactoryDocument());
+    }
+}
+
+// A failed character stops the decoding: members before it hold the reply's values, the failing
+// member and every later one keep the document's.
+TEST(CommSettingsRecord, DecodingStopsAtTheFirstBadCharacter)
+{
+    struct Case {
+        std::string record;
+        std::string failingMember;
+        int decodedBefore;  // how many of the members in record order were written
+    };
+    const Case cases[] = {
+        {"506102017", "RS232Baud", 0},       // baud 5 is no entry of the list
+        {"1A6102017", "RS232Parity", 1},     // no decimal digit
+        {"136102017", "RS232Parity", 1},     // parity 3
+        {"106302017", "RS485RTUWrite", 3},   // register edit 3
+        {"106152017", "RS485Baud", 4},
+        {"106103017", "RS485Parity", 5},
+        {"106102248", "RS485RTUAddr", 6},    // above 247
+        {"10610201", "RS485RTUAddr", 6},     // two digits only
+        {"106102 17", "RS485RTUAddr", 6},
+        {"10610", "RS485Parity", 5},         // short record
+    };
+    const c3318m200 example = ExampleDocument();
+    const c3318m200 factory = FactoryDocument();
+    // Members in the order the decoder writes them (handshake and terminator share character 3).
+    const std::function<std::string(const c3318m200&)> members[] = {
+        [](const c3318m200& d) { return std::to_string(d.RS232Baud); },
+        [](const c3318m200& d) { return std::to_string(d.RS232Parity); },
+        [](const c3318m200& d) { return std::to_string(d.RS232Handshake) + std::to_string(d.RS232TermChar); },
+        [](const c3318m200& d) { return std::to_string(d.RS485RTUWrite); },
+        [](const c3318m200& d) { return std::to_string(d.RS485Baud); },
+        [](const c3318m200& d) { return std::to_string(d.RS485Parity); },
+        [](const c3318m200& d) { return d.RS485RTUAddr; },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        c3318m200 doc = FactoryDocument();
+        const auto result = DecodeCommSettings(doc, AckReply(c.record));
+        ASSERT_FALSE(result.ok());
+        EXPECT_NE(result.detail.find(c.failingMember), std::string::npos) << result.detail;
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(members[i](doc), members[i](i < c.decodedBefore ? example : factory)) << "member " << i;
+    }
+}
+
+TEST(CommSettingsRecord, OutOfRangeMembersAreRefusedNamingTheSetting)
+{
+    struct Case {
+        std::function<void(c3318m200&)> change;
+        std::string member;
+    };
+    const Case cases[] = {
+        {[](c3318m200& d) { d.RS232Baud = 10; }, "RS232Baud"},          // would shift the record
+        {[](c3318m200& d) { d.RS232Parity = 3; }, "RS232Parity"},
+        {[](c3318m200& d) { d.RS232Handshake = 3; }, "RS232Handshake"},  // would leave it short
+        {[](c3318m200& d) { d.RS232TermChar = 2; }, "RS232TermChar"},
+        {[](c3318m200& d) { d.RS485RTUWrite = 3; }, "RS485RTUWrite"},
+        {[](c3318m200& d) { d.RS485Baud = 5; }, "RS485Baud"},
+        {[](c3318m200& d) { d.RS485Parity = 255; }, "RS485Parity"},
+        {[](c3318m200& d) { d.RS485RTUAddr = "17"; }, "RS485RTUAddr"},
+        {[](c3318m200& d) { d.RS485RTUAddr = "248"; }, "RS485RTUAddr"},
+        {[](c3318m200& d) { d.RS485RTUAddr = "0a7"; }, "RS485RTUAddr"},
+    };
+    for (const Case& c : cases) {
+        c3318m200 doc = FactoryDocument();
+        c.change(doc);
+        const auto result = EncodeCommSettings(doc);
+        EXPECT_FALSE(result.ok()) << c.member;
+        EXPECT_TRUE(result.command.empty());
+        EXPECT_NE(result.problem.find("(" + c.member + ")"), std::string::npos) << result.problem;
+    }
+    c3318m200 highest = FactoryDocument();
+    highest.RS485RTUAddr = "247";
+    EXPECT_EQ(EncodeCommSettings(highest).command, "LCM000000247");
+}

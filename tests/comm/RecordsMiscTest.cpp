@@ -1,0 +1,358 @@
+#include "comm/RecordsMisc.h"
+#include "RecordTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace km391;
+using km391::test::AckReply;
+using km391::test::FactoryDocument;
+using km391::test::RecordOf;
+
+namespace {
+
+// The worked example, completed so that it differs from the factory document wherever it can.
+c3318m200 ExampleDocument()
+{
+    c3318m200 doc = FactoryDocument();
+    doc.CntResolution = 2;
+    doc.CountInputMode = 6;
+    doc.DispFormat = 4;
+    doc.PgmKeyEnab = 0;
+    doc.PowerUp = 1;
+    doc.CntResetInput = 5;
+    doc.AutoRecycle = 1;
+    doc.FinalPreset = 3;
+    doc.PresetAfterReset = 1;
+    doc.CountDP = 2;
+    doc.CountScale = "012345";
+    doc.PresetMax = "500000";
+    doc.RateMode = 1;
+    doc.RatePresetEnab = 3;
+    doc.RateDP = 1;
+    doc.RateScale = "1.234";
+    doc.RateUpdate = "025";
+    doc.RateZero = "0100";
+    doc.Password = "123456";
+    doc.ViewKeyScroll = 7;
+    doc.RetainLLCnt = 8;
+    doc.RetainLLTimer = 2;
+    doc.RetainLLDisplay = 0;
+    doc.RetainLLMemory = 16;
+    doc.PresetOnPSChange = 1;
+    doc.ParaSetsMaxUsed = 10;
+    for (int entry : {1, 3, 5, 7, 8, 11})
+        doc.SetParaSetSel(entry, 1);
+    doc.BitOnMsg = "YES";
+    doc.BitOffMsg = "NO ";
+    return doc;
+}
+
+const std::string ExampleRecord = "2651A32" "012345" "500000" "7131234" "025" "0100" "123456" "782" "00100A"
+                                  "A2B" "YESNO ";
+
+std::string Encoded(const c3318m200& doc)
+{
+    const auto result = EncodeMisc(doc);
+    EXPECT_TRUE(result.ok()) << result.problem;
+    return result.command;
+}
+
+// The members of the record in the order the decoder writes them.
+struct Member {
+    std::string name;
+    std::function<std::string(const c3318m200&)> get;
+};
+#define BYTE_MEMBER(N) Member{#N, [](const c3318m200& d) { return std::to_string(d.N); }}
+#define TEXT_MEMBER(N) Member{#N, [](const c3318m200& d) { return d.N; }}
+const std::vector<Member>& DecodeOrder()
+{
+    static const std::vector<Member> members = {
+        BYTE_MEMBER(CntResolution), BYTE_MEMBER(CountInputMode), BYTE_MEMBER(DispFormat),
+        BYTE_MEMBER(PgmKeyEnab), BYTE_MEMBER(PowerUp), BYTE_MEMBER(CntResetInput), BYTE_MEMBER(AutoRecycle),
+        BYTE_MEMBER(PresetAfterReset), BYTE_MEMBER(FinalPreset), BYTE_MEMBER(CountDP), TEXT_MEMBER(CountScale),
+        TEXT_MEMBER(PresetMax), BYTE_MEMBER(RateMode), BYTE_MEMBER(RatePresetEnab), BYTE_MEMBER(RateDP),
+        TEXT_MEMBER(RateScale), TEXT_MEMBER(RateUpdate), TEXT_MEMBER(RateZero), TEXT_MEMBER(Password),
+        BYTE_MEMBER(ViewKeyScroll), BYTE_MEMBER(RetainLLCnt), BYTE_MEMBER(RetainLLTimer),
+        BYTE_MEMBER(RetainLLDisplay), BYTE_MEMBER(RetainLLMemory), BYTE_MEMBER(PresetOnPSChange),
+        BYTE_MEMBER(ParaSetsMaxUsed),
+        Member{"ParaSetSel",
+               [](const c3318m200& d) {
+                   std::string s;
+                   for (int i = 1; i <= 12; ++i)
+                       s += std::to_string(d.ParaSetSel(i));
+                   return s;
+               }},
+        TEXT_MEMBER(BitOnMsg), TEXT_MEMBER(BitOffMsg),
+    };
+    return members;
+}
+
+} // namespace
+
+TEST(MiscRecord, FactoryDocumentEncodesAsTheFactoryRecord)
+{
+    EXPECT_EQ(Encoded(FactoryDocument()),
+              "LMP013218010000099999940260000100050" + c3318m200::FactoryPassword() + "044100811000ON OFF");
+    EXPECT_EQ(RecordOf(Encoded(FactoryDocument())).size(), 57u);
+}
+
+TEST(MiscRecord, WorkedExampleEncodesAtItsPositionsAndDecodesBack)
+{
+    const std::string record = RecordOf(Encoded(ExampleDocument()));
+    EXPECT_EQ(record.substr(0, 7), "2651A32");
+    EXPECT_EQ(record.substr(19, 7), "7131234");
+    EXPECT_EQ(record.substr(42, 6), "00100A");
+    EXPECT_EQ(record.substr(48, 3), "A2B");
+    EXPECT_EQ(record, ExampleRecord);
+
+    for (const c3318m200& sent : {ExampleDocument(), FactoryDocument()}) {
+        c3318m200 received = FactoryDocument();
+        const auto result = DecodeMisc(received, AckReply(RecordOf(Encoded(sent))));
+        EXPECT_TRUE(result.ok()) << result.detail;
+        EXPECT_EQ(received, sent);
+    }
+}
+
+TEST(MiscRecord, RatePresetsBothEnabledByTheRepeatedEntryTravelAsBoth)
+{
+    c3318m200 doc = FactoryDocument();
+    doc.RatePresetEnab = 4;  // the list's second "RL/RH Enabled"
+    const std::string record = RecordOf(Encoded(doc));
+    EXPECT_EQ(record[19], '7');  // rate mode 4 + both presets 3
+    c3318m200 received = FactoryDocument();
+    ASSERT_TRUE(DecodeMisc(received, AckReply(record)).ok());
+    EXPECT_EQ(received.RatePresetEnab, 3);
+}
+
+TEST(MiscRecord, EveryRateScaleShapeTravelsWithItsDecimals)
+{
+    const struct {
+        const char* scale;
+        const char* travels;
+    } cases[] = {{"60.00", "26000"}, {"1234.", "01234"}, {"1.234", "31234"}, {"123.4", "11234"}, {"0.001", "30001"}};
+    for (const auto& c : cases) {
+        c3318m200 doc = FactoryDocument();
+        doc.RateScale = c.scale;
+        const std::string record = RecordOf(Encoded(doc));
+        EXPECT_EQ(record.substr(21, 5), c.travels);
+        c3318m200 received = FactoryDocument();
+        received.RateScale = "9.999";
+        ASSERT_TRUE(DecodeMisc(received, AckReply(record)).ok());
+        EXPECT_EQ(received.RateScale, c.scale);
+    }
+}
+
+TEST(MiscRecord, EveryValidValueTravelsBothWays)
+{
+    std::vector<std::function<void(c3318m200&)>> changes;
+    for (int v = 0; v <= 2; ++v)
+        changes.push_back([v](c3318m200& d) { d.CntResolution = static_cast<std::uint8_t>(v); });
+    for (int v = 0; v <= 4; ++v)
+        changes.push_back([v](c3318m200& d) { d.DispFormat = static_cast<std::uint8_t>(v); });
+    for (int v = 0; v <= 3; ++v)
+        for (int k = 0; k <= 1; ++k)
+            changes.push_back([v, k](c3318m200& d) { d.PgmKeyEnab = static_cast<std::uint8_t>(v & 1); d.PowerUp = static_cast<std::uint8_t>(v >> 1); d.RateMode = static_cast<std::uint8_t>(k); });
+    for (int v = 0; v <= 7; ++v)
+        for (int k = 0; k <= 1; ++k)
+            changes.push_back([v, k](c3318m200& d) { d.CntResetInput = static_cast<std::uint8_t>(v); d.AutoRecycle = static_cast<std::uint8_t>(k); });
+    for (int v = 0; v <= 5; ++v)
+        for (int k = 0; k <= 1; ++k)
+            changes.push_back([v, k](c3318m200& d) { d.FinalPreset = static_cast<std::uint8_t>(v); d.PresetAfterReset = static_cast<std::uint8_t>(k); d.PresetOnPSChange = static_cast<std::uint8_t>(k); });
+    for (int v = 0; v <= 3; ++v)
+        changes.push_back([v](c3318m200& d) { d.RatePresetEnab = static_cast<std::uint8_t>(v); });
+    for (int v = 0; v <= 16; ++v)
+        changes.push_back([v](c3318m200& d) { d.RetainLLDisplay = static_cast<std::uint8_t>(v); d.RetainLLMemory = static_cast<std::uint8_t>(16 - v); });
+    for (int v = 1; v <= 10; ++v)
+        changes.push_back([v](c3318m200& d) { d.ParaSetsMaxUsed = static_cast<std::uint8_t>(v); });
+    for (int entry = 1; entry <= 12; ++entry)
+        changes.push_back([entry](c3318m200& d) { d.SetParaSetSel(entry, 1); });
+
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        c3318m200 sent = FactoryDocument();
+        changes[i](sent);
+        c3318m200 received = FactoryDocument();
+        const auto result = DecodeMisc(received, AckReply(RecordOf(Encoded(sent))));
+        EXPECT_TRUE(result.ok()) << i << ": " << result.detail;
+        EXPECT_EQ(received, sent) << "change " << i;
+    }
+}
+
+TEST(MiscRecord, PointAndGreaterThanInTheBitTextsTravelEscaped)
+{
+    c3318m200 doc = FactoryDocument();
+    doc.BitOnMsg = "O.>";
+    doc.BitOffMsg = ">.<";
+    const std::string command = Encoded(doc);
+    ASSERT_EQ(command.size(), 60u);
+    EXPECT_EQ(command.substr(54), "O\x11\x12\x12\x11<");
+    EXPECT_EQ(command.find('.'), std::string::npos);
+
+    c3318m200 received = FactoryDocument();
+    ASSERT_TRUE(DecodeMisc(received, AckReply(RecordOf(command))).ok());
+    EXPECT_EQ(received.BitOnMsg, "O.>");
+    EXPECT_EQ(received.BitOffMsg, ">.<");
+}
+
+TEST(MiscRecord, BitPositionsAlwaysWriteTheirMembersAndPosition47OnlyOnZeroOrOne)
+{
+    std::string record = ExampleRecord;
+    record[3] = 'x';       // no hexadecimal digit: every bit clear
+    record[46] = '7';      // neither "0" nor "1"
+    record.replace(48, 3, "a-F");
+    c3318m200 doc = FactoryDocument();
+    doc.PgmKeyEnab = 1;
+    doc.PowerUp = 1;
+    doc.PresetOnPSChange = 1;
+    for (int entry = 1; entry <= 12; ++entry)
+        doc.SetParaSetSel(entry, 1);
+    ASSERT_TRUE(DecodeMisc(doc, AckReply(record)).ok());
+    EXPECT_EQ(doc.PgmKeyEnab, 0);
+    EXPECT_EQ(doc.PowerUp, 0);
+    EXPECT_EQ(doc.PresetOnPSChange, 1);
+    // "a" counts as 10 (entries 8 and 11), "-" clears 6, 9, 5, 4, "F" sets 3, 2, 1, 7.
+    const int expected[13] = {0, 1, 1, 1, 0, 0, 0, 1, 1, 0, 0, 1, 0};
+    for (int entry = 1; entry <= 12; ++entry)
+        EXPECT_EQ(doc.ParaSetSel(entry), expected[entry]) << entry;
+}
+
+TEST(MiscRecord, SecondRetentionDigitAddsOnlyDigitsAndUpperCaseLetters)
+{
+    std::string record = ExampleRecord;
+    record.replace(42, 4, "1a0F");
+    c3318m200 doc = FactoryDocument();
+    ASSERT_TRUE(DecodeMisc(doc, AckReply(record)).ok());
+    EXPECT_EQ(doc.RetainLLDisplay, 16);
+    EXPECT_EQ(doc.RetainLLMemory, 15);
+}
+
+TEST(MiscRecord, AReplyThatIsNoAcknowledgementIsReadAsItCame)
+{
+    c3318m200 doc = FactoryDocument();
+    EXPECT_TRUE(DecodeMisc(doc, "a" + ExampleRecord + "ZZ\r").ok());
+    EXPECT_EQ(doc, ExampleDocument());
+}
+
+TEST(MiscRecord, NoAnswerFailsBeforeAnyMemberChanges)
+{
+    for (const std::string reply : {"\r", ""}) {
+        c3318m200 doc = FactoryDocument();
+        EXPECT_FALSE(DecodeMisc(doc, reply).ok());
+        EXPECT_EQ(doc, FactoryDocument());
+    }
+}
+
+// Each bad record fails at its member: the members before it hold the record's values, that member
+// and every later one keep the factory values.
+TEST(MiscRecord, DecodingStopsAtTheFirstFailedConversion)
+{
+    struct Case {
+        int pos;
+        std::string put;
+        std::string member;
+        std::size_t keep = 57;
+    };
+    const Case cases[] = {
+        {1, "9", "CntResolution"},          // stored unchecked before: a resolution of 9
+        {1, "x", "CntResolution"},
+        {2, "7", "CountInputMode"},
+        {3, "0", "DispFormat"},
+        {3, "6", "DispFormat"},
+        {6, "6", "FinalPreset"},            // final preset 6 does not exist
+        {7, "6", "CountDP"},
+        {10, "x", "CountScale"},
+        {16, " ", "PresetMax"},
+        {21, "5", "RateDP"},
+        {22, "4", "RateScale"},             // decimals 4 once gave a scale beginning with "."
+        {22, "5", "RateScale"},
+        {24, "x", "RateScale"},
+        {28, "-", "RateUpdate"},
+        {33, "?", "RateZero"},
+        {36, "a", "Password"},
+        {40, "8", "ViewKeyScroll"},
+        {41, "9", "RetainLLCnt"},
+        {42, "9", "RetainLLTimer"},
+        {43, "A", "RetainLLDisplay"},       // a letter in the first digit
+        {43, "11", "RetainLLDisplay"},      // 17
+        {45, "20", "RetainLLMemory"},       // 32
+        {48, "0", "ParaSetsMaxUsed"},       // no parameter set in use
+        {48, "a", "ParaSetsMaxUsed"},
+        {48, "B", "ParaSetsMaxUsed"},
+        {53, "\t", "BitOnMsg"},             // a control character the unit could not be sent back
+        {1, "", "BitOnMsg", 53},
+        {1, "", "BitOffMsg", 56},
+        {1, "", "ParaSetsMaxUsed", 47},
+        {1, "", "RateDP", 20},
+    };
+    const c3318m200 example = ExampleDocument();
+    const c3318m200 factory = FactoryDocument();
+    for (const Case& c : cases) {
+        std::string record = ExampleRecord;
+        record.replace(static_cast<std::size_t>(c.pos - 1), c.put.size(), c.put);
+        record.resize(c.keep);
+        SCOPED_TRACE(record);
+        c3318m200 doc = FactoryDocument();
+        const auto result = DecodeMisc(doc, AckReply(record));
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.detail.rfind(c.member + " at position", 0), 0u) << result.detail;
+        bool reached = false;
+        for (const Member& m : DecodeOrder()) {
+            reached = reached || m.name == c.member;
+            EXPECT_EQ(m.get(doc), m.get(reached ? factory : example)) << m.name;
+        }
+        EXPECT_TRUE(reached);
+    }
+}
+
+TEST(MiscRecord, MembersOutsideTheirRangeOrFormAreRefusedNamingTheSetting)
+{
+    struct Case {
+        std::function<void(c3318m200&)> change;
+        std::string member;
+    };
+    const Case cases[] = {
+        {[](c3318m200& d) { d.CntResolution = 3; }, "CntResolution"},
+        {[](c3318m200& d) { d.CountInputMode = 7; }, "CountInputMode"},
+        {[](c3318m200& d) { d.DispFormat = 9; }, "DispFormat"},      // "10": one character too many
+        {[](c3318m200& d) { d.PgmKeyEnab = 2; }, "PgmKeyEnab"},
+        {[](c3318m200& d) { d.PowerUp = 2; }, "PowerUp"},
+        {[](c3318m200& d) { d.CntResetInput = 8; }, "CntResetInput"},
+        {[](c3318m200& d) { d.AutoRecycle = 2; }, "AutoRecycle"},
+        {[](c3318m200& d) { d.FinalPreset = 6; }, "FinalPreset"},
+        {[](c3318m200& d) { d.PresetAfterReset = 2; }, "PresetAfterReset"},
+        {[](c3318m200& d) { d.CountDP = 10; }, "CountDP"},
+        {[](c3318m200& d) { d.CountScale = "10000"; }, "CountScale"},
+        {[](c3318m200& d) { d.PresetMax = "99999A"; }, "PresetMax"},
+        {[](c3318m200& d) { d.RateMode = 2; }, "RateMode"},
+        {[](c3318m200& d) { d.RatePresetEnab = 5; }, "RatePresetEnab"},
+        {[](c3318m200& d) { d.RateDP = 5; }, "RateDP"},
+        {[](c3318m200& d) { d.RateScale = ".1234"; }, "RateScale"},
+        {[](c3318m200& d) { d.RateScale = "12345"; }, "RateScale"},
+        {[](c3318m200& d) { d.RateScale = "6.00"; }, "RateScale"},
+        {[](c3318m200& d) { d.RateScale = "1.2.3"; }, "RateScale"},
+        {[](c3318m200& d) { d.RateUpdate = "10"; }, "RateUpdate"},
+        {[](c3318m200& d) { d.RateZero = "00500"; }, "RateZero"},
+        {[](c3318m200& d) { d.Password = "12345"; }, "Password"},
+        {[](c3318m200& d) { d.ViewKeyScroll = 8; }, "ViewKeyScroll"},
+        {[](c3318m200& d) { d.RetainLLCnt = 9; }, "RetainLLCnt"},
+        {[](c3318m200& d) { d.RetainLLTimer = 10; }, "RetainLLTimer"},
+        {[](c3318m200& d) { d.RetainLLDisplay = 17; }, "RetainLLDisplay"},
+        {[](c3318m200& d) { d.RetainLLMemory = 255; }, "RetainLLMemory"},
+        {[](c3318m200& d) { d.PresetOnPSChange = 2; }, "PresetOnPSChange"},  // once sent as nothing
+        {[](c3318m200& d) { d.ParaSetsMaxUsed = 0; }, "ParaSetsMaxUsed"},
+        {[](c3318m200& d) { d.ParaSetsMaxUsed = 16; }, "ParaSetsMaxUsed"},
+        {[](c3318m200& d) { d.SetParaSetSel(12, 2); }, "ParaSetSel(12)"},
+        {[](c3318m200& d) { d.BitOnMsg = "ON"; }, "BitOnMsg"},
+        {[](c3318m200& d) { d.BitOffMsg = "O\rF"; }, "BitOffMsg"},   // a CR would end the frame
+    };
+    for (const Case& c : cases) {
+        c3318m200 doc = FactoryDocument();
+        c.change(doc);
+        const auto result = EncodeMisc(doc);
+        EXPECT_FALSE(result.ok()) << c.member;
+        EXPECT_TRUE(result.command.empty());
+        EXPECT_NE(result.problem.find("(" + c.member + ")"), std::string::npos) << result.problem;
+    }
+}

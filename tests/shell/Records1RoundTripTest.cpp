@@ -1,0 +1,196 @@
+// The communication settings, misc, inputs and keys and preset actions records against the
+// simulated unit: each record the document loads into the unit is what the unit reports back, and
+// decoding the unit's replies into a new factory document gives the members that were sent.
+#include "comm/CommFrame.h"
+#include "comm/RecordTestSupport.h"
+#include "comm/RecordsCommSettings.h"
+#include "comm/RecordsInputsKeys.h"
+#include "comm/RecordsMisc.h"
+#include "comm/RecordsPresetActions.h"
+#include "document/c3318m200.h"
+#include "platform/SerialPortQt.h"
+#include "shell/CommLink.h"
+#include "base/Version.h"
+#include "platform/PortTable.h"
+#include "platform/Settings.h"
+#include "shell/Globals.h"
+#include "support/TestSupport.h"
+#include "sim/SimLinkedPort.h"
+#include "sim/SimulatedUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace km391;
+using km391::test::FactoryDocument;
+
+namespace {
+
+// Every member of the four records away from its factory value.
+c3318m200 EditedDocument()
+{
+    c3318m200 doc = FactoryDocument();
+    doc.RS232Baud = 1;
+    doc.RS232Parity = 2;
+    doc.RS232Handshake = 2;
+    doc.RS232TermChar = 1;
+    doc.RS485RTUWrite = 2;
+    doc.RS485Baud = 4;
+    doc.RS485Parity = 1;
+    doc.RS485RTUAddr = "247";
+
+    doc.CntResolution = 2;
+    doc.CountInputMode = 6;
+    doc.DispFormat = 4;
+    doc.PgmKeyEnab = 0;
+    doc.PowerUp = 1;
+    doc.CntResetInput = 7;
+    doc.AutoRecycle = 1;
+    doc.FinalPreset = 5;
+    doc.PresetAfterReset = 1;
+    doc.CountDP = 5;
+    doc.CountScale = "012345";
+    doc.PresetMax = "500000";
+    doc.RateMode = 1;
+    doc.RatePresetEnab = 2;
+    doc.RateDP = 3;
+    doc.RateScale = "123.4";
+    doc.RateUpdate = "025";
+    doc.RateZero = "9999";
+    doc.Password = "000123";
+    doc.ViewKeyScroll = 7;
+    doc.RetainLLCnt = 8;
+    doc.RetainLLTimer = 0;
+    doc.RetainLLDisplay = 9;
+    doc.RetainLLMemory = 16;
+    doc.PresetOnPSChange = 1;
+    doc.ParaSetsMaxUsed = 10;
+    for (int entry = 2; entry <= 12; entry += 3)
+        doc.SetParaSetSel(entry, 1);
+    doc.BitOnMsg = "1.>";  // travels escaped
+    doc.BitOffMsg = "0. ";
+
+    const char* const inputs[10] = {"IR--LU-------", "IBRI---------", "-IBR---------", "----LLLLLLLLL",
+                                    "----UUUUUUUUU", "I---L-U-L-U-L", "-B--U-L-U-L-U", "--B----------",
+                                    "---B---------", "IBBBLLLLUUUUU"};
+    for (int k = 1; k <= 10; ++k)
+        doc.SetInputAction(k, inputs[k - 1]);
+    doc.ResetKeyAction = "IRRR-L-U-----";
+    doc.RunKeyAction = "-R--------LLU";
+
+    doc.BatchMode = 1;
+    doc.BatchPresetEnab = 1;
+    doc.BatchPresetAction = "1-10-----P";
+    doc.SetMainPresetAction(1, "10101-----1P");
+    doc.SetMainPresetAction(2, "01010--1--P1");
+    doc.SetMainPresetAction(3, "001--1100-0-");
+    doc.SetMainPresetAction(4, "110111111111");
+    doc.SetMainPresetAction(5, "1110000000PP");
+    doc.SetMainPresetAction(6, "1-0----P1");
+    doc.TotalMode = 3;
+    doc.TotalPresetEnab = 1;
+    doc.TotalPresetAction = "C1-0----C";
+    doc.RLPresetAction = "00000-0C1";
+    doc.RHPresetAction = "1111111-0";
+    return doc;
+}
+
+class Records1RoundTrip : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
+        inner.setCommPort("1");
+        ASSERT_TRUE(inner.setSettings("19200,E,7,1"));
+        port = std::make_unique<sim::SimLinkedPort>(inner, unit);
+        link = std::make_unique<CommLink>(*port);
+        link->setReplyInterval(500);
+        link->setCommMode(CommModes::Send);
+        QuietComm = false;
+        ASSERT_TRUE(port->open().ok);
+    }
+    void TearDown() override
+    {
+        link->ResetComm();
+        QuietComm = m_savedQuiet;
+    }
+
+    // One acknowledged exchange; returns the reply.
+    std::string exchange(const std::string& command)
+    {
+        const std::string reply = link->SendAndWait(BuildCommFrame("00", command));
+        EXPECT_TRUE(link->state().LastAck) << command.substr(0, 3) << " got " << record::Quoted(reply);
+        return reply;
+    }
+    std::string encoded(const RecordEncodeResult& result)
+    {
+        EXPECT_TRUE(result.ok()) << result.problem;
+        return result.command;
+    }
+
+    // Loads the four records of doc as a send run does (the settings last, then the PC follows).
+    void send(const c3318m200& doc, const std::string& newPcSettings)
+    {
+        exchange("EPM");
+        exchange(encoded(EncodeMisc(doc)));
+        exchange(encoded(EncodePresetActions(doc)));
+        exchange(encoded(EncodeInputsKeys(doc)));
+        exchange(encoded(EncodeCommSettings(doc)));
+        ASSERT_TRUE(port->setSettings(newPcSettings));
+        exchange("XPM");
+    }
+
+    // Reads the four records into a new factory document as a receive run does.
+    c3318m200 receive()
+    {
+        c3318m200 doc = FactoryDocument();
+        exchange("EPM");
+        const auto misc = DecodeMisc(doc, exchange(std::string(MiscQuery)));
+        EXPECT_TRUE(misc.ok()) << misc.detail;
+        const auto presets = DecodePresetActions(doc, exchange(std::string(PresetActionsQuery)));
+        EXPECT_TRUE(presets.ok()) << presets.detail;
+        const auto inputs = DecodeInputsKeys(doc, exchange(std::string(InputsKeysQuery)));
+        EXPECT_TRUE(inputs.ok()) << inputs.detail;
+        exchange("XPM");
+        const auto settings = DecodeCommSettings(doc, exchange(std::string(CommSettingsQuery)));
+        EXPECT_TRUE(settings.ok()) << settings.detail;
+        return doc;
+    }
+
+    const bool m_savedQuiet = QuietComm;
+    test::PlatformSandbox sandbox{test::PlatformSandbox::Store::Memory};
+    test::FakeMessageBoxes& boxes = *sandbox.boxes;
+    sim::SimulatedUnit unit;
+    QtSerialPort inner;
+    std::unique_ptr<sim::SimLinkedPort> port;
+    std::unique_ptr<CommLink> link;
+};
+
+} // namespace
+
+TEST_F(Records1RoundTrip, AFactoryUnitReadsAsTheFactoryDocument)
+{
+    EXPECT_EQ(receive(), FactoryDocument());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(Records1RoundTrip, TheFactoryDocumentLoadsTheFactoryRecords)
+{
+    send(FactoryDocument(), "19200,E,7,1");
+    const sim::MemoryImage factory = sim::FactoryMemoryImage();
+    for (const char* key : {"QCM", "QMP", "QHP", "QIN"})
+        EXPECT_EQ(unit.record(key), factory.at(key)) << key;
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(Records1RoundTrip, EveryMemberSentComesBackAsItWent)
+{
+    const c3318m200 sent = EditedDocument();
+    send(sent, "9600,N,8,1");  // the document's RS-232 settings
+    EXPECT_EQ(unit.settings(), "9600,N,8,1");
+    // The unit keeps the misc record unescaped.
+    EXPECT_EQ(unit.record("QMP"), UnescapeCommData(EncodeMisc(sent).command.substr(3)));
+    EXPECT_EQ(receive(), sent);
+    EXPECT_TRUE(boxes.shown.empty());
+}
