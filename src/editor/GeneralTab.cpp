@@ -513,7 +513,11 @@ void GeneralTab::StoreKeyRow(int Row)
     std::string action;
     for (int c = 1; c <= KeyPositions; ++c) {
         const std::string cell = ToAnsi(grdKeys->item(Row, c)->text());
-        if (chkDeviceDisplay->isChecked()) {
+        if (cell.empty()) {
+            // A position a short (damaged) string did not have: "no action", so every character
+            // stays at its own position.
+            action += "-";
+        } else if (chkDeviceDisplay->isChecked()) {
             action += cell;
         } else if (c == 1 && cell == "Increm") {
             action += "I";

@@ -509,3 +509,18 @@ TEST_F(GeneralTabTest, InsideAHiddenMdiChildNothingIsStored)
 
 } // namespace
 } // namespace km391
+
+namespace km391 {
+namespace {
+
+TEST_F(GeneralTabTest, AShortKeyStringKeepsEveryChoiceAtItsPosition)
+{
+    doc().RunKeyAction = "I";  // only an edited file holds such a string
+    auto& t = loadAndShow();
+    QTest::mouseClick(t.optKeys[1], Qt::LeftButton);
+    choose(t.cboKeys[4], 1);
+    EXPECT_EQ(doc().RunKeyAction, "I---U--------");
+}
+
+} // namespace
+} // namespace km391
