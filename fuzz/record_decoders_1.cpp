@@ -1,7 +1,9 @@
 // Feeds arbitrary replies to the decoders of the communication settings, misc, inputs and keys and
 // preset actions records, as they come (garbled, short, refused) and framed as a valid
-// acknowledgement. Beyond not crashing, every reply a decoder accepts must leave a document its
-// encoder can send, and sending that document back must decode to the same document.
+// acknowledgement. Beyond not crashing, a reply a decoder fails must leave the document as it was,
+// every reply it accepts must leave a document its encoder can send, and sending that document back
+// must decode to the same document.
+#include "../tests/comm/RecordTestSupport.h"
 #include "comm/CommFrame.h"
 #include "comm/RecordsCommSettings.h"
 #include "comm/RecordsInputsKeys.h"
@@ -78,17 +80,8 @@ bool SameMembers(const std::vector<Member>& members, const c3318m200& a, const c
 
 const c3318m200& Factory()
 {
-    static const c3318m200 doc = [] {
-        c3318m200 d;
-        d.DefaultAll();
-        return d;
-    }();
+    static const c3318m200 doc = test::FactoryDocument();
     return doc;
-}
-
-std::string Ack(std::string_view data)
-{
-    return "A" + std::string(data) + FrameChecksum(data) + "\r";
 }
 
 void Check(Decoder decode, Encoder encode, const std::vector<Member>& members, std::string_view reply)
@@ -96,13 +89,16 @@ void Check(Decoder decode, Encoder encode, const std::vector<Member>& members, s
     static c3318m200 doc = Factory();
     static c3318m200 again = Factory();
     CopyMembers(members, Factory(), doc);
-    if (!decode(doc, reply).ok())
+    if (decode(doc, reply).failed()) {
+        if (!SameMembers(members, doc, Factory()))
+            std::abort();  // a failed decode wrote part of the record
         return;
+    }
     const RecordEncodeResult encoded = encode(doc);
     if (!encoded.ok())
         std::abort();  // the decoder let through a value the encoder refuses
     CopyMembers(members, doc, again);
-    if (!decode(again, Ack(encoded.command.substr(3))).ok() || !SameMembers(members, again, doc))
+    if (!decode(again, test::AckReply(encoded.command.substr(3))).ok() || !SameMembers(members, again, doc))
         std::abort();  // the record does not survive a second trip
 }
 
@@ -143,9 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string reply;
     if (selector & 8) {
         const std::string record = EditedRecord(selector & 3, body);
-        reply = (selector & 4) ? Ack(record) : "A" + record;  // without a checksum: read as it came
+        reply = (selector & 4) ? test::AckReply(record) : "A" + record;  // without a checksum: read as it came
     } else {
-        reply = (selector & 4) ? Ack(body) : std::string(body);
+        reply = (selector & 4) ? test::AckReply(body) : std::string(body);
     }
     switch (selector & 3) {
     case 0: Check(DecodeCommSettings, EncodeCommSettings, CommSettingsMembers, reply); break;

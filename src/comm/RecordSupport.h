@@ -1,32 +1,34 @@
 #pragma once
-// What every device-record codec shares: the outcome types of encoders and decoders, the receive
-// error box they lead to, and small readers and checkers of record text.
+// What every device-record codec shares: the outcome types of encoders and decoders, the boxes they
+// lead to, and small readers and checkers of record text.
 //
 // Encoders (document -> command text)
 // - Each encoder reads the document and returns a RecordEncodeResult: on success `command` holds the
 //   mnemonic followed by the record (escaped where that record travels escaped), ready for
-//   BuildCommFrame with address "00".
+//   BuildCommFrame with address "00". Query builders that take an entry number (rung, slot, set)
+//   return one too.
 // - Before it builds anything an encoder checks every member its record carries against the
 //   member's range and form. A member that the unit cannot take (a value outside its range, a digit
-//   field of the wrong width, ...) refuses the whole record: `command` stays empty and `problem`
-//   says which setting, what it holds and what the unit accepts. The send run encodes every chosen
-//   section before it enters program mode and, on a refusal, sends nothing and shows `problem`
-//   (exclamation icon, title "Communication Send Failure").
+//   field of the wrong width, ...) refuses the whole record: `command` stays empty and `refusal`
+//   names the setting, what it holds and what it must hold. A refused command is never sent: the
+//   send run encodes every chosen section before it enters program mode and, on a refusal, sends
+//   nothing and shows `refusal` (exclamation icon, title SendRefusedTitle).
 //
 // Decoders (query reply -> document)
 // - Each decoder is given the whole reply of its query as the link returned it, whatever it is
-//   (acknowledgement, lone CR after a time-out or refusal, an unknown reply). It drops the first
-//   character and reads the record by position. For an acknowledgement only the acknowledged data
-//   counts as the record (never the checksum digits or the CR); any other reply is read as it came.
-// - It writes the members it owns into the document one by one, each as soon as it is read, and
-//   stops at the first failure (a missing or malformed field, a value outside its member's range).
-//   Members written before the failure keep their new values; the receive run decodes into a fresh
-//   document filled with DefaultAll, so every other member holds its factory value.
-// - A failure is returned, never thrown: RecordDecodeResult::ok() is false and `detail` names the
-//   member and position (for logs and tests, not for the user). The caller then shows one box:
-//   text ReceiveErrorText, title ReceiveErrorTitle, exclamation icon, OK button, and the run goes on
-//   by its own rule; the decoder's outcome does not change which commands follow.
-#include <cstdint>
+//   (acknowledgement, lone CR after a time-out or refusal, an unknown reply). Each record's header
+//   says which replies it reads: RecordData (the record of an acknowledgement, any other reply
+//   read as it came) or TakeRecord (only an acknowledgement of exactly the record's length).
+// - All or nothing: a decoder checks the whole record before it writes anything.
+//   Ok: every member the record carries has been written.
+//   Ignored: the record was whole but names an entry the document does not have; nothing was
+//     written and nothing needs to be shown.
+//   Failed: a missing or malformed field, a value outside its member's range, a damaged reply;
+//     NOTHING was written, the document is exactly as before. The caller shows one box: text
+//     ReceiveErrorText, title ReceiveErrorTitle, exclamation icon, OK button, and the receive run
+//     goes on by its own rule (the decoder's outcome does not change which commands follow).
+//   `detail` says what was wrong (member and position), for logs and tests; it is never the box text.
+// - Decoders never throw and never read past the reply.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,20 +44,27 @@ inline constexpr const char* SendRefusedTitle = "Communication Send Failure";
 
 struct RecordEncodeResult {
     std::string command;  // mnemonic + record; empty when refused
-    std::string problem;  // empty when encoded; else the message naming the setting
-    bool ok() const { return problem.empty(); }
+    std::string refusal;  // empty when the command may be sent; else the text naming the setting
+
+    bool ok() const { return refusal.empty(); }
 
     static RecordEncodeResult Encoded(std::string command) { return {std::move(command), {}}; }
-    static RecordEncodeResult Refused(std::string problem) { return {{}, std::move(problem)}; }
+    static RecordEncodeResult Refused(std::string refusal) { return {{}, std::move(refusal)}; }
 };
 
 struct RecordDecodeResult {
-    bool failed = false;
-    std::string detail;  // what failed, for logs and tests; the user sees ReceiveErrorText
-    bool ok() const { return !failed; }
+    enum class Status { Ok, Ignored, Failed };
 
-    static RecordDecodeResult Decoded() { return {}; }
-    static RecordDecodeResult Failure(std::string detail) { return {true, std::move(detail)}; }
+    Status status = Status::Ok;
+    std::string detail;  // what was ignored or failed, for logs and tests
+
+    bool ok() const { return status == Status::Ok; }
+    bool ignored() const { return status == Status::Ignored; }
+    bool failed() const { return status == Status::Failed; }
+
+    static RecordDecodeResult Ok() { return {}; }
+    static RecordDecodeResult Ignored(std::string detail) { return {Status::Ignored, std::move(detail)}; }
+    static RecordDecodeResult Failed(std::string detail) { return {Status::Failed, std::move(detail)}; }
 };
 
 namespace record {
@@ -68,10 +77,37 @@ char HexChar(int value);
 // (8, 4, 2 or 1) of mask set; a character that is no hexadecimal digit has no bit set.
 bool HexBit(char c, int mask);
 
-// The record part of a reply (see the header comment): the acknowledged data of an
-// acknowledgement, else the reply without its first character. nullopt for an empty reply, which
-// has no first character to drop.
+inline bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+// True when every character is a decimal digit (also for "").
+bool AllDigits(std::string_view text);
+// The value of a text of one to nine decimal digits; nothing for any other text.
+std::optional<long> DigitsValue(std::string_view text);
+// value in decimal, with leading zeros up to width digits.
+std::string ZeroPadded(long value, int width);
+
+// The character at 1-based pos of text, or '\0' outside it.
+inline char CharAt(std::string_view text, int pos)
+{
+    return pos >= 1 && pos <= static_cast<int>(text.size()) ? text[static_cast<std::size_t>(pos - 1)] : '\0';
+}
+
+// How a value is quoted in refusals and details: in double quotes, printable ASCII as it is, every
+// other byte as its decimal code in angle brackets ("<13>").
+std::string Quoted(std::string_view text);
+
+// The record part of a reply for records read leniently: the acknowledged data of an
+// acknowledgement (never the checksum digits or the CR), else the reply without its first
+// character. nullopt for an empty reply, which has no first character to drop.
 std::optional<std::string_view> RecordData(std::string_view reply);
+
+// The record part of a reply for records read strictly: the reply must be an acknowledgement whose
+// data is exactly `length` characters; escaped records come back restored. Otherwise nullopt, and
+// `failure` says why (`what` names the record in that detail).
+std::optional<std::string> TakeRecord(std::string_view reply, std::size_t length, bool escaped, std::string_view what,
+                                      RecordDecodeResult& failure);
 
 // What a fixed-width field of a record may hold.
 enum class FieldKind {
@@ -88,7 +124,7 @@ public:
     std::string_view data() const { return m_data; }
     bool has(int pos) const { return pos >= 1 && pos <= static_cast<int>(m_data.size()); }
     // The character at pos, or '\0' past the end.
-    char at(int pos) const { return has(pos) ? m_data[static_cast<std::size_t>(pos - 1)] : '\0'; }
+    char at(int pos) const { return CharAt(m_data, pos); }
     // Bit test of the digit at pos; a missing or non-hexadecimal character has no bit set.
     bool bit(int pos, int mask) const { return HexBit(at(pos), mask); }
 
@@ -97,10 +133,10 @@ public:
     // `width` characters from pos, all present and of the given kind; otherwise the failure of
     // `member`.
     std::optional<std::string> field(int pos, int width, std::string_view member, FieldKind kind);
-    // Records a failure of member at pos with the given reason.
+    // Records a failure of member at pos with the given reason (only the first one is kept).
     RecordDecodeResult fail(std::string_view member, int pos, std::string_view reason);
 
-    // The first failure, or a success.
+    // The first failure, or Ok.
     const RecordDecodeResult& result() const { return m_result; }
 
 private:
@@ -108,29 +144,48 @@ private:
     RecordDecodeResult m_result;
 };
 
-// Checks members before an encoder builds its record; keeps the first problem found.
-class RangeCheck {
-public:
-    // A byte member within lo..hi.
-    RangeCheck& byte(std::string_view label, std::string_view member, int value, int lo, int hi);
-    // A text of exactly `width` decimal digits whose value lies within lo..hi (hi < 0: no limit).
-    RangeCheck& digits(std::string_view label, std::string_view member, std::string_view text, int width,
-                       long lo = 0, long hi = -1);
-    // A text of exactly `width` printable characters (no control characters, which would break the
-    // frame or its escaping).
-    RangeCheck& text(std::string_view label, std::string_view member, std::string_view text, int width);
-    // A problem found by the caller itself.
-    RangeCheck& fail(std::string_view label, std::string_view member, std::string problem);
+// How a refusal names a setting: by its caption and document member ("Cannot send RS-232 Baud Rate
+// (RS232Baud): it holds 7; the unit accepts 0 to 4."), or, with no member given, by its caption
+// alone ("Parameter Set 2 Prewarn holds "123456"; it must be 5 digits.").
+struct Setting {
+    Setting(std::string caption, std::string member = {}) : caption(std::move(caption)), member(std::move(member)) {}
+    Setting(const char* caption, const char* member = "") : caption(caption), member(member) {}
 
-    bool ok() const { return m_problem.empty(); }
-    const std::string& problem() const { return m_problem; }
-
-private:
-    std::string m_problem;
+    std::string caption;
+    std::string member;
 };
 
-// How a text value is quoted in messages: in double quotes, control characters as "<13>".
-std::string Quoted(std::string_view text);
+// The refusal text for setting holding `shown` (already quoted where it is a text) when it must
+// hold `requirement`.
+std::string Refusal(const Setting& setting, std::string_view shown, std::string_view requirement);
+
+// Checks members before an encoder builds its record; keeps the first refusal found.
+class RangeCheck {
+public:
+    // A number within lo..hi.
+    RangeCheck& byte(const Setting& setting, int value, int lo, int hi);
+    // A text of exactly `width` decimal digits whose value lies within lo..hi (hi < 0: no limit).
+    RangeCheck& digits(const Setting& setting, std::string_view text, int width, long lo = 0, long hi = -1);
+    // A one-character code from first to last.
+    RangeCheck& code(const Setting& setting, std::string_view text, char first, char last);
+    // A text of exactly `width` printable characters (no control characters, which would break the
+    // frame or its escaping).
+    RangeCheck& text(const Setting& setting, std::string_view text, int width);
+    // A refusal found by the caller itself: what the setting holds and what it must hold.
+    RangeCheck& fail(const Setting& setting, std::string_view shown, std::string_view requirement);
+
+    bool ok() const { return m_refusal.empty(); }
+    const std::string& refusal() const { return m_refusal; }
+    // The command when every check passed, else the first refusal; command is built only then.
+    template <class Build>
+    RecordEncodeResult encode(Build&& build) const
+    {
+        return ok() ? RecordEncodeResult::Encoded(build()) : RecordEncodeResult::Refused(m_refusal);
+    }
+
+private:
+    std::string m_refusal;
+};
 
 } // namespace record
 } // namespace km391

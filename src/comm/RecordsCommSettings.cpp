@@ -8,67 +8,60 @@ using record::RecordReader;
 RecordEncodeResult EncodeCommSettings(const c3318m200& doc)
 {
     RangeCheck check;
-    check.byte("RS-232 Baud Rate", "RS232Baud", doc.RS232Baud, 0, 4)
-        .byte("RS-232 Parity", "RS232Parity", doc.RS232Parity, 0, 2)
-        .byte("RS-232 Printer Handshake", "RS232Handshake", doc.RS232Handshake, 0, 2)
-        .byte("RS-232 Terminating Character", "RS232TermChar", doc.RS232TermChar, 0, 1)
-        .byte("RS-485 Modbus Register Edit", "RS485RTUWrite", doc.RS485RTUWrite, 0, 2)
-        .byte("RS-485 Baud Rate", "RS485Baud", doc.RS485Baud, 0, 4)
-        .byte("RS-485 Parity", "RS485Parity", doc.RS485Parity, 0, 2)
-        .digits("Modbus RTU Address", "RS485RTUAddr", doc.RS485RTUAddr, 3, 0, 247);
-    if (!check.ok())
-        return RecordEncodeResult::Refused(check.problem());
-
-    std::string command(CommSettingsLoad);
-    command += static_cast<char>('0' + doc.RS232Baud);
-    command += static_cast<char>('0' + doc.RS232Parity);
-    command += static_cast<char>('0' + doc.RS232Handshake + 4 * doc.RS232TermChar);
-    command += static_cast<char>('0' + doc.RS485RTUWrite);
-    command += static_cast<char>('0' + doc.RS485Baud);
-    command += static_cast<char>('0' + doc.RS485Parity);
-    command += doc.RS485RTUAddr;
-    return RecordEncodeResult::Encoded(std::move(command));
+    check.byte({"RS-232 Baud Rate", "RS232Baud"}, doc.RS232Baud, 0, 4)
+        .byte({"RS-232 Parity", "RS232Parity"}, doc.RS232Parity, 0, 2)
+        .byte({"RS-232 Printer Handshake", "RS232Handshake"}, doc.RS232Handshake, 0, 2)
+        .byte({"RS-232 Terminating Character", "RS232TermChar"}, doc.RS232TermChar, 0, 1)
+        .byte({"RS-485 Modbus Register Edit", "RS485RTUWrite"}, doc.RS485RTUWrite, 0, 2)
+        .byte({"RS-485 Baud Rate", "RS485Baud"}, doc.RS485Baud, 0, 4)
+        .byte({"RS-485 Parity", "RS485Parity"}, doc.RS485Parity, 0, 2)
+        .digits({"Modbus RTU Address", "RS485RTUAddr"}, doc.RS485RTUAddr, 3, 0, 247);
+    return check.encode([&doc] {
+        std::string command(CommSettingsLoad);
+        command += static_cast<char>('0' + doc.RS232Baud);
+        command += static_cast<char>('0' + doc.RS232Parity);
+        command += static_cast<char>('0' + doc.RS232Handshake + 4 * doc.RS232TermChar);
+        command += static_cast<char>('0' + doc.RS485RTUWrite);
+        command += static_cast<char>('0' + doc.RS485Baud);
+        command += static_cast<char>('0' + doc.RS485Parity);
+        command += doc.RS485RTUAddr;
+        return command;
+    });
 }
 
 RecordDecodeResult DecodeCommSettings(c3318m200& doc, std::string_view reply)
 {
     const auto data = record::RecordData(reply);
     if (!data)
-        return RecordDecodeResult::Failure("empty reply");
+        return RecordDecodeResult::Failed("empty reply");
     RecordReader r(*data);
 
-    auto value = r.decimal(1, "RS232Baud", 0, 4);
-    if (!value)
-        return r.result();
-    doc.RS232Baud = static_cast<std::uint8_t>(*value);
-    if (!(value = r.decimal(2, "RS232Parity", 0, 2)))
-        return r.result();
-    doc.RS232Parity = static_cast<std::uint8_t>(*value);
-
+    // Everything is read and checked before anything is stored.
+    const auto baud232 = r.decimal(1, "RS232Baud", 0, 4);
+    const auto parity232 = baud232 ? r.decimal(2, "RS232Parity", 0, 2) : std::nullopt;
     const char c3 = r.at(3);
-    if ((c3 >= '0' && c3 <= '2') || (c3 >= '4' && c3 <= '6')) {
+    const bool termCode = (c3 >= '0' && c3 <= '2') || (c3 >= '4' && c3 <= '6');
+    const auto write485 = parity232 ? r.decimal(4, "RS485RTUWrite", 0, 2) : std::nullopt;
+    const auto baud485 = write485 ? r.decimal(5, "RS485Baud", 0, 4) : std::nullopt;
+    const auto parity485 = baud485 ? r.decimal(6, "RS485Parity", 0, 2) : std::nullopt;
+    const auto address = parity485 ? r.field(7, 3, "RS485RTUAddr", record::FieldKind::Digits) : std::nullopt;
+    if (address && record::DigitsValue(*address).value_or(0) > 247)
+        r.fail("RS485RTUAddr", 7, *address + " is outside 000 to 247");
+    if (r.result().failed())
+        return r.result();
+
+    doc.RS232Baud = static_cast<std::uint8_t>(*baud232);
+    doc.RS232Parity = static_cast<std::uint8_t>(*parity232);
+    if (termCode) {
         const int code = c3 - '0';
         doc.RS232Handshake = static_cast<std::uint8_t>(code & 3);
         doc.RS232TermChar = static_cast<std::uint8_t>(code >> 2);
     }
-
-    if (!(value = r.decimal(4, "RS485RTUWrite", 0, 2)))
-        return r.result();
-    doc.RS485RTUWrite = static_cast<std::uint8_t>(*value);
-    if (!(value = r.decimal(5, "RS485Baud", 0, 4)))
-        return r.result();
-    doc.RS485Baud = static_cast<std::uint8_t>(*value);
-    if (!(value = r.decimal(6, "RS485Parity", 0, 2)))
-        return r.result();
-    doc.RS485Parity = static_cast<std::uint8_t>(*value);
-
-    const auto address = r.field(7, 3, "RS485RTUAddr", record::FieldKind::Digits);
-    if (!address)
-        return r.result();
-    if (std::stoi(*address) > 247)
-        return r.fail("RS485RTUAddr", 7, *address + " is outside 000 to 247");
+    doc.RS485RTUWrite = static_cast<std::uint8_t>(*write485);
+    doc.RS485Baud = static_cast<std::uint8_t>(*baud485);
+    doc.RS485Parity = static_cast<std::uint8_t>(*parity485);
     doc.RS485RTUAddr = *address;
-    return r.result();
+    return RecordDecodeResult::Ok();
 }
 
 } // namespace km391

@@ -25,10 +25,10 @@ inline constexpr int CommSettingsRecordLength = 9;
 // "LCM" + the nine digits of the document's settings; refused when a member lies outside its range.
 RecordEncodeResult EncodeCommSettings(const c3318m200& doc);
 
-// Writes the settings of a "QCM" reply into doc, in record order. Character 3 other than "0"-"2"
+// Writes the settings of a "QCM" reply (read by RecordData) into doc. Character 3 other than "0"-"2"
 // and "4"-"6" leaves handshake and terminating character as they are and is no failure. A missing
 // or non-digit character, a value outside its member's range, or an address that is not three
-// digits 000-247 fails.
+// digits 000-247 fails, and then nothing is written.
 RecordDecodeResult DecodeCommSettings(c3318m200& doc, std::string_view reply);
 
 } // namespace km391

@@ -1,6 +1,10 @@
 #include "comm/RecordsInputsKeys.h"
 
+#include <array>
+
 namespace km391 {
+
+using record::CharAt;
 
 namespace {
 
@@ -24,11 +28,6 @@ int CounterCode(char c)
     }
 }
 
-char At(std::string_view text, int pos)
-{
-    return pos >= 1 && pos <= static_cast<int>(text.size()) ? text[static_cast<std::size_t>(pos - 1)] : '\0';
-}
-
 char CounterLetter(bool two, bool one)
 {
     return two && one ? 'B' : two ? 'R' : 'I';
@@ -42,18 +41,24 @@ const char* MemberName(int group)
     return names[group - 1];
 }
 
+// The action string of group 1-12: InputAction(1)-(10), ResetKeyAction, RunKeyAction.
+std::string Member(const c3318m200& doc, int group)
+{
+    return group <= 10 ? doc.InputAction(group) : group == 11 ? doc.ResetKeyAction : doc.RunKeyAction;
+}
+
 } // namespace
 
 std::string PackActionGroup(std::string_view action)
 {
     int digit[8] = {};
-    const char first = At(action, 1);
+    const char first = CharAt(action, 1);
     if (first == 'I' || first == '1')
         digit[1] += 4;
-    digit[2] = CounterCode(At(action, 2)) + 4 * CounterCode(At(action, 3));
-    digit[1] += CounterCode(At(action, 4));
+    digit[2] = CounterCode(CharAt(action, 2)) + 4 * CounterCode(CharAt(action, 3));
+    digit[1] += CounterCode(CharAt(action, 4));
     for (int n = 1; n <= 9; ++n) {
-        const char c = At(action, n + 4);
+        const char c = CharAt(action, n + 4);
         if (c == 'U' || c == '0')
             digit[Outputs[n].unlatchDigit] += Outputs[n].unlatchMask;
         else if (c == 'L' || c == '1')
@@ -68,7 +73,7 @@ std::string PackActionGroup(std::string_view action)
 std::optional<std::string> UnpackActionGroup(std::string_view action, std::string_view group, bool keyGroup)
 {
     std::string text(action);
-    const auto bit = [&group](int digit, int mask) { return record::HexBit(At(group, digit), mask); };
+    const auto bit = [&group](int digit, int mask) { return record::HexBit(CharAt(group, digit), mask); };
     const auto put = [&text](int pos, char c) {
         if (pos > static_cast<int>(text.size()))
             return false;
@@ -101,10 +106,8 @@ RecordEncodeResult EncodeInputsKeys(const c3318m200& doc)
 {
     std::string command(InputsKeysLoad);
     command.reserve(InputsKeysLoad.size() + InputsKeysRecordLength);
-    for (int k = 1; k <= 10; ++k)
-        command += PackActionGroup(doc.InputAction(k));
-    command += PackActionGroup(doc.ResetKeyAction);
-    command += PackActionGroup(doc.RunKeyAction);
+    for (int k = 1; k <= 12; ++k)
+        command += PackActionGroup(Member(doc, k));
     return RecordEncodeResult::Encoded(std::move(command));
 }
 
@@ -112,25 +115,26 @@ RecordDecodeResult DecodeInputsKeys(c3318m200& doc, std::string_view reply)
 {
     const auto data = record::RecordData(reply);
     if (!data)
-        return RecordDecodeResult::Failure("empty reply");
+        return RecordDecodeResult::Failed("empty reply");
+    // All twelve strings are unpacked before any is stored.
+    std::array<std::string, 12> updated;
     for (int k = 1; k <= 12; ++k) {
         const std::size_t start = static_cast<std::size_t>(ActionGroupLength * (k - 1));
         const std::string_view group =
             start < data->size() ? data->substr(start, static_cast<std::size_t>(ActionGroupLength)) : std::string_view{};
-        const std::string current = k <= 10 ? doc.InputAction(k) : k == 11 ? doc.ResetKeyAction : doc.RunKeyAction;
-        const auto updated = UnpackActionGroup(current, group, k > 10);
-        if (!updated)
-            return RecordDecodeResult::Failure(std::string(MemberName(k)) + " at position " +
-                                               std::to_string(start + 1) + ": " + record::Quoted(current) +
-                                               " is too short for the bits of " + record::Quoted(group));
-        if (k <= 10)
-            doc.SetInputAction(k, *updated);
-        else if (k == 11)
-            doc.ResetKeyAction = *updated;
-        else
-            doc.RunKeyAction = *updated;
+        const std::string current = Member(doc, k);
+        auto text = UnpackActionGroup(current, group, k > 10);
+        if (!text)
+            return RecordDecodeResult::Failed(std::string(MemberName(k)) + " at position " + std::to_string(start + 1) +
+                                              ": " + record::Quoted(current) + " is too short for the bits of " +
+                                              record::Quoted(group));
+        updated[static_cast<std::size_t>(k - 1)] = std::move(*text);
     }
-    return RecordDecodeResult::Decoded();
+    for (int k = 1; k <= 10; ++k)
+        doc.SetInputAction(k, updated[static_cast<std::size_t>(k - 1)]);
+    doc.ResetKeyAction = std::move(updated[10]);
+    doc.RunKeyAction = std::move(updated[11]);
+    return RecordDecodeResult::Ok();
 }
 
 } // namespace km391

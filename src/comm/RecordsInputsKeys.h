@@ -39,9 +39,9 @@ std::optional<std::string> UnpackActionGroup(std::string_view action, std::strin
 // "LIN" + the 84 digits. No member can refuse it: every string packs into seven digits.
 RecordEncodeResult EncodeInputsKeys(const c3318m200& doc);
 
-// Writes the twelve action strings of a "QIN" reply into doc, group by group. A missing or
+// Writes the twelve action strings of a "QIN" reply (read by RecordData) into doc. A missing or
 // non-hexadecimal digit has no bit set. Fails on an empty reply and on a set bit beyond the end of
-// the member's text.
+// a member's text, and then writes none of them.
 RecordDecodeResult DecodeInputsKeys(c3318m200& doc, std::string_view reply);
 
 } // namespace km391

@@ -3,8 +3,12 @@
 #include "base/Zintar.h"
 #include "comm/CommFrame.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace km391 {
 
@@ -56,38 +60,37 @@ const char* ParaSetSelLabel(int entry)
 RangeCheck CheckMisc(const c3318m200& doc)
 {
     RangeCheck check;
-    check.byte("Count Resolution", "CntResolution", doc.CntResolution, 0, 2)
-        .byte("Count Input Mode", "CountInputMode", doc.CountInputMode, 0, 6)
-        .byte("Display Format", "DispFormat", doc.DispFormat, 0, 4)
-        .byte("Program Key", "PgmKeyEnab", doc.PgmKeyEnab, 0, 1)
-        .byte("Run at Power-Up", "PowerUp", doc.PowerUp, 0, 1)
-        .byte("Reset Input", "CntResetInput", doc.CntResetInput, 0, 7)
-        .byte("Auto-Recycle", "AutoRecycle", doc.AutoRecycle, 0, 1)
-        .byte("Final Preset", "FinalPreset", doc.FinalPreset, 0, 5)
-        .byte("Preset Active After Reset", "PresetAfterReset", doc.PresetAfterReset, 0, 1)
-        .byte("Count Decimal Point", "CountDP", doc.CountDP, 0, 5)
-        .digits("Count Scale", "CountScale", doc.CountScale, 6)
-        .digits("Max Preset", "PresetMax", doc.PresetMax, 6)
-        .byte("Rate Mode", "RateMode", doc.RateMode, 0, 1)
-        .byte("Rate Preset", "RatePresetEnab", doc.RatePresetEnab, 0, 4)
-        .byte("Rate Decimal Point", "RateDP", doc.RateDP, 0, 4);
+    check.byte({"Count Resolution", "CntResolution"}, doc.CntResolution, 0, 2)
+        .byte({"Count Input Mode", "CountInputMode"}, doc.CountInputMode, 0, 6)
+        .byte({"Display Format", "DispFormat"}, doc.DispFormat, 0, 4)
+        .byte({"Program Key", "PgmKeyEnab"}, doc.PgmKeyEnab, 0, 1)
+        .byte({"Run at Power-Up", "PowerUp"}, doc.PowerUp, 0, 1)
+        .byte({"Reset Input", "CntResetInput"}, doc.CntResetInput, 0, 7)
+        .byte({"Auto-Recycle", "AutoRecycle"}, doc.AutoRecycle, 0, 1)
+        .byte({"Final Preset", "FinalPreset"}, doc.FinalPreset, 0, 5)
+        .byte({"Preset Active After Reset", "PresetAfterReset"}, doc.PresetAfterReset, 0, 1)
+        .byte({"Count Decimal Point", "CountDP"}, doc.CountDP, 0, 5)
+        .digits({"Count Scale", "CountScale"}, doc.CountScale, 6)
+        .digits({"Max Preset", "PresetMax"}, doc.PresetMax, 6)
+        .byte({"Rate Mode", "RateMode"}, doc.RateMode, 0, 1)
+        .byte({"Rate Preset", "RatePresetEnab"}, doc.RatePresetEnab, 0, 4)
+        .byte({"Rate Decimal Point", "RateDP"}, doc.RateDP, 0, 4);
     if (!RateScaleDecimals(doc.RateScale))
-        check.fail("Rate Scale", "RateScale",
-                   record::Quoted(doc.RateScale) +
-                       "; the unit accepts five characters: four digits and one point at position 2 to 5.");
-    check.digits("Rate Update", "RateUpdate", doc.RateUpdate, 3)
-        .digits("Rate Zero", "RateZero", doc.RateZero, 4)
-        .digits("Password", "Password", doc.Password, 6)
-        .byte("View Key Scroll", "ViewKeyScroll", doc.ViewKeyScroll, 0, 7)
-        .byte("Retained Ladder Counters", "RetainLLCnt", doc.RetainLLCnt, 0, 8)
-        .byte("Retained Ladder Timers", "RetainLLTimer", doc.RetainLLTimer, 0, 8)
-        .byte("Retained Ladder Display Bits", "RetainLLDisplay", doc.RetainLLDisplay, 0, 16)
-        .byte("Retained Ladder Memory Bits", "RetainLLMemory", doc.RetainLLMemory, 0, 16)
-        .byte("Preset Active After Parameter Set Change", "PresetOnPSChange", doc.PresetOnPSChange, 0, 1)
-        .byte("Parameter Sets Used", "ParaSetsMaxUsed", doc.ParaSetsMaxUsed, 1, 10);
+        check.fail({"Rate Scale", "RateScale"}, record::Quoted(doc.RateScale),
+                   "five characters: four digits and one point at position 2 to 5");
+    check.digits({"Rate Update", "RateUpdate"}, doc.RateUpdate, 3)
+        .digits({"Rate Zero", "RateZero"}, doc.RateZero, 4)
+        .digits({"Password", "Password"}, doc.Password, 6)
+        .byte({"View Key Scroll", "ViewKeyScroll"}, doc.ViewKeyScroll, 0, 7)
+        .byte({"Retained Ladder Counters", "RetainLLCnt"}, doc.RetainLLCnt, 0, 8)
+        .byte({"Retained Ladder Timers", "RetainLLTimer"}, doc.RetainLLTimer, 0, 8)
+        .byte({"Retained Ladder Display Bits", "RetainLLDisplay"}, doc.RetainLLDisplay, 0, 16)
+        .byte({"Retained Ladder Memory Bits", "RetainLLMemory"}, doc.RetainLLMemory, 0, 16)
+        .byte({"Preset Active After Parameter Set Change", "PresetOnPSChange"}, doc.PresetOnPSChange, 0, 1)
+        .byte({"Parameter Sets Used", "ParaSetsMaxUsed"}, doc.ParaSetsMaxUsed, 1, 10);
     for (int entry = 1; entry <= 12; ++entry)
-        check.byte(ParaSetSelLabel(entry), "ParaSetSel(" + std::to_string(entry) + ")", doc.ParaSetSel(entry), 0, 1);
-    check.text("Bit On Text", "BitOnMsg", doc.BitOnMsg, 3).text("Bit Off Text", "BitOffMsg", doc.BitOffMsg, 3);
+        check.byte({ParaSetSelLabel(entry), "ParaSetSel(" + std::to_string(entry) + ")"}, doc.ParaSetSel(entry), 0, 1);
+    check.text({"Bit On Text", "BitOnMsg"}, doc.BitOnMsg, 3).text({"Bit Off Text", "BitOffMsg"}, doc.BitOffMsg, 3);
     return check;
 }
 
@@ -96,13 +99,39 @@ char Digit(int value)
     return static_cast<char>('0' + value);
 }
 
+// Values read from a record, written into the document only once the whole record has been read.
+class StagedMembers {
+public:
+    StagedMembers()
+    {
+        m_bytes.reserve(32);
+        m_texts.reserve(12);
+    }
+    void put(std::uint8_t c3318m200::*member, int value)
+    {
+        m_bytes.emplace_back(member, static_cast<std::uint8_t>(value));
+    }
+    void put(std::string c3318m200::*member, std::string value) { m_texts.emplace_back(member, std::move(value)); }
+    void storeInto(c3318m200& doc)
+    {
+        for (const auto& [member, value] : m_bytes)
+            doc.*member = value;
+        for (auto& [member, value] : m_texts)
+            doc.*member = std::move(value);
+    }
+
+private:
+    std::vector<std::pair<std::uint8_t c3318m200::*, std::uint8_t>> m_bytes;
+    std::vector<std::pair<std::string c3318m200::*, std::string>> m_texts;
+};
+
 } // namespace
 
 RecordEncodeResult EncodeMisc(const c3318m200& doc)
 {
     const RangeCheck check = CheckMisc(doc);
     if (!check.ok())
-        return RecordEncodeResult::Refused(check.problem());
+        return RecordEncodeResult::Refused(check.refusal());
 
     std::string rec;
     rec.reserve(MiscRecordLength);
@@ -150,50 +179,54 @@ RecordDecodeResult DecodeMisc(c3318m200& doc, std::string_view reply)
     // The checksum is judged on the text as it travelled; the record is read unescaped.
     const auto travelled = record::RecordData(reply);
     if (!travelled)
-        return RecordDecodeResult::Failure("empty reply");
+        return RecordDecodeResult::Failed("empty reply");
     const std::string data = UnescapeCommData(*travelled);
     RecordReader r(data);
+    // Every position is read and checked first; the document is written only when all passed.
+    StagedMembers staged;
 
-    const auto storeDecimal = [&r](int pos, const char* member, int lo, int hi, std::uint8_t& target) {
+    const auto decimal = [&r, &staged](int pos, const char* member, int lo, int hi, std::uint8_t c3318m200::*target) {
         const auto value = r.decimal(pos, member, lo, hi);
         if (value)
-            target = static_cast<std::uint8_t>(*value);
+            staged.put(target, *value);
         return value.has_value();
     };
-    const auto storeField = [&r](int pos, int width, const char* member, record::FieldKind kind, std::string& target) {
+    const auto field = [&r, &staged](int pos, int width, const char* member, record::FieldKind kind,
+                                     std::string c3318m200::*target) {
         auto value = r.field(pos, width, member, kind);
         if (value)
-            target = std::move(*value);
+            staged.put(target, std::move(*value));
         return value.has_value();
     };
-    const auto bit = [&r](int pos, int mask) { return static_cast<std::uint8_t>(r.bit(pos, mask) ? 1 : 0); };
+    const auto bit = [&r](int pos, int mask) { return r.bit(pos, mask) ? 1 : 0; };
 
-    if (!storeDecimal(1, "CntResolution", 0, 2, doc.CntResolution) ||
-        !storeDecimal(2, "CountInputMode", 0, 6, doc.CountInputMode))
+    if (!decimal(1, "CntResolution", 0, 2, &c3318m200::CntResolution) ||
+        !decimal(2, "CountInputMode", 0, 6, &c3318m200::CountInputMode))
         return r.result();
     {
         const auto shown = r.decimal(3, "DispFormat", 1, 5);
         if (!shown)
             return r.result();
-        doc.DispFormat = static_cast<std::uint8_t>(*shown - 1);
+        staged.put(&c3318m200::DispFormat, *shown - 1);
     }
-    doc.PgmKeyEnab = bit(4, 2);
-    doc.PowerUp = bit(4, 1);
-    doc.CntResetInput = static_cast<std::uint8_t>(4 * bit(5, 8) + 2 * bit(5, 4) + bit(5, 2));
-    doc.AutoRecycle = r.bit(5, 1) ? 0 : 1;
-    doc.PresetAfterReset = r.bit(6, 8) ? 0 : 1;
+    staged.put(&c3318m200::PgmKeyEnab, bit(4, 2));
+    staged.put(&c3318m200::PowerUp, bit(4, 1));
+    staged.put(&c3318m200::CntResetInput, 4 * bit(5, 8) + 2 * bit(5, 4) + bit(5, 2));
+    staged.put(&c3318m200::AutoRecycle, 1 - bit(5, 1));
+    staged.put(&c3318m200::PresetAfterReset, 1 - bit(6, 8));
     {
         const int finalPreset = 4 * bit(6, 4) + 2 * bit(6, 2) + bit(6, 1);
         if (finalPreset > 5)
             return r.fail("FinalPreset", 6, std::to_string(finalPreset) + " is outside 0 to 5");
-        doc.FinalPreset = static_cast<std::uint8_t>(finalPreset);
+        staged.put(&c3318m200::FinalPreset, finalPreset);
     }
-    if (!storeDecimal(7, "CountDP", 0, 5, doc.CountDP) || !storeField(8, 6, "CountScale", Digits, doc.CountScale) ||
-        !storeField(14, 6, "PresetMax", Digits, doc.PresetMax))
+    if (!decimal(7, "CountDP", 0, 5, &c3318m200::CountDP) ||
+        !field(8, 6, "CountScale", Digits, &c3318m200::CountScale) ||
+        !field(14, 6, "PresetMax", Digits, &c3318m200::PresetMax))
         return r.result();
-    doc.RateMode = bit(20, 4);
-    doc.RatePresetEnab = static_cast<std::uint8_t>(2 * bit(20, 2) + bit(20, 1));
-    if (!storeDecimal(21, "RateDP", 0, 4, doc.RateDP))
+    staged.put(&c3318m200::RateMode, bit(20, 4));
+    staged.put(&c3318m200::RatePresetEnab, 2 * bit(20, 2) + bit(20, 1));
+    if (!decimal(21, "RateDP", 0, 4, &c3318m200::RateDP))
         return r.result();
     {
         const auto decimals = r.decimal(22, "RateScale", 0, 3);
@@ -203,55 +236,57 @@ RecordDecodeResult DecodeMisc(c3318m200& doc, std::string_view reply)
         if (!digits)
             return r.result();
         const auto whole = static_cast<std::size_t>(4 - *decimals);
-        doc.RateScale = digits->substr(0, whole) + "." + digits->substr(whole);
+        staged.put(&c3318m200::RateScale, digits->substr(0, whole) + "." + digits->substr(whole));
     }
-    if (!storeField(27, 3, "RateUpdate", Digits, doc.RateUpdate) || !storeField(30, 4, "RateZero", Digits, doc.RateZero) ||
-        !storeField(34, 6, "Password", Digits, doc.Password) ||
-        !storeDecimal(40, "ViewKeyScroll", 0, 7, doc.ViewKeyScroll) ||
-        !storeDecimal(41, "RetainLLCnt", 0, 8, doc.RetainLLCnt) ||
-        !storeDecimal(42, "RetainLLTimer", 0, 8, doc.RetainLLTimer))
+    if (!field(27, 3, "RateUpdate", Digits, &c3318m200::RateUpdate) ||
+        !field(30, 4, "RateZero", Digits, &c3318m200::RateZero) ||
+        !field(34, 6, "Password", Digits, &c3318m200::Password) ||
+        !decimal(40, "ViewKeyScroll", 0, 7, &c3318m200::ViewKeyScroll) ||
+        !decimal(41, "RetainLLCnt", 0, 8, &c3318m200::RetainLLCnt) ||
+        !decimal(42, "RetainLLTimer", 0, 8, &c3318m200::RetainLLTimer))
         return r.result();
 
     // Two digits: 16 x the first (a decimal digit), plus the second when it is "0"-"9" or "A"-"F".
-    const auto storeTwoDigits = [&r](int pos, const char* member, std::uint8_t& target) {
+    const auto twoDigits = [&r, &staged](int pos, const char* member, std::uint8_t c3318m200::*target) {
         const auto high = r.decimal(pos, member, 0, 9);
         if (!high)
             return false;
-        int value = 16 * *high;
         const char low = r.at(pos + 1);
-        if (low >= '0' && low <= '9')
-            value += low - '0';
-        else if (low >= 'A' && low <= 'F')
-            value += low - 'A' + 10;
+        const int value = 16 * *high + (low < 'a' ? std::max(0, record::HexValue(low)) : 0);
         if (value > 16) {
             r.fail(member, pos, std::to_string(value) + " is outside 0 to 16");
             return false;
         }
-        target = static_cast<std::uint8_t>(value);
+        staged.put(target, value);
         return true;
     };
-    if (!storeTwoDigits(43, "RetainLLDisplay", doc.RetainLLDisplay) ||
-        !storeTwoDigits(45, "RetainLLMemory", doc.RetainLLMemory))
+    if (!twoDigits(43, "RetainLLDisplay", &c3318m200::RetainLLDisplay) ||
+        !twoDigits(45, "RetainLLMemory", &c3318m200::RetainLLMemory))
         return r.result();
 
     if (r.at(47) == '0')
-        doc.PresetOnPSChange = 1;
+        staged.put(&c3318m200::PresetOnPSChange, 1);
     else if (r.at(47) == '1')
-        doc.PresetOnPSChange = 0;
+        staged.put(&c3318m200::PresetOnPSChange, 0);
 
-    if (r.at(48) == 'A') {
-        doc.ParaSetsMaxUsed = 10;
-    } else if (!storeDecimal(48, "ParaSetsMaxUsed", 1, 10, doc.ParaSetsMaxUsed)) {
+    if (r.at(48) == 'A')
+        staged.put(&c3318m200::ParaSetsMaxUsed, 10);
+    else if (!decimal(48, "ParaSetsMaxUsed", 1, 10, &c3318m200::ParaSetsMaxUsed))
         return r.result();
-    }
 
+    std::array<int, 13> paraSetSel{};
     for (int i = 0; i < 3; ++i)
         for (int b = 0; b < 4; ++b)
-            doc.SetParaSetSel(ParaSetSelBits[i][b], bit(49 + i, BitMasks[b]));
+            paraSetSel[static_cast<std::size_t>(ParaSetSelBits[i][b])] = bit(49 + i, BitMasks[b]);
 
-    if (!storeField(52, 3, "BitOnMsg", Printable, doc.BitOnMsg) || !storeField(55, 3, "BitOffMsg", Printable, doc.BitOffMsg))
+    if (!field(52, 3, "BitOnMsg", Printable, &c3318m200::BitOnMsg) ||
+        !field(55, 3, "BitOffMsg", Printable, &c3318m200::BitOffMsg))
         return r.result();
-    return r.result();
+
+    staged.storeInto(doc);
+    for (int entry = 1; entry <= 12; ++entry)
+        doc.SetParaSetSel(entry, paraSetSel[static_cast<std::size_t>(entry)]);
+    return RecordDecodeResult::Ok();
 }
 
 } // namespace km391

@@ -35,9 +35,9 @@ inline constexpr int MiscRecordLength = 57;
 // one point at position 2 to 5, bit texts that are not three characters without control characters.
 RecordEncodeResult EncodeMisc(const c3318m200& doc);
 
-// Unescapes a "QMP" reply and writes its members into doc in record order, each as soon as it is
-// read. Fails at the first position that is missing or malformed, or whose value lies outside its
-// member's range (a decimals count above 3 included); position 47 other than "0" and "1" leaves
+// Unescapes a "QMP" reply (read by RecordData) and writes its members into doc. Fails at the first
+// position that is missing or malformed, or whose value lies outside its member's range (a decimals
+// count above 3 included), and then writes nothing; position 47 other than "0" and "1" leaves
 // PresetOnPSChange as it is and is no failure.
 RecordDecodeResult DecodeMisc(c3318m200& doc, std::string_view reply);
 

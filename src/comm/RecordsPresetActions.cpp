@@ -1,9 +1,11 @@
 #include "comm/RecordsPresetActions.h"
 
 #include <array>
+#include <cstdint>
 
 namespace km391 {
 
+using record::CharAt;
 using record::HexChar;
 using record::RangeCheck;
 
@@ -71,22 +73,17 @@ std::string GroupMemberName(int g)
     }
 }
 
-char At(std::string_view text, int pos)
-{
-    return pos >= 1 && pos <= static_cast<int>(text.size()) ? text[static_cast<std::size_t>(pos - 1)] : '\0';
-}
-
 } // namespace
 
 RecordEncodeResult EncodePresetActions(const c3318m200& doc)
 {
     RangeCheck check;
-    check.byte("Batch Mode", "BatchMode", doc.BatchMode, 0, 1)
-        .byte("Batch Preset", "BatchPresetEnab", doc.BatchPresetEnab, 0, 1)
-        .byte("Totalizer Mode", "TotalMode", doc.TotalMode, 0, 3)
-        .byte("Totalizer Preset", "TotalPresetEnab", doc.TotalPresetEnab, 0, 1);
+    check.byte({"Batch Mode", "BatchMode"}, doc.BatchMode, 0, 1)
+        .byte({"Batch Preset", "BatchPresetEnab"}, doc.BatchPresetEnab, 0, 1)
+        .byte({"Totalizer Mode", "TotalMode"}, doc.TotalMode, 0, 3)
+        .byte({"Totalizer Preset", "TotalPresetEnab"}, doc.TotalPresetEnab, 0, 1);
     if (!check.ok())
-        return RecordEncodeResult::Refused(check.problem());
+        return RecordEncodeResult::Refused(check.refusal());
 
     std::string command(PresetActionsLoad);
     command.reserve(PresetActionsLoad.size() + PresetActionsRecordLength);
@@ -94,16 +91,16 @@ RecordEncodeResult EncodePresetActions(const c3318m200& doc)
         const std::string action = GroupMember(doc, g);
         std::array<int, GroupDigits + 1> digit{};
         if (g == 1) {
-            digit[1] = (doc.BatchMode == 1 ? 8 : 0) + (At(action, 1) == '1' ? 2 : 0) + (doc.BatchPresetEnab == 1 ? 1 : 0);
+            digit[1] = (doc.BatchMode == 1 ? 8 : 0) + (CharAt(action, 1) == '1' ? 2 : 0) + (doc.BatchPresetEnab == 1 ? 1 : 0);
         } else if (g <= 6) {
-            digit[1] = (At(action, 1) == '1' ? 4 : 0) + (At(action, 2) == '1' ? 2 : 0) + (At(action, 3) == '1' ? 1 : 0);
+            digit[1] = (CharAt(action, 1) == '1' ? 4 : 0) + (CharAt(action, 2) == '1' ? 2 : 0) + (CharAt(action, 3) == '1' ? 1 : 0);
         } else if (g == 8) {
             static constexpr int modeBits[4] = {0, 8, 12, 4};
             digit[1] = modeBits[doc.TotalMode] + (doc.TotalPresetEnab == 1 ? 1 : 0);
         }
         for (int n = 1; n <= 9; ++n) {
             const OutputBits& o = Outputs[n];
-            const char c = At(action, OutputPos(g, n));
+            const char c = CharAt(action, OutputPos(g, n));
             const bool both = c != '\0' && c == BothBitsChar(g, n);
             if (c == '1' || both)
                 digit[static_cast<std::size_t>(o.onDigit)] += o.onMask;
@@ -120,35 +117,31 @@ RecordDecodeResult DecodePresetActions(c3318m200& doc, std::string_view reply)
 {
     const auto data = record::RecordData(reply);
     if (!data)
-        return RecordDecodeResult::Failure("empty reply");
+        return RecordDecodeResult::Failed("empty reply");
 
+    // Every group is unpacked before anything is stored.
+    std::array<std::string, Groups + 1> texts;
+    std::uint8_t batchMode = 0, batchEnab = 0;
+    std::uint8_t totalMode = doc.TotalMode, totalEnab = doc.TotalPresetEnab;
     for (int g = 1; g <= Groups; ++g) {
         const int base = GroupDigits * (g - 1);
-        const auto bit = [&data, base](int d, int mask) { return record::HexBit(At(*data, base + d), mask); };
-        std::string text = GroupMember(doc, g);
-        bool tooShort = false;
+        const auto bit = [&data, base](int d, int mask) { return record::HexBit(CharAt(*data, base + d), mask); };
+        std::string& text = texts[static_cast<std::size_t>(g)];
+        text = GroupMember(doc, g);
         int failedPos = 0;
         const auto put = [&](int pos, char c) {
-            if (tooShort)
+            if (failedPos != 0)
                 return;
-            if (pos > static_cast<int>(text.size())) {
-                tooShort = true;
+            if (pos > static_cast<int>(text.size()))
                 failedPos = pos;
-                return;
-            }
-            text[static_cast<std::size_t>(pos - 1)] = c;
-        };
-        const auto failure = [&]() {
-            return RecordDecodeResult::Failure(GroupMemberName(g) + " at position " + std::to_string(failedPos) +
-                                               ": " + record::Quoted(text) + " is too short");
+            else
+                text[static_cast<std::size_t>(pos - 1)] = c;
         };
 
         if (g == 1) {
-            doc.BatchMode = bit(1, 8) ? 1 : 0;
+            batchMode = bit(1, 8) ? 1 : 0;
             put(1, bit(1, 2) ? '1' : '0');
-            if (tooShort)
-                return failure();
-            doc.BatchPresetEnab = bit(1, 1) ? 1 : 0;
+            batchEnab = bit(1, 1) ? 1 : 0;
         } else if (g <= 6) {
             put(1, bit(1, 4) ? '1' : '0');
             put(2, bit(1, 2) ? '1' : '0');
@@ -156,9 +149,9 @@ RecordDecodeResult DecodePresetActions(c3318m200& doc, std::string_view reply)
         } else if (g == 8) {
             const bool high = bit(1, 8), low = bit(1, 4);
             if (high || low)
-                doc.TotalMode = high && low ? 2 : high ? 1 : 3;
+                totalMode = high && low ? 2 : high ? 1 : 3;
             if (bit(1, 1))
-                doc.TotalPresetEnab = 1;
+                totalEnab = 1;
         }
 
         for (int n : DecodeOrder) {
@@ -180,11 +173,18 @@ RecordDecodeResult DecodePresetActions(c3318m200& doc, std::string_view reply)
                     put(pos, '0');
             }
         }
-        if (tooShort)
-            return failure();
-        SetGroupMember(doc, g, text);
+        if (failedPos != 0)
+            return RecordDecodeResult::Failed(GroupMemberName(g) + " at position " + std::to_string(failedPos) +
+                                              ": " + record::Quoted(text) + " is too short");
     }
-    return RecordDecodeResult::Decoded();
+
+    doc.BatchMode = batchMode;
+    doc.BatchPresetEnab = batchEnab;
+    doc.TotalMode = totalMode;
+    doc.TotalPresetEnab = totalEnab;
+    for (int g = 1; g <= Groups; ++g)
+        SetGroupMember(doc, g, texts[static_cast<std::size_t>(g)]);
+    return RecordDecodeResult::Ok();
 }
 
 } // namespace km391

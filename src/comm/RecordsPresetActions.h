@@ -33,10 +33,10 @@ inline constexpr int PresetActionsRecordLength = 60;
 // lies outside its range.
 RecordEncodeResult EncodePresetActions(const c3318m200& doc);
 
-// Writes a "QHP" reply into doc group by group. A missing or non-hexadecimal digit has all bits
-// clear (so the reply "A" alone is no failure); the flags of groups 1-6 are always written, a clear
-// output leaves its character as it is. Fails on an empty reply and on a position beyond the end
-// of the member's text.
+// Writes a "QHP" reply (read by RecordData) into doc. A missing or non-hexadecimal digit has all
+// bits clear (so the reply "A" alone is no failure); the flags of groups 1-6 are always written, a
+// clear output leaves its character as it is. Fails on an empty reply and on a position beyond the
+// end of a member's text, and then writes nothing.
 RecordDecodeResult DecodePresetActions(c3318m200& doc, std::string_view reply);
 
 } // namespace km391

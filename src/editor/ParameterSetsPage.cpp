@@ -1,24 +1,38 @@
 #include "editor/ParameterSetsPage.h"
 
+#include "editor/ParaSetsTab.h"
 #include "editor/frm3318m200.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace km391 {
 
 ParameterSetsPage::ParameterSetsPage(frm3318m200& window, QWidget* parent) : DocumentPage(window, parent)
 {
     setObjectName(QStringLiteral("ParameterSetsPage"));
+    ParaSetsTab::Host host;
+    host.loading = [this] { return this->window().loading(); };
+    host.bringToFront = [this] { this->window().sstDocTabs->setCurrentIndex(frm3318m200::TabParaSets); };
+    paraSets = new ParaSetsTab(document(), host, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(paraSets);
 }
 
 void ParameterSetsPage::LoadParameterSets()
 {
+    paraSets->LoadParaSets();
 }
 
 void ParameterSetsPage::BeforeTabStops()
 {
+    paraSets->RefreshParaSets();
 }
 
 void ParameterSetsPage::RefreshHighlight()
 {
+    paraSets->RefreshHighlight();
 }
 
 } // namespace km391

@@ -4,6 +4,8 @@
 
 namespace km391 {
 
+class ParaSetsTab;
+
 class ParameterSetsPage : public DocumentPage {
     Q_OBJECT
 public:
@@ -16,6 +18,9 @@ public:
     void BeforeTabStops() override;
     // Repaints the selected parameter set (optParaSet) in HighlightColor.
     void RefreshHighlight() override;
+
+    // The tab's controls (optParaSet, txtPS, grdPS, ...); the HSC dialogs call its RefreshParaSets.
+    ParaSetsTab* paraSets = nullptr;
 };
 
 } // namespace km391

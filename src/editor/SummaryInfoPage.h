@@ -4,6 +4,8 @@
 
 namespace km391 {
 
+class SummaryInfoTab;
+
 class SummaryInfoPage : public DocumentPage {
     Q_OBJECT
 public:
@@ -11,6 +13,9 @@ public:
 
     // Fills the tab from the document (first fill of the window's load).
     void LoadSummary();
+
+    // The tab's controls (txtSummary, txtDate).
+    SummaryInfoTab* summary = nullptr;
 };
 
 } // namespace km391

@@ -111,25 +111,25 @@ void classMRU::Save(const std::string& varMRU) const
         SaveSetting(Parent, Child, entryKey(1), varMRU);
         return;
     }
-    std::vector<std::string> slots(static_cast<std::size_t>(count));
+    std::vector<std::string> entries(static_cast<std::size_t>(count));
     int found = 0;  // 1-based slot of the last exact match
     for (int i = 1; i <= count; ++i) {
-        slots[static_cast<std::size_t>(i - 1)] = entry(i);
-        if (slots[static_cast<std::size_t>(i - 1)] == varMRU)
+        entries[static_cast<std::size_t>(i - 1)] = entry(i);
+        if (entries[static_cast<std::size_t>(i - 1)] == varMRU)
             found = i;
     }
     if (found == 0) {
         if (count < MaxNum)
             ++count;
-        slots.insert(slots.begin(), varMRU);
-        slots.resize(static_cast<std::size_t>(count));
+        entries.insert(entries.begin(), varMRU);
+        entries.resize(static_cast<std::size_t>(count));
     } else {
-        slots.erase(slots.begin() + (found - 1));
-        slots.insert(slots.begin(), varMRU);
+        entries.erase(entries.begin() + (found - 1));
+        entries.insert(entries.begin(), varMRU);
     }
     SaveSetting(Parent, Child, countKey(), std::to_string(count));
     for (int i = 1; i <= count; ++i)
-        SaveSetting(Parent, Child, entryKey(i), slots[static_cast<std::size_t>(i - 1)]);
+        SaveSetting(Parent, Child, entryKey(i), entries[static_cast<std::size_t>(i - 1)]);
 }
 
 void classMRU::Clear() const

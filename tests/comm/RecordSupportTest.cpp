@@ -40,26 +40,77 @@ TEST(RecordSupport, ReaderRecordsOnlyTheFirstFailure)
     EXPECT_FALSE(r.decimal(1, "Low", 0, 2).has_value());
     EXPECT_FALSE(r.decimal(2, "Letter", 0, 9).has_value());
     EXPECT_FALSE(r.field(2, 3, "Long", FieldKind::Any).has_value());
-    ASSERT_FALSE(r.result().ok());
+    ASSERT_TRUE(r.result().failed());
     EXPECT_EQ(r.result().detail, "Low at position 1: 3 is outside 0 to 2");
 }
 
 TEST(RecordSupport, RangeCheckNamesTheSettingWhatItHoldsAndWhatTheUnitAccepts)
 {
     RangeCheck byteCheck;
-    byteCheck.byte("RS-232 Baud Rate", "RS232Baud", 7, 0, 4).byte("Other", "Other", 9, 0, 1);
-    EXPECT_EQ(byteCheck.problem(), "Cannot send RS-232 Baud Rate (RS232Baud): it holds 7; the unit accepts 0 to 4.");
+    byteCheck.byte({"RS-232 Baud Rate", "RS232Baud"}, 7, 0, 4).byte({"Other", "Other"}, 9, 0, 1);
+    EXPECT_EQ(byteCheck.refusal(), "Cannot send RS-232 Baud Rate (RS232Baud): it holds 7; the unit accepts 0 to 4.");
 
     RangeCheck digitCheck;
-    digitCheck.digits("Modbus RTU Address", "RS485RTUAddr", "248", 3, 0, 247);
-    EXPECT_EQ(digitCheck.problem(), "Cannot send Modbus RTU Address (RS485RTUAddr): it holds \"248\"; the unit "
+    digitCheck.digits({"Modbus RTU Address", "RS485RTUAddr"}, "248", 3, 0, 247);
+    EXPECT_EQ(digitCheck.refusal(), "Cannot send Modbus RTU Address (RS485RTUAddr): it holds \"248\"; the unit "
                                     "accepts 3 decimal digits from 000 to 247.");
 
     RangeCheck textCheck;
-    textCheck.text("Bit On Text", "BitOnMsg", "O\rN", 3);
-    EXPECT_NE(textCheck.problem().find("\"O<13>N\""), std::string::npos);
+    textCheck.text({"Bit On Text", "BitOnMsg"}, "O\rN", 3);
+    EXPECT_NE(textCheck.refusal().find("\"O<13>N\""), std::string::npos);
 
     RangeCheck good;
-    good.byte("A", "A", 4, 0, 4).digits("B", "B", "0123", 4).text("C", "C", "ON ", 3);
+    good.byte({"A", "A"}, 4, 0, 4).digits({"B", "B"}, "0123", 4).text({"C", "C"}, "ON ", 3).code("D", "7", '0', '7');
     EXPECT_TRUE(good.ok());
+}
+
+TEST(RecordSupport, ACaptionAloneNamesTheSettingAndWhatItMustBe)
+{
+    RangeCheck check;
+    check.digits("Parameter Set 2 Prewarn", "123456", 5).code("Timer T1 Mode", "9", '0', '3');
+    EXPECT_EQ(check.refusal(), "Parameter Set 2 Prewarn holds \"123456\"; it must be 5 digits.");
+
+    RangeCheck code;
+    code.code("Timer T1 Mode", "", '0', '3');
+    EXPECT_EQ(code.refusal(), "Timer T1 Mode holds \"\"; it must be 0 to 3.");
+
+    RangeCheck one;
+    one.digits("Index", "x", 1);
+    EXPECT_EQ(one.refusal(), "Index holds \"x\"; it must be 1 digit.");
+
+    // Bytes outside printable ASCII show as their codes, so a box never carries control bytes.
+    EXPECT_EQ(Quoted(std::string("A\0\x7F\x81", 4)), "\"A<0><127><129>\"");
+}
+
+TEST(RecordSupport, DigitFieldsAndPaddedNumbers)
+{
+    EXPECT_EQ(DigitsValue("0247"), 247);
+    EXPECT_EQ(DigitsValue("999999999"), 999999999L);
+    for (const char* bad : {"", "-1", " 1", "1a", "1234567890"})
+        EXPECT_FALSE(DigitsValue(bad).has_value()) << bad;
+    EXPECT_TRUE(AllDigits(""));
+    EXPECT_FALSE(AllDigits("12.3"));
+    EXPECT_EQ(ZeroPadded(7, 2), "07");
+    EXPECT_EQ(ZeroPadded(247, 2), "247");
+    EXPECT_EQ(CharAt("abc", 3), 'c');
+    EXPECT_EQ(CharAt("abc", 4), '\0');
+    EXPECT_EQ(CharAt("abc", 0), '\0');
+}
+
+TEST(RecordSupport, TakeRecordWantsAnAcknowledgementOfTheRecordsLength)
+{
+    RecordDecodeResult failure;
+    EXPECT_EQ(TakeRecord(test::AckReply("12\x11"), 3, true, "test", failure).value(), "12.");
+    EXPECT_EQ(TakeRecord(test::AckReply("12\x11"), 3, false, "test", failure).value(), "12\x11");
+    EXPECT_FALSE(failure.failed());
+
+    EXPECT_FALSE(TakeRecord(test::AckReply("12"), 3, false, "test", failure).has_value());
+    EXPECT_TRUE(failure.failed());
+    EXPECT_EQ(failure.detail, "the test record holds 2 characters instead of 3");
+
+    for (const std::string reply : {"", "\r", "A12399\r", "N16\r", "123"}) {
+        RecordDecodeResult refused;
+        EXPECT_FALSE(TakeRecord(reply, 3, false, "test", refused).has_value()) << reply;
+        EXPECT_EQ(refused.detail, "the reply to the test query is no acknowledgement");
+    }
 }

@@ -31,7 +31,7 @@ c3318m200 ExampleDocument()
 TEST(CommSettingsRecord, FactoryDocumentEncodesAsNineZeros)
 {
     const auto result = EncodeCommSettings(FactoryDocument());
-    ASSERT_TRUE(result.ok()) << result.problem;
+    ASSERT_TRUE(result.ok()) << result.refusal;
     EXPECT_EQ(result.command, "LCM000000000");
 }
 
@@ -89,47 +89,33 @@ TEST(CommSettingsRecord, NoAnswerFailsBeforeAnyMemberChanges)
     }
 }
 
-// A failed character stops the decoding: members before it hold the reply's values, the failing
-// member and every later one keep the document's.
-TEST(CommSettingsRecord, DecodingStopsAtTheFirstBadCharacter)
+// A bad character fails the whole record: the detail names the first failing member, and no member
+// is written, not even those read before it.
+TEST(CommSettingsRecord, ABadCharacterFailsTheRecordAndWritesNothing)
 {
     struct Case {
         std::string record;
         std::string failingMember;
-        int decodedBefore;  // how many of the members in record order were written
     };
     const Case cases[] = {
-        {"506102017", "RS232Baud", 0},       // baud 5 is no entry of the list
-        {"1A6102017", "RS232Parity", 1},     // no decimal digit
-        {"136102017", "RS232Parity", 1},     // parity 3
-        {"106302017", "RS485RTUWrite", 3},   // register edit 3
-        {"106152017", "RS485Baud", 4},
-        {"106103017", "RS485Parity", 5},
-        {"106102248", "RS485RTUAddr", 6},    // above 247
-        {"10610201", "RS485RTUAddr", 6},     // two digits only
-        {"106102 17", "RS485RTUAddr", 6},
-        {"10610", "RS485Parity", 5},         // short record
-    };
-    const c3318m200 example = ExampleDocument();
-    const c3318m200 factory = FactoryDocument();
-    // Members in the order the decoder writes them (handshake and terminator share character 3).
-    const std::function<std::string(const c3318m200&)> members[] = {
-        [](const c3318m200& d) { return std::to_string(d.RS232Baud); },
-        [](const c3318m200& d) { return std::to_string(d.RS232Parity); },
-        [](const c3318m200& d) { return std::to_string(d.RS232Handshake) + std::to_string(d.RS232TermChar); },
-        [](const c3318m200& d) { return std::to_string(d.RS485RTUWrite); },
-        [](const c3318m200& d) { return std::to_string(d.RS485Baud); },
-        [](const c3318m200& d) { return std::to_string(d.RS485Parity); },
-        [](const c3318m200& d) { return d.RS485RTUAddr; },
+        {"506102017", "RS232Baud"},       // baud 5 is no entry of the list
+        {"1A6102017", "RS232Parity"},     // no decimal digit
+        {"136102017", "RS232Parity"},     // parity 3
+        {"106302017", "RS485RTUWrite"},   // register edit 3
+        {"106152017", "RS485Baud"},
+        {"106103017", "RS485Parity"},
+        {"106102248", "RS485RTUAddr"},    // above 247
+        {"10610201", "RS485RTUAddr"},     // two digits only
+        {"106102 17", "RS485RTUAddr"},
+        {"10610", "RS485Parity"},         // short record
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
         c3318m200 doc = FactoryDocument();
         const auto result = DecodeCommSettings(doc, AckReply(c.record));
-        ASSERT_FALSE(result.ok());
+        ASSERT_TRUE(result.failed());
         EXPECT_NE(result.detail.find(c.failingMember), std::string::npos) << result.detail;
-        for (int i = 0; i < 7; ++i)
-            EXPECT_EQ(members[i](doc), members[i](i < c.decodedBefore ? example : factory)) << "member " << i;
+        EXPECT_EQ(doc, FactoryDocument());
     }
 }
 
@@ -157,7 +143,7 @@ TEST(CommSettingsRecord, OutOfRangeMembersAreRefusedNamingTheSetting)
         const auto result = EncodeCommSettings(doc);
         EXPECT_FALSE(result.ok()) << c.member;
         EXPECT_TRUE(result.command.empty());
-        EXPECT_NE(result.problem.find("(" + c.member + ")"), std::string::npos) << result.problem;
+        EXPECT_NE(result.refusal.find("(" + c.member + ")"), std::string::npos) << result.refusal;
     }
     c3318m200 highest = FactoryDocument();
     highest.RS485RTUAddr = "247";

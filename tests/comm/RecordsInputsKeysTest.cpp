@@ -107,7 +107,7 @@ TEST(InputsKeysRecord, NoAnswerChangesNothingAndAnEmptyReplyFails)
     EXPECT_EQ(doc, FactoryDocument());
 }
 
-TEST(InputsKeysRecord, AShortMemberStopsTheDecodingAtItsGroup)
+TEST(InputsKeysRecord, AShortMemberFailsTheRecordAndWritesNothing)
 {
     c3318m200 doc = FactoryDocument();
     doc.SetInputAction(3, "------");  // six characters: output 3 (position 7) is out of reach
@@ -115,12 +115,12 @@ TEST(InputsKeysRecord, AShortMemberStopsTheDecodingAtItsGroup)
     record.replace(0, 7, "4000000");    // input 1: "I"
     record.replace(14, 7, "0011000");   // input 3: outputs 3 and 6 latched
     record.replace(21, 7, "4000000");   // input 4 comes after the failure
+    const c3318m200 before = doc;
     const auto result = DecodeInputsKeys(doc, AckReply(record));
-    ASSERT_FALSE(result.ok());
+    ASSERT_TRUE(result.failed());
     EXPECT_EQ(result.detail.rfind("InputAction(3)", 0), 0u) << result.detail;
-    EXPECT_EQ(doc.InputAction(1), "I------------");
-    EXPECT_EQ(doc.InputAction(3), "------");
-    EXPECT_EQ(doc.InputAction(4), Dashes);
+    EXPECT_EQ(doc, before);  // not even input 1, read before the failure
+    EXPECT_EQ(doc.InputAction(1), Dashes);
 
     // Clear bits never reach past a short member.
     c3318m200 shortDoc = FactoryDocument();

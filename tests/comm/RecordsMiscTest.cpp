@@ -56,38 +56,8 @@ const std::string ExampleRecord = "2651A32" "012345" "500000" "7131234" "025" "0
 std::string Encoded(const c3318m200& doc)
 {
     const auto result = EncodeMisc(doc);
-    EXPECT_TRUE(result.ok()) << result.problem;
+    EXPECT_TRUE(result.ok()) << result.refusal;
     return result.command;
-}
-
-// The members of the record in the order the decoder writes them.
-struct Member {
-    std::string name;
-    std::function<std::string(const c3318m200&)> get;
-};
-#define BYTE_MEMBER(N) Member{#N, [](const c3318m200& d) { return std::to_string(d.N); }}
-#define TEXT_MEMBER(N) Member{#N, [](const c3318m200& d) { return d.N; }}
-const std::vector<Member>& DecodeOrder()
-{
-    static const std::vector<Member> members = {
-        BYTE_MEMBER(CntResolution), BYTE_MEMBER(CountInputMode), BYTE_MEMBER(DispFormat),
-        BYTE_MEMBER(PgmKeyEnab), BYTE_MEMBER(PowerUp), BYTE_MEMBER(CntResetInput), BYTE_MEMBER(AutoRecycle),
-        BYTE_MEMBER(PresetAfterReset), BYTE_MEMBER(FinalPreset), BYTE_MEMBER(CountDP), TEXT_MEMBER(CountScale),
-        TEXT_MEMBER(PresetMax), BYTE_MEMBER(RateMode), BYTE_MEMBER(RatePresetEnab), BYTE_MEMBER(RateDP),
-        TEXT_MEMBER(RateScale), TEXT_MEMBER(RateUpdate), TEXT_MEMBER(RateZero), TEXT_MEMBER(Password),
-        BYTE_MEMBER(ViewKeyScroll), BYTE_MEMBER(RetainLLCnt), BYTE_MEMBER(RetainLLTimer),
-        BYTE_MEMBER(RetainLLDisplay), BYTE_MEMBER(RetainLLMemory), BYTE_MEMBER(PresetOnPSChange),
-        BYTE_MEMBER(ParaSetsMaxUsed),
-        Member{"ParaSetSel",
-               [](const c3318m200& d) {
-                   std::string s;
-                   for (int i = 1; i <= 12; ++i)
-                       s += std::to_string(d.ParaSetSel(i));
-                   return s;
-               }},
-        TEXT_MEMBER(BitOnMsg), TEXT_MEMBER(BitOffMsg),
-    };
-    return members;
 }
 
 } // namespace
@@ -244,9 +214,9 @@ TEST(MiscRecord, NoAnswerFailsBeforeAnyMemberChanges)
     }
 }
 
-// Each bad record fails at its member: the members before it hold the record's values, that member
-// and every later one keep the factory values.
-TEST(MiscRecord, DecodingStopsAtTheFirstFailedConversion)
+// Each bad record fails at its member, and the document keeps every value it had: members read
+// before the failure are not written either.
+TEST(MiscRecord, AFailedConversionFailsTheRecordAndWritesNothing)
 {
     struct Case {
         int pos;
@@ -286,7 +256,6 @@ TEST(MiscRecord, DecodingStopsAtTheFirstFailedConversion)
         {1, "", "ParaSetsMaxUsed", 47},
         {1, "", "RateDP", 20},
     };
-    const c3318m200 example = ExampleDocument();
     const c3318m200 factory = FactoryDocument();
     for (const Case& c : cases) {
         std::string record = ExampleRecord;
@@ -295,14 +264,9 @@ TEST(MiscRecord, DecodingStopsAtTheFirstFailedConversion)
         SCOPED_TRACE(record);
         c3318m200 doc = FactoryDocument();
         const auto result = DecodeMisc(doc, AckReply(record));
-        ASSERT_FALSE(result.ok());
+        ASSERT_TRUE(result.failed());
         EXPECT_EQ(result.detail.rfind(c.member + " at position", 0), 0u) << result.detail;
-        bool reached = false;
-        for (const Member& m : DecodeOrder()) {
-            reached = reached || m.name == c.member;
-            EXPECT_EQ(m.get(doc), m.get(reached ? factory : example)) << m.name;
-        }
-        EXPECT_TRUE(reached);
+        EXPECT_EQ(doc, factory);
     }
 }
 
@@ -353,6 +317,6 @@ TEST(MiscRecord, MembersOutsideTheirRangeOrFormAreRefusedNamingTheSetting)
         const auto result = EncodeMisc(doc);
         EXPECT_FALSE(result.ok()) << c.member;
         EXPECT_TRUE(result.command.empty());
-        EXPECT_NE(result.problem.find("(" + c.member + ")"), std::string::npos) << result.problem;
+        EXPECT_NE(result.refusal.find("(" + c.member + ")"), std::string::npos) << result.refusal;
     }
 }

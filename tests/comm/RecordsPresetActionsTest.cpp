@@ -17,7 +17,7 @@ const std::string Zeros(60, '0');
 std::string Record(const c3318m200& doc)
 {
     const auto result = EncodePresetActions(doc);
-    EXPECT_TRUE(result.ok()) << result.problem;
+    EXPECT_TRUE(result.ok()) << result.refusal;
     return RecordOf(result.command);
 }
 
@@ -179,16 +179,18 @@ TEST(PresetActionsRecord, EmptyReplyAndShortMembersFail)
     EXPECT_FALSE(DecodePresetActions(doc, "").ok());
     EXPECT_EQ(doc, FactoryDocument());
 
-    // P2's text is too short for output 9; P1 before it is written, P3 after it is not.
+    // P2's text is too short for output 9; neither P1 before it nor P3 after it is written.
     doc.SetMainPresetAction(2, "000------");
+    const c3318m200 before = doc;
     std::string record = Zeros;
     record.replace(6, 6, "700000");
     record.replace(12, 6, "010000");
     record.replace(18, 6, "700000");
     const auto result = DecodePresetActions(doc, AckReply(record));
-    ASSERT_FALSE(result.ok());
+    ASSERT_TRUE(result.failed());
     EXPECT_EQ(result.detail.rfind("MainPresetAction(2) at position 12", 0), 0u) << result.detail;
-    EXPECT_EQ(doc.MainPresetAction(1), "111---------");
+    EXPECT_EQ(doc, before);
+    EXPECT_EQ(doc.MainPresetAction(1), "000---------");
     EXPECT_EQ(doc.MainPresetAction(2), "000------");
     EXPECT_EQ(doc.MainPresetAction(3), "000---------");
 }
@@ -210,6 +212,6 @@ TEST(PresetActionsRecord, OutOfRangeModesAndEnablesAreRefusedNamingTheSetting)
         const auto result = EncodePresetActions(doc);
         EXPECT_FALSE(result.ok());
         EXPECT_TRUE(result.command.empty());
-        EXPECT_NE(result.problem.find(std::string("(") + c.member + ")"), std::string::npos) << result.problem;
+        EXPECT_NE(result.refusal.find(std::string("(") + c.member + ")"), std::string::npos) << result.refusal;
     }
 }

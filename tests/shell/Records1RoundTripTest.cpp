@@ -23,78 +23,10 @@
 #include <memory>
 
 using namespace km391;
+using km391::test::EditedDocument;
 using km391::test::FactoryDocument;
 
 namespace {
-
-// Every member of the four records away from its factory value.
-c3318m200 EditedDocument()
-{
-    c3318m200 doc = FactoryDocument();
-    doc.RS232Baud = 1;
-    doc.RS232Parity = 2;
-    doc.RS232Handshake = 2;
-    doc.RS232TermChar = 1;
-    doc.RS485RTUWrite = 2;
-    doc.RS485Baud = 4;
-    doc.RS485Parity = 1;
-    doc.RS485RTUAddr = "247";
-
-    doc.CntResolution = 2;
-    doc.CountInputMode = 6;
-    doc.DispFormat = 4;
-    doc.PgmKeyEnab = 0;
-    doc.PowerUp = 1;
-    doc.CntResetInput = 7;
-    doc.AutoRecycle = 1;
-    doc.FinalPreset = 5;
-    doc.PresetAfterReset = 1;
-    doc.CountDP = 5;
-    doc.CountScale = "012345";
-    doc.PresetMax = "500000";
-    doc.RateMode = 1;
-    doc.RatePresetEnab = 2;
-    doc.RateDP = 3;
-    doc.RateScale = "123.4";
-    doc.RateUpdate = "025";
-    doc.RateZero = "9999";
-    doc.Password = "000123";
-    doc.ViewKeyScroll = 7;
-    doc.RetainLLCnt = 8;
-    doc.RetainLLTimer = 0;
-    doc.RetainLLDisplay = 9;
-    doc.RetainLLMemory = 16;
-    doc.PresetOnPSChange = 1;
-    doc.ParaSetsMaxUsed = 10;
-    for (int entry = 2; entry <= 12; entry += 3)
-        doc.SetParaSetSel(entry, 1);
-    doc.BitOnMsg = "1.>";  // travels escaped
-    doc.BitOffMsg = "0. ";
-
-    const char* const inputs[10] = {"IR--LU-------", "IBRI---------", "-IBR---------", "----LLLLLLLLL",
-                                    "----UUUUUUUUU", "I---L-U-L-U-L", "-B--U-L-U-L-U", "--B----------",
-                                    "---B---------", "IBBBLLLLUUUUU"};
-    for (int k = 1; k <= 10; ++k)
-        doc.SetInputAction(k, inputs[k - 1]);
-    doc.ResetKeyAction = "IRRR-L-U-----";
-    doc.RunKeyAction = "-R--------LLU";
-
-    doc.BatchMode = 1;
-    doc.BatchPresetEnab = 1;
-    doc.BatchPresetAction = "1-10-----P";
-    doc.SetMainPresetAction(1, "10101-----1P");
-    doc.SetMainPresetAction(2, "01010--1--P1");
-    doc.SetMainPresetAction(3, "001--1100-0-");
-    doc.SetMainPresetAction(4, "110111111111");
-    doc.SetMainPresetAction(5, "1110000000PP");
-    doc.SetMainPresetAction(6, "1-0----P1");
-    doc.TotalMode = 3;
-    doc.TotalPresetEnab = 1;
-    doc.TotalPresetAction = "C1-0----C";
-    doc.RLPresetAction = "00000-0C1";
-    doc.RHPresetAction = "1111111-0";
-    return doc;
-}
 
 class Records1RoundTrip : public ::testing::Test {
 protected:
@@ -125,7 +57,7 @@ protected:
     }
     std::string encoded(const RecordEncodeResult& result)
     {
-        EXPECT_TRUE(result.ok()) << result.problem;
+        EXPECT_TRUE(result.ok()) << result.refusal;
         return result.command;
     }
 

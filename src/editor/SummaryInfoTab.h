@@ -1,0 +1,87 @@
+#pragma once
+// The controls of the document window's "Summary Info" tab: application name, who prepared the
+// configuration and for whom, its date and free comments.
+//
+// Each edit goes into the document at once (there is no apply step). The texts never hold a double quote,
+// since the configuration file has no escape for one: a typed quote is dropped and a pasted one removed.
+// The date box is an entry field (shell/EntryChecks.h): only a date its check accepted, rewritten as
+// MM/DD/YY, reaches MakeDate.
+//
+// The window owns the tab and tells it what it needs through Host:
+//
+//     auto* tab = new SummaryInfoTab(document, {[w] { return w->loading(); },
+//                                               [w] { w->sstDocTabs->setCurrentIndex(0); }}, page);
+//     tab->LoadSummary();   // while the window loads, and after the summary defaults were restored
+//
+// The focused control's help goes to the status line (ShowStatusHelp unless Host gives another sink).
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <string>
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace km391 {
+
+class c3318m200;
+class EntryField;
+
+class SummaryInfoTab : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Host {
+        // True while the window fills its controls: nothing is stored then. Empty: never loading.
+        std::function<bool()> loading;
+        // Brings this tab to the front (a refused date keeps the focus in the date box on this tab).
+        std::function<void()> bringToFront;
+        // The status-line help of the focused control (id, text). Empty: ShowStatusHelp.
+        std::function<void(int, const std::string&)> statusHelp;
+    };
+
+    // Limits of txtSummary(0..3), in characters of the stored text (a line break counts as CR LF).
+    static constexpr std::array<int, 4> SummaryMaxLength{40, 30, 30, 16384};
+    // Status-line help ids of txtSummary(0..3) and of txtDate.
+    static constexpr std::array<int, 4> SummaryHelpId{2, 3, 4, 5};
+    static constexpr int DateHelpId = 6;
+
+    SummaryInfoTab(c3318m200& document, Host host = {}, QWidget* parent = nullptr);
+    ~SummaryInfoTab() override;
+
+    // Fills the boxes from Application, By, For_, AppComments and MakeDate. Stores nothing.
+    void LoadSummary();
+
+    // The comments box's limit (the status-line help of the comments box names it).
+    int commentsMaxLength() const;
+
+    // txtSummary(0..2) are single lines, txtSummary(3) is the comments box.
+    std::array<QLineEdit*, 3> txtSummary{};
+    QPlainTextEdit* txtComments = nullptr;  // objectName "txtSummary(3)"
+    QLineEdit* txtDate = nullptr;
+    std::array<QLabel*, 4> lblSummary{};
+    QLabel* lblDate = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool canStore() const;
+    void showHelp(int id) const;
+    void storeSummary(int index);
+    void txtSummary_Edited(int index, const QString& text);
+    void txtComments_Changed();
+    void txtDate_Accepted(const std::string& text);
+    bool filterSummaryKey(int index, QKeyEvent* key);
+
+    c3318m200& m_doc;
+    Host m_host;
+    EntryField* m_dateField = nullptr;
+    std::array<bool, 4> m_edited{};  // the user changed the box since it was filled
+    bool m_filling = false;
+};
+
+} // namespace km391

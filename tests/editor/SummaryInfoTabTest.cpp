@@ -1,0 +1,435 @@
+#include "base/Clock.h"
+#include "document/c3318m200.h"
+#include "editor/DocumentWindowFixture.h"
+#include "editor/SummaryInfoPage.h"
+#include "editor/SummaryInfoTab.h"
+#include "platform/MessageBox.h"
+#include "shell/StatusHelp.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace km391;
+
+namespace {
+
+// Records every box with the widget that has the focus while it is open; answers OK.
+class RecordingBoxes : public MessageBoxes {
+public:
+    struct Shown {
+        MsgBoxRequest request;
+        QWidget* focus = nullptr;
+    };
+    MsgResult show(const MsgBoxRequest& request) override
+    {
+        shown.push_back({request, QApplication::focusWidget()});
+        return MsgResult::Ok;
+    }
+    std::vector<Shown> shown;
+};
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The tab as the document window holds it: page 0 of a tab control, beside another page.
+class SummaryInfoTabTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetTodaySource([] { return CivilDate{2007, 4, 5}; });
+        SetMessageBoxes(boxes);
+        doc.DefaultAll();
+        doc.Application = "Mixer line 2";
+        doc.By = "J. Smith";
+        doc.For_ = "Acme";
+        doc.AppComments = "first line\r\nsecond line";
+        doc.MakeDate = "03/14/06";
+
+        auto* layout = new QVBoxLayout(&window);
+        tabs = new QTabWidget(&window);
+        layout->addWidget(tabs);
+        SummaryInfoTab::Host host;
+        host.loading = [this] { return loading; };
+        host.bringToFront = [this] { tabs->setCurrentIndex(0); };
+        host.statusHelp = [this](int id, const std::string& text) { help.emplace_back(id, text); };
+        tab = new SummaryInfoTab(doc, host);
+        tabs->addTab(tab, "Summary Info");
+        auto* other = new QWidget;
+        otherField = new QLineEdit(other);
+        tabs->addTab(other, "General");
+
+        loading = true;
+        tab->LoadSummary();
+        loading = false;
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    void TearDown() override
+    {
+        SetMessageBoxes(nullptr);
+        SetTodaySource({});
+    }
+
+    QLineEdit* line(int index) const { return tab->txtSummary.at(static_cast<std::size_t>(index)); }
+
+    void focus(QWidget* widget)
+    {
+        widget->setFocus(Qt::TabFocusReason);
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), widget);
+    }
+
+    // The summary member of box index 0..3.
+    std::string member(int index) const
+    {
+        switch (index) {
+        case 0: return doc.Application;
+        case 1: return doc.By;
+        case 2: return doc.For_;
+        default: return doc.AppComments;
+        }
+    }
+
+    QString boxText(int index) const
+    {
+        return index < 3 ? line(index)->text() : tab->txtComments->toPlainText();
+    }
+
+    void clearBox(int index)
+    {
+        QWidget* box = index < 3 ? static_cast<QWidget*>(line(index)) : tab->txtComments;
+        focus(box);
+        if (index < 3) {
+            line(index)->selectAll();
+        } else {
+            QTextCursor cursor = tab->txtComments->textCursor();
+            cursor.select(QTextCursor::Document);
+            tab->txtComments->setTextCursor(cursor);
+        }
+        QTest::keyClick(box, Qt::Key_Delete);
+    }
+
+    std::shared_ptr<RecordingBoxes> boxes = std::make_shared<RecordingBoxes>();
+    c3318m200 doc;
+    bool loading = false;
+    std::vector<std::pair<int, std::string>> help;
+    QWidget window;
+    QTabWidget* tabs = nullptr;
+    SummaryInfoTab* tab = nullptr;
+    QLineEdit* otherField = nullptr;
+};
+
+TEST_F(SummaryInfoTabTest, ControlsCarryTheirNamesAndLimits)
+{
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(tab->findChild<QLineEdit*>(QStringLiteral("txtSummary(%1)").arg(i)), line(i));
+        EXPECT_EQ(line(i)->maxLength(), SummaryInfoTab::SummaryMaxLength[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(tab->findChild<QPlainTextEdit*>(QStringLiteral("txtSummary(3)")), tab->txtComments);
+    EXPECT_EQ(tab->findChild<QLineEdit*>(QStringLiteral("txtDate")), tab->txtDate);
+    EXPECT_EQ(tab->txtDate->maxLength(), 8);
+    EXPECT_EQ(tab->commentsMaxLength(), 16384);
+    // The status line's help for the comments box names the box's limit.
+    std::string line5;
+    SetStatusLineSink([&](const std::string& text) { line5 = text; });
+    ShowStatusHelp(5);
+    SetStatusLineSink({});
+    EXPECT_EQ(line5, "Enter application comments.  Limit 16384 characters.");
+}
+
+TEST_F(SummaryInfoTabTest, LoadShowsTheDocumentAndStoresNothing)
+{
+    const c3318m200 before = doc;
+    EXPECT_EQ(line(0)->text(), "Mixer line 2");
+    EXPECT_EQ(line(1)->text(), "J. Smith");
+    EXPECT_EQ(line(2)->text(), "Acme");
+    EXPECT_EQ(tab->txtComments->toPlainText(), "first line\nsecond line");
+    EXPECT_EQ(tab->txtDate->text(), "03/14/06");
+
+    // Filled again while shown (after the summary defaults): the boxes follow, nothing else changes.
+    doc.DefaultSummary();
+    const c3318m200 defaults = doc;
+    tab->LoadSummary();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(boxText(i), "");
+    EXPECT_EQ(tab->txtDate->text(), "04/05/07");
+    EXPECT_TRUE(doc == defaults);
+    EXPECT_FALSE(doc == before);
+}
+
+TEST_F(SummaryInfoTabTest, TypedTextGoesIntoTheDocumentAtOnceWithoutDoubleQuotes)
+{
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        clearBox(i);
+        QWidget* box = i < 3 ? static_cast<QWidget*>(line(i)) : tab->txtComments;
+        QTest::keyClicks(box, "say \"hi\"");
+        EXPECT_EQ(boxText(i), "say hi");
+        EXPECT_EQ(member(i), "say hi");
+    }
+}
+
+TEST_F(SummaryInfoTabTest, PastedDoubleQuotesDisappearAndTheRestKeepsItsOrder)
+{
+    QApplication::clipboard()->setText("\"A\" and \"B\"");
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        clearBox(i);
+        QWidget* box = i < 3 ? static_cast<QWidget*>(line(i)) : tab->txtComments;
+        QTest::keyClicks(box, "xy");
+        QTest::keyClick(box, Qt::Key_Left);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(boxText(i), "xA and By");
+        EXPECT_EQ(member(i), "xA and By");
+        QTest::keyClicks(box, "z");  // the caret stands after the pasted text
+        EXPECT_EQ(member(i), "xA and Bzy");
+    }
+    // The context menu's Paste of a single-line box goes the same way.
+    line(0)->clear();
+    line(0)->paste();
+    EXPECT_EQ(line(0)->text(), "A and B");
+    EXPECT_EQ(doc.Application, "A and B");
+}
+
+TEST_F(SummaryInfoTabTest, TheLengthLimitsHoldForTypingAndPasting)
+{
+    const std::vector<std::pair<int, int>> limits = {{0, 40}, {1, 30}, {2, 30}};
+    for (const auto& [index, limit] : limits) {
+        SCOPED_TRACE(index);
+        clearBox(index);
+        QTest::keyClicks(line(index), QString(limit + 5, u'k'));
+        EXPECT_EQ(member(index), std::string(static_cast<std::size_t>(limit), 'k'));
+        clearBox(index);
+        QApplication::clipboard()->setText(QString(limit + 5, u'p'));
+        QTest::keyClick(line(index), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(member(index), std::string(static_cast<std::size_t>(limit), 'p'));
+    }
+
+    // The comments box counts a line break as the CR LF it is stored as.
+    doc.AppComments = std::string(16382, 'c');
+    tab->LoadSummary();
+    focus(tab->txtComments);
+    tab->txtComments->moveCursor(QTextCursor::End);
+    QTest::keyClick(tab->txtComments, Qt::Key_Return);
+    EXPECT_EQ(doc.AppComments, std::string(16382, 'c') + "\r\n");
+    QTest::keyClicks(tab->txtComments, "de");
+    EXPECT_EQ(doc.AppComments, std::string(16382, 'c') + "\r\n");
+
+    tab->txtComments->setPlainText(QString(16380, u'c'));  // a fill: stores nothing
+    tab->txtComments->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText("\"a\nbcd");
+    QTest::keyClick(tab->txtComments, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(doc.AppComments, std::string(16380, 'c') + "a\r\nb");
+    QTest::keyClicks(tab->txtComments, "x");
+    EXPECT_EQ(doc.AppComments.size(), 16384u);
+}
+
+TEST_F(SummaryInfoTabTest, EnterStartsALineOnlyInTheComments)
+{
+    for (int i = 0; i < 3; ++i) {
+        clearBox(i);
+        QTest::keyClicks(line(i), "ab");
+        QTest::keyClick(line(i), Qt::Key_Return);
+        QTest::keyClicks(line(i), "cd");
+        EXPECT_EQ(member(i), "abcd");
+    }
+    clearBox(3);
+    QTest::keyClicks(tab->txtComments, "ab");
+    QTest::keyClick(tab->txtComments, Qt::Key_Return);
+    QTest::keyClicks(tab->txtComments, "cd");
+    QTest::keyClick(tab->txtComments, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(tab->txtComments, "ef");
+    EXPECT_EQ(doc.AppComments, "ab\r\ncd\r\nef");
+}
+
+TEST_F(SummaryInfoTabTest, KeysOtherThanTheTextAndClipboardOnesAreDropped)
+{
+    clearBox(0);
+    QTest::keyClicks(line(0), "abc");
+    QTest::keyClick(line(0), Qt::Key_A, Qt::ControlModifier);  // no select-all
+    QTest::keyClicks(line(0), "d");
+    QTest::keyClick(line(0), Qt::Key_Z, Qt::ControlModifier);  // no undo
+    for (const QChar c : QString::fromUtf8("\xC3\xA9\xE2\x82\xAC")) {  // typed non-ASCII
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(line(0), &press);
+    }
+    EXPECT_EQ(doc.Application, "abcd");
+    QTest::keyClick(line(0), Qt::Key_Backspace);
+    EXPECT_EQ(doc.Application, "abc");
+
+    // Cut and copy work; pasted text keeps its code-page characters and loses control characters.
+    line(0)->selectAll();
+    QTest::keyClick(line(0), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(doc.Application, "");
+    QApplication::clipboard()->setText(QString::fromUtf8("caf\xC3\xA9\tbar\n"));
+    QTest::keyClick(line(0), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(doc.Application, "caf\xE9" "bar");
+}
+
+TEST_F(SummaryInfoTabTest, FocusShowsTheBoxesHelpAndSelection)
+{
+    const std::vector<std::pair<QWidget*, int>> cases = {
+        {line(0), 2}, {line(1), 3}, {line(2), 4}, {tab->txtComments, 5}, {tab->txtDate, 6}};
+    for (const auto& [box, id] : cases) {
+        SCOPED_TRACE(id);
+        help.clear();
+        box->setFocus(Qt::OtherFocusReason);
+        settle();
+        ASSERT_FALSE(help.empty());
+        EXPECT_EQ(help.back(), std::make_pair(id, std::string()));
+        tabs->tabBar()->setFocus(Qt::OtherFocusReason);
+        settle();
+        EXPECT_EQ(help.back(), std::make_pair(0, std::string()));
+    }
+    // A single-line box is selected whole with the caret at the start; the comments show no selection.
+    line(0)->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(line(0)->selectedText(), "Mixer line 2");
+    EXPECT_EQ(line(0)->cursorPosition(), 0);
+    tab->txtComments->moveCursor(QTextCursor::End);
+    tab->txtComments->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(tab->txtComments->textCursor().hasSelection());
+    EXPECT_EQ(tab->txtComments->textCursor().position(), 0);
+}
+
+TEST_F(SummaryInfoTabTest, AShortDateIsCompletedAndStoredWhenTheFocusLeaves)
+{
+    focus(tab->txtDate);
+    tab->txtDate->selectAll();
+    QTest::keyClicks(tab->txtDate, "1-5-99");
+    EXPECT_EQ(tab->txtDate->text(), "1/5/99");
+    EXPECT_EQ(doc.MakeDate, "03/14/06");  // typing alone stores nothing
+    QTest::keyClick(tab->txtDate, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(tab->txtDate->text(), "01/05/99");
+    EXPECT_EQ(doc.MakeDate, "01/05/99");
+    EXPECT_TRUE(boxes->shown.empty());
+    EXPECT_NE(QApplication::focusWidget(), tab->txtDate);
+}
+
+TEST_F(SummaryInfoTabTest, EnterCompletesTheDateAndSelectsItWhole)
+{
+    focus(tab->txtDate);
+    tab->txtDate->selectAll();
+    QTest::keyClicks(tab->txtDate, "12a/2b5");  // letters are refused
+    EXPECT_EQ(tab->txtDate->text(), "12/25");
+    QTest::keyClick(tab->txtDate, Qt::Key_Return);
+    EXPECT_EQ(doc.MakeDate, "12/25/07");
+    EXPECT_EQ(tab->txtDate->selectedText(), "12/25/07");
+    EXPECT_EQ(QApplication::focusWidget(), tab->txtDate);
+}
+
+TEST_F(SummaryInfoTabTest, ARefusedDateKeepsTheFocusAndTheOldValue)
+{
+    focus(tab->txtDate);
+    tab->txtDate->selectAll();
+    QTest::keyClicks(tab->txtDate, "13/5");
+    QTest::keyClick(tab->txtDate, Qt::Key_Return);
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].request.title, "Entry Error");
+    EXPECT_EQ(boxes->shown[0].request.text, "Month Range Error.  Month Range: 01 to 12");
+    EXPECT_EQ(tab->txtDate->selectedText(), "13");  // the check's selection stays after Enter
+    EXPECT_EQ(QApplication::focusWidget(), tab->txtDate);
+    EXPECT_EQ(doc.MakeDate, "03/14/06");
+
+    // Leaving for another box of the tab: refused again, the focus comes back.
+    boxes->shown.clear();
+    QTest::mouseClick(line(1), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), tab->txtDate);
+    EXPECT_EQ(doc.MakeDate, "03/14/06");
+}
+
+TEST_F(SummaryInfoTabTest, ARefusedDateBringsTheSummaryTabBack)
+{
+    focus(tab->txtDate);
+    tab->txtDate->selectAll();
+    QTest::keyClicks(tab->txtDate, "2/30");
+    // Another tab is clicked while the date is being edited.
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    settle();
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].request.text, "Day is out of Range.");
+    EXPECT_EQ(boxes->shown[0].focus, tab->txtDate);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_TRUE(tab->txtDate->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), tab->txtDate);
+    EXPECT_EQ(tab->txtDate->selectedText(), "30");
+    EXPECT_EQ(doc.MakeDate, "03/14/06");
+
+    // Corrected, the user can leave.
+    QTest::keyClicks(tab->txtDate, "28");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    settle();
+    EXPECT_EQ(doc.MakeDate, "02/28/07");
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(boxes->shown.size(), 1u);
+}
+
+TEST_F(SummaryInfoTabTest, NothingIsStoredWhileTheWindowLoads)
+{
+    const c3318m200 before = doc;
+    loading = true;
+    focus(line(0));
+    QTest::keyClicks(line(0), "x");
+    focus(tab->txtDate);
+    tab->txtDate->selectAll();
+    QTest::keyClicks(tab->txtDate, "1/2/03");
+    QTest::keyClick(tab->txtDate, Qt::Key_Return);
+    loading = false;
+    EXPECT_TRUE(doc == before);
+}
+
+// ---- In the document window ----
+
+using SummaryInDocumentWindow = test::DocumentWindowFixture;
+
+TEST_F(SummaryInDocumentWindow, TheWindowFillsTheTabAndARefusedDateBringsItBack)
+{
+    New();
+    ASSERT_NE(Window(), nullptr);
+    const c3318m200 loaded = *CurrentDocument;
+    SummaryInfoTab* tab = Window()->pageSummary->summary;
+    EXPECT_EQ(ToAnsi(tab->txtDate->text()), CurrentDocument->MakeDate);
+    EXPECT_EQ(tab->txtSummary[0]->text(), "");
+
+    TypeInto(tab->txtSummary[0], QStringLiteral("Bottling \"B\""));
+    EXPECT_EQ(CurrentDocument->Application, "Bottling B");
+
+    tab->txtDate->setFocus(Qt::MouseFocusReason);
+    tab->txtDate->selectAll();
+    QTest::keyClicks(tab->txtDate, "13/5");
+    QTabBar* bar = Window()->sstDocTabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(frm3318m200::TabGeneral).center());
+    QTest::qWait(1);
+    QApplication::processEvents();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Month Range Error.  Month Range: 01 to 12");
+    EXPECT_EQ(Window()->sstDocTabs->currentIndex(), frm3318m200::TabSummary);
+    EXPECT_EQ(QApplication::focusWidget(), tab->txtDate);
+    EXPECT_EQ(CurrentDocument->MakeDate, loaded.MakeDate);
+}
+
+} // namespace
