@@ -3,6 +3,7 @@
 #include "shell/FileCommands.h"
 #include "shell/Logo.h"
 #include "shell/frmMDI.h"
+#include "shell/frmSetupOptions.h"
 #include "shell/modComm.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     // The serial port and link live with the window, run on its reply timer and answer its hooks.
     km391::InstallCommLink(window);
     km391::InstallFileCommands(window);
+    window.hooks().ShowSetupOptions = [&window] { km391::ShowSetupOptions(window); };
     if (!window.Startup(QApplication::arguments()))
         return 0;
     window.ShowAfterStartup();

@@ -1,14 +1,81 @@
 #pragma once
-// Timed backup copies of the open document, written by the document window's tmrBackup into the
-// "Docs/Backup" folder.
+// Timed backup copies of the open document, owned by its document window.
+//
+// The copies live in the user's Docs/Backup folder as "Backup<n> of <name>", copy 1 the newest. When a
+// window loads, Prepare() reads the "Backup" settings and either recognises the document as a backup
+// copy (a box says so; nothing is written or deleted while it is open) or empties the folder of the
+// last document's copies and arms the timer: 1000 ms ticks until the first copy, a copy after
+// BackupInterval ticks, then ticks of a minute. The intervals come from Intervals() (platform/Timing.h).
+//
+// A copy is written beside the chain first and the chain is renamed up only when that succeeded, so a
+// copy that cannot be written leaves the earlier copies as they were; such a failure is reported once
+// (again only after a copy has succeeded in between).
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QTimer;
+
 namespace km391 {
 
+class c3318m200;
 class frm3318m200;
 
-// The window's load, after every tab was filled and the "Docs" folder was made sure of: reads the
-// backup settings, purges or keeps the old copies and arms tmrBackup.
+class BackupCopies : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int MaxCopies = 10;
+
+    // timer: the window's backup timer, whose ticks the window passes to tmrBackup_Timer; without one
+    // the object makes its own and connects it. tickCount: the window's count of ticks; without one
+    // the object keeps its own.
+    explicit BackupCopies(QObject* parent = nullptr, QTimer* timer = nullptr, std::int16_t* tickCount = nullptr);
+    ~BackupCopies() override;
+
+    // The document to copy (default: CurrentDocument) and the window's caption, which names the
+    // copies of a document that has no file yet (default: none, so "Untitled.ztr").
+    void setDocumentSource(std::function<const c3318m200*()> source);
+    void setCaptionSource(std::function<std::string()> source);
+
+    // The backup timer: the setup options dialog stops it and re-arms it.
+    QTimer* tmrBackup = nullptr;
+    // Ticks counted since the last copy.
+    std::int16_t& BackupTickCount;
+
+    // The backup part of the window's load: settings, backup-copy test, purge, timer.
+    void Prepare();
+    // The timer's tick.
+    void tmrBackup_Timer();
+
+    // BackupEnabled, BackupFiles and BackupInterval from the settings store (defaults 1, 5, 5).
+    static void ReadBackupSettings();
+    // True when path names a copy in the backup folder: "Backup..." there, ending in ".ztr" in any case.
+    static bool IsBackupCopyPath(const std::string& path);
+    // The name the copies of this document carry: the file name of CurrentFilePath, else caption + ".ztr".
+    std::string BaseName() const;
+    // Full path of copy n of a base name in the backup folder ("" when the folder cannot be made).
+    static QString CopyPath(int n, const std::string& baseName);
+
+    // The title of the box of a copy that could not be written.
+    static constexpr const char* FailureTitle = "Backup Error";
+
+private:
+    void purgeFolder(const QString& keepPath);
+    bool writeCopy(std::string& failure);
+
+    std::function<const c3318m200*()> m_document;
+    std::function<std::string()> m_caption;
+    bool m_failureReported = false;
+    std::int16_t m_ownTickCount = 0;
+};
+
+// The document window's side. Its load (after every tab was filled and the "Docs" folder was made sure
+// of) prepares the copies and arms its tmrBackup; each tick of that timer comes to BackupTimerTick. The
+// window's BackupCopies is its child, made at the first call, on its tmrBackup and BackupTickCount.
 void PrepareBackupCopies(frm3318m200& window);
-// A tick of the window's tmrBackup.
 void BackupTimerTick(frm3318m200& window);
 
 } // namespace km391

@@ -1,20 +1,50 @@
 #include "editor/GeneralPage.h"
 
+#include "editor/GeneralTab.h"
+#include "editor/LadderDiagramPage.h"
+#include "editor/MessagesScreensPage.h"
+#include "editor/ParameterSetsPage.h"
+#include "editor/SummaryInfoPage.h"
 #include "editor/frm3318m200.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace km391 {
 
 GeneralPage::GeneralPage(frm3318m200& window, QWidget* parent) : DocumentPage(window, parent)
 {
     setObjectName(QStringLiteral("GeneralPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The tab's content scrolls when the user's font makes it larger than the fixed window.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    general = new GeneralTab;
+    scroll->setWidget(general);
+    layout->addWidget(scroll);
+
+    general->setDocumentSource([&window] { return &window.document(); });
+    GeneralTab::Seams& seams = general->seams();
+    seams.storesAllowed = [&window] { return window.isVisible() && !window.loading(); };
+    seams.loadMessages = [&window] { window.pageMessages->LoadMessages(); };
+    seams.loadParaSets = [&window] { window.pageParaSets->LoadParameterSets(); };
+    seams.redrawLadder = [&window] { window.pageLadder->RedrawLadder(); };
+    seams.loadSummary = [&window] { window.pageSummary->LoadSummary(); };
+    // The Messages/Screens page has no View key list and no screens grid yet: setViewKey and
+    // refreshScreens stay empty until it has.
 }
 
 void GeneralPage::LoadGeneral()
 {
+    general->LoadGeneral();
 }
 
 void GeneralPage::RefreshHighlight()
 {
+    general->RefreshHighlight();
 }
 
 } // namespace km391

@@ -1,0 +1,799 @@
+#include "editor/GeneralTab.h"
+
+#include "base/MlString.h"
+#include "base/Numbers.h"
+#include "base/RuntimeError.h"
+#include "base/Strings.h"
+#include "base/Version.h"
+#include "document/c3318m200.h"
+#include "platform/Ansi.h"
+#include "platform/PortTable.h"
+#include "platform/Settings.h"
+#include "shell/EntryChecks.h"
+#include "shell/Globals.h"
+#include "shell/StatusHelp.h"
+#include "shell/frmAbout.h"
+#include "shell/frmMDI.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace km391 {
+namespace {
+
+const char* const kKeyCaptions[GeneralTab::KeyPositions] = {
+    "Parameter Set", "Main Counter", "    Totalizer", "Batch Counter", "Out 1 (K1) Form C ",
+    "Out 2 (K2) Form C ", "Out 3 (K3) Form C ", "Out 4 (K4) Form A ", "Out 5 (K5) Form A ",
+    "Out 6 (K6) Transistor ", "Out 7 (K7) Transistor ", "Out 8 (K8) 4-20mA", "Out 9 (K9) 0-10V"};
+
+// The characters a key combo stores, by list index, for combo index (0-12).
+std::vector<std::string> keyChoices(int index)
+{
+    if (index == 0)
+        return {"-", "I"};
+    if (index <= 3)
+        return {"-", "R"};
+    return {"-", "U", "L"};
+}
+
+const char* const kBaudTexts[] = {"19200", "9600", "4800", "2400", "1200"};
+
+const char* const kDefaultsCaptions[GeneralTab::DefaultButtons] = {
+    "All", "HSC Main Cnt", "HSC Presets", "HSC Tot./Bat.", "HSC Rate", "HSC Out. Mode", "HSC Inputs", "Run Msg's",
+    "HSC Para. Sets", "Ladder Diagram", "General", "Summary Info", "All HSC Config.", "All Msg's", "LD Msg's"};
+
+QColor toQColor(std::int32_t color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+QComboBox* dropDownList(QWidget* parent, const QString& name, std::initializer_list<const char*> entries)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    for (const char* entry : entries)
+        combo->addItem(QString::fromLatin1(entry));
+    return combo;
+}
+
+// "None", "1", "1 to 2" ... "1 to last".
+QStringList retainEntries(int last)
+{
+    QStringList entries{QStringLiteral("None"), QStringLiteral("1")};
+    for (int n = 2; n <= last; ++n)
+        entries << QStringLiteral("1 to %1").arg(n);
+    return entries;
+}
+
+// Puts a document byte into a list; a value the list does not have selects nothing.
+void showIndex(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+GeneralTab::GeneralTab(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("GeneralTab"));
+    m_document = [] { return CurrentDocument.get(); };
+    m_seams.storesAllowed = [this] {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (qobject_cast<QMdiSubWindow*>(w))
+                return w->isVisible();
+        return window()->isVisible();
+    };
+    m_seams.setCommPort = [](int portNumber, const std::string& settings) {
+        if (MDIForm && MDIForm->hooks().SetCommPort)
+            MDIForm->hooks().SetCommPort(portNumber, settings);
+    };
+    buildControls();
+    LayoutKeysGrid();
+    connectHandlers();
+}
+
+GeneralTab::~GeneralTab() = default;
+
+void GeneralTab::setDocumentSource(std::function<c3318m200*()> source)
+{
+    m_document = std::move(source);
+}
+
+bool GeneralTab::storesAllowed() const
+{
+    return m_seams.storesAllowed ? m_seams.storesAllowed() : isVisible();
+}
+
+c3318m200* GeneralTab::doc() const
+{
+    return m_document ? m_document() : nullptr;
+}
+
+void GeneralTab::call(const std::function<void()>& seam)
+{
+    if (seam)
+        seam();
+}
+
+// ---- Building ----
+
+void GeneralTab::buildControls()
+{
+    // The tab's controls use the small type of the unit's other dialogs, so all fits the window.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+
+    auto* page = new QGridLayout(this);
+    page->setContentsMargins(4, 4, 4, 4);
+    page->setSpacing(4);
+
+    // Power Up/Down, with the retention frame.
+    fraPowerUpDown = new QGroupBox(QStringLiteral("Power Up/Down"), this);
+    fraPowerUpDown->setObjectName(QStringLiteral("fraPowerUpDown"));
+    auto* powerLayout = new QGridLayout(fraPowerUpDown);
+    cboPowerUp = dropDownList(fraPowerUpDown, QStringLiteral("cboPowerUp"), {"Run Disabled", "Run Enabled"});
+    powerLayout->addWidget(new QLabel(QStringLiteral("Power-Up:"), fraPowerUpDown), 0, 0, Qt::AlignRight);
+    powerLayout->addWidget(cboPowerUp, 0, 1);
+    fraRetain = new QGroupBox(QStringLiteral("Power-Down Ladder Logic Retention"), fraPowerUpDown);
+    fraRetain->setObjectName(QStringLiteral("fraRetain"));
+    auto* retainLayout = new QGridLayout(fraRetain);
+    const char* retainCaptions[] = {"Counters:", "Timers:", "Memory:", "Display:"};
+    for (int i = 0; i < 4; ++i) {
+        lblRetain[i] = new QLabel(QString::fromLatin1(retainCaptions[i]), fraRetain);
+        lblRetain[i]->setObjectName(QStringLiteral("lblRetain%1").arg(i));
+        cboRetain[i] = new QComboBox(fraRetain);
+        cboRetain[i]->setObjectName(QStringLiteral("cboRetain%1").arg(i));
+        cboRetain[i]->addItems(retainEntries(i < 2 ? 8 : 16));
+        retainLayout->addWidget(lblRetain[i], i / 2, (i % 2) * 2, Qt::AlignRight);
+        retainLayout->addWidget(cboRetain[i], i / 2, (i % 2) * 2 + 1);
+    }
+    powerLayout->addWidget(fraRetain, 1, 0, 1, 2);
+
+    // Program Key.
+    fraPgmKey = new QGroupBox(QStringLiteral("Program Key"), this);
+    fraPgmKey->setObjectName(QStringLiteral("fraPgmKey"));
+    auto* keyLayout = new QGridLayout(fraPgmKey);
+    cboPgmKey = dropDownList(fraPgmKey, QStringLiteral("cboPgmKey"), {"Key Disabled", "Key Enabled"});
+    lblPassword = new QLabel(QStringLiteral("Password:"), fraPgmKey);
+    lblPassword->setObjectName(QStringLiteral("lblPassword"));
+    txtPassword = new QLineEdit(fraPgmKey);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setAlignment(Qt::AlignCenter);
+    txtPassword->setMaxLength(6);
+    txtPassword->setFixedWidth(Twips(1200));
+    keyLayout->addWidget(new QLabel(QStringLiteral("Program Key:"), fraPgmKey), 0, 0, Qt::AlignRight);
+    keyLayout->addWidget(cboPgmKey, 0, 1);
+    keyLayout->addWidget(lblPassword, 1, 0, Qt::AlignRight);
+    keyLayout->addWidget(txtPassword, 1, 1);
+
+    // Comm Settings.
+    fraComm = new QGroupBox(QStringLiteral("Comm Settings: RS-232 and RS-485"), this);
+    fraComm->setObjectName(QStringLiteral("fraComm"));
+    auto* commLayout = new QGridLayout(fraComm);
+    lblCommPort = new QLabel(fraComm);
+    lblCommPort->setObjectName(QStringLiteral("lblCommPort"));
+    commLayout->addWidget(lblCommPort, 0, 0, 1, 2);
+    auto* fraRS232Pgm = new QGroupBox(QStringLiteral("RS-232 Programming/Printing"), fraComm);
+    auto* fraRS232Prn = new QGroupBox(QStringLiteral("RS-232 Printing Only"), fraComm);
+    auto* fraRS485 = new QGroupBox(QStringLiteral("RS-485"), fraComm);
+    cboRS232[0] = dropDownList(fraRS232Pgm, QStringLiteral("cboRS2320"), {"19200", "9600", "4800", "2400", "1200"});
+    cboRS232[1] = dropDownList(fraRS232Pgm, QStringLiteral("cboRS2321"), {"Even", "Odd", "None"});
+    cboRS232[2] = dropDownList(fraRS232Prn, QStringLiteral("cboRS2322"), {"None", "DTR/Busy", "XON/XOFF"});
+    cboRS232[3] = dropDownList(fraRS232Prn, QStringLiteral("cboRS2323"), {"CR", "CR-LF"});
+    cboRS485[0] = dropDownList(fraRS485, QStringLiteral("cboRS4850"), {"19200", "9600", "4800", "2400", "1200"});
+    cboRS485[1] = dropDownList(fraRS485, QStringLiteral("cboRS4851"), {"Even", "Odd", "None"});
+    cboRS485[2] = dropDownList(fraRS485, QStringLiteral("cboRS4852"), {"None", "RTC Only", "All Editable"});
+    txtRTUAddr = new QLineEdit(fraRS485);
+    txtRTUAddr->setObjectName(QStringLiteral("txtRTUAddr"));
+    txtRTUAddr->setAlignment(Qt::AlignCenter);
+    txtRTUAddr->setMaxLength(6);
+    txtRTUAddr->setFixedWidth(Twips(900));
+    auto addRow = [](QGroupBox* frame, QGridLayout* layout, int row, const char* caption, QWidget* field) {
+        layout->addWidget(new QLabel(QString::fromLatin1(caption), frame), row, 0, Qt::AlignRight);
+        layout->addWidget(field, row, 1);
+    };
+    auto* pgmLayout = new QGridLayout(fraRS232Pgm);
+    addRow(fraRS232Pgm, pgmLayout, 0, "Baud:", cboRS232[0]);
+    addRow(fraRS232Pgm, pgmLayout, 1, "Parity:", cboRS232[1]);
+    auto* prnLayout = new QGridLayout(fraRS232Prn);
+    addRow(fraRS232Prn, prnLayout, 0, "Handshaking:", cboRS232[2]);
+    addRow(fraRS232Prn, prnLayout, 1, "Terminating Character:", cboRS232[3]);
+    auto* rs485Layout = new QGridLayout(fraRS485);
+    rs485Layout->addWidget(new QLabel(QStringLiteral("Baud:"), fraRS485), 0, 0, Qt::AlignRight);
+    rs485Layout->addWidget(cboRS485[0], 0, 1);
+    rs485Layout->addWidget(new QLabel(QStringLiteral("Parity:"), fraRS485), 1, 0, Qt::AlignRight);
+    rs485Layout->addWidget(cboRS485[1], 1, 1);
+    rs485Layout->addWidget(new QLabel(QStringLiteral("Modbus RTU Addr.:"), fraRS485), 0, 2, Qt::AlignRight);
+    rs485Layout->addWidget(txtRTUAddr, 0, 3);
+    rs485Layout->addWidget(new QLabel(QStringLiteral("Modbus Reg. Edit:"), fraRS485), 1, 2, Qt::AlignRight);
+    rs485Layout->addWidget(cboRS485[2], 1, 3);
+    commLayout->addWidget(fraRS232Pgm, 1, 0);
+    commLayout->addWidget(fraRS232Prn, 1, 1);
+    commLayout->addWidget(fraRS485, 2, 0, 1, 2);
+
+    // Default Configuration Program.
+    fraDefaults = new QGroupBox(QStringLiteral("Default Configuration Program"), this);
+    fraDefaults->setObjectName(QStringLiteral("fraDefaults"));
+    auto* defaultsLayout = new QGridLayout(fraDefaults);
+    defaultsLayout->setSpacing(2);
+    for (int i = 0; i < DefaultButtons; ++i) {
+        cmdDefaults[i] = new QPushButton(QString::fromLatin1(kDefaultsCaptions[i]), fraDefaults);
+        cmdDefaults[i]->setObjectName(QStringLiteral("cmdDefaults%1").arg(i));
+        cmdDefaults[i]->setAutoDefault(false);
+        defaultsLayout->addWidget(cmdDefaults[i], i / 8, i % 8);
+    }
+
+    // Reset/Run Keys.
+    fraKeys = new QGroupBox(QStringLiteral("Reset/Run Keys"), this);
+    fraKeys->setObjectName(QStringLiteral("fraKeys"));
+    auto* keysLayout = new QVBoxLayout(fraKeys);
+    auto* fraModify = new QGroupBox(QStringLiteral("Modify Reset/Run Keys"), fraKeys);
+    auto* modifyLayout = new QGridLayout(fraModify);
+    modifyLayout->setHorizontalSpacing(2);
+    optKeys[0] = new QRadioButton(QStringLiteral("Reset Key"), fraModify);
+    optKeys[1] = new QRadioButton(QStringLiteral("Run Key"), fraModify);
+    optKeys[0]->setChecked(true);
+    for (int i = 0; i < 2; ++i) {
+        optKeys[i]->setObjectName(QStringLiteral("optKeys%1").arg(i));
+        modifyLayout->addWidget(optKeys[i], i, 0);
+    }
+    for (int i = 0; i < KeyPositions; ++i) {
+        lblIn[i] = new QLabel(QString::fromLatin1(kKeyCaptions[i]), fraModify);
+        lblIn[i]->setObjectName(QStringLiteral("lblIn%1").arg(i));
+        lblIn[i]->setWordWrap(true);
+        lblIn[i]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        cboKeys[i] = new QComboBox(fraModify);
+        cboKeys[i]->setObjectName(QStringLiteral("cboKeys%1").arg(i));
+        if (i == 0)
+            cboKeys[i]->addItems({QStringLiteral("- NA"), QStringLiteral("I Increm")});
+        else if (i <= 3)
+            cboKeys[i]->addItems({QStringLiteral("- NA"), QStringLiteral("R Rst")});
+        else
+            cboKeys[i]->addItems({QStringLiteral("- NA"), QStringLiteral("U Unlatch"), QStringLiteral("L Latch")});
+        // Each combo stands over its grid column; the open list is as wide as its entries.
+        const int width = Twips(i == 0 ? 850 : i == 2 ? 700 : i < 4 ? 650 : 775);
+        cboKeys[i]->setFixedWidth(width);
+        lblIn[i]->setFixedWidth(width);
+        lblIn[i]->setFixedHeight(3 * lblIn[i]->fontMetrics().lineSpacing());  // a wrapped caption: 3 lines
+        cboKeys[i]->view()->setMinimumWidth(cboKeys[i]->view()->sizeHintForColumn(0) + 8);
+        modifyLayout->addWidget(lblIn[i], 0, i + 1);
+        modifyLayout->addWidget(cboKeys[i], 1, i + 1);
+    }
+    auto* fraCurrent = new QGroupBox(QStringLiteral("Current Reset/Run Key Settings"), fraKeys);
+    auto* currentLayout = new QVBoxLayout(fraCurrent);
+    grdKeys = new QTableWidget(3, 14, fraCurrent);
+    grdKeys->setObjectName(QStringLiteral("grdKeys"));
+    grdKeys->horizontalHeader()->hide();
+    grdKeys->verticalHeader()->hide();
+    grdKeys->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdKeys->setFocusPolicy(Qt::ClickFocus);  // not among the tab's Tab-key stops
+    grdKeys->setSelectionMode(QAbstractItemView::NoSelection);
+    grdKeys->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grdKeys->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdKeys->setWordWrap(true);
+    chkDeviceDisplay = new QCheckBox(QStringLiteral("Device Display Format"), fraCurrent);
+    chkDeviceDisplay->setObjectName(QStringLiteral("chkDeviceDisplay"));
+    currentLayout->addWidget(grdKeys);
+    currentLayout->addWidget(chkDeviceDisplay);
+    keysLayout->addWidget(fraModify);
+    keysLayout->addWidget(fraCurrent);
+
+    page->addWidget(fraPowerUpDown, 0, 0);
+    page->addWidget(fraPgmKey, 1, 0);
+    page->addWidget(fraComm, 0, 1, 2, 1);
+    page->addWidget(fraKeys, 2, 0, 1, 2);
+    page->addWidget(fraDefaults, 3, 0, 1, 2);
+    page->setRowStretch(4, 1);
+    // Compact frames: small margins and spacing everywhere on the tab.
+    for (QLayout* layout : findChildren<QLayout*>()) {
+        if (layout == page)
+            continue;
+        layout->setContentsMargins(4, 2, 4, 2);
+        layout->setSpacing(2);
+    }
+}
+
+void GeneralTab::connectHandlers()
+{
+    for (int i = 0; i < 2; ++i)
+        connect(optKeys[i], &QRadioButton::clicked, this, [this, i] { optKeys_Click(i); });
+    for (int i = 0; i < KeyPositions; ++i)
+        connect(cboKeys[i], &QComboBox::currentIndexChanged, this, [this, i] { cboKeys_Click(i); });
+    connect(chkDeviceDisplay, &QCheckBox::clicked, this, [this] { chkDeviceDisplay_Click(); });
+    connect(cboPowerUp, &QComboBox::currentIndexChanged, this, [this] { cboPowerUp_Click(); });
+    for (int i = 0; i < 4; ++i)
+        connect(cboRetain[i], &QComboBox::currentIndexChanged, this, [this, i] { cboRetain_Click(i); });
+    connect(cboPgmKey, &QComboBox::currentIndexChanged, this, [this] { cboPgmKey_Click(); });
+    for (int i = 0; i < 4; ++i)
+        connect(cboRS232[i], &QComboBox::currentIndexChanged, this, [this, i] { cboRS232_Click(i); });
+    for (int i = 0; i < 3; ++i)
+        connect(cboRS485[i], &QComboBox::currentIndexChanged, this, [this, i] { cboRS485_Click(i); });
+    for (int i = 0; i < DefaultButtons; ++i)
+        connect(cmdDefaults[i], &QPushButton::clicked, this, [this, i] { cmdDefaults_Click(i); });
+
+    // The entry fields: six digits of password, a three-digit RTU address up to 247.
+    m_passwordField = new EntryField(txtPassword, NumberRule{"000000", "{Password", "000000", "999999"},
+                                     [this](const std::string& text) {
+                                         if (c3318m200* d = doc(); d && text != d->Password)
+                                             d->Password = text;
+                                     });
+    m_rtuField = new EntryField(txtRTUAddr,
+                                NumberRule{"000", GetText(1201, "Modbus RTU Address"), "000", "247"},
+                                [this](const std::string& text) {
+                                    if (c3318m200* d = doc())
+                                        d->RS485RTUAddr = text;
+                                });
+    // Enter leaves the focus in the box with its whole text selected, accepted or not.
+    for (QLineEdit* box : {txtPassword, txtRTUAddr})
+        connect(box, &QLineEdit::returnPressed, box, &QLineEdit::selectAll);
+
+    // Status-line help.
+    auto clear = [] { ShowStatusHelp(0); };
+    watchFocus(cboPgmKey, [] { ShowStatusHelp(701); }, clear);
+    watchFocus(txtPassword, [this] { txtPassword->selectAll(); ShowStatusHelp(702); }, clear);
+    for (int i = 0; i < 4; ++i)
+        watchFocus(cboRetain[i], [this, i] {
+            ShowStatusHelp(703, ToAnsi(lblRetain[i]->text().section(QChar(':'), 0, 0)));
+        }, clear);
+    watchFocus(cboPowerUp, [] { ShowStatusHelp(704); }, clear);
+    for (int i = 0; i < 2; ++i)
+        watchFocus(optKeys[i], [] { ShowStatusHelp(716); }, clear);
+    for (int i = 0; i < KeyPositions; ++i)
+        watchFocus(cboKeys[i], [this, i] {
+            const std::string keyName = SelectedKey() == 0 ? GetText(82, "Reset Key") : GetText(83, "Run Key");
+            if (i < 4)
+                ShowStatusHelp(707 + i, keyName);
+            else
+                ShowStatusHelp(711, std::to_string(i - 3) + keyName);
+        }, clear);
+    watchFocus(chkDeviceDisplay, [] { ShowStatusHelp(5002); }, clear);
+    for (int i = 0; i < DefaultButtons; ++i)
+        watchFocus(cmdDefaults[i], [this, i] { ShowStatusHelp(717, ToAnsi(cmdDefaults[i]->text())); }, clear);
+    for (QComboBox* combo : cboRS232)
+        watchFocus(combo, clear, clear);
+    for (QComboBox* combo : cboRS485)
+        watchFocus(combo, clear, clear);
+    watchFocus(txtRTUAddr, [this] { txtRTUAddr->selectAll(); ShowStatusHelp(0); }, clear);
+}
+
+void GeneralTab::watchFocus(QWidget* widget, std::function<void()> gotFocus, std::function<void()> lostFocus)
+{
+    widget->installEventFilter(this);
+    m_focusHandlers.emplace_back(widget, FocusHandlers{std::move(gotFocus), std::move(lostFocus)});
+}
+
+bool GeneralTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // A box or another window taking the focus for a while is no leaving of the control.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            for (const auto& [object, handlers] : m_focusHandlers) {
+                if (object != watched)
+                    continue;
+                const auto& handler = event->type() == QEvent::FocusIn ? handlers.gotFocus : handlers.lostFocus;
+                if (handler)
+                    handler();
+                break;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Reset and Run keys ----
+
+void GeneralTab::LayoutKeysGrid()
+{
+    const int widths[14] = {650, 850, 650, 700, 650, 775, 775, 775, 775, 775, 775, 775, 775, 775};
+    QStringList headings{QString::fromStdString(GetText(1250, "Key")),
+                         QString::fromStdString(GetText(1904, "Parameter Set")),
+                         QString::fromStdString(GetText(1905, "Main Counter")),
+                         QString::fromStdString(GetText(1906, "Totalizer")),
+                         QString::fromStdString(GetText(1907, "Batch Counter"))};
+    for (int n = 1; n <= 9; ++n)
+        headings << QString::fromStdString(GetText(1251, "Out ") + std::to_string(n) + GetText(1252, "  (K") +
+                                           std::to_string(n) + ")");
+    const QColor fixedBack = palette().color(QPalette::Button);
+    for (int col = 0; col < 14; ++col) {
+        grdKeys->setColumnWidth(col, Twips(widths[col]));
+        for (int row = 0; row < 3; ++row) {
+            QTableWidgetItem* item = grdKeys->item(row, col);
+            if (!item) {
+                item = new QTableWidgetItem;
+                grdKeys->setItem(row, col, item);
+            }
+            item->setTextAlignment(Qt::AlignCenter);
+            if (row == 0 || col == 0)
+                item->setBackground(fixedBack);
+        }
+        grdKeys->item(0, col)->setText(headings[col]);
+    }
+    grdKeys->item(1, 0)->setText(QString::fromStdString(GetText(1204, "Reset")));
+    grdKeys->item(2, 0)->setText(QString::fromStdString(GetText(1035, "Run")));
+    grdKeys->setRowHeight(0, Twips(500));
+    const int rowHeight = grdKeys->fontMetrics().height() + 6;
+    grdKeys->setRowHeight(1, rowHeight);
+    grdKeys->setRowHeight(2, rowHeight);
+    int height = grdKeys->frameWidth() * 2;
+    for (int row = 0; row < 3; ++row)
+        height += grdKeys->rowHeight(row);
+    grdKeys->setFixedHeight(height);
+}
+
+void GeneralTab::FillKeysGrid()
+{
+    const c3318m200* d = doc();
+    if (!d)
+        return;
+    for (int c = 1; c <= KeyPositions; ++c) {
+        grdKeys->item(1, c)->setText(FromAnsi(Mid(d->ResetKeyAction, c, 1)));
+        grdKeys->item(2, c)->setText(FromAnsi(Mid(d->RunKeyAction, c, 1)));
+    }
+}
+
+std::string GeneralTab::KeyCellText(const std::string& Text, int Col) const
+{
+    if (chkDeviceDisplay->isChecked()) {
+        if (Col == 1 && Text == "Increm")
+            return "I";
+        if (Col >= 2 && Col <= 4 && Text == "Reset")
+            return "R";
+        if (Col >= 5 && Col <= 13) {
+            if (Text == "Unlatch")
+                return "U";
+            if (Text == "Latch")
+                return "L";
+        }
+    } else {
+        if (Col == 1 && Text == "I")
+            return "Increm";
+        if (Col >= 2 && Col <= 4 && Text == "R")
+            return "Reset";
+        if (Col >= 5 && Col <= 13) {
+            if (Text == "U")
+                return "Unlatch";
+            if (Text == "L")
+                return "Latch";
+        }
+    }
+    return Text;
+}
+
+void GeneralTab::ShowKeyCombos(int Row)
+{
+    if (Row < 1 || Row > 2)
+        return;
+    for (int c = 1; c <= KeyPositions; ++c) {
+        const std::string text = ToAnsi(grdKeys->item(Row, c)->text());
+        int index = -1;
+        if (text == "-")
+            index = 0;
+        else if (c == 1 && (text == "I" || text == "Increm"))
+            index = 1;
+        else if (c >= 2 && c <= 4 && (text == "R" || text == "Reset"))
+            index = 1;
+        else if (c >= 5 && (text == "U" || text == "Unlatch"))
+            index = 1;
+        else if (c >= 5 && (text == "L" || text == "Latch"))
+            index = 2;
+        if (index >= 0)
+            cboKeys[c - 1]->setCurrentIndex(index);
+    }
+}
+
+void GeneralTab::StoreKeyRow(int Row)
+{
+    c3318m200* d = doc();
+    if (!d || Row < 1 || Row > 2)
+        return;
+    std::string action;
+    for (int c = 1; c <= KeyPositions; ++c) {
+        const std::string cell = ToAnsi(grdKeys->item(Row, c)->text());
+        if (cell.empty()) {
+            // A position a short (damaged) string did not have: "no action", so every character
+            // stays at its own position.
+            action += "-";
+        } else if (chkDeviceDisplay->isChecked()) {
+            action += cell;
+        } else if (c == 1 && cell == "Increm") {
+            action += "I";
+        } else if (c >= 2 && c <= 4 && cell == "Reset") {
+            action += "R";
+        } else if (c >= 5 && cell == "Unlatch") {
+            action += "U";
+        } else if (c >= 5 && cell == "Latch") {
+            action += "L";
+        } else {
+            action += cell;
+        }
+    }
+    (Row == 1 ? d->ResetKeyAction : d->RunKeyAction) = action;
+}
+
+int GeneralTab::SelectedKey() const
+{
+    return optKeys[1]->isChecked() ? 1 : 0;
+}
+
+void GeneralTab::RefreshHighlight()
+{
+    const int key = SelectedKey();
+    if (optKeys[key]->palette().color(QPalette::WindowText) != toQColor(HighlightColor))
+        optKeys_Click(key);
+}
+
+void GeneralTab::optKeys_Click(int Index)
+{
+    if (Index < 0 || Index > 1)
+        return;
+    WaitCursor wait;
+    const QColor windowText = palette().color(QPalette::WindowText);
+    const QColor highlight = toQColor(HighlightColor);
+    auto paintButton = [&](QRadioButton* button, const QColor& color, bool bold) {
+        QPalette pal = button->palette();
+        pal.setColor(QPalette::WindowText, color);
+        pal.setColor(QPalette::ButtonText, color);
+        button->setPalette(pal);
+        QFont font = button->font();
+        font.setBold(bold);
+        button->setFont(font);
+    };
+    paintButton(optKeys[HighlightedKey], windowText, false);
+    paintButton(optKeys[Index], highlight, true);
+
+    ShowKeyCombos(Index + 1);
+
+    auto paintRow = [&](int row, const QColor& color, bool bold) {
+        for (int col = 0; col <= KeyPositions; ++col) {
+            QTableWidgetItem* item = grdKeys->item(row, col);
+            item->setForeground(color);
+            QFont font = item->font();
+            font.setBold(bold);
+            item->setFont(font);
+        }
+    };
+    paintRow(HighlightedKey + 1, windowText, false);
+    paintRow(Index + 1, highlight, true);
+    HighlightedKey = Index;
+}
+
+void GeneralTab::cboKeys_Click(int Index)
+{
+    if (!storesAllowed() || Index < 0 || Index >= KeyPositions)
+        return;
+    const int listIndex = cboKeys[Index]->currentIndex();
+    const std::vector<std::string> choices = keyChoices(Index);
+    if (listIndex < 0 || listIndex >= static_cast<int>(choices.size()))
+        return;
+    const int row = SelectedKey() + 1;
+    const int col = Index + 1;
+    grdKeys->item(row, col)->setText(FromAnsi(KeyCellText(choices[listIndex], col)));
+    StoreKeyRow(row);
+}
+
+void GeneralTab::chkDeviceDisplay_Click()
+{
+    WaitCursor wait;
+    for (int row = 1; row <= 2; ++row)
+        for (int col = 1; col <= KeyPositions; ++col) {
+            QTableWidgetItem* item = grdKeys->item(row, col);
+            item->setText(FromAnsi(KeyCellText(ToAnsi(item->text()), col)));
+        }
+    SaveSetting(SettingsApp, "DisplayFormat", "General", chkDeviceDisplay->isChecked() ? "1" : "0");
+}
+
+// ---- Power-up, retention, program key, communication ----
+
+void GeneralTab::cboPowerUp_Click()
+{
+    c3318m200* d = doc();
+    if (!storesAllowed() || !d || cboPowerUp->currentIndex() < 0)
+        return;
+    c3318m200::StoreByte(d->PowerUp, cboPowerUp->currentIndex());
+}
+
+void GeneralTab::cboRetain_Click(int Index)
+{
+    c3318m200* d = doc();
+    if (!storesAllowed() || !d || Index < 0 || Index > 3 || cboRetain[Index]->currentIndex() < 0)
+        return;
+    std::uint8_t* members[] = {&d->RetainLLCnt, &d->RetainLLTimer, &d->RetainLLMemory, &d->RetainLLDisplay};
+    c3318m200::StoreByte(*members[Index], cboRetain[Index]->currentIndex());
+}
+
+void GeneralTab::cboPgmKey_Click()
+{
+    c3318m200* d = doc();
+    if (!storesAllowed() || !d || cboPgmKey->currentIndex() < 0)
+        return;
+    const bool enabled = cboPgmKey->currentIndex() == 1;
+    lblPassword->setEnabled(enabled);
+    txtPassword->setEnabled(enabled);
+    c3318m200::StoreByte(d->PgmKeyEnab, cboPgmKey->currentIndex());
+}
+
+void GeneralTab::cboRS232_Click(int Index)
+{
+    c3318m200* d = doc();
+    if (!storesAllowed() || !d || Index < 0 || Index > 3)
+        return;
+    const int listIndex = cboRS232[Index]->currentIndex();
+    if (listIndex < 0)
+        return;
+    switch (Index) {
+    case 0:
+        c3318m200::StoreByte(d->RS232Baud, listIndex);
+        PcBaud = kBaudTexts[listIndex];
+        storePcCommSettings();
+        break;
+    case 1:
+        c3318m200::StoreByte(d->RS232Parity, listIndex);
+        PcParity = listIndex == 0 ? "E" : listIndex == 1 ? "O" : "N";
+        PcDataLen = listIndex == 2 ? "8" : "7";
+        storePcCommSettings();
+        break;
+    case 2:
+        c3318m200::StoreByte(d->RS232Handshake, listIndex);
+        break;
+    default:
+        c3318m200::StoreByte(d->RS232TermChar, listIndex);
+        break;
+    }
+}
+
+void GeneralTab::storePcCommSettings()
+{
+    const std::string app = GetText(1840, SettingsApp);
+    const std::string section = GetText(1157, "CommSetup");
+    SaveSetting(app, section, GetText(1158, "Baud"), PcBaud);
+    SaveSetting(app, section, "Parity", PcParity);
+    SaveSetting(app, section, "DataLen", PcDataLen);
+    if (m_seams.setCommPort)
+        m_seams.setCommPort(PortNumberFromText(PcPort), PcSettingsText());
+}
+
+void GeneralTab::cboRS485_Click(int Index)
+{
+    c3318m200* d = doc();
+    if (!storesAllowed() || !d || Index < 0 || Index > 2 || cboRS485[Index]->currentIndex() < 0)
+        return;
+    std::uint8_t* members[] = {&d->RS485Baud, &d->RS485Parity, &d->RS485RTUWrite};
+    c3318m200::StoreByte(*members[Index], cboRS485[Index]->currentIndex());
+}
+
+// ---- Filling and defaults ----
+
+void GeneralTab::LoadGeneral()
+{
+    const c3318m200* d = doc();
+    if (!d)
+        return;
+    // 1. The display form, as the user left it.
+    {
+        const QSignalBlocker block(chkDeviceDisplay);
+        double stored = 0;
+        try {
+            stored = Val(GetSetting(SettingsApp, "DisplayFormat", "General", "0"));
+        } catch (const RuntimeError&) {
+            stored = 0;
+        }
+        chkDeviceDisplay->setChecked(stored == 1);
+    }
+
+    // 2-3. Program key, password, View key, power-up, retention.
+    showIndex(cboPgmKey, d->PgmKeyEnab);
+    txtPassword->setText(FromAnsi(d->Password));
+    if (m_seams.setViewKey)
+        m_seams.setViewKey(d->ViewKeyScroll);
+    showIndex(cboPowerUp, d->PowerUp);
+    showIndex(cboRetain[0], d->RetainLLCnt);
+    showIndex(cboRetain[1], d->RetainLLTimer);
+    showIndex(cboRetain[2], d->RetainLLMemory);
+    showIndex(cboRetain[3], d->RetainLLDisplay);
+    const bool keyEnabled = cboPgmKey->currentIndex() == 1;
+    lblPassword->setEnabled(keyEnabled);
+    txtPassword->setEnabled(keyEnabled);
+
+    // 4. The keys.
+    LayoutKeysGrid();
+    FillKeysGrid();
+    optKeys[0]->setChecked(true);
+    ShowKeyCombos(1);
+    optKeys_Click(0);
+    chkDeviceDisplay_Click();
+
+    // 5-6. Communication.
+    lblCommPort->setText(FromAnsi(GetText(1248, "Port: ") + PcPort + GetText(1249, "  (From Comm Setup)")));
+    showIndex(cboRS232[0], d->RS232Baud);
+    showIndex(cboRS232[1], d->RS232Parity);
+    showIndex(cboRS232[2], d->RS232Handshake);
+    showIndex(cboRS232[3], d->RS232TermChar);
+    showIndex(cboRS485[0], d->RS485Baud);
+    showIndex(cboRS485[1], d->RS485Parity);
+    txtRTUAddr->setText(FromAnsi(d->RS485RTUAddr));
+    showIndex(cboRS485[2], d->RS485RTUWrite);
+}
+
+void GeneralTab::cmdDefaults_Click(int Index)
+{
+    c3318m200* d = doc();
+    if (!d || Index < 0 || Index >= DefaultButtons)
+        return;
+    auto messagesAndScreens = [this] {
+        call(m_seams.loadMessages);
+        call(m_seams.refreshScreens);
+    };
+    switch (Index) {
+    case 0:
+        d->DefaultAll();
+        call(m_seams.loadMessages);
+        call(m_seams.loadParaSets);
+        call(m_seams.redrawLadder);
+        LoadGeneral();
+        call(m_seams.loadSummary);
+        call(m_seams.refreshScreens);
+        break;
+    case 1: d->DefaultHSCMainCounter(); break;
+    case 2: d->DefaultHSCMainPresets(); break;
+    case 3: d->DefaultHSCTotalBatch(); break;
+    case 4: d->DefaultHSCRate(); break;
+    case 5: d->DefaultHSCOutputs(); break;
+    case 6: d->DefaultHSCInputs(); break;
+    case 7:
+        d->DefaultRunMessages();
+        messagesAndScreens();
+        break;
+    case 8:
+        d->DefaultHSCParaData();
+        call(m_seams.loadParaSets);
+        break;
+    case 9:
+        d->DefaultLDData();
+        call(m_seams.redrawLadder);
+        break;
+    case 10:
+        d->DefaultGeneral();
+        LoadGeneral();
+        break;
+    case 11:
+        d->DefaultSummary();
+        call(m_seams.loadSummary);
+        break;
+    case 12: d->DefaultHSCConfigData(); break;
+    case 13:
+        d->DefaultMessages();
+        messagesAndScreens();
+        break;
+    case 14:
+        d->DefaultLDMessages();
+        messagesAndScreens();
+        break;
+    default: break;
+    }
+}
+
+} // namespace km391

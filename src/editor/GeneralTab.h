@@ -1,0 +1,139 @@
+#pragma once
+// The General tab of the document window: power-up and retention, program key and password, the
+// Reset and Run key actions, the RS-232 and RS-485 settings, and the buttons that put parts of the
+// document back to factory values.
+//
+// Every choice is written into the document at once. Combo handlers store only while storesAllowed()
+// says so (the window is shown and not being filled); a fill while the window is shown (after a
+// defaults button) counts as the user's choice for every control whose value changes. The password
+// and the RTU address are entry fields (shell/EntryChecks.h): they store only what their check accepts.
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace km391 {
+
+class c3318m200;
+class EntryField;
+
+class GeneralTab : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int KeyPositions = 13;
+    static constexpr int DefaultButtons = 15;
+
+    // What the tab calls in the rest of the document window. Each has a default that does nothing,
+    // except storesAllowed (the window holding the tab is shown: the MDI child, else the top-level
+    // window) and setCommPort (the main window's SetCommPort hook, when there is one).
+    struct Seams {
+        std::function<bool()> storesAllowed;
+        // cboViewKey of the Messages/Screens tab := ViewKeyScroll.
+        std::function<void(int viewKeyScroll)> setViewKey;
+        // Refreshes after a defaults button.
+        std::function<void()> loadMessages;   // LoadMessages
+        std::function<void()> loadParaSets;   // the HSC Parameter Sets tab
+        std::function<void()> redrawLadder;   // the ladder picture
+        std::function<void()> loadSummary;    // the Summary Info tab
+        std::function<void()> refreshScreens; // LoadScrMsgsGrid, then the selected optScr's Click
+        // The serial control's port number and settings text ("9600,O,7,1"); the port is not opened.
+        std::function<void(int portNumber, const std::string& settings)> setCommPort;
+    };
+
+    explicit GeneralTab(QWidget* parent = nullptr);
+    ~GeneralTab() override;
+
+    // The document the tab edits (default: CurrentDocument).
+    void setDocumentSource(std::function<c3318m200*()> source);
+    Seams& seams() { return m_seams; }
+    bool storesAllowed() const;
+
+    // ---- Controls, by the names the rest of the program uses ----
+    QGroupBox* fraPowerUpDown = nullptr;
+    QComboBox* cboPowerUp = nullptr;
+    QGroupBox* fraRetain = nullptr;
+    std::array<QLabel*, 4> lblRetain{};
+    std::array<QComboBox*, 4> cboRetain{};
+    QGroupBox* fraPgmKey = nullptr;
+    QComboBox* cboPgmKey = nullptr;
+    QLabel* lblPassword = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QGroupBox* fraKeys = nullptr;
+    std::array<QRadioButton*, 2> optKeys{};
+    std::array<QLabel*, KeyPositions> lblIn{};
+    std::array<QComboBox*, KeyPositions> cboKeys{};
+    QTableWidget* grdKeys = nullptr;
+    QCheckBox* chkDeviceDisplay = nullptr;
+    QGroupBox* fraComm = nullptr;
+    QLabel* lblCommPort = nullptr;
+    std::array<QComboBox*, 4> cboRS232{};
+    std::array<QComboBox*, 3> cboRS485{};
+    QLineEdit* txtRTUAddr = nullptr;
+    QGroupBox* fraDefaults = nullptr;
+    std::array<QPushButton*, DefaultButtons> cmdDefaults{};
+
+    // The key highlighted in optKeys and grdKeys (0 Reset, 1 Run).
+    int HighlightedKey = 0;
+
+    // ---- Procedures ----
+    // Fills the tab (and the View key list of the Messages/Screens tab) from the document.
+    void LoadGeneral();
+    void LayoutKeysGrid();
+    void FillKeysGrid();
+    // Row 1 Reset key, 2 Run key; Col 1-13.
+    void ShowKeyCombos(int Row);
+    void StoreKeyRow(int Row);
+    // One grid cell in the form chkDeviceDisplay selects: letters when checked, words when not.
+    std::string KeyCellText(const std::string& Text, int Col) const;
+    // The selected key (0 Reset, 1 Run).
+    int SelectedKey() const;
+    // The tab control got the focus back: the selected key is repainted when the highlight colour
+    // changed since it was painted.
+    void RefreshHighlight();
+
+    // ---- Event handlers ----
+    void optKeys_Click(int Index);
+    void cboKeys_Click(int Index);
+    void chkDeviceDisplay_Click();
+    void cboPowerUp_Click();
+    void cboRetain_Click(int Index);
+    void cboPgmKey_Click();
+    void cboRS232_Click(int Index);
+    void cboRS485_Click(int Index);
+    void cmdDefaults_Click(int Index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void connectHandlers();
+    void watchFocus(QWidget* widget, std::function<void()> gotFocus, std::function<void()> lostFocus = {});
+    void storePcCommSettings();
+    c3318m200* doc() const;
+    static void call(const std::function<void()>& seam);
+
+    std::function<c3318m200*()> m_document;
+    Seams m_seams;
+    EntryField* m_passwordField = nullptr;
+    EntryField* m_rtuField = nullptr;
+    struct FocusHandlers {
+        std::function<void()> gotFocus;
+        std::function<void()> lostFocus;
+    };
+    std::vector<std::pair<QObject*, FocusHandlers>> m_focusHandlers;
+};
+
+} // namespace km391

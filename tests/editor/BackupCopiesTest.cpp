@@ -1,0 +1,313 @@
+#include "editor/BackupCopies.h"
+
+#include "document/c3318m200.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolders.h"
+#include "platform/Timing.h"
+#include "shell/Globals.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace km391 {
+namespace {
+
+class BackupCopiesTest : public ::testing::Test {
+protected:
+    BackupCopiesTest()
+    {
+        CurrentDocument = std::make_shared<c3318m200>();
+        CurrentDocument->DefaultAll();
+        CurrentFilePath.clear();
+        CurrentVersionLine.clear();
+        BackupEnabled = 1;
+        BackupFileLoaded = 0;
+        BackupFiles = 5;
+        BackupInterval = 5;
+        backupDir = sandbox.dataHome() + QStringLiteral("/KM391/Docs/Backup");
+        backup.setCaptionSource([this] { return caption; });
+    }
+    ~BackupCopiesTest() override
+    {
+        CurrentDocument.reset();
+        CurrentFilePath.clear();
+        ResetIntervals();
+    }
+
+    void setting(const char* key, const char* value) { sandbox.memory->save("KM391_Config", "Backup", key, value); }
+    QString inBackup(const QString& name) const { return backupDir + QChar('/') + name; }
+    bool exists(const QString& name) const { return QFileInfo::exists(inBackup(name)); }
+    QStringList folder() const
+    {
+        return QDir(backupDir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    void ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            backup.tmrBackup_Timer();
+    }
+    // The bytes a copy holds, to tell copies apart.
+    QByteArray content(const QString& name) const
+    {
+        QFile file(inBackup(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    void makeFile(const QString& name, const QByteArray& bytes = "old")
+    {
+        test::WriteTextFile(inBackup(name), bytes);
+    }
+
+    test::PlatformSandbox sandbox{test::PlatformSandbox::Store::Memory};
+    QString backupDir;
+    std::string caption = "Untitled1";
+    BackupCopies backup;
+};
+
+TEST_F(BackupCopiesTest, NewDocumentGetsItsFirstCopyAfterFiveSecondTicksThenOneEveryFiveMinutes)
+{
+    ResetIntervals();  // the program's own intervals; the ticks below are driven by hand
+    backup.Prepare();
+    EXPECT_EQ(BackupFileLoaded, 0);
+    EXPECT_TRUE(QFileInfo(backupDir).isDir());
+    EXPECT_TRUE(backup.tmrBackup->isActive());
+    EXPECT_EQ(backup.tmrBackup->interval(), 1000);
+
+    ticks(4);
+    EXPECT_TRUE(folder().isEmpty());
+    ticks(1);
+    EXPECT_EQ(folder(), QStringList{"Backup1 of Untitled1.ztr"});
+    EXPECT_EQ(content("Backup1 of Untitled1.ztr").toStdString(), CurrentDocument->FileText());
+    EXPECT_EQ(backup.tmrBackup->interval(), 60000);
+    EXPECT_TRUE(backup.tmrBackup->isActive());
+    EXPECT_EQ(backup.BackupTickCount, 0);
+
+    CurrentDocument->Application = "Second";
+    ticks(4);
+    EXPECT_EQ(folder().size(), 1);
+    ticks(1);
+    EXPECT_EQ(folder(), (QStringList{"Backup1 of Untitled1.ztr", "Backup2 of Untitled1.ztr"}));
+    EXPECT_EQ(content("Backup1 of Untitled1.ztr").toStdString(), CurrentDocument->FileText());
+    EXPECT_NE(content("Backup2 of Untitled1.ztr"), content("Backup1 of Untitled1.ztr"));
+}
+
+TEST_F(BackupCopiesTest, TheTimerDrivesTheCopiesThroughTheInjectableIntervals)
+{
+    TimerIntervals fast;
+    fast.backupFirstMs = 1;
+    fast.backupTickMs = 3;
+    SetIntervals(fast);
+    BackupInterval = 2;
+    backup.Prepare();
+    EXPECT_EQ(backup.tmrBackup->interval(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return exists("Backup2 of Untitled1.ztr"); }, 5000));
+    EXPECT_EQ(backup.tmrBackup->interval(), 3);
+}
+
+TEST_F(BackupCopiesTest, TheChainKeepsExactlyTheChosenNumberAndShrinksWithTheSetting)
+{
+    setting("Files", "3");
+    setting("Interval", "1");
+    backup.Prepare();
+    makeFile("Backup7 of Untitled1.ztr");  // left from a larger setting
+    for (int copy = 1; copy <= 4; ++copy) {
+        CurrentDocument->Application = "copy " + std::to_string(copy);
+        ticks(1);
+    }
+    EXPECT_EQ(folder(), (QStringList{"Backup1 of Untitled1.ztr", "Backup2 of Untitled1.ztr",
+                                     "Backup3 of Untitled1.ztr"}));
+    EXPECT_TRUE(content("Backup1 of Untitled1.ztr").contains("copy 4"));
+    EXPECT_TRUE(content("Backup3 of Untitled1.ztr").contains("copy 2"));
+
+    BackupFiles = 2;  // as the setup options set it
+    ticks(1);
+    EXPECT_EQ(folder(), (QStringList{"Backup1 of Untitled1.ztr", "Backup2 of Untitled1.ztr"}));
+}
+
+TEST_F(BackupCopiesTest, StoredNumbersOfCopiesOutsideTheListStayWithinOneToTen)
+{
+    struct Case {
+        const char* files;
+        int copies;
+    };
+    for (const Case& c : {Case{"0", 1}, Case{"-3", 1}, Case{"42", 10}, Case{"abc", 1}}) {
+        SCOPED_TRACE(c.files);
+        QDir(backupDir).removeRecursively();
+        setting("Files", c.files);
+        setting("Interval", "1");
+        backup.Prepare();
+        ticks(12);
+        EXPECT_EQ(folder().size(), c.copies);
+        EXPECT_TRUE(exists("Backup1 of Untitled1.ztr"));
+    }
+}
+
+TEST_F(BackupCopiesTest, SavingUnderANameMovesTheNextCopiesToThatName)
+{
+    setting("Interval", "1");
+    backup.Prepare();
+    ticks(1);
+    CurrentFilePath = sandbox.path("docs/Press.ztr").toStdString();
+    ticks(1);
+    EXPECT_EQ(folder(), (QStringList{"Backup1 of Press.ztr", "Backup1 of Untitled1.ztr"}));
+}
+
+TEST_F(BackupCopiesTest, OpeningABackupCopyWarnsAndWritesOrDeletesNothing)
+{
+    makeFile("Backup1 of Press.ztr");
+    makeFile("Backup2 of Press.ztr");
+    makeFile("Backup1 of Other.ztr");
+    const QStringList before = folder();
+    CurrentFilePath = inBackup("Backup2 of Press.ztr").toStdString();
+    backup.Prepare();
+
+    ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+    const MsgBoxRequest& box = sandbox.boxes->shown[0];
+    EXPECT_EQ(box.title, "Backup File Load");
+    EXPECT_EQ(box.text, "You are loading a Backup File.  Backup copies of\r\nthe last open file will not be purged."
+                        "\r\n\r\nAuto-Backup will be disabled while the backup file\r\nis open.");
+    EXPECT_EQ(box.icon(), MsgExclamation);
+    EXPECT_EQ(box.buttons(), MsgOkOnly);
+    EXPECT_EQ(BackupFileLoaded, -1);
+    EXPECT_EQ(BackupEnabled, 0);
+    EXPECT_FALSE(sandbox.memory->has("KM391_Config", "Backup", "Enabled"));
+    EXPECT_FALSE(backup.tmrBackup->isActive());
+    ticks(20);
+    EXPECT_EQ(folder(), before);
+
+    // Any other document afterwards empties the folder of every copy.
+    makeFile("notes.txt");
+    CurrentFilePath = sandbox.path("docs/Press.ztr").toStdString();
+    backup.Prepare();
+    EXPECT_EQ(BackupFileLoaded, 0);
+    EXPECT_EQ(folder(), QStringList{"notes.txt"});
+}
+
+TEST_F(BackupCopiesTest, ABackupCopyOpenedWithCopiesOffSaysSoInTheShorterBox)
+{
+    setting("Enabled", "0");
+    makeFile("Backup1 of Press.ztr");
+    CurrentFilePath = inBackup("Backup1 of Press.ztr").toStdString();
+    backup.Prepare();
+    ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+    EXPECT_EQ(sandbox.boxes->shown[0].text,
+              "You have loaded a Backup File.  Backup copies of\r\nthe last open file will not be purged.");
+    EXPECT_EQ(BackupFileLoaded, -1);
+}
+
+TEST_F(BackupCopiesTest, ACopyWhoseExtensionHasAnotherCaseIsStillACopyAndIsNeverPurged)
+{
+    makeFile("Backup1 of Press.ZTR", "the file being opened");
+    makeFile("Backup2 of Press.ztr");
+    CurrentFilePath = inBackup("Backup1 of Press.ZTR").toStdString();
+    backup.Prepare();
+    EXPECT_EQ(BackupFileLoaded, -1);
+    EXPECT_EQ(content("Backup1 of Press.ZTR"), "the file being opened");
+    EXPECT_TRUE(exists("Backup2 of Press.ztr"));
+}
+
+TEST_F(BackupCopiesTest, ThePurgeNeverDeletesTheFileBeingOpened)
+{
+    makeFile("Backup plan.txt", "the file being opened");
+    makeFile("Backup1 of Press.ztr");
+    CurrentFilePath = inBackup("Backup plan.txt").toStdString();
+    backup.Prepare();
+    EXPECT_EQ(BackupFileLoaded, 0);
+    EXPECT_EQ(folder(), QStringList{"Backup plan.txt"});
+}
+
+TEST_F(BackupCopiesTest, BackupCopyTestLooksAtTheFolderAndTheNameStart)
+{
+    QDir().mkpath(backupDir);
+    EXPECT_TRUE(BackupCopies::IsBackupCopyPath(inBackup("Backup3 of Untitled2.ztr").toStdString()));
+    EXPECT_TRUE(BackupCopies::IsBackupCopyPath(inBackup("Backup3 of Untitled2.Ztr").toStdString()));
+    EXPECT_TRUE(BackupCopies::IsBackupCopyPath((backupDir + "/../Backup/Backup1 of A.ztr").toStdString()));
+    EXPECT_FALSE(BackupCopies::IsBackupCopyPath(inBackup("backup3 of Untitled2.ztr").toStdString()));
+    EXPECT_FALSE(BackupCopies::IsBackupCopyPath(inBackup("Backup3 of Untitled2.txt").toStdString()));
+    EXPECT_FALSE(BackupCopies::IsBackupCopyPath((sandbox.root() + "/Backup1 of A.ztr").toStdString()));
+    EXPECT_FALSE(BackupCopies::IsBackupCopyPath(""));
+}
+
+TEST_F(BackupCopiesTest, WithCopiesOffNothingIsWrittenButTheFolderIsMadeAndPurged)
+{
+    setting("Enabled", "0");
+    makeFile("Backup1 of Old.ztr");
+    backup.Prepare();
+    EXPECT_EQ(BackupEnabled, 0);
+    EXPECT_TRUE(QFileInfo(backupDir).isDir());
+    EXPECT_TRUE(folder().isEmpty());
+    EXPECT_TRUE(backup.tmrBackup->isActive()) << "the ticks run and do nothing";
+    ticks(20);
+    EXPECT_TRUE(folder().isEmpty());
+}
+
+TEST_F(BackupCopiesTest, AFailedCopyKeepsTheEarlierCopiesAndIsReportedOnce)
+{
+    setting("Interval", "1");
+    setting("Files", "3");
+    backup.Prepare();
+    CurrentDocument->Application = "first";
+    ticks(1);
+    CurrentDocument->Application = "second";
+    ticks(1);
+    const QByteArray newest = content("Backup1 of Untitled1.ztr");
+    const QByteArray older = content("Backup2 of Untitled1.ztr");
+
+    // Something in the way of the new copy: the write fails.
+    ASSERT_TRUE(QDir().mkpath(inBackup(".Backup-new of Untitled1.ztr")));
+    CurrentDocument->Application = "third";
+    ticks(3);
+    ASSERT_EQ(sandbox.boxes->shown.size(), 1u) << "reported once, not at every copy";
+    EXPECT_EQ(sandbox.boxes->shown[0].title, BackupCopies::FailureTitle);
+    EXPECT_EQ(content("Backup1 of Untitled1.ztr"), newest);
+    EXPECT_EQ(content("Backup2 of Untitled1.ztr"), older);
+    EXPECT_FALSE(exists("Backup3 of Untitled1.ztr"));
+    EXPECT_TRUE(backup.tmrBackup->isActive());
+    EXPECT_TRUE(CurrentDocument->Application == "third") << "the document is untouched";
+
+    // Once the way is clear the chain moves on; a later failure is reported again.
+    QDir().rmdir(inBackup(".Backup-new of Untitled1.ztr"));
+    ticks(1);
+    EXPECT_TRUE(content("Backup1 of Untitled1.ztr").contains("third"));
+    EXPECT_EQ(content("Backup2 of Untitled1.ztr"), newest);
+    QDir().mkpath(inBackup(".Backup-new of Untitled1.ztr"));
+    ticks(1);
+    EXPECT_EQ(sandbox.boxes->shown.size(), 2u);
+}
+
+} // namespace
+} // namespace km391
+
+namespace km391 {
+namespace {
+
+TEST_F(BackupCopiesTest, RunsOnTheWindowsOwnTimerAndTickCount)
+{
+    QTimer windowTimer;
+    std::int16_t windowTicks = 3;  // the window's load puts 0 there before the preparation
+    BackupCopies copies(nullptr, &windowTimer, &windowTicks);
+    copies.setCaptionSource([] { return std::string("Untitled4"); });
+    EXPECT_EQ(copies.tmrBackup, &windowTimer);
+    copies.Prepare();
+    EXPECT_EQ(windowTicks, 0);
+    EXPECT_TRUE(windowTimer.isActive());
+    EXPECT_EQ(windowTimer.interval(), Intervals().backupFirstMs);
+    for (int i = 0; i < 4; ++i)
+        copies.tmrBackup_Timer();
+    EXPECT_EQ(windowTicks, 4);
+    copies.tmrBackup_Timer();
+    EXPECT_EQ(windowTicks, 0);
+    EXPECT_TRUE(exists("Backup1 of Untitled4.ztr"));
+    EXPECT_EQ(windowTimer.interval(), Intervals().backupTickMs);
+}
+
+} // namespace
+} // namespace km391

@@ -1,0 +1,104 @@
+// The General tab inside the document window: filled at load without storing, stores while shown,
+// commits the password with the window's commands.
+#include "editor/DocumentWindowFixture.h"
+#include "editor/GeneralPage.h"
+#include "editor/GeneralTab.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace km391 {
+namespace {
+
+class GeneralWindow : public test::DocumentWindowFixture {
+protected:
+    GeneralTab& general() const { return *Window()->pageGeneral->general; }
+    void showGeneralTab() { Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabGeneral); }
+    static void choose(QComboBox* combo, int index)
+    {
+        combo->setFocus(Qt::MouseFocusReason);
+        while (combo->currentIndex() < index)
+            QTest::keyClick(combo, Qt::Key_Down);
+        while (combo->currentIndex() > index)
+            QTest::keyClick(combo, Qt::Key_Up);
+    }
+};
+
+TEST_F(GeneralWindow, OpeningFillsTheTabAndStoresNothing)
+{
+    auto document = FactoryDocument();
+    document->RS232Baud = 1;
+    document->RS232Parity = 1;
+    document->PowerUp = 1;
+    document->Password = "000042";
+    document->RunKeyAction = "I---U--------";
+    const std::string path = FilePath("Press.ztr");
+    WriteRaw(path, document->FileText());
+    Open(path);
+    ASSERT_TRUE(WindowOpen());
+    showGeneralTab();
+    EXPECT_EQ(general().cboRS232[0]->currentText(), "9600");
+    EXPECT_EQ(general().cboRS232[1]->currentText(), "Odd");
+    EXPECT_EQ(general().cboPowerUp->currentText(), "Run Enabled");
+    EXPECT_EQ(general().txtPassword->text(), "000042");
+    EXPECT_EQ(general().grdKeys->item(2, 1)->text(), "Increm");
+    EXPECT_TRUE(*CurrentDocument == *document);
+
+    Close();
+    EXPECT_TRUE(Boxes().empty()) << "the document still equals its file";
+    EXPECT_FALSE(DocumentOpen());
+}
+
+TEST_F(GeneralWindow, ChoicesInTheShownWindowReachTheDocumentAndThePort)
+{
+    std::vector<std::string> portCalls;
+    mdi->hooks().SetCommPort = [&](int port, const std::string& settings) {
+        portCalls.push_back(std::to_string(port) + ":" + settings);
+    };
+    New();
+    ASSERT_TRUE(WindowOpen());
+    portCalls.clear();
+    showGeneralTab();
+
+    choose(general().cboRS232[1], 1);
+    EXPECT_EQ(CurrentDocument->RS232Parity, 1);
+    EXPECT_EQ(PcParity, "O");
+    EXPECT_EQ(portCalls, std::vector<std::string>{"1:19200,O,7,1"});
+
+    QTest::mouseClick(general().optKeys[1], Qt::LeftButton);
+    choose(general().cboKeys[0], 1);
+    EXPECT_EQ(CurrentDocument->RunKeyAction, "I------------");
+
+    QTest::mouseClick(general().cmdDefaults[10], Qt::LeftButton);
+    EXPECT_EQ(CurrentDocument->RunKeyAction, "-------------");
+    EXPECT_EQ(CurrentDocument->RS232Parity, 0);
+    EXPECT_EQ(PcParity, "E");
+}
+
+TEST_F(GeneralWindow, ClosingCommitsThePasswordBeingTyped)
+{
+    NewSavedDocument(FilePath("Mixer.ztr"));
+    showGeneralTab();
+    TypeInto(general().txtPassword, QStringLiteral("123"));
+    Answer(MsgResult::No);
+    Close();
+    EXPECT_EQ(CurrentDocument->Password, "000123");
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_NE(Boxes().back().text.find("Data has changed."), std::string::npos);
+}
+
+TEST_F(GeneralWindow, ANewHighlightColourShowsWhenTheTabControlGetsTheFocus)
+{
+    New();
+    showGeneralTab();
+    QTest::mouseClick(general().optKeys[1], Qt::LeftButton);
+    HighlightColor = RGBColor(190, 0, 200);
+    general().optKeys[1]->setFocus(Qt::MouseFocusReason);
+    Window()->sstDocTabs->tabBar()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(general().optKeys[1]->palette().color(QPalette::WindowText), QColor(190, 0, 200));
+}
+
+} // namespace
+} // namespace km391
