@@ -3,15 +3,8 @@
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"
 #include "comm/RefusalCodes.h"
-#include "base/Version.h"
-#include "platform/PortTable.h"
-#include "platform/SerialPortQt.h"
-#include "platform/Settings.h"
-#include "shell/CommLink.h"
 #include "shell/Globals.h"
-#include "support/TestSupport.h"
-#include "sim/SimLinkedPort.h"
-#include "sim/SimulatedUnit.h"
+#include "sim/SimLinkFixture.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -22,24 +15,10 @@ using km391::sim::SimulatedUnit;
 
 namespace {
 
-class SimLinkTest : public ::testing::Test {
+class SimLinkTest : public test::SimLinkFixture {
 protected:
-    void SetUp() override
-    {
-        SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
-        port.setCommPort("1");
-        ASSERT_TRUE(port.setSettings("19200,E,7,1"));
-        link.setReplyInterval(Interval);
-        link.setCommMode(CommModes::Send);
-        QuietComm = false;
-        const PortOpenResult opened = port.open();
-        ASSERT_TRUE(opened.ok) << opened.description;
-    }
-    void TearDown() override
-    {
-        link.ResetComm();
-        QuietComm = m_savedQuiet;
-    }
+    SimLinkTest() : SimLinkFixture(Interval) {}
+
     std::string send(const std::string& command) { return link.SendAndWait(BuildCommFrame("00", command)); }
     void reopen(const char* mode = CommModes::Send)
     {
@@ -58,13 +37,6 @@ protected:
 
     static constexpr int Interval = 50;
     const std::string qdv = BuildCommFrame("00", "QDV");
-    const bool m_savedQuiet = QuietComm;
-    test::PlatformSandbox sandbox{test::PlatformSandbox::Store::Memory};
-    test::FakeMessageBoxes& boxes = *sandbox.boxes;
-    SimulatedUnit unit;
-    QtSerialPort serial;
-    sim::SimLinkedPort port{serial, unit};
-    CommLink link{port};
 };
 
 std::string Ack(const std::string& data)
