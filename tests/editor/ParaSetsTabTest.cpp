@@ -53,7 +53,7 @@ protected:
     // Builds the tab over the document as it stands, filled while "loading", then shown.
     void open()
     {
-        ParaSetsTab::Host host;
+        TabHost host;
         host.loading = [this] { return loading; };
         host.bringToFront = [this] { ++broughtToFront; };
         host.statusHelp = [this](int id, const std::string& text) { help.emplace_back(id, text); };

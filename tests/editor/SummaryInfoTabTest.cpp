@@ -47,7 +47,7 @@ protected:
         auto* layout = new QVBoxLayout(&window);
         tabs = new QTabWidget(&window);
         layout->addWidget(tabs);
-        SummaryInfoTab::Host host;
+        TabHost host;
         host.loading = [this] { return loading; };
         host.bringToFront = [this] { tabs->setCurrentIndex(0); };
         host.statusHelp = [this](int id, const std::string& text) { help.emplace_back(id, text); };
