@@ -27,13 +27,6 @@ protected:
         }
         link.setCommMode(mode);
     }
-    std::vector<std::string> titles() const
-    {
-        std::vector<std::string> out;
-        for (const auto& b : boxes.shown)
-            out.push_back(b.title);
-        return out;
-    }
 
     static constexpr int Interval = 50;
     const std::string qdv = BuildCommFrame("00", "QDV");
@@ -167,7 +160,7 @@ TEST_F(SimLinkTest, BadChecksumIsDropped)
     unit.queueGarbledChecksum(1);
     EXPECT_EQ(link.SendAndWait(qdv), Ack("ZTR-C01-020"));
     EXPECT_EQ(unit.frames().size(), 2u);
-    EXPECT_EQ(titles(), std::vector<std::string>{"Communication Error"});
+    EXPECT_EQ(boxes.titles(), std::vector<std::string>{"Communication Error"});
     EXPECT_EQ(boxes.shown[0].text, "Receive checksum error!");
 
     boxes.shown.clear();
@@ -206,7 +199,7 @@ TEST_F(SimLinkTest, BytesAfterTheCrInTheSameWriteKeepTheReplyOpen)
     unit.setTrailingBytes("XY", true);
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     EXPECT_EQ(unit.frames().size(), 4u);
-    EXPECT_EQ(titles(), std::vector<std::string>{"Communication Error"});
+    EXPECT_EQ(boxes.titles(), std::vector<std::string>{"Communication Error"});
 }
 
 TEST_F(SimLinkTest, LateAnswerIsTakenAndItsEchoOfTheResendIsDropped)
@@ -342,7 +335,7 @@ TEST_F(SimLinkTest, IdentifyUnitAndTheGate)
         link.IdentifyUnit("00");
         EXPECT_EQ(link.unit(), c.unit);
         EXPECT_EQ(link.ApplyUnitGate(TransferDirection::Send), c.gate);
-        EXPECT_EQ(titles(), c.titles);
+        EXPECT_EQ(boxes.titles(), c.titles);
         if (!c.lastText.empty()) {
             EXPECT_NE(boxes.shown.back().text.find(c.lastText), std::string::npos) << boxes.shown.back().text;
         }

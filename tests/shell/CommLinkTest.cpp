@@ -50,13 +50,6 @@ protected:
                 port.deliverLater(answers[n]);
         });
     }
-    std::vector<std::string> titles() const
-    {
-        std::vector<std::string> out;
-        for (const auto& b : boxes.shown)
-            out.push_back(b.title);
-        return out;
-    }
 
     static constexpr int Interval = 20;
     const std::string qdv = BuildCommFrame("00", "QDV");
@@ -168,7 +161,7 @@ TEST_F(FakeLinkTest, LineEventWhileModeIsNoneIsIgnoredAndTheExchangeTimesOut)
     });
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     EXPECT_EQ(port.writes().size(), 4u);
-    EXPECT_EQ(titles(), std::vector<std::string>{"Communication Error"});
+    EXPECT_EQ(boxes.titles(), std::vector<std::string>{"Communication Error"});
     EXPECT_EQ(boxes.shown[0].text, "Receive timeout!");
 }
 

@@ -70,6 +70,14 @@ MsgResult FakeMessageBoxes::show(const MsgBoxRequest& request)
     return answer;
 }
 
+std::vector<std::string> FakeMessageBoxes::titles() const
+{
+    std::vector<std::string> out;
+    for (const auto& box : shown)
+        out.push_back(box.title);
+    return out;
+}
+
 MsgResult FocusRecordingBoxes::show(const MsgBoxRequest& request)
 {
     Shown box{request, QApplication::focusWidget(), {}};

@@ -50,6 +50,8 @@ public:
     std::function<void(const MsgBoxRequest&)> onShow;  // runs before the answer is given
 
     MsgResult show(const MsgBoxRequest& request) override;
+    // The titles of the boxes shown, in order.
+    std::vector<std::string> titles() const;
 };
 
 // Records every box together with what the user sees behind it: the widget that has the focus and
