@@ -5,11 +5,13 @@
 #include "comm/RefusalCodes.h"
 #include "shell/Globals.h"
 #include "sim/SimLinkFixture.h"
+#include "support/UnitReply.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace km391;
+using km391::test::AckReply;
 using namespace std::string_literals;
 using km391::sim::SimulatedUnit;
 
@@ -32,16 +34,12 @@ protected:
     const std::string qdv = BuildCommFrame("00", "QDV");
 };
 
-std::string Ack(const std::string& data)
-{
-    return "A" + data + FrameChecksum(data) + "\r";
-}
 
 } // namespace
 
 TEST_F(SimLinkTest, IdentificationExchange)
 {
-    EXPECT_EQ(link.SendAndWait(qdv), Ack("ZTR-C01-020"));
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     EXPECT_TRUE(link.state().LastAck);
     EXPECT_EQ(unit.frames(), std::vector<std::string>{qdv});
     EXPECT_TRUE(boxes.shown.empty());
@@ -63,7 +61,7 @@ TEST_F(SimLinkTest, SilentUnitGetsTheSameFrameFourTimesAndTheTimeoutBox)
 TEST_F(SimLinkTest, ThreeN00ThenAnAcknowledgementSucceedAfterFourWrites)
 {
     unit.queueRefusal("00", 3);
-    EXPECT_EQ(link.SendAndWait(qdv), Ack("ZTR-C01-020"));
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     EXPECT_TRUE(link.state().LastAck);
     EXPECT_EQ(port.writes(), 4);
     EXPECT_EQ(unit.countFrames("QDV"), 4);
@@ -149,7 +147,7 @@ TEST_F(SimLinkTest, ReplySplitOverSeveralReadsIsJudgedOnce)
 {
     unit.setReplyChunks({3, 5}, 5);
     port.resetCounts();
-    EXPECT_EQ(link.SendAndWait(qdv), Ack("ZTR-C01-020"));
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     EXPECT_EQ(port.readsWithData(), 3);
     EXPECT_EQ(unit.frames().size(), 1u);
     EXPECT_TRUE(boxes.shown.empty());
@@ -158,7 +156,7 @@ TEST_F(SimLinkTest, ReplySplitOverSeveralReadsIsJudgedOnce)
 TEST_F(SimLinkTest, BadChecksumIsDropped)
 {
     unit.queueGarbledChecksum(1);
-    EXPECT_EQ(link.SendAndWait(qdv), Ack("ZTR-C01-020"));
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     EXPECT_EQ(unit.frames().size(), 2u);
     EXPECT_EQ(boxes.titles(), std::vector<std::string>{"Communication Error"});
     EXPECT_EQ(boxes.shown[0].text, "Receive checksum error!");
@@ -186,11 +184,11 @@ TEST_F(SimLinkTest, BytesAfterAFinishedReplyNeverStartTheNextReply)
 {
     unit.setTrailingBytes("A00\r", false);
     QSignalSpy written(&unit, &SimulatedUnit::replyWritten);
-    EXPECT_EQ(link.SendAndWait(qdv), Ack("ZTR-C01-020"));
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     while (written.count() < 2)
         ASSERT_TRUE(written.wait(2000));
     unit.setTrailingBytes("", true);
-    EXPECT_EQ(send("QCM"), Ack("000000000"));
+    EXPECT_EQ(send("QCM"), AckReply("000000000"));
     EXPECT_TRUE(link.state().LastAck);
 }
 
@@ -207,12 +205,12 @@ TEST_F(SimLinkTest, LateAnswerIsTakenAndItsEchoOfTheResendIsDropped)
     link.setReplyInterval(200);
     unit.setReplyDelay(300);
     QSignalSpy written(&unit, &SimulatedUnit::replyWritten);
-    EXPECT_EQ(link.SendAndWait(qdv), Ack("ZTR-C01-020"));
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     EXPECT_EQ(unit.frames().size(), 2u);  // one resend before the late answer came
     while (written.count() < 2)
         ASSERT_TRUE(written.wait(2000));  // the answer to the resend is waiting at the port now
     unit.setReplyDelay(0);
-    EXPECT_EQ(send("QOT"), Ack("00" + std::string("0100") + "010001000100010001000100" + "01000100"));
+    EXPECT_EQ(send("QOT"), AckReply("00" + std::string("0100") + "010001000100010001000100" + "01000100"));
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -272,7 +270,7 @@ TEST_F(SimLinkTest, BytesStayBytesBothWays)
     EXPECT_EQ(send("LRG" + EscapeCommData(rung)), "A00\r");
     EXPECT_EQ(unit.record("QRG07"), rung);
     const std::string reply = send("QRG07");
-    EXPECT_EQ(reply, Ack(EscapeCommData(rung)));
+    EXPECT_EQ(reply, AckReply(EscapeCommData(rung)));
     EXPECT_EQ(UnescapeCommData(AcknowledgementData(reply)), rung);
 }
 
@@ -292,7 +290,7 @@ TEST_F(SimLinkTest, UnitAnswersOnlyAtItsOwnSettingsAndSwitchesAfterLCM)
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     ASSERT_TRUE(port.setSettings("19200,N,8,1"));
     EXPECT_TRUE(IsAcknowledgement(send("XPM")));
-    EXPECT_EQ(send("QCM"), Ack("020000017"));
+    EXPECT_EQ(send("QCM"), AckReply("020000017"));
     EXPECT_TRUE(boxes.shown.empty());
 }
 
