@@ -31,6 +31,23 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+// Reads an optional sign from s at i; true for a minus.
+bool readSign(std::string_view s, std::size_t& i)
+{
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        return s[i++] == '-';
+    return false;
+}
+
+// Reads a run of digits from s at i (possibly none).
+std::string_view readDigits(std::string_view s, std::size_t& i)
+{
+    const std::size_t start = i;
+    while (i < s.size() && isDigit(s[i]))
+        ++i;
+    return s.substr(start, i - start);
+}
+
 // Builds a Decimal from the digits before and after the point and a decimal exponent.
 Decimal makeDecimal(bool negative, std::string_view intDigits, std::string_view fracDigits, long exponent)
 {
@@ -72,32 +89,19 @@ std::optional<Decimal> parseNumberText(std::string_view s)
     std::size_t i = 0;
     while (i < s.size() && isBlank(s[i]))
         ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
-    const std::size_t intStart = i;
-    while (i < s.size() && isDigit(s[i]))
-        ++i;
-    const std::string_view intDigits = s.substr(intStart, i - intStart);
+    const bool negative = readSign(s, i);
+    const std::string_view intDigits = readDigits(s, i);
     std::string_view fracDigits;
     if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
-        const std::size_t fracStart = ++i;
-        while (i < s.size() && isDigit(s[i]))
-            ++i;
-        fracDigits = s.substr(fracStart, i - fracStart);
+        ++i;
+        fracDigits = readDigits(s, i);
     }
     if (intDigits.empty() && fracDigits.empty())
         return std::nullopt;
     long exponent = 0;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
         ++i;
-        bool expNegative = false;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-            expNegative = s[i] == '-';
-            ++i;
-        }
+        const bool expNegative = readSign(s, i);
         if (i >= s.size() || !isDigit(s[i]))
             return std::nullopt;
         exponent = readExponentDigits(s, i);
@@ -314,34 +318,21 @@ double Val(std::string_view text)
     for (const char c : text)
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
             s.push_back(c);
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
-    const std::size_t intStart = i;
-    while (i < s.size() && isDigit(s[i]))
-        ++i;
     const std::string_view all(s);
-    const std::string_view intDigits = all.substr(intStart, i - intStart);
+    std::size_t i = 0;
+    const bool negative = readSign(all, i);
+    const std::string_view intDigits = readDigits(all, i);
     std::string_view fracDigits;
     if (i < s.size() && s[i] == '.') {
-        const std::size_t fracStart = ++i;
-        while (i < s.size() && isDigit(s[i]))
-            ++i;
-        fracDigits = all.substr(fracStart, i - fracStart);
+        ++i;
+        fracDigits = readDigits(all, i);
     }
     if (intDigits.empty() && fracDigits.empty())
         return 0.0;
     long exponent = 0;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
         std::size_t j = i + 1;
-        bool expNegative = false;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
-            expNegative = s[j] == '-';
-            ++j;
-        }
+        const bool expNegative = readSign(all, j);
         if (j < s.size() && isDigit(s[j])) {
             exponent = readExponentDigits(all, j);
             if (expNegative)

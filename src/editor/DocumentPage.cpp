@@ -2,6 +2,8 @@
 
 #include "editor/frm3318m200.h"
 
+#include <QTabWidget>
+
 namespace km391 {
 
 DocumentPage::DocumentPage(frm3318m200& window, QWidget* parent) : QWidget(parent), m_window(window) {}
@@ -9,6 +11,14 @@ DocumentPage::DocumentPage(frm3318m200& window, QWidget* parent) : QWidget(paren
 c3318m200& DocumentPage::document() const
 {
     return m_window.document();
+}
+
+TabHost DocumentPage::tabHost(int tabIndex)
+{
+    TabHost host;
+    host.loading = [this] { return m_window.loading(); };
+    host.bringToFront = [this, tabIndex] { m_window.sstDocTabs->setCurrentIndex(tabIndex); };
+    return host;
 }
 
 QList<QWidget*> DocumentPage::TabStopControls() const

@@ -12,6 +12,8 @@
 // A store into the document from a control's handler must check window().loading() (nothing is stored
 // while the hidden window is being filled) and then write the member at once: the window keeps no
 // change flag, its close prompt compares the document with its file.
+#include "editor/TabHost.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -28,6 +30,9 @@ public:
     frm3318m200& window() const { return m_window; }
     // The window's configuration document.
     c3318m200& document() const;
+    // What a tab on this page needs from the window: loading while the window fills, and the window's
+    // tab tabIndex brought to the front.
+    TabHost tabHost(int tabIndex);
 
     // Runs when the tab is selected, before the window makes the tab's controls tab stops.
     virtual void BeforeTabStops() {}

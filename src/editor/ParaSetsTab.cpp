@@ -6,7 +6,6 @@
 #include "platform/Ansi.h"
 #include "shell/EntryChecks.h"
 #include "shell/Globals.h"
-#include "shell/StatusHelp.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -188,7 +187,7 @@ std::string ParaSetsTab::StoredValue(const c3318m200& document, int field, int s
 
 // ---- Construction ----
 
-ParaSetsTab::ParaSetsTab(c3318m200& document, Host host, QWidget* parent)
+ParaSetsTab::ParaSetsTab(c3318m200& document, TabHost host, QWidget* parent)
     : QWidget(parent), m_doc(document), m_host(std::move(host))
 {
     setObjectName(QStringLiteral("ParaSetsTab"));
@@ -318,15 +317,12 @@ ParaSetsTab::~ParaSetsTab() = default;
 
 bool ParaSetsTab::canStore() const
 {
-    return !(m_host.loading && m_host.loading());
+    return !m_host.isLoading();
 }
 
 void ParaSetsTab::showHelp(int id, const std::string& text) const
 {
-    if (m_host.statusHelp)
-        m_host.statusHelp(id, text);
-    else
-        ShowStatusHelp(id, text);
+    m_host.showHelp(id, text);
 }
 
 int ParaSetsTab::setsInUse() const
@@ -637,8 +633,7 @@ bool ParaSetsTab::eventFilter(QObject* watched, QEvent* event)
         QLineEdit* box = txtPS[k];
         if (type == QEvent::FocusIn) {
             // A value box is on this tab: a refused value taking the focus back brings the tab forward.
-            if (m_host.bringToFront)
-                m_host.bringToFront();
+            m_host.bringTabToFront();
             updateFieldRule(k);
             box->selectAll();
             const FieldForm form = FormOf(m_doc, k);

@@ -14,6 +14,8 @@
 //     tab->LoadParaSets();       // while the window loads, and after the HSC defaults were restored
 //     tab->RefreshParaSets();    // when the tab is shown again, and after an HSC dialog changed decimals
 //     tab->RefreshHighlight();   // when the tab control gets the focus back (a new highlight colour)
+#include "editor/TabHost.h"
+
 #include <QWidget>
 
 #include <array>
@@ -38,15 +40,6 @@ class ParaSetsTab : public QWidget {
     Q_OBJECT
 
 public:
-    struct Host {
-        // True while the window fills its controls: nothing is stored then. Empty: never loading.
-        std::function<bool()> loading;
-        // Brings this tab to the front (a refused value keeps the focus in its box on this tab).
-        std::function<void()> bringToFront;
-        // The status-line help of the focused control (id, text). Empty: ShowStatusHelp.
-        std::function<void(int, const std::string&)> statusHelp;
-    };
-
     static constexpr int Sets = 10;
     static constexpr int Fields = 12;
 
@@ -68,7 +61,7 @@ public:
     // The stored value of field k of set (1 to 10).
     static std::string StoredValue(const c3318m200& document, int field, int set);
 
-    ParaSetsTab(c3318m200& document, Host host = {}, QWidget* parent = nullptr);
+    ParaSetsTab(c3318m200& document, TabHost host = {}, QWidget* parent = nullptr);
     ~ParaSetsTab() override;
 
     // Fills the whole tab from the document and selects set 1. Stores nothing.
@@ -126,7 +119,7 @@ private:
     bool rowsOutOfDate() const;
 
     c3318m200& m_doc;
-    Host m_host;
+    TabHost m_host;
     std::array<EntryField*, Fields> m_fields{};
     // The stored values of the last copied set, in field order; empty until the first Copy.
     std::array<std::string, Fields> ParaSetCopyBuffer{};

@@ -3,7 +3,6 @@
 #include "editor/ParaSetsTab.h"
 #include "editor/frm3318m200.h"
 
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace km391 {
@@ -11,10 +10,7 @@ namespace km391 {
 ParameterSetsPage::ParameterSetsPage(frm3318m200& window, QWidget* parent) : DocumentPage(window, parent)
 {
     setObjectName(QStringLiteral("ParameterSetsPage"));
-    ParaSetsTab::Host host;
-    host.loading = [this] { return this->window().loading(); };
-    host.bringToFront = [this] { this->window().sstDocTabs->setCurrentIndex(frm3318m200::TabParaSets); };
-    paraSets = new ParaSetsTab(document(), host, this);
+    paraSets = new ParaSetsTab(document(), tabHost(frm3318m200::TabParaSets), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(paraSets);

@@ -3,7 +3,6 @@
 #include "editor/SummaryInfoTab.h"
 #include "editor/frm3318m200.h"
 
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace km391 {
@@ -11,10 +10,7 @@ namespace km391 {
 SummaryInfoPage::SummaryInfoPage(frm3318m200& window, QWidget* parent) : DocumentPage(window, parent)
 {
     setObjectName(QStringLiteral("SummaryInfoPage"));
-    SummaryInfoTab::Host host;
-    host.loading = [this] { return this->window().loading(); };
-    host.bringToFront = [this] { this->window().sstDocTabs->setCurrentIndex(frm3318m200::TabSummary); };
-    summary = new SummaryInfoTab(document(), host, this);
+    summary = new SummaryInfoTab(document(), tabHost(frm3318m200::TabSummary), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(summary);

@@ -129,7 +129,7 @@ SummaryInfoTab* s_commentsSource = nullptr;
 
 } // namespace
 
-SummaryInfoTab::SummaryInfoTab(c3318m200& document, Host host, QWidget* parent)
+SummaryInfoTab::SummaryInfoTab(c3318m200& document, TabHost host, QWidget* parent)
     : QWidget(parent), m_doc(document), m_host(std::move(host))
 {
     setObjectName(QStringLiteral("SummaryInfoTab"));
@@ -214,15 +214,12 @@ int SummaryInfoTab::commentsMaxLength() const
 
 bool SummaryInfoTab::canStore() const
 {
-    return !m_filling && !(m_host.loading && m_host.loading());
+    return !m_filling && !m_host.isLoading();
 }
 
 void SummaryInfoTab::showHelp(int id) const
 {
-    if (m_host.statusHelp)
-        m_host.statusHelp(id, {});
-    else
-        ShowStatusHelp(id, {});
+    m_host.showHelp(id, {});
 }
 
 void SummaryInfoTab::LoadSummary()
@@ -382,8 +379,7 @@ bool SummaryInfoTab::eventFilter(QObject* watched, QEvent* event)
         case QEvent::FocusIn:
             // The date box is on this tab: whoever puts the focus here (a refused date taking it back
             // among them) brings the tab to the front.
-            if (m_host.bringToFront)
-                m_host.bringToFront();
+            m_host.bringTabToFront();
             txtDate->setMaxLength(8);
             if (!txtDate->hasSelectedText())
                 txtDate->selectAll();

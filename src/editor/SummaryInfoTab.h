@@ -7,13 +7,15 @@
 // The date box is an entry field (shell/EntryChecks.h): only a date its check accepted, rewritten as
 // MM/DD/YY, reaches MakeDate.
 //
-// The window owns the tab and tells it what it needs through Host:
+// The window owns the tab and tells it what it needs through a TabHost:
 //
 //     auto* tab = new SummaryInfoTab(document, {[w] { return w->loading(); },
 //                                               [w] { w->sstDocTabs->setCurrentIndex(0); }}, page);
 //     tab->LoadSummary();   // while the window loads, and after the summary defaults were restored
 //
-// The focused control's help goes to the status line (ShowStatusHelp unless Host gives another sink).
+// The focused control's help goes to the status line (ShowStatusHelp unless the TabHost gives another sink).
+#include "editor/TabHost.h"
+
 #include <QWidget>
 
 #include <array>
@@ -34,22 +36,13 @@ class SummaryInfoTab : public QWidget {
     Q_OBJECT
 
 public:
-    struct Host {
-        // True while the window fills its controls: nothing is stored then. Empty: never loading.
-        std::function<bool()> loading;
-        // Brings this tab to the front (a refused date keeps the focus in the date box on this tab).
-        std::function<void()> bringToFront;
-        // The status-line help of the focused control (id, text). Empty: ShowStatusHelp.
-        std::function<void(int, const std::string&)> statusHelp;
-    };
-
     // Limits of txtSummary(0..3), in characters of the stored text (a line break counts as CR LF).
     static constexpr std::array<int, 4> SummaryMaxLength{40, 30, 30, 16384};
     // Status-line help ids of txtSummary(0..3) and of txtDate.
     static constexpr std::array<int, 4> SummaryHelpId{2, 3, 4, 5};
     static constexpr int DateHelpId = 6;
 
-    SummaryInfoTab(c3318m200& document, Host host = {}, QWidget* parent = nullptr);
+    SummaryInfoTab(c3318m200& document, TabHost host = {}, QWidget* parent = nullptr);
     ~SummaryInfoTab() override;
 
     // Fills the boxes from Application, By, For_, AppComments and MakeDate. Stores nothing.
@@ -78,7 +71,7 @@ private:
     bool filterSummaryKey(int index, QKeyEvent* key);
 
     c3318m200& m_doc;
-    Host m_host;
+    TabHost m_host;
     EntryField* m_dateField = nullptr;
     std::array<bool, 4> m_edited{};  // the user changed the box since it was filled
     bool m_filling = false;

@@ -1,6 +1,8 @@
 #include "base/Numbers.h"
 #include "base/RuntimeError.h"
 
+#include "support/ErrorNumber.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,15 +13,7 @@ using namespace km391;
 
 namespace {
 
-int errorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorNumberOf;
 
 } // namespace
 

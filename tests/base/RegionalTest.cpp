@@ -2,6 +2,8 @@
 #include "base/Regional.h"
 #include "base/RuntimeError.h"
 
+#include "support/ErrorNumber.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -13,15 +15,7 @@ using namespace km391;
 
 namespace {
 
-int errorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorNumberOf;
 
 } // namespace
 

@@ -1,17 +1,12 @@
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"
+#include "support/UnitReply.h"
 
 #include <gtest/gtest.h>
 
 using namespace km391;
+using km391::test::AckReply;
 using namespace std::string_literals;
-
-namespace {
-std::string Ack(const std::string& data)
-{
-    return "A" + data + FrameChecksum(data) + "\r";
-}
-} // namespace
 
 TEST(JudgeRxBuffer, Cases)
 {
@@ -26,14 +21,14 @@ TEST(JudgeRxBuffer, Cases)
         {"A00\r", RxVerdict::Acknowledged},  // no data, checksum "00"
         {"A\r", RxVerdict::Acknowledged},    // accepted without a test
         {"AX\r", RxVerdict::ChecksumMismatch},
-        {Ack("ZTR-C01-020"), RxVerdict::Acknowledged},
-        {Ack("ZTR-C01-021").substr(0, 12) + "00\r", RxVerdict::ChecksumMismatch},
+        {AckReply("ZTR-C01-020"), RxVerdict::Acknowledged},
+        {AckReply("ZTR-C01-021").substr(0, 12) + "00\r", RxVerdict::ChecksumMismatch},
         {"A" + "4b\r"s, RxVerdict::ChecksumMismatch},
         {"a00\r", RxVerdict::Finished},  // lower case is no acknowledgement
         {"N10\r", RxVerdict::Finished},
         {"\r", RxVerdict::Finished},
         {"?x\r", RxVerdict::Finished},
-        {Ack("\0\x81\xFF"s), RxVerdict::Acknowledged},
+        {AckReply("\0\x81\xFF"s), RxVerdict::Acknowledged},
     };
     for (const auto& c : cases)
         EXPECT_EQ(JudgeRxBuffer(c.rx), c.verdict) << "rx: " << c.rx;
@@ -55,7 +50,7 @@ TEST(ClassifyResponse, Cases)
     const Case cases[] = {
         {"\r", ResponseKind::Timeout},
         {"A00\r", ResponseKind::Acknowledgement},
-        {Ack("000000000"), ResponseKind::Acknowledgement},
+        {AckReply("000000000"), ResponseKind::Acknowledgement},
         {"a00\r", ResponseKind::Retry},
         {"AZZ\r", ResponseKind::Retry},
         {"N10\r", ResponseKind::Refusal},
@@ -73,7 +68,7 @@ TEST(ClassifyResponse, Cases)
 
 TEST(AcknowledgementData, OnlyFromAnAcknowledgement)
 {
-    EXPECT_EQ(AcknowledgementData(Ack("123456789")), "123456789");
+    EXPECT_EQ(AcknowledgementData(AckReply("123456789")), "123456789");
     EXPECT_EQ(AcknowledgementData("A00\r"), "");
     EXPECT_EQ(AcknowledgementData("A\r"), "");
     EXPECT_EQ(AcknowledgementData("\r"), "");

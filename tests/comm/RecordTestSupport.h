@@ -2,6 +2,7 @@
 // Shared by the record codec tests.
 #include "comm/CommFrame.h"
 #include "document/c3318m200.h"
+#include "../support/UnitReply.h"  // relative: the fuzz targets include this header by path
 
 #include <string>
 #include <string_view>
@@ -94,12 +95,6 @@ inline c3318m200 EditedDocument()
     doc.RLPresetAction = "00000-0C1";
     doc.RHPresetAction = "1111111-0";
     return doc;
-}
-
-// The unit's acknowledgement carrying data (as it travels): "A" + data + checksum + CR.
-inline std::string AckReply(std::string_view data)
-{
-    return "A" + std::string(data) + FrameChecksum(data) + "\r";
 }
 
 // The record part of an encoder's command (everything after the three-letter mnemonic).

@@ -1,17 +1,12 @@
 #include "comm/CommFrame.h"
 #include "comm/RefusalCodes.h"
 #include "comm/UnitIdentity.h"
+#include "support/UnitReply.h"
 
 #include <gtest/gtest.h>
 
 using namespace km391;
-
-namespace {
-std::string Ack(const std::string& data)
-{
-    return "A" + data + FrameChecksum(data) + "\r";
-}
-} // namespace
+using km391::test::AckReply;
 
 TEST(ParseUnitIdReply, Identities)
 {
@@ -21,21 +16,21 @@ TEST(ParseUnitIdReply, Identities)
         std::string gate;
     };
     const Case cases[] = {
-        {Ack("ZTR-C01-020"), {"ZTR", "C", "01", "020"}, ""},
-        {Ack("ZTR C01 000"), {"ZTR", "C", "01", "000"}, ""},
-        {Ack("ZTR-C01-019extra"), {"ZTR", "C", "01", "019"}, ""},
-        {Ack("ZTR-C01-030"), {"ZTR", "C", "01", "030"}, GateFirmwareNewer},
-        {Ack("ZTR-C02-020"), {"ZTR", "C", "02", "020"}, GateUnknownTypeModel},
-        {Ack("ZTR-C02-030"), {"ZTR", "C", "02", "030"}, GateFirmwareNewer},  // firmware before model
-        {Ack("ZTR-D01-020"), {"ZTR", "D", "01", "020"}, GateUnknownTypeModel},
-        {Ack("ZNTA"), {"ZTR", "C", "01", "010"}, ""},
-        {Ack("zntaQ-99-999"), {"ZTR", "C", "01", "010"}, ""},
-        {Ack("ztr-C01-020"), {"ztr", "C", "01", "020"}, GateUnknownSeries},
-        {Ack("XYZ-C01-020"), {"XYZ", "C", "01", "020"}, GateUnknownSeries},
+        {AckReply("ZTR-C01-020"), {"ZTR", "C", "01", "020"}, ""},
+        {AckReply("ZTR C01 000"), {"ZTR", "C", "01", "000"}, ""},
+        {AckReply("ZTR-C01-019extra"), {"ZTR", "C", "01", "019"}, ""},
+        {AckReply("ZTR-C01-030"), {"ZTR", "C", "01", "030"}, GateFirmwareNewer},
+        {AckReply("ZTR-C02-020"), {"ZTR", "C", "02", "020"}, GateUnknownTypeModel},
+        {AckReply("ZTR-C02-030"), {"ZTR", "C", "02", "030"}, GateFirmwareNewer},  // firmware before model
+        {AckReply("ZTR-D01-020"), {"ZTR", "D", "01", "020"}, GateUnknownTypeModel},
+        {AckReply("ZNTA"), {"ZTR", "C", "01", "010"}, ""},
+        {AckReply("zntaQ-99-999"), {"ZTR", "C", "01", "010"}, ""},
+        {AckReply("ztr-C01-020"), {"ztr", "C", "01", "020"}, GateUnknownSeries},
+        {AckReply("XYZ-C01-020"), {"XYZ", "C", "01", "020"}, GateUnknownSeries},
         // Short replies give short fields and are refused, never read past the data.
-        {Ack("ZTR"), {"ZTR", "", "", ""}, GateUnknownTypeModel},
-        {Ack("ZTR-C01-0"), {"ZTR", "C", "01", "0"}, GateUnknownTypeModel},
-        {Ack("ZTR-C01-x20"), {"ZTR", "C", "01", "x20"}, GateUnknownTypeModel},
+        {AckReply("ZTR"), {"ZTR", "", "", ""}, GateUnknownTypeModel},
+        {AckReply("ZTR-C01-0"), {"ZTR", "C", "01", "0"}, GateUnknownTypeModel},
+        {AckReply("ZTR-C01-x20"), {"ZTR", "C", "01", "x20"}, GateUnknownTypeModel},
         // No acknowledgement: the identity is emptied.
         {"\r", {}, GateNoResponse},
         {"", {}, GateNoResponse},
@@ -63,10 +58,10 @@ TEST(FirmwareMajor, ReadsTwoDigitsOrNothing)
     EXPECT_EQ(FirmwareMajor("109"), 10);
     EXPECT_EQ(FirmwareMajor("2"), std::nullopt);
     EXPECT_EQ(FirmwareMajor(" 2"), std::nullopt);
-    EXPECT_EQ(FirmwareMajorFromReply(Ack("ZTR-C01-020")), 2);
+    EXPECT_EQ(FirmwareMajorFromReply(AckReply("ZTR-C01-020")), 2);
     EXPECT_EQ(FirmwareMajorFromReply("\r"), std::nullopt);
     EXPECT_EQ(FirmwareMajorFromReply(""), std::nullopt);
-    EXPECT_EQ(FirmwareMajorFromReply(Ack("ZTR-C01-")), std::nullopt);
+    EXPECT_EQ(FirmwareMajorFromReply(AckReply("ZTR-C01-")), std::nullopt);
 }
 
 TEST(UnitGateBox, TextsAndTitles)

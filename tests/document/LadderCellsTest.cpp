@@ -3,6 +3,8 @@
 #include "base/RuntimeError.h"
 #include "document/LadderCodec.h"
 
+#include "support/ErrorNumber.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -14,17 +16,7 @@ using namespace km391;
 
 namespace {
 
-// Runs f and returns the number of the RuntimeError it raises, 0 when it raises none.
-template <class F>
-int errorNumberOf(F f)
-{
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorNumberOf;
 
 std::vector<std::string> cellOf(const c3318m200& doc, int col, int rung)
 {

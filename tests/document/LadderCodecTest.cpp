@@ -3,6 +3,8 @@
 #include "base/RuntimeError.h"
 #include "document/LadderCells.h"
 
+#include "support/ErrorNumber.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -14,16 +16,7 @@ using namespace km391;
 
 namespace {
 
-template <class F>
-int errorNumberOf(F f)
-{
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorNumberOf;
 
 // ---- EncodeElement ----
 

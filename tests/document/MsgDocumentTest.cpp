@@ -2,6 +2,8 @@
 #include "document/MsgCodec.h"
 #include "document/c3318m200.h"
 
+#include "support/ErrorNumber.h"
+
 #include <gtest/gtest.h>
 
 using namespace km391;
@@ -80,20 +82,12 @@ TEST_F(MsgDocument, UnknownKindsReadNothingAndBadNumbersFail)
         EXPECT_EQ(MsgDisplayText(doc, kind, 1), "") << kind;
         EXPECT_EQ(MsgVarList(doc, kind, 99), "") << kind;
     }
-    const auto errorOf = [](auto f) {
-        try {
-            f();
-        } catch (const RuntimeError& e) {
-            return e.number();
-        }
-        return 0;
-    };
-    EXPECT_EQ(errorOf([&] { MsgDisplayText(doc, "Run", 25); }), ErrSubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { MsgDisplayText(doc, "Run", 0); }), ErrSubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { MsgVarList(doc, "LD", 17); }), ErrSubscriptOutOfRange);
+    EXPECT_EQ(test::errorNumberOf([&] { MsgDisplayText(doc, "Run", 25); }), ErrSubscriptOutOfRange);
+    EXPECT_EQ(test::errorNumberOf([&] { MsgDisplayText(doc, "Run", 0); }), ErrSubscriptOutOfRange);
+    EXPECT_EQ(test::errorNumberOf([&] { MsgVarList(doc, "LD", 17); }), ErrSubscriptOutOfRange);
     // A damaged record in the document fails clearly instead of showing something made up.
     doc.SetRunMessage(3, "3330311B3930202020202020A0");
-    EXPECT_EQ(errorOf([&] { MsgDisplayText(doc, "Run", 3); }), ErrInvalidArgument);
+    EXPECT_EQ(test::errorNumberOf([&] { MsgDisplayText(doc, "Run", 3); }), ErrInvalidArgument);
 }
 
 TEST_F(MsgDocument, LineCapacityFollowsTheDocumentsDisplayFormat)

@@ -6,6 +6,8 @@
 #include "document/ConfigFile.h"
 #include "document/DocumentTestSupport.h"
 
+#include "support/ErrorNumber.h"
+
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -49,16 +51,7 @@ std::string Quoted(const std::string& s)
     return "\"" + s + "\"";
 }
 
-template <class F>
-int ErrorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorNumberOf;
 
 // A full document whose comments hold one line, so that line numbers are item numbers.
 std::unique_ptr<c3318m200> FlatDocument()
@@ -449,7 +442,7 @@ TEST_F(DocumentFile, DamagedFilesFailWithTheirErrorAndChangeNothing)
         auto d = FlatDocument();
         d->Application = "kept";
         const c3318m200 before = *d;
-        EXPECT_EQ(ErrorOf([&] {
+        EXPECT_EQ(errorNumberOf([&] {
                       file.ReadItem();
                       d->ReadFile(file, "2.30");
                   }),
@@ -469,17 +462,17 @@ TEST_F(DocumentFile, ItemReaderTakesQuotesCommasBlanksAndLineEnds)
     EXPECT_FALSE(r.AtEnd());
     EXPECT_EQ(r.ReadItem(), "last");
     EXPECT_TRUE(r.AtEnd());
-    EXPECT_EQ(ErrorOf([&] { r.ReadItem(); }), 62);
+    EXPECT_EQ(errorNumberOf([&] { r.ReadItem(); }), 62);
 }
 
 TEST_F(DocumentFile, MissingFileOrFolderFailsToOpen)
 {
-    EXPECT_EQ(ErrorOf([&] { ConfigFileReader::Open(Path("none.ztr")); }), 53);
-    EXPECT_EQ(ErrorOf([&] { ConfigFileReader::Open(Path("none/x.ztr")); }), 76);
+    EXPECT_EQ(errorNumberOf([&] { ConfigFileReader::Open(Path("none.ztr")); }), 53);
+    EXPECT_EQ(errorNumberOf([&] { ConfigFileReader::Open(Path("none/x.ztr")); }), 76);
     Put(Path("plain"), "x");
-    EXPECT_EQ(ErrorOf([&] { ConfigFileReader::Open(Path("plain/x.ztr")); }), 76);
-    EXPECT_EQ(ErrorOf([&] { ConfigFileReader::Open(m_dir); }), 75);
-    EXPECT_EQ(ErrorOf([&] { ConfigFileReader::Open(""); }), 52);
+    EXPECT_EQ(errorNumberOf([&] { ConfigFileReader::Open(Path("plain/x.ztr")); }), 76);
+    EXPECT_EQ(errorNumberOf([&] { ConfigFileReader::Open(m_dir); }), 75);
+    EXPECT_EQ(errorNumberOf([&] { ConfigFileReader::Open(""); }), 52);
 }
 
 // ---- Safe replacement ----
@@ -487,10 +480,10 @@ TEST_F(DocumentFile, MissingFileOrFolderFailsToOpen)
 TEST_F(DocumentFile, WriteIntoMissingFolderFailsWith76AndCreatesNothing)
 {
     const auto d = NewDocument();
-    EXPECT_EQ(ErrorOf([&] { d->WriteFile(Path("missing/new.ztr")); }), 76);
+    EXPECT_EQ(errorNumberOf([&] { d->WriteFile(Path("missing/new.ztr")); }), 76);
     Put(Path("plain"), "x");
-    EXPECT_EQ(ErrorOf([&] { d->WriteFile(Path("plain/new.ztr")); }), 76);
-    EXPECT_EQ(ErrorOf([&] { d->WriteFile(""); }), 52);
+    EXPECT_EQ(errorNumberOf([&] { d->WriteFile(Path("plain/new.ztr")); }), 76);
+    EXPECT_EQ(errorNumberOf([&] { d->WriteFile(""); }), 52);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"plain"});
 }
 
@@ -499,11 +492,11 @@ TEST_F(DocumentFile, ReadOnlyTargetOrFolderTargetIsRefusedAndKept)
     const auto d = NewDocument();
     Put(Path("old.ztr"), "old contents");
     ASSERT_EQ(::chmod(Path("old.ztr").c_str(), 0444), 0);
-    EXPECT_EQ(ErrorOf([&] { d->WriteFile(Path("old.ztr")); }), 70);
+    EXPECT_EQ(errorNumberOf([&] { d->WriteFile(Path("old.ztr")); }), 70);
     EXPECT_EQ(Slurp(Path("old.ztr")), "old contents");
 
     ASSERT_EQ(::mkdir(Path("folder.ztr").c_str(), 0755), 0);
-    EXPECT_EQ(ErrorOf([&] { d->WriteFile(Path("folder.ztr")); }), 75);
+    EXPECT_EQ(errorNumberOf([&] { d->WriteFile(Path("folder.ztr")); }), 75);
     auto entries = FolderEntries();
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"folder.ztr", "old.ztr"}));
@@ -524,7 +517,7 @@ TEST_F(DocumentFile, WriteFailingPartWayKeepsTheOldFileWhole)
     rlimit small = old;
     small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int error = ErrorOf([&] { changed->WriteFile(Path("doc.ztr")); });
+    const int error = errorNumberOf([&] { changed->WriteFile(Path("doc.ztr")); });
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -691,7 +684,7 @@ TEST_F(DocumentFile, CheckFileFailsForAShortOrMissingFileAndCountsJunkAsChange)
     auto lines = SplitLines(d->FileText());
     {
         ConfigFileReader file(JoinLines(std::vector<std::string>(lines.begin(), lines.end() - 1)));
-        EXPECT_EQ(ErrorOf([&] { d->CheckFile(file); }), 62);
+        EXPECT_EQ(errorNumberOf([&] { d->CheckFile(file); }), 62);
     }
     {
         auto l = lines;
@@ -707,7 +700,7 @@ TEST_F(DocumentFile, CheckFileFailsForAShortOrMissingFileAndCountsJunkAsChange)
         other->WriteFile(Path("x.ztr"));
         EXPECT_TRUE(d->CheckFile(Path("x.ztr")));
     }
-    EXPECT_EQ(ErrorOf([&] { d->CheckFile(Path("gone.ztr")); }), 53);
+    EXPECT_EQ(errorNumberOf([&] { d->CheckFile(Path("gone.ztr")); }), 53);
 }
 
 } // namespace

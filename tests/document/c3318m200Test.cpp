@@ -5,6 +5,8 @@
 #include "base/RuntimeError.h"
 #include "document/DocumentTestSupport.h"
 
+#include "support/ErrorNumber.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,15 +19,7 @@
 namespace km391 {
 namespace {
 
-int ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorNumberOf;
 
 TEST(DocumentProperties, TableCoversAllFortyNineProperties)
 {
@@ -46,11 +40,11 @@ TEST(DocumentProperties, IndexOutsideAnyBoundFailsWithNineOnReadAndWriteAndStore
                 SCOPED_TRACE("index " + std::to_string(d + 1) + " = " + std::to_string(bad));
                 Indexes idx = LowerCorner(p);
                 idx[d] = bad;
-                EXPECT_EQ(ErrorOf([&] { p.read(*doc, idx); }), 9);
-                EXPECT_EQ(ErrorOf([&] { p.write(*doc, idx, "3"); }), 9);
+                EXPECT_EQ(errorNumberOf([&] { p.read(*doc, idx); }), 9);
+                EXPECT_EQ(errorNumberOf([&] { p.write(*doc, idx, "3"); }), 9);
                 // A bad index fails before the value is looked at.
                 if (p.isByte) {
-                    EXPECT_EQ(ErrorOf([&] { p.write(*doc, idx, "300"); }), 9);
+                    EXPECT_EQ(errorNumberOf([&] { p.write(*doc, idx, "300"); }), 9);
                 }
             }
         }
@@ -96,19 +90,19 @@ TEST(DocumentProperties, BoundaryCasesOfTheLadderAndNames)
     c3318m200 doc;
     doc.SetElements(7, 100, 9, "K1");
     EXPECT_EQ(doc.Elements(7, 100, 9), "K1");
-    EXPECT_EQ(ErrorOf([&] { doc.Elements(0, 1, 1); }), 9);
-    EXPECT_EQ(ErrorOf([&] { doc.Elements(8, 1, 1); }), 9);
-    EXPECT_EQ(ErrorOf([&] { doc.Elements(1, 101, 1); }), 9);
-    EXPECT_EQ(ErrorOf([&] { doc.Elements(1, 1, 10); }), 9);
-    EXPECT_EQ(ErrorOf([&] { doc.LD_Counter(1, 0); }), 9);
-    EXPECT_EQ(ErrorOf([&] { doc.LD_Display(1, 2); }), 9);
+    EXPECT_EQ(errorNumberOf([&] { doc.Elements(0, 1, 1); }), 9);
+    EXPECT_EQ(errorNumberOf([&] { doc.Elements(8, 1, 1); }), 9);
+    EXPECT_EQ(errorNumberOf([&] { doc.Elements(1, 101, 1); }), 9);
+    EXPECT_EQ(errorNumberOf([&] { doc.Elements(1, 1, 10); }), 9);
+    EXPECT_EQ(errorNumberOf([&] { doc.LD_Counter(1, 0); }), 9);
+    EXPECT_EQ(errorNumberOf([&] { doc.LD_Display(1, 2); }), 9);
     EXPECT_EQ(doc.LDName_X(0), "");
-    EXPECT_EQ(ErrorOf([&] { doc.LDName_X(5); }), 9);
-    EXPECT_EQ(ErrorOf([&] { doc.LDName_A(-1); }), 9);
-    EXPECT_EQ(ErrorOf([&] { doc.RunMessage(25); }), 9);
-    EXPECT_EQ(ErrorOf([&] { doc.RunMessage(0); }), 9);
-    EXPECT_EQ(ErrorOf([&] { doc.ParaSetSel(12); }), 0);
-    EXPECT_EQ(ErrorOf([&] { doc.ParaSetSel(13); }), 9);
+    EXPECT_EQ(errorNumberOf([&] { doc.LDName_X(5); }), 9);
+    EXPECT_EQ(errorNumberOf([&] { doc.LDName_A(-1); }), 9);
+    EXPECT_EQ(errorNumberOf([&] { doc.RunMessage(25); }), 9);
+    EXPECT_EQ(errorNumberOf([&] { doc.RunMessage(0); }), 9);
+    EXPECT_EQ(errorNumberOf([&] { doc.ParaSetSel(12); }), 0);
+    EXPECT_EQ(errorNumberOf([&] { doc.ParaSetSel(13); }), 9);
 }
 
 TEST(DocumentProperties, CellsAndTextsStoreAnyBytesUnchanged)
@@ -159,8 +153,8 @@ TEST(DocumentBytes, NumbersOutsideRangeFailWithSixAndStoreNothing)
         c3318m200 doc;
         doc.SetOutputEnab(1, 200.0);
         doc.CountInputMode = 3;
-        EXPECT_EQ(ErrorOf([&] { doc.SetOutputEnab(1, value); }), 6);
-        EXPECT_EQ(ErrorOf([&] { c3318m200::StoreByte(doc.CountInputMode, value); }), 6);
+        EXPECT_EQ(errorNumberOf([&] { doc.SetOutputEnab(1, value); }), 6);
+        EXPECT_EQ(errorNumberOf([&] { c3318m200::StoreByte(doc.CountInputMode, value); }), 6);
         EXPECT_EQ(doc.OutputEnab(1), 200);
         EXPECT_EQ(doc.CountInputMode, 3);
     }
@@ -191,8 +185,8 @@ TEST(DocumentBytes, TextsThatAreNoNumberFailWithThirteenAndTextsOutOfRangeWithSi
         c3318m200 doc;
         doc.SetAOMode(2, 5.0);
         doc.RS485Baud = 4;
-        EXPECT_EQ(ErrorOf([&] { doc.SetAOMode(2, text); }), number);
-        EXPECT_EQ(ErrorOf([&] { c3318m200::StoreByte(doc.RS485Baud, text); }), number);
+        EXPECT_EQ(errorNumberOf([&] { doc.SetAOMode(2, text); }), number);
+        EXPECT_EQ(errorNumberOf([&] { c3318m200::StoreByte(doc.RS485Baud, text); }), number);
         EXPECT_EQ(doc.AOMode(2), 5);
         EXPECT_EQ(doc.RS485Baud, 4);
     }

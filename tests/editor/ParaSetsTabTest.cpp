@@ -4,6 +4,7 @@
 #include "editor/ParaSetsTab.h"
 #include "editor/ParameterSetsPage.h"
 #include "platform/MessageBox.h"
+#include "support/TestSupport.h"
 #include "shell/Globals.h"
 
 #include <QApplication>
@@ -26,23 +27,7 @@ using namespace km391;
 
 namespace {
 
-class RecordingBoxes : public MessageBoxes {
-public:
-    MsgResult show(const MsgBoxRequest& request) override
-    {
-        shown.push_back(request);
-        return MsgResult::Ok;
-    }
-    std::vector<MsgBoxRequest> shown;
-};
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using test::settle;
 
 QColor ColorOf(std::int32_t rgb)
 {
@@ -68,7 +53,7 @@ protected:
     // Builds the tab over the document as it stands, filled while "loading", then shown.
     void open()
     {
-        ParaSetsTab::Host host;
+        TabHost host;
         host.loading = [this] { return loading; };
         host.bringToFront = [this] { ++broughtToFront; };
         host.statusHelp = [this](int id, const std::string& text) { help.emplace_back(id, text); };
@@ -162,7 +147,7 @@ protected:
         return values;
     }
 
-    std::shared_ptr<RecordingBoxes> boxes = std::make_shared<RecordingBoxes>();
+    std::shared_ptr<test::FakeMessageBoxes> boxes = std::make_shared<test::FakeMessageBoxes>();
     c3318m200 doc;
     bool loading = false;
     int broughtToFront = 0;

@@ -4,6 +4,7 @@
 #include "editor/SummaryInfoPage.h"
 #include "editor/SummaryInfoTab.h"
 #include "platform/MessageBox.h"
+#include "support/TestSupport.h"
 #include "shell/StatusHelp.h"
 
 #include <QApplication>
@@ -27,28 +28,7 @@ using namespace km391;
 
 namespace {
 
-// Records every box with the widget that has the focus while it is open; answers OK.
-class RecordingBoxes : public MessageBoxes {
-public:
-    struct Shown {
-        MsgBoxRequest request;
-        QWidget* focus = nullptr;
-    };
-    MsgResult show(const MsgBoxRequest& request) override
-    {
-        shown.push_back({request, QApplication::focusWidget()});
-        return MsgResult::Ok;
-    }
-    std::vector<Shown> shown;
-};
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using test::settle;
 
 // The tab as the document window holds it: page 0 of a tab control, beside another page.
 class SummaryInfoTabTest : public ::testing::Test {
@@ -67,7 +47,7 @@ protected:
         auto* layout = new QVBoxLayout(&window);
         tabs = new QTabWidget(&window);
         layout->addWidget(tabs);
-        SummaryInfoTab::Host host;
+        TabHost host;
         host.loading = [this] { return loading; };
         host.bringToFront = [this] { tabs->setCurrentIndex(0); };
         host.statusHelp = [this](int id, const std::string& text) { help.emplace_back(id, text); };
@@ -130,7 +110,7 @@ protected:
         QTest::keyClick(box, Qt::Key_Delete);
     }
 
-    std::shared_ptr<RecordingBoxes> boxes = std::make_shared<RecordingBoxes>();
+    std::shared_ptr<test::FocusRecordingBoxes> boxes = std::make_shared<test::FocusRecordingBoxes>();
     c3318m200 doc;
     bool loading = false;
     std::vector<std::pair<int, std::string>> help;

@@ -3,43 +3,24 @@
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"
 #include "comm/RefusalCodes.h"
-#include "base/Version.h"
-#include "platform/PortTable.h"
-#include "platform/SerialPortQt.h"
-#include "platform/Settings.h"
-#include "shell/CommLink.h"
 #include "shell/Globals.h"
-#include "support/TestSupport.h"
-#include "sim/SimLinkedPort.h"
-#include "sim/SimulatedUnit.h"
+#include "sim/SimLinkFixture.h"
+#include "support/UnitReply.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace km391;
+using km391::test::AckReply;
 using namespace std::string_literals;
 using km391::sim::SimulatedUnit;
 
 namespace {
 
-class SimLinkTest : public ::testing::Test {
+class SimLinkTest : public test::SimLinkFixture {
 protected:
-    void SetUp() override
-    {
-        SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
-        port.setCommPort("1");
-        ASSERT_TRUE(port.setSettings("19200,E,7,1"));
-        link.setReplyInterval(Interval);
-        link.setCommMode(CommModes::Send);
-        QuietComm = false;
-        const PortOpenResult opened = port.open();
-        ASSERT_TRUE(opened.ok) << opened.description;
-    }
-    void TearDown() override
-    {
-        link.ResetComm();
-        QuietComm = m_savedQuiet;
-    }
+    SimLinkTest() : SimLinkFixture(Interval) {}
+
     std::string send(const std::string& command) { return link.SendAndWait(BuildCommFrame("00", command)); }
     void reopen(const char* mode = CommModes::Send)
     {
@@ -48,35 +29,17 @@ protected:
         }
         link.setCommMode(mode);
     }
-    std::vector<std::string> titles() const
-    {
-        std::vector<std::string> out;
-        for (const auto& b : boxes.shown)
-            out.push_back(b.title);
-        return out;
-    }
 
     static constexpr int Interval = 50;
     const std::string qdv = BuildCommFrame("00", "QDV");
-    const bool m_savedQuiet = QuietComm;
-    test::PlatformSandbox sandbox{test::PlatformSandbox::Store::Memory};
-    test::FakeMessageBoxes& boxes = *sandbox.boxes;
-    SimulatedUnit unit;
-    QtSerialPort serial;
-    sim::SimLinkedPort port{serial, unit};
-    CommLink link{port};
 };
 
-std::string Ack(const std::string& data)
-{
-    return "A" + data + FrameChecksum(data) + "\r";
-}
 
 } // namespace
 
 TEST_F(SimLinkTest, IdentificationExchange)
 {
-    EXPECT_EQ(link.SendAndWait(qdv), Ack("ZTR-C01-020"));
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     EXPECT_TRUE(link.state().LastAck);
     EXPECT_EQ(unit.frames(), std::vector<std::string>{qdv});
     EXPECT_TRUE(boxes.shown.empty());
@@ -98,7 +61,7 @@ TEST_F(SimLinkTest, SilentUnitGetsTheSameFrameFourTimesAndTheTimeoutBox)
 TEST_F(SimLinkTest, ThreeN00ThenAnAcknowledgementSucceedAfterFourWrites)
 {
     unit.queueRefusal("00", 3);
-    EXPECT_EQ(link.SendAndWait(qdv), Ack("ZTR-C01-020"));
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     EXPECT_TRUE(link.state().LastAck);
     EXPECT_EQ(port.writes(), 4);
     EXPECT_EQ(unit.countFrames("QDV"), 4);
@@ -184,7 +147,7 @@ TEST_F(SimLinkTest, ReplySplitOverSeveralReadsIsJudgedOnce)
 {
     unit.setReplyChunks({3, 5}, 5);
     port.resetCounts();
-    EXPECT_EQ(link.SendAndWait(qdv), Ack("ZTR-C01-020"));
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     EXPECT_EQ(port.readsWithData(), 3);
     EXPECT_EQ(unit.frames().size(), 1u);
     EXPECT_TRUE(boxes.shown.empty());
@@ -193,9 +156,9 @@ TEST_F(SimLinkTest, ReplySplitOverSeveralReadsIsJudgedOnce)
 TEST_F(SimLinkTest, BadChecksumIsDropped)
 {
     unit.queueGarbledChecksum(1);
-    EXPECT_EQ(link.SendAndWait(qdv), Ack("ZTR-C01-020"));
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     EXPECT_EQ(unit.frames().size(), 2u);
-    EXPECT_EQ(titles(), std::vector<std::string>{"Communication Error"});
+    EXPECT_EQ(boxes.titles(), std::vector<std::string>{"Communication Error"});
     EXPECT_EQ(boxes.shown[0].text, "Receive checksum error!");
 
     boxes.shown.clear();
@@ -221,11 +184,11 @@ TEST_F(SimLinkTest, BytesAfterAFinishedReplyNeverStartTheNextReply)
 {
     unit.setTrailingBytes("A00\r", false);
     QSignalSpy written(&unit, &SimulatedUnit::replyWritten);
-    EXPECT_EQ(link.SendAndWait(qdv), Ack("ZTR-C01-020"));
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     while (written.count() < 2)
         ASSERT_TRUE(written.wait(2000));
     unit.setTrailingBytes("", true);
-    EXPECT_EQ(send("QCM"), Ack("000000000"));
+    EXPECT_EQ(send("QCM"), AckReply("000000000"));
     EXPECT_TRUE(link.state().LastAck);
 }
 
@@ -234,7 +197,7 @@ TEST_F(SimLinkTest, BytesAfterTheCrInTheSameWriteKeepTheReplyOpen)
     unit.setTrailingBytes("XY", true);
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     EXPECT_EQ(unit.frames().size(), 4u);
-    EXPECT_EQ(titles(), std::vector<std::string>{"Communication Error"});
+    EXPECT_EQ(boxes.titles(), std::vector<std::string>{"Communication Error"});
 }
 
 TEST_F(SimLinkTest, LateAnswerIsTakenAndItsEchoOfTheResendIsDropped)
@@ -242,12 +205,12 @@ TEST_F(SimLinkTest, LateAnswerIsTakenAndItsEchoOfTheResendIsDropped)
     link.setReplyInterval(200);
     unit.setReplyDelay(300);
     QSignalSpy written(&unit, &SimulatedUnit::replyWritten);
-    EXPECT_EQ(link.SendAndWait(qdv), Ack("ZTR-C01-020"));
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     EXPECT_EQ(unit.frames().size(), 2u);  // one resend before the late answer came
     while (written.count() < 2)
         ASSERT_TRUE(written.wait(2000));  // the answer to the resend is waiting at the port now
     unit.setReplyDelay(0);
-    EXPECT_EQ(send("QOT"), Ack("00" + std::string("0100") + "010001000100010001000100" + "01000100"));
+    EXPECT_EQ(send("QOT"), AckReply("00" + std::string("0100") + "010001000100010001000100" + "01000100"));
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -307,7 +270,7 @@ TEST_F(SimLinkTest, BytesStayBytesBothWays)
     EXPECT_EQ(send("LRG" + EscapeCommData(rung)), "A00\r");
     EXPECT_EQ(unit.record("QRG07"), rung);
     const std::string reply = send("QRG07");
-    EXPECT_EQ(reply, Ack(EscapeCommData(rung)));
+    EXPECT_EQ(reply, AckReply(EscapeCommData(rung)));
     EXPECT_EQ(UnescapeCommData(AcknowledgementData(reply)), rung);
 }
 
@@ -327,7 +290,7 @@ TEST_F(SimLinkTest, UnitAnswersOnlyAtItsOwnSettingsAndSwitchesAfterLCM)
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     ASSERT_TRUE(port.setSettings("19200,N,8,1"));
     EXPECT_TRUE(IsAcknowledgement(send("XPM")));
-    EXPECT_EQ(send("QCM"), Ack("020000017"));
+    EXPECT_EQ(send("QCM"), AckReply("020000017"));
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -370,7 +333,7 @@ TEST_F(SimLinkTest, IdentifyUnitAndTheGate)
         link.IdentifyUnit("00");
         EXPECT_EQ(link.unit(), c.unit);
         EXPECT_EQ(link.ApplyUnitGate(TransferDirection::Send), c.gate);
-        EXPECT_EQ(titles(), c.titles);
+        EXPECT_EQ(boxes.titles(), c.titles);
         if (!c.lastText.empty()) {
             EXPECT_NE(boxes.shown.back().text.find(c.lastText), std::string::npos) << boxes.shown.back().text;
         }

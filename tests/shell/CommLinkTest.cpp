@@ -4,19 +4,17 @@
 #include "shell/CommLink.h"
 #include "shell/Globals.h"
 #include "support/TestSupport.h"
+#include "support/UnitReply.h"
 
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace km391;
+using km391::test::AckReply;
 
 namespace {
 
-std::string Ack(const std::string& data)
-{
-    return "A" + data + FrameChecksum(data) + "\r";
-}
 
 // Puts the program-wide QuietComm back as it was.
 struct QuietCommGuard {
@@ -50,17 +48,10 @@ protected:
                 port.deliverLater(answers[n]);
         });
     }
-    std::vector<std::string> titles() const
-    {
-        std::vector<std::string> out;
-        for (const auto& b : boxes.shown)
-            out.push_back(b.title);
-        return out;
-    }
 
     static constexpr int Interval = 20;
     const std::string qdv = BuildCommFrame("00", "QDV");
-    const std::string idReply = Ack("ZTR-C01-020");
+    const std::string idReply = AckReply("ZTR-C01-020");
     test::PlatformSandbox sandbox{test::PlatformSandbox::Store::Memory};
     test::FakeMessageBoxes& boxes = *sandbox.boxes;
     QuietCommGuard quiet;
@@ -168,7 +159,7 @@ TEST_F(FakeLinkTest, LineEventWhileModeIsNoneIsIgnoredAndTheExchangeTimesOut)
     });
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     EXPECT_EQ(port.writes().size(), 4u);
-    EXPECT_EQ(titles(), std::vector<std::string>{"Communication Error"});
+    EXPECT_EQ(boxes.titles(), std::vector<std::string>{"Communication Error"});
     EXPECT_EQ(boxes.shown[0].text, "Receive timeout!");
 }
 
@@ -200,7 +191,7 @@ TEST_F(FakeLinkTest, CharactersAfterTheCrInTheSameEventKeepTheReplyOpenUntilTheR
 TEST_F(FakeLinkTest, BytesAfterAFinishedReplyAreDroppedBeforeTheNextFrame)
 {
     const std::string qcm = BuildCommFrame("00", "QCM");
-    const std::string record = Ack("000000000");
+    const std::string record = AckReply("000000000");
     port.setOnWrite([&](const std::string& frame) {
         if (frame == qdv) {
             port.deliverLater(idReply);

@@ -1,6 +1,7 @@
 #include "base/Clock.h"
 #include "platform/MessageBox.h"
 #include "shell/EntryChecks.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,35 +21,7 @@ using namespace km391;
 
 namespace {
 
-// Records every box together with what the user sees behind it: which widget has the focus and what is
-// selected in it while the box is open. Answers OK.
-class RecordingBoxes : public MessageBoxes {
-public:
-    struct Shown {
-        MsgBoxRequest request;
-        QWidget* focus = nullptr;
-        QString selectedWhileOpen;
-    };
-
-    MsgResult show(const MsgBoxRequest& request) override
-    {
-        Shown shown{request, QApplication::focusWidget(), {}};
-        if (auto* edit = qobject_cast<QLineEdit*>(shown.focus))
-            shown.selectedWhileOpen = edit->selectedText();
-        boxes.push_back(shown);
-        return MsgResult::Ok;
-    }
-
-    std::vector<Shown> boxes;
-};
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using test::settle;
 
 class EntryFieldTest : public ::testing::Test {
 protected:
@@ -91,8 +64,8 @@ protected:
 
     void expectRefusedAndKept(const std::string& message, const QString& selected)
     {
-        ASSERT_EQ(boxes->boxes.size(), 1u);
-        const MsgBoxRequest& box = boxes->boxes.back().request;
+        ASSERT_EQ(boxes->shown.size(), 1u);
+        const MsgBoxRequest& box = boxes->shown.back().request;
         EXPECT_EQ(box.text, message);
         EXPECT_EQ(box.title, "Entry Error");
         EXPECT_EQ(box.buttons(), MsgOkOnly);
@@ -102,7 +75,7 @@ protected:
         EXPECT_TRUE(stored.empty());
     }
 
-    std::shared_ptr<RecordingBoxes> boxes = std::make_shared<RecordingBoxes>();
+    std::shared_ptr<test::FocusRecordingBoxes> boxes = std::make_shared<test::FocusRecordingBoxes>();
     QWidget window;
     QLineEdit* field = nullptr;
     QLineEdit* next = nullptr;
@@ -124,15 +97,15 @@ TEST_F(EntryFieldTest, RangeCheckCompletesTheFieldOrRefusesWithTheWholeTextSelec
     field->setText("5");
     EXPECT_FALSE(CheckEntryRange(field, "000", "Modbus RTU Address", "000", "247"));
     EXPECT_EQ(field->text(), "005");
-    EXPECT_TRUE(boxes->boxes.empty());
+    EXPECT_TRUE(boxes->shown.empty());
 
     field->setText("248");
     field->setCursorPosition(1);
     next->setFocus(Qt::OtherFocusReason);
     EXPECT_TRUE(CheckEntryRange(field, "000", "Modbus RTU Address", "000", "247"));
     expectRefusedAndKept(RtuMessage, "248");
-    EXPECT_EQ(boxes->boxes.back().focus, field);
-    EXPECT_EQ(boxes->boxes.back().selectedWhileOpen, "");  // selected once the box has closed
+    EXPECT_EQ(boxes->shown.back().focus, field);
+    EXPECT_EQ(boxes->shown.back().selectedWhileOpen, "");  // selected once the box has closed
     EXPECT_EQ(field->text(), "248");
 }
 
@@ -158,21 +131,21 @@ TEST_F(EntryFieldTest, DateAndTimeChecksSelectTheOffendingPartBeforeTheBoxOpens)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry.toStdString());
-        boxes->boxes.clear();
+        boxes->shown.clear();
         field->setText(c.entry);
         next->setFocus(Qt::OtherFocusReason);
         EXPECT_TRUE(c.check());
         EXPECT_EQ(field->text(), c.after);
         expectRefusedAndKept(c.message, c.selected);
-        EXPECT_EQ(boxes->boxes.back().focus, field);
-        EXPECT_EQ(boxes->boxes.back().selectedWhileOpen, c.selected);
+        EXPECT_EQ(boxes->shown.back().focus, field);
+        EXPECT_EQ(boxes->shown.back().selectedWhileOpen, c.selected);
     }
 
-    boxes->boxes.clear();
+    boxes->shown.clear();
     field->setText("0");
     EXPECT_TRUE(CheckDateEntry(field));
     expectRefusedAndKept("Date Entry Error", "0");
-    EXPECT_EQ(boxes->boxes.back().selectedWhileOpen, "");  // the general error selects after the box
+    EXPECT_EQ(boxes->shown.back().selectedWhileOpen, "");  // the general error selects after the box
 }
 
 TEST_F(EntryFieldTest, KeyFiltersOnAFieldChangeItsTextAndCaret)
@@ -255,14 +228,14 @@ TEST_F(EntryFieldTest, PastedTextGoesThroughTheSameChecks)
     EXPECT_EQ(field->text(), "13/05/07");
     expectRefusedAndKept("Month Range Error.  Month Range: 01 to 12", "13");
 
-    boxes->boxes.clear();
+    boxes->shown.clear();
     field->selectAll();
     QApplication::clipboard()->setText("Dec 25");  // only the digits get in
     field->paste();
     EXPECT_EQ(field->text(), "25");
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(field->text(), "04/25/07");
-    EXPECT_TRUE(boxes->boxes.empty());
+    EXPECT_TRUE(boxes->shown.empty());
     EXPECT_EQ(stored, std::vector<std::string>{"04/25/07"});
 }
 
@@ -286,7 +259,7 @@ TEST_F(EntryFieldTest, EnterStoresAnAcceptedEntryAndKeepsARefusedOne)
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(field->text(), "005");
     EXPECT_EQ(stored, std::vector<std::string>{"005"});
-    EXPECT_TRUE(boxes->boxes.empty());
+    EXPECT_TRUE(boxes->shown.empty());
 
     stored.clear();
     field->clear();
@@ -303,11 +276,11 @@ TEST_F(EntryFieldTest, AnEmptyOrLonePointEntryNeverFails)
     EXPECT_EQ(field->text(), "");
 
     EntryField::of(field)->setRule(TimerPreset);
-    boxes->boxes.clear();
+    boxes->shown.clear();
     field->setText(".");
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(field->text(), "00.00");  // a lone point is worth 0
-    EXPECT_TRUE(boxes->boxes.empty());
+    EXPECT_TRUE(boxes->shown.empty());
 }
 
 TEST_F(EntryFieldTest, LeavingTheFieldStoresAnAcceptedEntry)
@@ -318,7 +291,7 @@ TEST_F(EntryFieldTest, LeavingTheFieldStoresAnAcceptedEntry)
     EXPECT_EQ(field->text(), "1.00000");
     EXPECT_EQ(stored, std::vector<std::string>{"1.00000"});
     EXPECT_EQ(QApplication::focusWidget(), next);
-    EXPECT_TRUE(boxes->boxes.empty());
+    EXPECT_TRUE(boxes->shown.empty());
 }
 
 TEST_F(EntryFieldTest, ARefusedEntryKeepsTheFocusWhenTabbingOrClickingAway)
@@ -328,17 +301,17 @@ TEST_F(EntryFieldTest, ARefusedEntryKeepsTheFocusWhenTabbingOrClickingAway)
     tabAway();
     expectRefusedAndKept(RtuMessage, "300");
 
-    boxes->boxes.clear();
+    boxes->shown.clear();
     QTest::mouseClick(next, Qt::LeftButton);
     settle();
     expectRefusedAndKept(RtuMessage, "300");
 
-    boxes->boxes.clear();
+    boxes->shown.clear();
     field->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     type("7");
     tabAway();
-    EXPECT_TRUE(boxes->boxes.empty());
+    EXPECT_TRUE(boxes->shown.empty());
     EXPECT_EQ(stored, std::vector<std::string>{"007"});
     EXPECT_EQ(QApplication::focusWidget(), next);
 }
@@ -375,7 +348,7 @@ TEST_F(EntryFieldTest, FocusLeavingForAnotherWindowChecksNothing)
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     settle();
-    EXPECT_TRUE(boxes->boxes.empty());
+    EXPECT_TRUE(boxes->shown.empty());
     EXPECT_EQ(field->text(), "300");
 }
 
@@ -386,7 +359,7 @@ TEST_F(EntryFieldTest, CommitFocusedChecksTheFieldBeingEdited)
     EXPECT_FALSE(EntryField::commitFocused());
     expectRefusedAndKept(RtuMessage, "300");
 
-    boxes->boxes.clear();
+    boxes->shown.clear();
     field->setText("12");
     EXPECT_TRUE(EntryField::commitFocused());
     EXPECT_EQ(stored, std::vector<std::string>{"012"});
@@ -407,7 +380,7 @@ TEST_F(EntryFieldTest, CommitFocusedRunsACheckThatIsStillDue)
     EXPECT_FALSE(EntryField::commitFocused());
     expectRefusedAndKept(RtuMessage, "300");
     settle();
-    EXPECT_EQ(boxes->boxes.size(), 1u);  // not checked a second time
+    EXPECT_EQ(boxes->shown.size(), 1u);  // not checked a second time
 }
 
 TEST_F(EntryFieldTest, DeletingTheFieldWithACheckDueIsSafe)
@@ -418,7 +391,7 @@ TEST_F(EntryFieldTest, DeletingTheFieldWithACheckDueIsSafe)
     delete field;
     field = nullptr;
     settle();
-    EXPECT_TRUE(boxes->boxes.empty());
+    EXPECT_TRUE(boxes->shown.empty());
     EXPECT_TRUE(EntryField::commitFocused());
 }
 

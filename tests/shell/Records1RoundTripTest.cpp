@@ -1,26 +1,16 @@
 // The communication settings, misc, inputs and keys and preset actions records against the
 // simulated unit: each record the document loads into the unit is what the unit reports back, and
 // decoding the unit's replies into a new factory document gives the members that were sent.
-#include "comm/CommFrame.h"
 #include "comm/RecordTestSupport.h"
 #include "comm/RecordsCommSettings.h"
 #include "comm/RecordsInputsKeys.h"
 #include "comm/RecordsMisc.h"
 #include "comm/RecordsPresetActions.h"
 #include "document/c3318m200.h"
-#include "platform/SerialPortQt.h"
-#include "shell/CommLink.h"
-#include "base/Version.h"
-#include "platform/PortTable.h"
-#include "platform/Settings.h"
-#include "shell/Globals.h"
+#include "sim/SimLinkFixture.h"
 #include "support/TestSupport.h"
-#include "sim/SimLinkedPort.h"
-#include "sim/SimulatedUnit.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace km391;
 using km391::test::EditedDocument;
@@ -28,31 +18,15 @@ using km391::test::FactoryDocument;
 
 namespace {
 
-class Records1RoundTrip : public ::testing::Test {
+class Records1RoundTrip : public test::SimLinkFixture {
 protected:
-    void SetUp() override
-    {
-        SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
-        inner.setCommPort("1");
-        ASSERT_TRUE(inner.setSettings("19200,E,7,1"));
-        port = std::make_unique<sim::SimLinkedPort>(inner, unit);
-        link = std::make_unique<CommLink>(*port);
-        link->setReplyInterval(500);
-        link->setCommMode(CommModes::Send);
-        QuietComm = false;
-        ASSERT_TRUE(port->open().ok);
-    }
-    void TearDown() override
-    {
-        link->ResetComm();
-        QuietComm = m_savedQuiet;
-    }
+    Records1RoundTrip() : SimLinkFixture(500) {}
 
     // One acknowledged exchange; returns the reply.
     std::string exchange(const std::string& command)
     {
-        const std::string reply = link->SendAndWait(BuildCommFrame("00", command));
-        EXPECT_TRUE(link->state().LastAck) << command.substr(0, 3) << " got " << record::Quoted(reply);
+        const std::string reply = link.SendAndWait(BuildCommFrame("00", command));
+        EXPECT_TRUE(link.state().LastAck) << command.substr(0, 3) << " got " << record::Quoted(reply);
         return reply;
     }
     std::string encoded(const RecordEncodeResult& result)
@@ -69,7 +43,7 @@ protected:
         exchange(encoded(EncodePresetActions(doc)));
         exchange(encoded(EncodeInputsKeys(doc)));
         exchange(encoded(EncodeCommSettings(doc)));
-        ASSERT_TRUE(port->setSettings(newPcSettings));
+        ASSERT_TRUE(port.setSettings(newPcSettings));
         exchange("XPM");
     }
 
@@ -89,14 +63,6 @@ protected:
         EXPECT_TRUE(settings.ok()) << settings.detail;
         return doc;
     }
-
-    const bool m_savedQuiet = QuietComm;
-    test::PlatformSandbox sandbox{test::PlatformSandbox::Store::Memory};
-    test::FakeMessageBoxes& boxes = *sandbox.boxes;
-    sim::SimulatedUnit unit;
-    QtSerialPort inner;
-    std::unique_ptr<sim::SimLinkedPort> port;
-    std::unique_ptr<CommLink> link;
 };
 
 } // namespace

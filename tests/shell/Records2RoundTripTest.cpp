@@ -1,25 +1,15 @@
 // Output, ladder function, rung, message and parameter-set records against the simulated unit: every
 // record the document sends is taken by the unit, and what the unit reports back decodes to the same
 // members.
-#include "comm/CommFrame.h"
 #include "comm/Records2FullDocument.h"
 #include "comm/RecordsLadderFunctions.h"
 #include "comm/RecordsMessages.h"
 #include "comm/RecordsOutputs.h"
 #include "comm/RecordsParaSets.h"
 #include "comm/RecordsRung.h"
-#include "base/Version.h"
-#include "platform/PortTable.h"
-#include "platform/SerialPortQt.h"
-#include "platform/Settings.h"
-#include "shell/CommLink.h"
-#include "shell/Globals.h"
-#include "sim/SimLinkedPort.h"
-#include "sim/SimulatedUnit.h"
-#include "support/TestSupport.h"
+#include "sim/SimLinkFixture.h"
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -55,27 +45,11 @@ std::vector<Record> AllRecords(const c3318m200& doc)
     return out;
 }
 
-class Records2RoundTrip : public ::testing::Test {
+class Records2RoundTrip : public test::SimLinkFixture {
 protected:
-    void SetUp() override
-    {
-        SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
-        qtPort.setCommPort("1");
-        ASSERT_TRUE(qtPort.setSettings("19200,E,7,1"));
-        port = std::make_unique<sim::SimLinkedPort>(qtPort, unit);
-        link = std::make_unique<CommLink>(*port);
-        link->setReplyInterval(250);
-        QuietComm = false;
-        link->setCommMode(CommModes::Send);
-        ASSERT_TRUE(port->open().ok);
-    }
-    void TearDown() override
-    {
-        link->ResetComm();
-        QuietComm = m_savedQuiet;
-    }
+    Records2RoundTrip() : SimLinkFixture(250) {}
 
-    std::string Exchange(const std::string& command) { return link->SendAndWait(BuildCommFrame("00", command)); }
+    std::string Exchange(const std::string& command) { return link.SendAndWait(BuildCommFrame("00", command)); }
 
     // Loads every record of doc into the unit, in program mode.
     void LoadAll(const c3318m200& doc)
@@ -95,20 +69,12 @@ protected:
         doc.DefaultAll();
         for (const auto& r : AllRecords(doc)) {
             const std::string reply = Exchange(r.query.command);
-            EXPECT_TRUE(link->state().LastAck) << r.query.command;
+            EXPECT_TRUE(link.state().LastAck) << r.query.command;
             const auto result = r.decode(doc, reply);
             EXPECT_TRUE(result.ok()) << r.query.command << ": " << result.detail;
         }
         return doc;
     }
-
-    const bool m_savedQuiet = QuietComm;
-    test::PlatformSandbox sandbox{test::PlatformSandbox::Store::Memory};
-    test::FakeMessageBoxes& boxes = *sandbox.boxes;
-    sim::SimulatedUnit unit;
-    QtSerialPort qtPort;
-    std::unique_ptr<sim::SimLinkedPort> port;
-    std::unique_ptr<CommLink> link;
 };
 
 } // namespace
@@ -192,11 +158,11 @@ TEST_F(Records2RoundTrip, RefusedOrShortRepliesStoreNothing)
     EXPECT_EQ(refused, "\r");
     EXPECT_TRUE(DecodeMessage(doc, refused).failed());
     // A unit that reports a message record too short: no checksum digits or CR become message text.
-    link->setCommMode(CommModes::Send);
-    ASSERT_TRUE(port->isOpen() || port->open().ok);
+    link.setCommMode(CommModes::Send);
+    ASSERT_TRUE(port.isOpen() || port.open().ok);
     unit.setRecord("QMS04", "04" "101" "Short");
     const std::string shortReply = Exchange(MessageQuery(4).command);
-    ASSERT_TRUE(link->state().LastAck);
+    ASSERT_TRUE(link.state().LastAck);
     const auto result = DecodeMessage(doc, shortReply);
     EXPECT_TRUE(result.failed());
     EXPECT_EQ(doc, before);

@@ -3,9 +3,11 @@
 #include "platform/ProgramFolders.h"
 #include "platform/Timing.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace km391::test {
 
@@ -66,6 +68,31 @@ MsgResult FakeMessageBoxes::show(const MsgBoxRequest& request)
     const MsgResult answer = answers.front();
     answers.pop_front();
     return answer;
+}
+
+std::vector<std::string> FakeMessageBoxes::titles() const
+{
+    std::vector<std::string> out;
+    for (const auto& box : shown)
+        out.push_back(box.title);
+    return out;
+}
+
+MsgResult FocusRecordingBoxes::show(const MsgBoxRequest& request)
+{
+    Shown box{request, QApplication::focusWidget(), {}};
+    if (auto* edit = qobject_cast<QLineEdit*>(box.focus))
+        box.selectedWhileOpen = edit->selectedText();
+    shown.push_back(box);
+    return MsgResult::Ok;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }
 
 FileDialogResult FakeFileDialogs::answer(bool saving, const FileDialogRequest& request)

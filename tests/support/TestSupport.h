@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QWidget;
+
 #include <deque>
 #include <functional>
 #include <map>
@@ -48,7 +50,26 @@ public:
     std::function<void(const MsgBoxRequest&)> onShow;  // runs before the answer is given
 
     MsgResult show(const MsgBoxRequest& request) override;
+    // The titles of the boxes shown, in order.
+    std::vector<std::string> titles() const;
 };
+
+// Records every box together with what the user sees behind it: the widget that has the focus and
+// the text selected in it (when it is a line edit) while the box is open. Answers OK.
+class FocusRecordingBoxes : public MessageBoxes {
+public:
+    struct Shown {
+        MsgBoxRequest request;
+        QWidget* focus = nullptr;
+        QString selectedWhileOpen;
+    };
+    std::vector<Shown> shown;
+
+    MsgResult show(const MsgBoxRequest& request) override;
+};
+
+// Lets posted events and queued calls run (a few rounds, for what they post in turn).
+void settle();
 
 // Records every dialog and answers from the script; with the script empty, "cancelled".
 class FakeFileDialogs : public FileDialogs {

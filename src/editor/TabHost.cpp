@@ -1,0 +1,15 @@
+#include "editor/TabHost.h"
+
+#include "shell/StatusHelp.h"
+
+namespace km391 {
+
+void TabHost::showHelp(int id, const std::string& text) const
+{
+    if (statusHelp)
+        statusHelp(id, text);
+    else
+        ShowStatusHelp(id, text);
+}
+
+} // namespace km391
