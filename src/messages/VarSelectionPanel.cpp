@@ -194,28 +194,30 @@ void VarSelectionPanel::enableGroups()
         optVarGrp[static_cast<std::size_t>(g)]->setEnabled((g == VarGroupMiscellaneous) == m_password);
 }
 
+int VarSelectionPanel::SelectedOptionIndex(const QButtonGroup* array)
+{
+    const int id = array->checkedId();
+    return id < 0 ? kNone : id;
+}
+
 int VarSelectionPanel::ViewMode() const
 {
-    const int id = m_edit->checkedId();
-    return id < 0 ? kNone : id;
+    return SelectedOptionIndex(m_edit);
 }
 
 int VarSelectionPanel::Group() const
 {
-    const int id = m_grp->checkedId();
-    return id < 0 ? kNone : id;
+    return SelectedOptionIndex(m_grp);
 }
 
 int VarSelectionPanel::Subgroup() const
 {
-    const int id = m_sub->checkedId();
-    return id < 0 ? kNone : id;
+    return SelectedOptionIndex(m_sub);
 }
 
 int VarSelectionPanel::Number() const
 {
-    const int id = m_num->checkedId();
-    return id < 0 ? kNone : id;
+    return SelectedOptionIndex(m_num);
 }
 
 std::string VarSelectionPanel::Descriptor() const

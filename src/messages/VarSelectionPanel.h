@@ -47,6 +47,8 @@ public:
     int Group() const;
     int Subgroup() const;
     int Number() const;
+    // Index of the array's selected button; 9999 when none is selected.
+    static int SelectedOptionIndex(const QButtonGroup* array);
     // The descriptor of the choice (MakeVarDescriptor); "" for a choice that names no variable.
     std::string Descriptor() const;
 
