@@ -158,25 +158,18 @@ bool HitTestCell(int x, int y, int anchorMode, int top, int elemTool, HitCells& 
     const int c = columnOfBand(x);
     const int n = toInt((static_cast<double>(y) + 300.0) / 600.0 + top);
 
-    bool hit = false;
-    if (anchorMode == HitCurrent) {
-        cells.currentCol = c;
-        cells.currentRung = n;
-        hit = c >= 1 && c <= 7 && n >= 1 && n <= 100;
-        if (!hit) {
-            cells.currentCol = 0;
-            cells.currentRung = 0;
-        }
-    } else if (anchorMode == HitAnchor) {
-        cells.anchorCol = c;
-        cells.anchorRung = n;
-        hit = c >= 1 && c <= 7 && n >= 1 && n <= 100;
-        if (!hit) {
-            cells.currentCol = 0;
-            cells.currentRung = 0;
-        }
-    } else {
+    if (anchorMode != HitCurrent && anchorMode != HitAnchor) {
         return false;
+    }
+    int& col = anchorMode == HitCurrent ? cells.currentCol : cells.anchorCol;
+    int& rung = anchorMode == HitCurrent ? cells.currentRung : cells.anchorRung;
+    col = c;
+    rung = n;
+    const bool hit = c >= 1 && c <= 7 && n >= 1 && n <= 100;
+    if (!hit) {
+        // Also in the anchor mode it is the current cell that is cleared.
+        cells.currentCol = 0;
+        cells.currentRung = 0;
     }
 
     const bool contactOnCoil = (elemTool == ElemToolContactNO || elemTool == ElemToolContactNC) && cells.currentCol == 7;
