@@ -2,13 +2,17 @@
 
 #include "hsc/FocusHelp.h"
 #include "hsc/MatrixEditor.h"
+#include "hsc/MatrixGrid.h"
 #include "shell/EntryChecks.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -120,6 +124,33 @@ QGroupBox* HscDialog::boldFrame(const char* caption, const QString& name)
     // the dialog's type.
     frame->setStyleSheet(QStringLiteral("QGroupBox#%1 { font-weight: bold; }").arg(name));
     return frame;
+}
+
+QGroupBox* HscDialog::matrixFrame(MatrixEditor& editor, const char* caption, const QString& name,
+                                  const char* modifyCaption, const char* currentCaption)
+{
+    QGroupBox* frame = boldFrame(caption, name);
+    auto* modify = new QGroupBox(QString::fromLatin1(modifyCaption), frame);
+    modify->setLayout(editor.makeEditLayout());
+    auto* current = new QGroupBox(QString::fromLatin1(currentCaption), frame);
+    auto* currentLayout = new QVBoxLayout(current);
+    currentLayout->addWidget(editor.grid);
+    currentLayout->addWidget(editor.chkDeviceDisplay);
+    auto* frames = new QVBoxLayout(frame);
+    frames->addWidget(modify);
+    frames->addWidget(current);
+    return frame;
+}
+
+void HscDialog::layOut(const std::vector<QWidget*>& frames)
+{
+    auto* top = new QVBoxLayout(this);
+    for (QWidget* frame : frames)
+        top->addWidget(frame);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdDone);
+    top->addLayout(buttons);
 }
 
 void HscDialog::fixSize(int minWidthTwips, int minHeightTwips)

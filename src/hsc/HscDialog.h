@@ -20,6 +20,7 @@ namespace km391 {
 class c3318m200;
 class FocusHelp;
 struct MatrixChoice;
+class MatrixEditor;
 
 // The column captions of the nine outputs, as the HSC dialogs label their combos.
 const std::vector<std::string>& OutputComboCaptions();
@@ -63,6 +64,12 @@ public:
 protected:
     // A frame whose caption is bold while its contents keep the dialog's type.
     QGroupBox* boldFrame(const char* caption, const QString& name);
+    // A bold frame holding a matrix editor: a frame modifyCaption with the edit controls, under it a
+    // frame currentCaption with the grid and the check box.
+    QGroupBox* matrixFrame(MatrixEditor& editor, const char* caption, const QString& name, const char* modifyCaption,
+                           const char* currentCaption);
+    // The dialog's layout: the frames one under the other, "Done" at the bottom right.
+    void layOut(const std::vector<QWidget*>& frames);
     // Ends the construction: the dialog takes the size its contents need, never less than the
     // given size in twips.
     void fixSize(int minWidthTwips = 0, int minHeightTwips = 0);

@@ -138,25 +138,29 @@ QColor MatrixGrid::windowBackColor() const
 
 void MatrixGrid::mergeHeaderRow(int row)
 {
-    int start = 0;
-    for (int col = 1; col <= columnCount(); ++col) {
-        if (col < columnCount() && text(row, col) == text(row, start))
-            continue;
-        if (col - start > 1 && !text(row, start).empty())
-            setSpan(row, start, 1, col - start);
-        start = col;
-    }
+    mergeRuns(row, true);
 }
 
 void MatrixGrid::mergeHeaderColumn(int col)
 {
+    mergeRuns(col, false);
+}
+
+void MatrixGrid::mergeRuns(int line, bool alongRow)
+{
+    const int count = alongRow ? columnCount() : rowCount();
+    auto textAt = [&](int i) { return alongRow ? text(line, i) : text(i, line); };
     int start = 0;
-    for (int row = 1; row <= rowCount(); ++row) {
-        if (row < rowCount() && text(row, col) == text(start, col))
+    for (int i = 1; i <= count; ++i) {
+        if (i < count && textAt(i) == textAt(start))
             continue;
-        if (row - start > 1 && !text(start, col).empty())
-            setSpan(start, col, row - start, 1);
-        start = row;
+        if (i - start > 1 && !textAt(start).empty()) {
+            if (alongRow)
+                setSpan(line, start, 1, i - start);
+            else
+                setSpan(start, line, i - start, 1);
+        }
+        start = i;
     }
 }
 

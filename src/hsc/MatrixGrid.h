@@ -66,6 +66,8 @@ public:
 
 private:
     QTableWidgetItem* cell(int row, int col) const;
+    // Spans the runs of equal, non-empty texts of row `line` (alongRow) or column `line`.
+    void mergeRuns(int line, bool alongRow);
 
     int m_fixedRows;
     int m_fixedCols;

@@ -36,16 +36,8 @@ constexpr int kColumnWidths[frmHSCInputs::Positions + 1] = {500, 850, 800, 800, 
 frmHSCInputs::frmHSCInputs(c3318m200& document, QWidget* parent) : HscDialog(document, "HSC Inputs", parent)
 {
     setObjectName(QStringLiteral("frmHSCInputs"));
-    MatrixEditor::Shape shape;
-    shape.rows = Inputs + 1;
-    shape.cols = Positions + 1;
-    shape.combos = Positions;
-    shape.settingsKey = "Inputs";
-    shape.gridName = "grdIn";
-    shape.optionName = "optInNum";
-    shape.comboName = "cboIn";
-    shape.labelName = "lblIn";
-    shape.optionHelpId = 506;
+    const MatrixEditor::Shape shape{Inputs + 1, Positions + 1, 1, 1, Positions, "Inputs",
+                                    "grdIn",    "optInNum",    "cboIn", "lblIn", 506};
     m_editor = new MatrixEditor(*this, *this, shape, inputCaptions(), comboLabels());
     grdIn = m_editor->grid;
     optInNum = m_editor->options;
@@ -53,22 +45,7 @@ frmHSCInputs::frmHSCInputs(c3318m200& document, QWidget* parent) : HscDialog(doc
     lblIn = m_editor->labels;
     chkDeviceDisplay = m_editor->chkDeviceDisplay;
 
-    auto* fraInputs = boldFrame("Inputs", QStringLiteral("fraInputs"));
-    auto* fraModify = new QGroupBox(QStringLiteral("Modify Inputs"), fraInputs);
-    fraModify->setLayout(m_editor->makeEditLayout());
-    auto* fraCurrent = new QGroupBox(QStringLiteral("Current Input Settings"), fraInputs);
-    auto* current = new QVBoxLayout(fraCurrent);
-    current->addWidget(grdIn);
-    current->addWidget(chkDeviceDisplay);
-    auto* frames = new QVBoxLayout(fraInputs);
-    frames->addWidget(fraModify);
-    frames->addWidget(fraCurrent);
-    auto* top = new QVBoxLayout(this);
-    top->addWidget(fraInputs);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdDone);
-    top->addLayout(buttons);
+    layOut({matrixFrame(*m_editor, "Inputs", QStringLiteral("fraInputs"), "Modify Inputs", "Current Input Settings")});
 
     std::vector<int> comboWidths(kColumnWidths + 1, kColumnWidths + Positions + 1);
     m_editor->reserveComboWidths(comboWidths);

@@ -75,16 +75,8 @@ frmHSCMainPresets::frmHSCMainPresets(c3318m200& document, QWidget* parent)
     options->setColumnStretch(4, 1);
 
     // Main Presets/Prewarn: the matrix.
-    MatrixEditor::Shape shape;
-    shape.rows = PrewarnRow + 1;
-    shape.cols = Columns + 1;
-    shape.combos = Columns;
-    shape.settingsKey = "MainPresets";
-    shape.gridName = "grdMP";
-    shape.optionName = "optMP";
-    shape.comboName = "cboMP";
-    shape.labelName = "lblMP";
-    shape.optionHelpId = 51;
+    const MatrixEditor::Shape shape{PrewarnRow + 1, Columns + 1, 1, 1, Columns, "MainPresets",
+                                    "grdMP",        "optMP",     "cboMP", "lblMP", 51};
     m_editor = new MatrixEditor(*this, *this, shape, kOptions, comboLabels());
     grdMP = m_editor->grid;
     optMP = m_editor->options;
@@ -92,24 +84,8 @@ frmHSCMainPresets::frmHSCMainPresets(c3318m200& document, QWidget* parent)
     lblMP = m_editor->labels;
     chkDeviceDisplay = m_editor->chkDeviceDisplay;
 
-    auto* fraPresets = boldFrame("Main Presets/Prewarn", QStringLiteral("fraMainPresets"));
-    auto* fraModify = new QGroupBox(QStringLiteral("Modify Presets/Prewarn"), fraPresets);
-    fraModify->setLayout(m_editor->makeEditLayout());
-    auto* fraCurrent = new QGroupBox(QStringLiteral("Current Preset/Prewarn Settings"), fraPresets);
-    auto* current = new QVBoxLayout(fraCurrent);
-    current->addWidget(grdMP);
-    current->addWidget(chkDeviceDisplay);
-    auto* frames = new QVBoxLayout(fraPresets);
-    frames->addWidget(fraModify);
-    frames->addWidget(fraCurrent);
-
-    auto* top = new QVBoxLayout(this);
-    top->addWidget(fraOptions);
-    top->addWidget(fraPresets);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdDone);
-    top->addLayout(buttons);
+    layOut({fraOptions, matrixFrame(*m_editor, "Main Presets/Prewarn", QStringLiteral("fraMainPresets"),
+                                    "Modify Presets/Prewarn", "Current Preset/Prewarn Settings")});
 
     m_editor->reserveComboWidths(std::vector<int>(kColumnWidths + 1, kColumnWidths + Columns + 1));
 

@@ -64,16 +64,7 @@ frmHSCTotBatch::frmHSCTotBatch(c3318m200& document, QWidget* parent)
         list->setMinimumWidth(Twips(1395));
 
     // Totalizer and Batch Counter Presets: the matrix.
-    MatrixEditor::Shape shape;
-    shape.rows = 3;
-    shape.cols = Columns + 1;
-    shape.combos = Columns;
-    shape.settingsKey = "TotalBatch";
-    shape.gridName = "grdTB";
-    shape.optionName = "optTB";
-    shape.comboName = "cboTB_Out";
-    shape.labelName = "lblTB";
-    shape.optionHelpId = 209;
+    const MatrixEditor::Shape shape{3, Columns + 1, 1, 1, Columns, "TotalBatch", "grdTB", "optTB", "cboTB_Out", "lblTB", 209};
     m_editor = new MatrixEditor(*this, *this, shape, kOptions, comboLabels());
     grdTB = m_editor->grid;
     optTB = m_editor->options;
@@ -81,26 +72,9 @@ frmHSCTotBatch::frmHSCTotBatch(c3318m200& document, QWidget* parent)
     lblTB = m_editor->labels;
     chkDeviceDisplay = m_editor->chkDeviceDisplay;
 
-    auto* fraPresets = boldFrame("Totalizer and Batch Counter Presets", QStringLiteral("fraTotalBatchPresets"));
-    auto* fraPresetEdit = new QGroupBox(QStringLiteral("Modify Totalizer and Batch Presets"), fraPresets);
-    fraPresetEdit->setObjectName(QStringLiteral("fraPresetEdit"));
-    fraPresetEdit->setLayout(m_editor->makeEditLayout());
-    auto* fraCurrent = new QGroupBox(QStringLiteral("Current Totalizer and Batch Counter Preset Settings"), fraPresets);
-    fraCurrent->setObjectName(QStringLiteral("fraTotBatchCurrent"));
-    auto* current = new QVBoxLayout(fraCurrent);
-    current->addWidget(grdTB);
-    current->addWidget(chkDeviceDisplay);
-    auto* frames = new QVBoxLayout(fraPresets);
-    frames->addWidget(fraPresetEdit);
-    frames->addWidget(fraCurrent);
-
-    auto* top = new QVBoxLayout(this);
-    top->addWidget(fraTotBatch);
-    top->addWidget(fraPresets);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdDone);
-    top->addLayout(buttons);
+    layOut({fraTotBatch, matrixFrame(*m_editor, "Totalizer and Batch Counter Presets",
+                                     QStringLiteral("fraTotalBatchPresets"), "Modify Totalizer and Batch Presets",
+                                     "Current Totalizer and Batch Counter Preset Settings")});
 
     m_editor->reserveComboWidths(kComboWidths);
 
@@ -227,35 +201,22 @@ void frmHSCTotBatch::applyListChange(int Index)
             applyListChange(presetList);
         }
     };
-    switch (Index) {
-    case 0:
-        c3318m200::StoreByte(doc.TotalMode, chosen);
+    // Lists 0 and 2 are the totalizer's and the batch counter's modes, 1 and 3 their presets.
+    const int counter = Index / 2;
+    std::uint8_t& mode = counter == 0 ? doc.TotalMode : doc.BatchMode;
+    std::uint8_t& presetEnab = counter == 0 ? doc.TotalPresetEnab : doc.BatchPresetEnab;
+    if (Index % 2 == 0) {
+        c3318m200::StoreByte(mode, chosen);
         if (chosen == 0) {
-            doc.TotalPresetEnab = 0;
-            presetOff(1);
-            m_editor->chooseOption(1);
+            presetEnab = 0;
+            presetOff(Index + 1);
+            m_editor->chooseOption(1 - counter);
             PaintTBRows();
         }
-        break;
-    case 1:
-        c3318m200::StoreByte(doc.TotalPresetEnab, chosen);
-        m_editor->chooseOption(chosen != 0 ? 0 : 1);
+    } else {
+        c3318m200::StoreByte(presetEnab, chosen);
+        m_editor->chooseOption(chosen != 0 ? counter : 1 - counter);
         PaintTBRows();
-        break;
-    case 2:
-        c3318m200::StoreByte(doc.BatchMode, chosen);
-        if (chosen == 0) {
-            doc.BatchPresetEnab = 0;
-            presetOff(3);
-            m_editor->chooseOption(0);
-            PaintTBRows();
-        }
-        break;
-    default:
-        c3318m200::StoreByte(doc.BatchPresetEnab, chosen);
-        m_editor->chooseOption(chosen != 0 ? 1 : 0);
-        PaintTBRows();
-        break;
     }
     enableListsByMode();
 }

@@ -10,14 +10,21 @@
 namespace km391 {
 namespace {
 
-using TotBatchDialog = test::HscDialogTest;
+class TotBatchDialog : public test::HscDialogTest {
+protected:
+    // Both counters on, both presets in use.
+    void allInUse()
+    {
+        doc.TotalMode = 1;
+        doc.TotalPresetEnab = 1;
+        doc.BatchMode = 1;
+        doc.BatchPresetEnab = 1;
+    }
+};
 
 TEST_F(TotBatchDialog, TotalizerModeDisabledSwitchesItsPresetOffAndSelectsTheBatchRow)
 {
-    doc.TotalMode = 1;
-    doc.TotalPresetEnab = 1;
-    doc.BatchMode = 1;
-    doc.BatchPresetEnab = 1;
+    allInUse();
     auto& d = open<frmHSCTotBatch>();
     EXPECT_TRUE(d.optTB[0]->isChecked());
 
@@ -50,10 +57,8 @@ TEST_F(TotBatchDialog, TotalizerModeDisabledSwitchesItsPresetOffAndSelectsTheBat
 
 TEST_F(TotBatchDialog, BatchModeDisabledSwitchesItsPresetOffAndSelectsTheTotalizerRow)
 {
+    allInUse();
     doc.TotalMode = 2;
-    doc.TotalPresetEnab = 1;
-    doc.BatchMode = 1;
-    doc.BatchPresetEnab = 1;
     auto& d = open<frmHSCTotBatch>();
     click(d.optTB[1]);
     choose(d.cboTotBat[2], "Disabled");
@@ -67,10 +72,7 @@ TEST_F(TotBatchDialog, BatchModeDisabledSwitchesItsPresetOffAndSelectsTheTotaliz
 
 TEST_F(TotBatchDialog, EachRowOffersTheCharactersItTakes)
 {
-    doc.TotalMode = 1;
-    doc.TotalPresetEnab = 1;
-    doc.BatchMode = 1;
-    doc.BatchPresetEnab = 1;
+    allInUse();
     auto& d = open<frmHSCTotBatch>();
     const std::vector<std::string> totalizer{"- NA", "0 Off", "1 On", "C Compare"};
     EXPECT_EQ(d.cboTB_Out[0]->count(), 0);
@@ -95,10 +97,7 @@ TEST_F(TotBatchDialog, EachRowOffersTheCharactersItTakes)
 
 TEST_F(TotBatchDialog, ActionsAreStoredAtTheirPositions)
 {
-    doc.TotalMode = 1;
-    doc.TotalPresetEnab = 1;
-    doc.BatchMode = 1;
-    doc.BatchPresetEnab = 1;
+    allInUse();
     auto& d = open<frmHSCTotBatch>();
     choose(d.cboTB_Out[4], "C Compare");
     EXPECT_EQ(doc.TotalPresetAction, "---C-----");
@@ -183,10 +182,7 @@ TEST_F(TotBatchDialog, ToggledFormatIsSavedAndUsedNextTime)
 
 TEST_F(TotBatchDialog, StatusHelpFollowsTheEditedRow)
 {
-    doc.TotalMode = 1;
-    doc.TotalPresetEnab = 1;
-    doc.BatchMode = 1;
-    doc.BatchPresetEnab = 1;
+    allInUse();
     auto& d = open<frmHSCTotBatch>();
     d.cboTB_Out[9]->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(statusLine, StatusHelpText(203, "9"));
