@@ -239,7 +239,10 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
     picMsgEdit->setFixedWidth(std::max(Twips(2955), textWidth + 2));
     picMsgLength->setFixedWidth(std::max(Twips(2955), textWidth + 2));
 
-    const auto normalFont = [](QWidget* w) { w->setFont(QApplication::font()); };
+    // Only the frame's title is bold; what it holds uses the ordinary font.
+    QFont normal = bold;
+    normal.setBold(false);
+    const auto normalFont = [normal](QWidget* w) { w->setFont(normal); };
     lblNumChars = new QLabel(QStringLiteral("# Chars."), frame);
     lblNumChars->setObjectName(QStringLiteral("lblNumChars"));
     lblNumChars->setAlignment(Qt::AlignCenter);
@@ -252,7 +255,7 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
     lblMsgLine = new QLabel(QStringLiteral("Line No."), frame);
     lblMsgLine->setObjectName(QStringLiteral("lblMsgLine"));
     lblMsgLine->setAlignment(Qt::AlignCenter);
-    at(lblMsgLine, 4080, 660, 615, 195);
+    at(lblMsgLine, 4020, 660, 735, 195);
     cboMsgLine = new QComboBox(frame);
     cboMsgLine->setObjectName(QStringLiteral("cboMsgLine"));
     at(cboMsgLine, 4080, 850, 615, 315);
