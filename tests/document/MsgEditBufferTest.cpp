@@ -3,6 +3,8 @@
 #include "document/MsgCodec.h"
 #include "document/VarCatalogue.h"
 
+#include "support/MsgEditTestSupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace km391;
@@ -16,27 +18,14 @@ const std::string W5 = "023330"; // LL Timer 1 Value
 const std::string W7 = "023730"; // Main Count Value
 const std::string W9 = "023830"; // Totalizer Value
 
-// A box from a picture of its text: '#' stands for a variable cell (character 127).
-MsgEditBuffer box(std::string picture, std::string tag, int selStart = 0, int selLength = 0)
+MsgEditBuffer box(const std::string& picture, std::string tag, int selStart = 0, int selLength = 0)
 {
-    for (char& c : picture)
-        if (c == '#')
-            c = VarMarkChar;
-    MsgEditBuffer b;
-    b.text = std::move(picture);
-    b.tag = std::move(tag);
-    b.selStart = selStart;
-    b.selLength = selLength;
-    return b;
+    return test::EditBox(picture, std::move(tag), selStart, selLength);
 }
 
 std::string picture(const MsgEditBuffer& b)
 {
-    std::string s = b.text;
-    for (char& c : s)
-        if (c == VarMarkChar)
-            c = '#';
-    return s;
+    return test::Picture(b.text);
 }
 
 } // namespace

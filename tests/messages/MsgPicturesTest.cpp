@@ -3,6 +3,8 @@
 #include "document/MsgCodec.h"
 #include "ladder/RecordingCanvas.h"
 
+#include "support/MsgEditTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,15 +19,9 @@ const MsgPictureArea kEdit{2955, 315, CW};
 const MsgPictureArea kLength{2955, 435, CW};
 constexpr LadderColor kBack = LadderRGB(240, 240, 240);
 
-MsgEditBuffer box(std::string picture, std::string tag, int selStart = 0, int selLength = 0)
+MsgEditBuffer box(const std::string& picture, std::string tag, int selStart = 0, int selLength = 0)
 {
-    std::replace(picture.begin(), picture.end(), '#', VarMarkChar);
-    MsgEditBuffer b;
-    b.text = std::move(picture);
-    b.tag = std::move(tag);
-    b.selStart = selStart;
-    b.selLength = selLength;
-    return b;
+    return test::EditBox(picture, std::move(tag), selStart, selLength);
 }
 
 bool has(const RecordingCanvas& canvas, const CanvasOp& op)

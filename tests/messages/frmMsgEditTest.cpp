@@ -4,6 +4,7 @@
 #include "document/VarCatalogue.h"
 #include "document/c3318m200.h"
 #include "messages/VarSelectionPanel.h"
+#include "support/MsgEditTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemView>
@@ -29,10 +30,9 @@ const std::string W3 = "023030"; // Current Parameter Set #, 3 cells
 const std::string W4 = "023230"; // LL Counter 1 Value, 4 cells
 const std::string P1 = "1B3731"; // CPS Preset 1, 7 cells
 
-std::string marks(std::string picture)
+std::string marks(const std::string& picture)
 {
-    std::replace(picture.begin(), picture.end(), '#', VarMarkChar);
-    return picture;
+    return test::Marks(picture);
 }
 
 // A record: line digit, the two screen digits ("0" none), the text ('#' variable cells) and its list.
