@@ -29,9 +29,7 @@ MsgRow MsgListRow(const c3318m200& doc, const std::string& msgType, int msgNum)
     MsgRow row;
     row.text = MsgTextShown(doc, msgType, msgNum);
     try {
-        row.line = MsgLineChar(msgType == "Run"  ? doc.RunMessage(msgNum)
-                               : msgType == "LD" ? doc.LD_Display(msgNum, 1)
-                                                 : doc.PasswordMsg);
+        row.line = MsgLineChar(MsgRecordOf(doc, msgType, msgNum));
         if (msgType == "LD" && row.line == "6")
             row.line = "P";
         row.varList = MsgVarList(doc, msgType, msgNum);

@@ -333,15 +333,6 @@ bool MessagesScreensTab::SelectMessage(const std::string& MsgType, int MsgNum)
     return true;
 }
 
-std::string MessagesScreensTab::record(const std::string& MsgType, int MsgNum) const
-{
-    if (MsgType == "Run")
-        return m_doc.RunMessage(MsgNum);
-    if (MsgType == "LD")
-        return m_doc.LD_Display(MsgNum, 1);
-    return m_doc.PasswordMsg;
-}
-
 // ---- Message list ----
 
 void MessagesScreensTab::LayoutMsgGrid(int RangeIndex)

@@ -146,8 +146,6 @@ private:
     void buildControls();
     void connectHandlers();
     void highlightRow(int row, bool on);
-    // A message record of the document by type and number.
-    std::string record(const std::string& MsgType, int MsgNum) const;
 
     c3318m200& m_doc;
     Seams m_seams;

@@ -1,5 +1,6 @@
 // The screen side of the Messages/Screens tab: the matrix of messages against screens (grdScrMsgs).
 #include "base/MlString.h"
+#include "document/MsgCodec.h"
 #include "document/c3318m200.h"
 #include "messages/MessageGrids.h"
 #include "messages/MessagesScreensTab.h"
@@ -168,7 +169,7 @@ void MessagesScreensTab::LoadScrMsgsGrid()
 
 void MessagesScreensTab::LoadScrMsgsMarks(const std::string& MsgType, int MsgNum, int Row)
 {
-    const int screens = RecordScreens(record(MsgType, MsgNum));
+    const int screens = RecordScreens(MsgRecordOf(m_doc, MsgType, MsgNum));
     for (int s = 0; s < ScreenCount; ++s)
         if (screens & (1 << s))
             grdScrMsgs->setCellText(Row, ScrMsgsScreenCol + s, QStringLiteral("X"));
@@ -190,7 +191,7 @@ void MessagesScreensTab::StoreMsgScreenChars(const std::string& MsgTypeStr, int 
     for (int s = 0; s < ScreenCount; ++s)
         if (grdScrMsgs->textMatrix(grdScrMsgsRow, ScrMsgsScreenCol + s) == QStringLiteral("X"))
             screens |= 1 << s;
-    const std::string updated = RecordWithScreens(record(MsgTypeStr, MsgNum), screens);
+    const std::string updated = RecordWithScreens(MsgRecordOf(m_doc, MsgTypeStr, MsgNum), screens);
     if (MsgTypeStr == "Run")
         m_doc.SetRunMessage(MsgNum, updated);
     else

@@ -38,15 +38,6 @@ std::string maskDigits(int value)
     return TextToHex(std::string_view(&digit, 1));
 }
 
-std::string recordOf(const c3318m200& doc, std::string_view msgType, int msgNum)
-{
-    if (msgType == "Run")
-        return doc.RunMessage(msgNum);
-    if (msgType == "LD")
-        return doc.LD_Display(msgNum, 1);
-    return doc.PasswordMsg;
-}
-
 bool onScreen(std::string_view record, int screen)
 {
     return screen >= 1 && screen <= ScreenCount && (RecordScreens(record) & (1 << (screen - 1))) != 0;
@@ -60,6 +51,19 @@ int cellNumber(const QString& text, const char* what)
     if (!ok)
         throw RuntimeError(ErrTypeMismatch, std::string("The ") + what + " cell \"" + ToAnsi(text) + "\" is not a number.");
     return value;
+}
+
+// A cell's text or number, leaving the grid's current cell on it.
+std::string cellTextAt(FlexGrid& grid, int row, int col)
+{
+    grid.setCurrentCell(row, col);
+    return ToAnsi(grid.textMatrix(row, col));
+}
+
+int cellNumberAt(FlexGrid& grid, int row, int col, const char* what)
+{
+    grid.setCurrentCell(row, col);
+    return cellNumber(grid.textMatrix(row, col), what);
 }
 
 QString lineText(int line)
@@ -164,7 +168,7 @@ std::string MsgScreensText(const c3318m200& doc, std::string_view MsgType, int M
 {
     if (MsgType != "Run" && MsgType != "LD" && MsgType != "Password")
         return {};
-    const int screens = RecordScreens(recordOf(doc, MsgType, MsgNum));
+    const int screens = RecordScreens(MsgRecordOf(doc, MsgType, MsgNum));
     const std::string first = screenList(screens & 0xF, 1);
     const std::string second = screenList(screens >> 4, 5);
     if (!first.empty() && !second.empty())
@@ -208,20 +212,17 @@ std::string ScreenMsgText(const c3318m200& doc, std::string_view MsgType, int Ms
 
 std::string GetScrMsgsType(FlexGrid& grdScrMsgs, int Row)
 {
-    grdScrMsgs.setCurrentCell(Row, kTypeCol);
-    return ToAnsi(grdScrMsgs.textMatrix(Row, kTypeCol));
+    return cellTextAt(grdScrMsgs, Row, kTypeCol);
 }
 
 int GetScrMsgsNumber(FlexGrid& grdScrMsgs, int Row)
 {
-    grdScrMsgs.setCurrentCell(Row, kNumberCol);
-    return cellNumber(grdScrMsgs.textMatrix(Row, kNumberCol), "message number");
+    return cellNumberAt(grdScrMsgs, Row, kNumberCol, "message number");
 }
 
 int GetScrMsgsLine(FlexGrid& grdScrMsgs, int Row)
 {
-    grdScrMsgs.setCurrentCell(Row, kLineCol);
-    return cellNumber(grdScrMsgs.textMatrix(Row, kLineCol), "line");
+    return cellNumberAt(grdScrMsgs, Row, kLineCol, "line");
 }
 
 int FindScrMsgsRow(FlexGrid& grdScrMsgs, std::string_view MsgType, int MsgNum)
@@ -315,14 +316,12 @@ int PrevLineMsgRow(FlexGrid& grdScrMsgs, int Line, int Screen, int StartRow)
 
 std::string GetLineMsgsType(FlexGrid& grdLineMsgs, int Row)
 {
-    grdLineMsgs.setCurrentCell(Row, kTypeCol);
-    return ToAnsi(grdLineMsgs.textMatrix(Row, kTypeCol));
+    return cellTextAt(grdLineMsgs, Row, kTypeCol);
 }
 
 int GetLineMsgsNumber(FlexGrid& grdLineMsgs, int Row)
 {
-    grdLineMsgs.setCurrentCell(Row, kNumberCol);
-    return cellNumber(grdLineMsgs.textMatrix(Row, kNumberCol), "message number");
+    return cellNumberAt(grdLineMsgs, Row, kNumberCol, "message number");
 }
 
 // ---- The screen table ----

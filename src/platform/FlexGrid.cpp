@@ -99,13 +99,18 @@ int FlexGrid::colWidth(int col) const
     return col >= 0 && col < m_cols ? m_colWidths[static_cast<std::size_t>(col)] : 0;
 }
 
-void FlexGrid::setColWidth(int col, int width)
+void FlexGrid::setSize(std::vector<int>& sizes, int index, int size)
 {
-    if (col < 0 || col >= m_cols)
+    if (index < 0 || index >= static_cast<int>(sizes.size()))
         return;
-    m_colWidths[static_cast<std::size_t>(col)] = std::max(width, 0);
+    sizes[static_cast<std::size_t>(index)] = std::max(size, 0);
     updateScrollBars();
     repaint();
+}
+
+void FlexGrid::setColWidth(int col, int width)
+{
+    setSize(m_colWidths, col, width);
 }
 
 int FlexGrid::defaultRowHeight() const
@@ -123,11 +128,7 @@ int FlexGrid::rowHeight(int row) const
 
 void FlexGrid::setRowHeight(int row, int height)
 {
-    if (row < 0 || row >= m_rows)
-        return;
-    m_rowHeights[static_cast<std::size_t>(row)] = std::max(height, 0);
-    updateScrollBars();
-    repaint();
+    setSize(m_rowHeights, row, height);
 }
 
 int FlexGrid::columnsWidth() const
@@ -241,10 +242,7 @@ QColor FlexGrid::cellForeColor(int row, int col) const
 
 void FlexGrid::setCellForeColor(int row, int col, const QColor& color)
 {
-    if (Cell* c = cell(row, col)) {
-        c->fore = color;
-        repaint();
-    }
+    setField(row, col, &Cell::fore, color);
 }
 
 QColor FlexGrid::cellBackColor(int row, int col) const
@@ -258,10 +256,7 @@ QColor FlexGrid::cellBackColor(int row, int col) const
 
 void FlexGrid::setCellBackColor(int row, int col, const QColor& color)
 {
-    if (Cell* c = cell(row, col)) {
-        c->back = color;
-        repaint();
-    }
+    setField(row, col, &Cell::back, color);
 }
 
 bool FlexGrid::cellFontBold(int row, int col) const
@@ -272,10 +267,7 @@ bool FlexGrid::cellFontBold(int row, int col) const
 
 void FlexGrid::setCellFontBold(int row, int col, bool bold)
 {
-    if (Cell* c = cell(row, col)) {
-        c->bold = bold;
-        repaint();
-    }
+    setField(row, col, &Cell::bold, bold);
 }
 
 QString FlexGrid::cellFontName(int row, int col) const
@@ -285,10 +277,7 @@ QString FlexGrid::cellFontName(int row, int col) const
 
 void FlexGrid::setCellFontName(int row, int col, const QString& family)
 {
-    if (Cell* c = cell(row, col)) {
-        c->fontName = family;
-        repaint();
-    }
+    setField(row, col, &Cell::fontName, family);
 }
 
 double FlexGrid::cellFontSize(int row, int col) const
@@ -298,10 +287,7 @@ double FlexGrid::cellFontSize(int row, int col) const
 
 void FlexGrid::setCellFontSize(int row, int col, double points)
 {
-    if (Cell* c = cell(row, col)) {
-        c->fontSize = points;
-        repaint();
-    }
+    setField(row, col, &Cell::fontSize, points);
 }
 
 Qt::Alignment FlexGrid::cellAlignment(int row, int col) const
@@ -312,10 +298,7 @@ Qt::Alignment FlexGrid::cellAlignment(int row, int col) const
 
 void FlexGrid::setCellAlignment(int row, int col, Qt::Alignment alignment)
 {
-    if (Cell* c = cell(row, col)) {
-        c->alignment = alignment;
-        repaint();
-    }
+    setField(row, col, &Cell::alignment, alignment);
 }
 
 QFont FlexGrid::cellFont(int row, int col) const

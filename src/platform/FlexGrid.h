@@ -133,7 +133,16 @@ private:
     bool valid(int row, int col) const { return row >= 0 && row < m_rows && col >= 0 && col < m_cols; }
     Cell* cell(int row, int col);
     const Cell* cell(int row, int col) const;
+    template <typename T, typename V>
+    void setField(int row, int col, T Cell::*field, const V& value)
+    {
+        if (Cell* c = cell(row, col)) {
+            c->*field = value;
+            repaint();
+        }
+    }
     void resizeCells(int rows, int cols);
+    void setSize(std::vector<int>& sizes, int index, int size);
     void updateScrollBars();
     void repaint();
     int rowTop(int row) const;
