@@ -33,6 +33,10 @@ namespace {
 // The frames' places are measured from the top of the tab control, whose tab strip is 360 twips
 // high; the page starts below the tab bar.
 constexpr int TabStrip = 360;
+// The frames of the left column stand 60 twips further left and are as much wider than they were
+// measured (120, 4035), so the range captions fit in the program's font; their right edge is kept.
+constexpr int LeftFramesLeft = 60;
+constexpr int LeftFramesWidth = 4095;
 
 QRect TwipsRect(int left, int top, int width, int height)
 {
@@ -124,21 +128,32 @@ void MessagesScreensTab::buildControls()
     };
 
     // ---- Message type and range ----
-    fraMsgRange = frame(this, "fraMsgRange", "Message Type and Range", TwipsRect(120, 360 - TabStrip, 4035, 1035));
+    fraMsgRange = frame(this, "fraMsgRange", "Message Type and Range", TwipsRect(LeftFramesLeft, 360 - TabStrip, LeftFramesWidth, 1035));
+    // Two columns of three options; a caption wider than the place measured for it widens its option
+    // and moves the second column right, within the frame.
     const int rangeWidths[Ranges] = {1635, 1695, 1755, 1935, 1935, 1455};
+    const int firstLeft = Twips(45);
+    int firstColumnRight = Twips(1920);
     for (int i = 0; i < Ranges; ++i) {
         auto* option = new QRadioButton(QString::fromLatin1(kRanges[i].caption), fraMsgRange);
         plain(option, QStringLiteral("optMsgRange%1").arg(i));
-        // A caption wider than the place measured for it widens its option within the frame.
-        const QRect place = TwipsRect(i < 3 ? 120 : 1920, 240 + 240 * (i % 3) - 30, rangeWidths[i], 255);
-        option->setGeometry(place.adjusted(0, 0, std::max(0, option->sizeHint().width() - place.width()), 0));
         optMsgRange[static_cast<std::size_t>(i)] = option;
+        if (i < 3)
+            firstColumnRight = std::max(firstColumnRight, firstLeft + option->sizeHint().width());
+    }
+    const int secondLeft = std::max(Twips(1920), firstColumnRight);
+    for (int i = 0; i < Ranges; ++i) {
+        QRadioButton* option = optMsgRange[static_cast<std::size_t>(i)];
+        const int left = i < 3 ? firstLeft : secondLeft;
+        const int width = std::max(Twips(rangeWidths[i]), option->sizeHint().width());
+        option->setGeometry(left, Twips(240 + 240 * (i % 3)) - 1, std::min(width, fraMsgRange->width() - left),
+                            Twips(240));
     }
     exclusive(optMsgRange);
     optMsgRange[0]->setChecked(true);
 
     // ---- Current messages and variables ----
-    fraMsgCurr = frame(this, "fraMsgCurr", "Current Messages/Variables", TwipsRect(120, 1440 - TabStrip, 4035, 5115));
+    fraMsgCurr = frame(this, "fraMsgCurr", "Current Messages/Variables", TwipsRect(LeftFramesLeft, 1440 - TabStrip, LeftFramesWidth, 5115));
     const char* editCaptions[3] = {"Edit Msg", "Delete Msg", "Delete Run/LD Msg's"};
     const QRect editPlaces[3] = {TwipsRect(60, 240, 915, 315), TwipsRect(1020, 240, 1035, 315),
                                  TwipsRect(2100, 240, 1875, 315)};
@@ -168,7 +183,7 @@ void MessagesScreensTab::buildControls()
     grdVar->setGeometry(TwipsRect(180, 2880, 3810, 2175));
 
     // ---- Bit on/off messages ----
-    fraBitOnOffMsg = frame(this, "fraBitOnOffMsg", "Bit On/Off Messages", TwipsRect(120, 6600 - TabStrip, 4035, 615));
+    fraBitOnOffMsg = frame(this, "fraBitOnOffMsg", "Bit On/Off Messages", TwipsRect(LeftFramesLeft, 6600 - TabStrip, LeftFramesWidth, 615));
     const char* bitCaptions[2] = {"Bit On:", "Bit Off:"};
     const QRect bitLabels[2] = {TwipsRect(420, 300, 675, 195), TwipsRect(2100, 300, 615, 195)};
     const QRect bitBoxes[2] = {TwipsRect(1140, 240, 495, 315), TwipsRect(2760, 240, 495, 315)};
@@ -203,7 +218,8 @@ void MessagesScreensTab::buildControls()
     plain(lblMaxScreenSel1, QStringLiteral("lblMaxScreenSel1"));
     lblMaxScreenSel1->setAlignment(Qt::AlignCenter);
     lblMaxScreenSel1->setWordWrap(true);
-    lblMaxScreenSel1->setGeometry(TwipsRect(360, 300, 975, 375));
+    // Two lines of the caption: wider than the place measured for it, within the frame.
+    lblMaxScreenSel1->setGeometry(TwipsRect(180, 240, 1560, 435));
     cboViewKey = new QComboBox(fraScreens);
     plain(cboViewKey, QStringLiteral("cboViewKey"));
     cboViewKey->addItem(QStringLiteral("1"));
