@@ -1,7 +1,6 @@
 #include "messages/MsgPictures.h"
 
-#include "base/MlString.h"
-#include "document/VarCatalogue.h"
+#include "messages/MessageGrids.h"
 
 #include <cmath>
 
@@ -38,18 +37,6 @@ void DrawRuler(LadderCanvas& canvas, const MsgPictureArea& area)
         else
             canvas.line(x, 0, x, t, LadderBlack);
     }
-}
-
-std::string VarModeText(std::string_view descriptor)
-{
-    const std::string_view marker = descriptor.substr(0, std::min<std::size_t>(2, descriptor.size()));
-    if (marker == "01")
-        return GetText(1572, "Bit");
-    if (marker == "1B")
-        return GetText(458, "View/Edit");
-    if (marker == "02")
-        return GetText(459, "View Only");
-    return {};
 }
 
 SelectedVarLabel DrawVarMarkers(LadderCanvas& canvas, const MsgEditBuffer& box, const MsgPictureArea& area)
@@ -101,9 +88,10 @@ SelectedVarLabel DrawVarMarkers(LadderCanvas& canvas, const MsgEditBuffer& box, 
         canvas.line(xC + cw / 4, yM, xR, yM, LadderBlack);
         canvas.line(xC - cw / 4, yM, xC, yV, LadderBlack);
         canvas.line(xC, yV, xC + cw / 4, yM, LadderBlack);
-        const std::string descriptor = EditVarDescriptor(box, selected);
+        // The name and the mode as the variable list shows them.
+        const VarRow var = VarListRows(EditVarDescriptor(box, selected)).at(0);
         label.shown = true;
-        label.caption = VarName(descriptor) + "\n (" + VarModeText(descriptor) + ")";
+        label.caption = var.name + "\n (" + var.kind + ")";
         label.centre = xC;
         return label;
     }

@@ -36,10 +36,6 @@ struct SelectedVarLabel {
     double centre = 0;   // x (twips) under which the label is centred
 };
 
-// The mode of a variable as the variable list shows it: "Bit", "View/Edit" or "View Only"; "" for
-// another marker.
-std::string VarModeText(std::string_view descriptor);
-
 // The whole of picMsgEdit: the ruler, a numbered bracket under every variable but the selected one,
 // and either a notched bracket under the selected variable (returned label shown) or a small
 // triangle at the caret.

@@ -1,13 +1,14 @@
 #include "messages/frmMsgEdit.h"
 
-#include "base/Hex.h"
 #include "base/MlString.h"
 #include "base/RuntimeError.h"
 #include "document/MsgCodec.h"
 #include "document/VarCatalogue.h"
 #include "document/c3318m200.h"
 #include "ladder/PainterCanvas.h"
+#include "messages/MessageGrids.h"
 #include "messages/VarSelectionPanel.h"
+#include "messages/modScreens.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "shell/StatusHelp.h"
@@ -34,36 +35,6 @@ constexpr const char* kCrLf = "\r\n";
 constexpr int kPasswordRange = 5;
 constexpr int kPrintLine = 6;
 constexpr int kNoCommand = 99;
-
-// Lines of display format 0-4; 0 for any other format.
-int displayLineCount(int format)
-{
-    static constexpr int kLines[5] = {3, 4, 4, 5, 5};
-    return format >= 0 && format <= 4 ? kLines[format] : 0;
-}
-
-// The screens a record is on, ascending, joined by ", " ("" when none).
-std::string screensText(const std::string& record)
-{
-    std::string out;
-    const auto add = [&out](char maskChar, int firstScreen) {
-        const int mask = std::max(HexDigitValue(maskChar), 0);
-        for (int bit = 0; bit < 4; ++bit) {
-            if ((mask & (1 << bit)) == 0)
-                continue;
-            if (!out.empty())
-                out += ", ";
-            out += std::to_string(firstScreen + bit);
-        }
-    };
-    if (record.size() < 6)
-        return out;
-    // Digits 3-4 hold the character of screens 5-8, digits 5-6 that of screens 1-4.
-    const std::string masks = HexToText(record.substr(2, 4));
-    add(masks[1], 1);
-    add(masks[0], 5);
-    return out;
-}
 
 std::string lineEntry(int index)
 {
@@ -464,8 +435,8 @@ void frmMsgEdit::cboMsgLine_Click()
         const int newIndex = cboMsgLine->currentIndex();
         const std::string lineChar = MsgLineChar(record());
         const int oldLine = lineChar[0] >= '0' && lineChar[0] <= '9' ? lineChar[0] - '0' : -1;
-        const int lines = displayLineCount(m_doc.DispFormat);
-        const std::string screens = screensText(record());
+        const int lines = DisplayLineCount(m_doc.DispFormat);
+        const std::string screens = MsgScreensText(m_doc, m_msgType, m_msgNum);
         const bool several = screens.find(',') != std::string::npos;
         const std::string word1 = several ? "on screens" : "on screen";
         const std::string word2 = several ? "on these screens" : "on this screen";
@@ -587,17 +558,7 @@ void frmMsgEdit::keyPressEvent(QKeyEvent* event)
 
 QString frmMsgEdit::shownText(const std::string& text) const
 {
-    QString shown;
-    shown.reserve(static_cast<qsizetype>(text.size()));
-    for (char c : text) {
-        if (c == VarMarkChar)
-            shown += QChar(VarCellGlyph);
-        else if (c == MsgBlockChar)
-            shown += QChar(BlockGlyph);
-        else
-            shown += QChar::fromLatin1(c);
-    }
-    return shown;
+    return MessageTextShown(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::string frmMsgEdit::typedText(const QString& text) const
@@ -982,14 +943,8 @@ void frmMsgEdit::SaveMsgText()
 
     if (m_hooks.msgText)
         m_hooks.msgText(m_rowIndex + 1, m_box.text, m_box.tag);
-    if (m_hooks.varRows) {
-        std::vector<std::pair<std::string, std::string>> vars;
-        for (int r = 1; r <= EditVarCount(m_box); ++r) {
-            const std::string d = EditVarDescriptor(m_box, r);
-            vars.emplace_back(VarName(d), VarModeText(d));
-        }
-        m_hooks.varRows(vars);
-    }
+    if (m_hooks.varList)
+        m_hooks.varList(m_box.tag);
 }
 
 } // namespace km391

@@ -85,8 +85,8 @@ public:
         std::function<void(int row, const std::string& text, const std::string& varList)> msgText;
         // grdMsg row of the message, column 2: the line entry ("0"-"5" or "P").
         std::function<void(int row, const std::string& line)> msgLine;
-        // grdVar rows 1 to 7: name and mode of each variable; rows past the variables are emptied.
-        std::function<void(const std::vector<std::pair<std::string, std::string>>& vars)> varRows;
+        // grdVar: the variables of the list, rows past them emptied.
+        std::function<void(const std::string& varList)> varList;
     };
 
     // The message of the list's range (0-2 run messages from 1, 9, 17; 3-4 ladder messages from 1,
@@ -125,8 +125,7 @@ public:
     void SaveMsgText();
     void SetMsgVarButtons(int SelectedVarCount, int Command);
 
-    // The shaded cell a variable shows as, and the block character, in the text box.
-    static constexpr char16_t VarCellGlyph = u'\u2592';
+    // The block character as the text box shows it (MessageTextShown).
     static constexpr char16_t BlockGlyph = u'\u2588';
 
 public slots:

@@ -4,6 +4,7 @@
 #include "document/VarCatalogue.h"
 #include "document/c3318m200.h"
 #include "messages/VarSelectionPanel.h"
+#include "messages/MessageTestSupport.h"
 #include "support/MsgEditTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -33,13 +34,6 @@ const std::string P1 = "1B3731"; // CPS Preset 1, 7 cells
 std::string marks(const std::string& picture)
 {
     return test::Marks(picture);
-}
-
-// A record: line digit, the two screen digits ("0" none), the text ('#' variable cells) and its list.
-std::string recordOf(char line, const std::string& screens5to8and1to4, const std::string& picture,
-                     const std::string& vars = "")
-{
-    return TextToHex(std::string(1, line)) + TextToHex(screens5to8and1to4) + EncodeMsgText(marks(picture), vars);
 }
 
 std::string repeat(const char* pair, int n)
@@ -73,7 +67,7 @@ protected:
             gridText = {r, text, vars};
         };
         hooks.msgLine = [this](int r, const std::string& line) { gridLine = {r, line}; };
-        hooks.varRows = [this](const std::vector<std::pair<std::string, std::string>>& v) { gridVars = v; };
+        hooks.varList = [this](const std::string& v) { gridVars = v; };
         dlg = std::make_unique<frmMsgEdit>(*doc, range, row, nullptr, hooks);
         dlg->show();
         QApplication::setActiveWindow(dlg.get());
@@ -132,7 +126,7 @@ protected:
     std::unique_ptr<frmMsgEdit> dlg;
     std::tuple<int, std::string, std::string> gridText;
     std::pair<int, std::string> gridLine;
-    std::vector<std::pair<std::string, std::string>> gridVars;
+    std::string gridVars;
 };
 
 } // namespace
@@ -141,7 +135,7 @@ protected:
 
 TEST_F(MsgEditorTest, OpensOnTheMessageOfTheList)
 {
-    doc->SetLD_Display(12, 1, recordOf('2', "00", "Ab###", W3));
+    doc->SetLD_Display(12, 1, test::Rec('2', 0x00, marks("Ab###"), W3));
     open(4, 3);
     EXPECT_EQ(dlg->windowTitle(), "Message/Variable Editor");
     EXPECT_EQ(dlg->fraMsgVarModify->title(), "Modify Message/Variables: Ladder Diagram Message D12");
@@ -181,7 +175,7 @@ TEST_F(MsgEditorTest, PasswordMessageHasNoLineListAndOnlyThePasswordVariable)
 
 TEST_F(MsgEditorTest, PrintLineOpensWithItsCount)
 {
-    doc->SetLD_Display(3, 1, recordOf('6', "00", "ABC         ")); // 12 text bytes
+    doc->SetLD_Display(3, 1, test::Rec('6', 0x00, marks("ABC         "))); // 12 text bytes
     open(3, 2);
     EXPECT_EQ(dlg->cboMsgLine->currentText(), "P");
     EXPECT_TRUE(dlg->cboNumChars->isVisible());
@@ -200,34 +194,34 @@ TEST_F(MsgEditorTest, LineChangeBoxes)
         const char* name;
         int dispFormat;
         char oldLine;
-        const char* screens; // screens 5-8 and 1-4 digits
+        int screens;         // bit 0 screen 1
         int newIndex;
         std::string box;     // "" no question
     };
     const Case cases[] = {
-        {"E", 1, '2', "05", 3,
+        {"E", 1, '2', 0x05, 3,
          "The current line number of this message is 2.\r\nIt is used on screens 1, 3.\r\n\r\n"
          "This message will be moved to line number 3\r\non these screens.\r\n\r\n" + ask},
-        {"D", 1, '2', "01", 5,
+        {"D", 1, '2', 0x01, 5,
          "The current line number of this message is 2.\r\nIt is used on screen 1.\r\n\r\n"
          "The selected line number is not supported by\r\nthe current display format.\r\n\r\n" + ask},
-        {"C", 3, '2', "10", 6,
+        {"C", 3, '2', 0x10, 6,
          "The current line number of this message is 2.\r\nIt is used on screen 5.\r\n\r\n"
          "This message will be set for printing.\r\n\r\n" + ask},
-        {"B", 3, '6', "02", 0,
+        {"B", 3, '6', 0x02, 0,
          "The current message is set for printing.\r\n\r\nThis message will be moved to line number 0\r\n"
          "on screen 2.\r\n\r\n" + ask},
-        {"A", 0, '6', "02", 4,
+        {"A", 0, '6', 0x02, 4,
          "The current message is set for printing.\r\n\r\nThe selected line number is not supported by\r\n"
          "the current display format.\r\n\r\n" + ask},
-        {"4 to P, line 4 not in format 0", 0, '4', "01", 6, ""},
-        {"no screens", 3, '2', "00", 4, ""},
-        {"from line 0", 3, '0', "0F", 2, ""},
+        {"4 to P, line 4 not in format 0", 0, '4', 0x01, 6, ""},
+        {"no screens", 3, '2', 0x00, 4, ""},
+        {"from line 0", 3, '0', 0x0F, 2, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         doc->DispFormat = static_cast<std::uint8_t>(c.dispFormat);
-        doc->SetLD_Display(1, 1, recordOf(c.oldLine, c.screens, "X"));
+        doc->SetLD_Display(1, 1, test::Rec(c.oldLine, c.screens, "X"));
         // "No" first: the line, the record and the list stay.
         sandbox.boxes->shown.clear();
         sandbox.boxes->answers = {MsgResult::No};
@@ -260,7 +254,7 @@ TEST_F(MsgEditorTest, LineChangeBoxes)
 
 TEST_F(MsgEditorTest, CountOfThePrintLine)
 {
-    doc->SetLD_Display(1, 1, recordOf('6', "00", "ABCDEFGHIJKL"));
+    doc->SetLD_Display(1, 1, test::Rec('6', 0x00, marks("ABCDEFGHIJKL")));
     open(3, 0);
     EXPECT_EQ(dlg->cboNumChars->currentText(), "12");
     // Shorter than the text: warning, the previous count comes back, nothing stored.
@@ -274,7 +268,7 @@ TEST_F(MsgEditorTest, CountOfThePrintLine)
     EXPECT_EQ(doc->LD_Display(1, 1), before);
 
     // A text of three letters and the count 10: stored padded to 10, then 0x00 bytes.
-    doc->SetLD_Display(2, 1, recordOf('6', "00", "AB"));
+    doc->SetLD_Display(2, 1, test::Rec('6', 0x00, marks("AB")));
     dlg.reset();
     open(3, 1);
     pick(dlg->cboNumChars, 9);
@@ -292,7 +286,7 @@ TEST_F(MsgEditorTest, SavedRecordsOfEachKind)
     EXPECT_EQ(doc->PasswordMsg.substr(6), "414243" + repeat("20", 18));
 
     dlg.reset();
-    doc->SetRunMessage(2, recordOf('1', "01", ""));
+    doc->SetRunMessage(2, test::Rec('1', 0x01, ""));
     open(0, 1);
     type("Hi  ");
     EXPECT_EQ(doc->RunMessage(2), "313031" "48692020" + repeat("00", 17)); // trailing blanks kept
@@ -306,7 +300,7 @@ TEST_F(MsgEditorTest, SavedRecordsOfEachKind)
 
 TEST_F(MsgEditorTest, AddChangeDeleteVariables)
 {
-    doc->SetRunMessage(1, recordOf('1', "00", "abcdefgh"));
+    doc->SetRunMessage(1, test::Rec('1', 0x00, marks("abcdefgh")));
     open(0, 0);
     home();
     for (int i = 0; i < 3; ++i)
@@ -326,8 +320,7 @@ TEST_F(MsgEditorTest, AddChangeDeleteVariables)
     EXPECT_TRUE(enabled(1));
     EXPECT_TRUE(enabled(2));
     EXPECT_EQ(msgVarListOf("Run", doc->RunMessage(1)), "1B3030");
-    ASSERT_EQ(gridVars.size(), 1u);
-    EXPECT_EQ(gridVars[0], std::make_pair(std::string("Current Parameter Set #"), std::string("View/Edit")));
+    EXPECT_EQ(gridVars, "1B3030");
     EXPECT_TRUE(dlg->lblSelectedVar->isVisible());
     EXPECT_EQ(dlg->lblSelectedVar->text(), "Current Parameter Set #\n (View/Edit)");
 
@@ -357,12 +350,12 @@ TEST_F(MsgEditorTest, AddChangeDeleteVariables)
     EXPECT_TRUE(enabled(0));
     EXPECT_FALSE(enabled(1));
     EXPECT_EQ(msgDisplayTextOf("Run", doc->RunMessage(1)), "abcdefgh");
-    EXPECT_TRUE(gridVars.empty());
+    EXPECT_EQ(gridVars, "");
 }
 
 TEST_F(MsgEditorTest, LengthBoxesRefuseWhatDoesNotFit)
 {
-    doc->SetRunMessage(1, recordOf('1', "00", "abcdefghijklmnopqr")); // 18 characters
+    doc->SetRunMessage(1, test::Rec('1', 0x00, marks("abcdefghijklmnopqr"))); // 18 characters
     open(0, 0);
     command(0);
     choose(dlg->fraVarCurr->optVarGrp[10]); // LL Timers: 5 cells
@@ -376,8 +369,8 @@ TEST_F(MsgEditorTest, LengthBoxesRefuseWhatDoesNotFit)
     EXPECT_TRUE(enabled(0));
 
     // Changing a 3-cell variable to a 9-cell one: 21 fits in a text of 15, 22 does not in 16.
-    doc->SetRunMessage(2, recordOf('1', "00", "abcdefghijkl###", W3));
-    doc->SetRunMessage(3, recordOf('1', "00", "abcdefghijklm###", W3));
+    doc->SetRunMessage(2, test::Rec('1', 0x00, marks("abcdefghijkl###"), W3));
+    doc->SetRunMessage(3, test::Rec('1', 0x00, marks("abcdefghijklm###"), W3));
     for (int row : {1, 2}) {
         dlg.reset();
         sandbox.boxes->shown.clear();
@@ -399,7 +392,7 @@ TEST_F(MsgEditorTest, LengthBoxesRefuseWhatDoesNotFit)
     }
 
     // On the print line the count is the limit.
-    doc->SetLD_Display(1, 1, recordOf('6', "00", "abcdefgh    "));
+    doc->SetLD_Display(1, 1, test::Rec('6', 0x00, marks("abcdefgh    ")));
     dlg.reset();
     sandbox.boxes->shown.clear();
     open(3, 0);
@@ -413,7 +406,7 @@ TEST_F(MsgEditorTest, LengthBoxesRefuseWhatDoesNotFit)
 // Delete Variable cuts the selected variable's own cells, whatever was selected before.
 TEST_F(MsgEditorTest, DeleteVariableCutsItsOwnSpan)
 {
-    doc->SetRunMessage(1, recordOf('1', "00", "###x####y#######", W3 + W4 + P1));
+    doc->SetRunMessage(1, test::Rec('1', 0x00, marks("###x####y#######"), W3 + W4 + P1));
     open(0, 0);
     clickAt(1);  // first variable
     clickAt(6);  // second variable
@@ -428,7 +421,7 @@ TEST_F(MsgEditorTest, DeleteVariableCutsItsOwnSpan)
 
 TEST_F(MsgEditorTest, DeleteAndBackspaceTakeWholeVariables)
 {
-    doc->SetRunMessage(1, recordOf('1', "00", "ab###cd", W3));
+    doc->SetRunMessage(1, test::Rec('1', 0x00, marks("ab###cd"), W3));
     open(0, 0);
     home();
     key(Qt::Key_Right);
@@ -443,7 +436,7 @@ TEST_F(MsgEditorTest, DeleteAndBackspaceTakeWholeVariables)
     EXPECT_EQ(selStart(), 2);
     EXPECT_EQ(msgDisplayTextOf("Run", doc->RunMessage(1)), "abcd");
 
-    doc->SetRunMessage(2, recordOf('1', "00", "ab#######", W3 + W4));
+    doc->SetRunMessage(2, test::Rec('1', 0x00, marks("ab#######"), W3 + W4));
     dlg.reset();
     open(0, 1);
     home();
@@ -454,7 +447,7 @@ TEST_F(MsgEditorTest, DeleteAndBackspaceTakeWholeVariables)
     EXPECT_EQ(tag(), W4);
     EXPECT_EQ(selStart(), 2);
 
-    doc->SetRunMessage(3, recordOf('1', "00", "#######", W3 + W4));
+    doc->SetRunMessage(3, test::Rec('1', 0x00, marks("#######"), W3 + W4));
     dlg.reset();
     open(0, 2);
     home();
@@ -467,7 +460,7 @@ TEST_F(MsgEditorTest, DeleteAndBackspaceTakeWholeVariables)
     EXPECT_EQ(tag(), W3);
 
     // A selection of two letters and a variable (Shift+Home): the letters stay.
-    doc->SetRunMessage(4, recordOf('1', "00", "ab###", W3));
+    doc->SetRunMessage(4, test::Rec('1', 0x00, marks("ab###"), W3));
     dlg.reset();
     open(0, 3);
     key(Qt::Key_End);
@@ -480,7 +473,7 @@ TEST_F(MsgEditorTest, DeleteAndBackspaceTakeWholeVariables)
 
 TEST_F(MsgEditorTest, ArrowsAndClicksSelectVariablesWhole)
 {
-    doc->SetRunMessage(1, recordOf('1', "00", "ab###cd", W3));
+    doc->SetRunMessage(1, test::Rec('1', 0x00, marks("ab###cd"), W3));
     open(0, 0);
     key(Qt::Key_End);
     key(Qt::Key_Left);
@@ -514,7 +507,7 @@ TEST_F(MsgEditorTest, ArrowsAndClicksSelectVariablesWhole)
 
 TEST_F(MsgEditorTest, NothingTypedCopiedPastedOrCutOverAVariable)
 {
-    doc->SetRunMessage(1, recordOf('1', "00", "ab###cd", W3));
+    doc->SetRunMessage(1, test::Rec('1', 0x00, marks("ab###cd"), W3));
     open(0, 0);
     const std::string before = doc->RunMessage(1);
     clickAt(3); // the variable selected
@@ -542,7 +535,7 @@ TEST_F(MsgEditorTest, NothingTypedCopiedPastedOrCutOverAVariable)
 
 TEST_F(MsgEditorTest, PasteAndCutGoThroughTheSameRules)
 {
-    doc->SetRunMessage(1, recordOf('1', "00", "ab###", W3));
+    doc->SetRunMessage(1, test::Rec('1', 0x00, marks("ab###"), W3));
     open(0, 0);
     home();
     // Control characters, code 127 and the variable marker bytes never enter the text.
@@ -569,7 +562,7 @@ TEST_F(MsgEditorTest, PasteAndCutGoThroughTheSameRules)
 
 TEST_F(MsgEditorTest, BlockCharacterWithAltOne)
 {
-    doc->SetRunMessage(1, recordOf('1', "00", "ab###", W3));
+    doc->SetRunMessage(1, test::Rec('1', 0x00, marks("ab###"), W3));
     open(0, 0);
     home();
     key(Qt::Key_Right);
@@ -582,7 +575,7 @@ TEST_F(MsgEditorTest, BlockCharacterWithAltOne)
     EXPECT_EQ(text(), marks("a\x81" "b###"));
 
     // At the maximum length nothing more goes in.
-    doc->SetRunMessage(2, recordOf('1', "00", std::string(21, 'a')));
+    doc->SetRunMessage(2, test::Rec('1', 0x00, std::string(21, 'a')));
     dlg.reset();
     open(0, 1);
     key(Qt::Key_1, Qt::AltModifier);
@@ -592,7 +585,7 @@ TEST_F(MsgEditorTest, BlockCharacterWithAltOne)
 // An edit after a key that changed nothing never removes a variable the user did not touch.
 TEST_F(MsgEditorTest, CommandsAfterAnIdleKeyKeepOtherVariables)
 {
-    doc->SetRunMessage(1, recordOf('1', "00", "###ab", W3));
+    doc->SetRunMessage(1, test::Rec('1', 0x00, marks("###ab"), W3));
     open(0, 0);
     home();
     key(Qt::Key_Backspace); // at the start: nothing
@@ -607,7 +600,7 @@ TEST_F(MsgEditorTest, CommandsAfterAnIdleKeyKeepOtherVariables)
 
 TEST_F(MsgEditorTest, AFailedStoreRestoresTheLastStoredMessage)
 {
-    doc->SetRunMessage(1, recordOf('1', "00", "ab"));
+    doc->SetRunMessage(1, test::Rec('1', 0x00, marks("ab")));
     open(0, 0);
     key(Qt::Key_End);
     type("c");
@@ -634,7 +627,7 @@ TEST_F(MsgEditorTest, UnreadableRecordIsNotOpened)
 TEST_F(MsgEditorTest, CapacityNoteFollowsTheLine)
 {
     doc->DispFormat = 0; // line 1 holds 7 characters
-    doc->SetRunMessage(1, recordOf('1', "00", "abcdefghi"));
+    doc->SetRunMessage(1, test::Rec('1', 0x00, marks("abcdefghi")));
     open(0, 0);
     EXPECT_TRUE(dlg->lblMsgTooLong->isVisible());
     chooseLine(3);
