@@ -288,6 +288,16 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
 
     for (int i = 0; i < 5; ++i)
         connect(cmdMsgVar[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdMsgVar_Click(i); });
+    // Status-line help while the line list or a variable button has the focus.
+    static const char* const buttonHelp[5] = {"add variable", "delete variable", "modify variable",
+                                              "complete operation", "cancel operation"};
+    cboMsgLine->setProperty("helpId", 810);
+    cboMsgLine->installEventFilter(this);
+    for (std::size_t i = 0; i < cmdMsgVar.size(); ++i) {
+        cmdMsgVar[i]->setProperty("helpId", 809);
+        cmdMsgVar[i]->setProperty("helpText", QString::fromLatin1(buttonHelp[i]));
+        cmdMsgVar[i]->installEventFilter(this);
+    }
     connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
     connect(cboMsgLine, &QComboBox::activated, this, [this](int) {
         // A user's choice of the entry already selected changes nothing.
@@ -552,6 +562,20 @@ void frmMsgEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool frmMsgEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const QVariant help = watched->property("helpId");
+        if (help.isValid()) {
+            if (event->type() == QEvent::FocusIn)
+                ShowStatusHelp(help.toInt(), ToAnsi(watched->property("helpText").toString()));
+            else
+                ShowStatusHelp(0);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // ---- The text box ----

@@ -4,6 +4,7 @@
 #include "editor/MessagesScreensPage.h"
 #include "messages/MessageTestSupport.h"
 #include "messages/MessagesScreensTab.h"
+#include "messages/MessagesTabFixture.h"
 #include "messages/VarSelectionPanel.h"
 #include "messages/frmMsgEdit.h"
 #include "platform/FlexGrid.h"
@@ -18,18 +19,8 @@ namespace {
 
 using test::Rec;
 
-class MessageEditorWindow : public test::DocumentWindowFixture {
+class MessageEditorWindow : public test::MessagesTabFixture {
 protected:
-    void SetUp() override
-    {
-        DocumentWindowFixture::SetUp();
-        New();
-        ASSERT_TRUE(WindowOpen());
-        Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabMessages);
-        test::BlankAllMessages(doc());
-    }
-    c3318m200& doc() const { return Window()->document(); }
-    MessagesScreensTab& tab() const { return *Window()->pageMessages->messages; }
 
     // Clicks "Edit Msg"; while the editor is open, work runs on it (nullptr when none opened).
     void editMessage(const std::function<void(frmMsgEdit*)>& work)

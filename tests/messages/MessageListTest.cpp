@@ -6,6 +6,7 @@
 #include "editor/MessagesScreensPage.h"
 #include "messages/MessageTestSupport.h"
 #include "messages/MessagesScreensTab.h"
+#include "messages/MessagesTabFixture.h"
 #include "platform/FlexGrid.h"
 #include "shell/frmAbout.h"
 
@@ -18,18 +19,8 @@ namespace {
 
 using test::Rec;
 
-class MessageList : public test::DocumentWindowFixture {
+class MessageList : public test::MessagesTabFixture {
 protected:
-    void SetUp() override
-    {
-        DocumentWindowFixture::SetUp();
-        New();
-        ASSERT_TRUE(WindowOpen());
-        Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabMessages);
-        test::BlankAllMessages(doc());
-    }
-    c3318m200& doc() const { return Window()->document(); }
-    MessagesScreensTab& tab() const { return *Window()->pageMessages->messages; }
     // The document changed behind the tab: refill it as the defaults buttons do.
     void reload() const
     {

@@ -4,6 +4,7 @@
 #include "document/VarCatalogue.h"
 #include "document/c3318m200.h"
 #include "messages/VarSelectionPanel.h"
+#include "shell/StatusHelp.h"
 #include "messages/MessageTestSupport.h"
 #include "support/MsgEditTestSupport.h"
 #include "support/TestSupport.h"
@@ -633,4 +634,19 @@ TEST_F(MsgEditorTest, CapacityNoteFollowsTheLine)
     chooseLine(3);
     EXPECT_FALSE(dlg->lblMsgTooLong->isVisible());
     EXPECT_FALSE(dlg->picMsgLength->image().isNull());
+}
+
+TEST_F(MsgEditorTest, StatusHelpOfTheTextTheLineListAndTheButtons)
+{
+    std::string line;
+    SetStatusLineSink([&line](const std::string& text) { line = text; });
+    open(0, 0);
+    dlg->cboMsgLine->setFocus();
+    EXPECT_EQ(line, "Select Line Number");
+    dlg->txtMsg->setFocus();
+    EXPECT_EQ(line, "Edit Message. To add variable, position cursor and click Add Variable. To delete/change variable, "
+                    "click to select it and click Delete/Change Variable.");
+    dlg->cmdMsgVar[0]->setFocus();
+    EXPECT_EQ(line, "Click button to add variable");
+    SetStatusLineSink({});
 }
