@@ -43,14 +43,9 @@ TEST_F(MainCounterDialog, CountScaleOutOfRangeOrEmptyIsRefusedWithTheRangeBox)
 {
     for (const char* typed : {"0", "10", "", "0.", "0.000001"}) {
         SCOPED_TRACE(typed);
-        sandbox.boxes->shown.clear();
         doc.CountScale = "250000";
         auto& d = open<frmHSCMainCnt>();
-        typeAndLeave(d.txtCntScale, typed);
-        ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
-        EXPECT_EQ(sandbox.boxes->shown[0].title, "Entry Error");
-        EXPECT_EQ(sandbox.boxes->shown[0].text, "Count Scale MUST be in range\r\nof 0.00001 to 9.99999.");
-        EXPECT_TRUE(d.txtCntScale->hasFocus());
+        expectRefusedOnLeaving(d.txtCntScale, typed, "Count Scale MUST be in range\r\nof 0.00001 to 9.99999.");
         EXPECT_EQ(doc.CountScale, "250000");
     }
 }
@@ -58,10 +53,7 @@ TEST_F(MainCounterDialog, CountScaleOutOfRangeOrEmptyIsRefusedWithTheRangeBox)
 TEST_F(MainCounterDialog, EnterCompletesTheScaleButOnlyLeavingStoresIt)
 {
     auto& d = open<frmHSCMainCnt>();
-    d.txtCntScale->setFocus(Qt::TabFocusReason);
-    d.txtCntScale->selectAll();
-    QTest::keyClicks(d.txtCntScale, QStringLiteral("3"));
-    QTest::keyClick(d.txtCntScale, Qt::Key_Return);
+    typeAndEnter(d.txtCntScale, "3");
     EXPECT_EQ(ToAnsi(d.txtCntScale->text()), "3.00000");
     EXPECT_EQ(doc.CountScale, "100000");
     EXPECT_TRUE(d.txtCntScale->hasFocus());

@@ -61,15 +61,9 @@ TEST_F(RateDialog, ValuesOutsideTheRangesAreRefusedWithTheirBoxes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        sandbox.boxes->shown.clear();
         const c3318m200 before = doc;
         auto& d = open<frmHSCRate>();
-        QLineEdit* field = d.txtRate[static_cast<std::size_t>(c.field)];
-        typeAndLeave(field, c.typed);
-        ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
-        EXPECT_EQ(sandbox.boxes->shown[0].title, "Entry Error");
-        EXPECT_EQ(sandbox.boxes->shown[0].text, c.message);
-        EXPECT_TRUE(field->hasFocus());
+        expectRefusedOnLeaving(d.txtRate[static_cast<std::size_t>(c.field)], c.typed, c.message);
         EXPECT_TRUE(doc == before);
     }
 }
@@ -77,10 +71,7 @@ TEST_F(RateDialog, ValuesOutsideTheRangesAreRefusedWithTheirBoxes)
 TEST_F(RateDialog, EnterCompletesAFieldButOnlyLeavingStoresIt)
 {
     auto& d = open<frmHSCRate>();
-    d.txtRate[1]->setFocus(Qt::TabFocusReason);
-    d.txtRate[1]->selectAll();
-    QTest::keyClicks(d.txtRate[1], QStringLiteral("2"));
-    QTest::keyClick(d.txtRate[1], Qt::Key_Return);
+    typeAndEnter(d.txtRate[1], "2");
     EXPECT_EQ(ToAnsi(d.txtRate[1]->text()), "02.0");
     EXPECT_EQ(doc.RateUpdate, "010");
     d.txtRate[2]->setFocus(Qt::TabFocusReason);
