@@ -174,7 +174,7 @@ bool CommTransferDialog::NothingSelected() const
 
 void CommTransferDialog::UpdateProgress(int TotalCount, int IncremNum)
 {
-    prbTransfer->setValue(AdvanceProgress(prbTransfer->value(), TotalCount, IncremNum, prbTransfer->maximum()));
+    LinkTransferChannel(m_link, prbTransfer).UpdateProgress(TotalCount, IncremNum);
 }
 
 void CommTransferDialog::SetButtonsEnabled(bool enabled)
@@ -211,27 +211,29 @@ void CommTransferDialog::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-std::string CommTransferDialog::Channel::SendAndWait(const std::string& frame)
+std::string LinkTransferChannel::SendAndWait(const std::string& frame)
 {
-    return m_dialog.m_link.SendAndWait(frame);
+    return m_link.SendAndWait(frame);
 }
 
-void CommTransferDialog::Channel::SetPortSettings(const std::string& settings)
+void LinkTransferChannel::SetPortSettings(const std::string& settings)
 {
-    m_dialog.m_link.port().setSettings(settings);
+    m_link.port().setSettings(settings);
 }
 
-void CommTransferDialog::Channel::UpdateProgress(int totalCount, int incremNum)
+void LinkTransferChannel::UpdateProgress(int totalCount, int incremNum)
 {
-    m_dialog.UpdateProgress(totalCount, incremNum);
+    if (m_bar)
+        m_bar->setValue(AdvanceProgress(m_bar->value(), totalCount, incremNum, m_bar->maximum()));
 }
 
-void CommTransferDialog::Channel::ProgressToMaximum()
+void LinkTransferChannel::ProgressToMaximum()
 {
-    m_dialog.prbTransfer->setValue(m_dialog.prbTransfer->maximum());
+    if (m_bar)
+        m_bar->setValue(m_bar->maximum());
 }
 
-void CommTransferDialog::Channel::ShowFailure(const std::string& text, const std::string& title)
+void LinkTransferChannel::ShowFailure(const std::string& text, const std::string& title)
 {
     MsgBox(text, MsgOkOnly | MsgExclamation, title);
 }

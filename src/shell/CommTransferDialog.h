@@ -22,6 +22,22 @@ namespace km391 {
 
 class CommLink;
 
+// A run's way to the unit: the link's SendAndWait and port, a progress bar (0-1000; none: the
+// progress goes nowhere) and the program's message boxes.
+class LinkTransferChannel : public TransferChannel {
+public:
+    explicit LinkTransferChannel(CommLink& link, QProgressBar* bar = nullptr) : m_link(link), m_bar(bar) {}
+    std::string SendAndWait(const std::string& frame) override;
+    void SetPortSettings(const std::string& settings) override;
+    void UpdateProgress(int totalCount, int incremNum) override;
+    void ProgressToMaximum() override;
+    void ShowFailure(const std::string& text, const std::string& title) override;
+
+private:
+    CommLink& m_link;
+    QProgressBar* m_bar;
+};
+
 class CommTransferDialog : public QDialog {
     Q_OBJECT
 public:
@@ -74,20 +90,6 @@ protected:
 
     virtual void cmdClose_Click() = 0;
     virtual void cmdTransfer_Click() = 0;
-
-    // The run's channel: the link, the progress bar, the boxes.
-    class Channel : public TransferChannel {
-    public:
-        explicit Channel(CommTransferDialog& dialog) : m_dialog(dialog) {}
-        std::string SendAndWait(const std::string& frame) override;
-        void SetPortSettings(const std::string& settings) override;
-        void UpdateProgress(int totalCount, int incremNum) override;
-        void ProgressToMaximum() override;
-        void ShowFailure(const std::string& text, const std::string& title) override;
-
-    private:
-        CommTransferDialog& m_dialog;
-    };
 
 private:
     CommLink& m_link;

@@ -116,7 +116,7 @@ void frmCommReceive::cmdTransfer_Click()
                                   TransferSection::HSCAnalogOuts, TransferSection::HSCInputsKeys, TransferSection::Msg,
                                   TransferSection::PS})
             sections.flags[static_cast<std::size_t>(s)] = hscAsPressed[s];
-        Channel channel(*this);
+        LinkTransferChannel channel(link(), prbTransfer);
         m_outcome = CommReceiveData(*document, sections, channel);
     }
 

@@ -101,7 +101,7 @@ void frmCommSend::cmdTransfer_Click()
 
     {
         const WaitCursor hourglass;
-        Channel channel(*this);
+        LinkTransferChannel channel(link(), prbTransfer);
         m_outcome = CommSendData(*document, Sections(), settings, channel);
     }
     if (m_outcome.ok) {

@@ -269,13 +269,21 @@ TEST_F(CommTransferDialogTest, ReceiveOpensTheUnitsDocumentInANewWindow)
     UntitledCount = 3;
     auto dialog = OpenReceive();
     unit.clearLog();
+    // No document window exists while the unit is read, so no backup copy can be written under a
+    // wrong name; the window's backups start when it is shown.
+    bool windowDuringRun = false;
+    const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived,
+                                             [&] { windowDuringRun = windowDuringRun || CurrentDocWindow; });
     Click(dialog->cmdReceive);
+    QObject::disconnect(connection);
+    EXPECT_FALSE(windowDuringRun);
 
     ASSERT_EQ(BoxTitles(), (Strings{"Receive", "KM391"})) << (Boxes().size() > 1 ? Boxes()[1].text : "");
     EXPECT_EQ(Boxes()[1].text, "Data transfer from the control was successful.");
     ASSERT_TRUE(CurrentDocument);
     ASSERT_TRUE(WindowOpen());
     EXPECT_EQ(Window()->Caption(), "Untitled4");
+    EXPECT_TRUE(Window()->tmrBackup->isActive());
     EXPECT_EQ(test::FullSendCommands(*CurrentDocument), test::FullSendCommands(full));
     EXPECT_TRUE(mdi->mnuFileSend->isEnabled());
     EXPECT_FALSE(mdi->mnuFileReceive->isEnabled());
