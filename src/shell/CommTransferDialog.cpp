@@ -1,6 +1,9 @@
 #include "shell/CommTransferDialog.h"
 
+#include "base/MlString.h"
+#include "platform/Ansi.h"
 #include "platform/MessageBox.h"
+#include "shell/Globals.h"
 #include "shell/CommLink.h"
 #include "shell/FocusHelp.h"
 #include "shell/StatusHelp.h"
@@ -27,13 +30,17 @@ const char* const LadderBoxCaptions[LadderBoxCount] = {
 };
 } // namespace
 
-CommTransferDialog::CommTransferDialog(CommLink& link, const QString& objectName, const QString& caption,
-                                       const QString& sectionsTitle, const QString& modelCaption,
-                                       const QString& transferCaption, int transferHelpId, QWidget* parent)
-    : QDialog(parent), m_link(link)
+CommTransferDialog::CommTransferDialog(CommLink& link, TransferDirection direction, QWidget* parent)
+    : QDialog(parent), m_link(link), m_direction(direction)
 {
-    setObjectName(objectName);
-    setWindowTitle(caption);
+    const bool send = direction == TransferDirection::Send;
+    const QString verb = send ? QStringLiteral("Send") : QStringLiteral("Receive");
+    setObjectName(QStringLiteral("frmComm") + verb);
+    setWindowTitle(verb);
+    const QString sectionsTitle = QStringLiteral("Sections to ") + verb;
+    const QString modelCaption = send ? QStringLiteral("Current Control/ Pgm:") : QStringLiteral("Current Control:");
+    const int transferHelpId = send ? 3602 : 3607;
+    m_link.setCommMode(send ? CommModes::Send : CommModes::Receive);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
@@ -41,11 +48,15 @@ CommTransferDialog::CommTransferDialog(CommLink& link, const QString& objectName
     lblCurrControl = new QLabel(modelCaption, this);
     lblCurrControl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblModel = new QLabel(this);
+    lblModel->setObjectName(QStringLiteral("lbl%1Model").arg(verb));
     lblPortCaption = new QLabel(QStringLiteral("Comm Port:"), this);
     lblPortCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblPort = new QLabel(this);
+    lblPort->setObjectName(QStringLiteral("lbl%1Port").arg(verb));
+    lblPort->setText(FromAnsi(PcPort));
     lblSerID = new QLabel(QStringLiteral("Serial Address:"), this);
     txtSerID = new QLineEdit(QStringLiteral("00"), this);
+    txtSerID->setObjectName(QStringLiteral("txt%1SerID").arg(verb));
     lblSerID->hide();
     txtSerID->hide();
     auto* head = new QGridLayout;
@@ -102,7 +113,8 @@ CommTransferDialog::CommTransferDialog(CommLink& link, const QString& objectName
     sectionsLayout->addLayout(selectRow);
 
     // The buttons and the bar.
-    cmdTransfer = new QPushButton(transferCaption, this);
+    cmdTransfer = new QPushButton(QStringLiteral("&") + verb, this);
+    cmdTransfer->setObjectName(QStringLiteral("cmd") + verb);
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdTransfer->setAutoDefault(false);
@@ -113,6 +125,7 @@ CommTransferDialog::CommTransferDialog(CommLink& link, const QString& objectName
     buttons->addWidget(cmdClose);
     buttons->addStretch(1);
     prbTransfer = new QProgressBar(this);
+    prbTransfer->setObjectName(QStringLiteral("prb") + verb);
     prbTransfer->setRange(0, BarMaximum);
     prbTransfer->setValue(0);
     prbTransfer->setTextVisible(false);
@@ -175,6 +188,38 @@ bool CommTransferDialog::NothingSelected() const
 void CommTransferDialog::UpdateProgress(int TotalCount, int IncremNum)
 {
     LinkTransferChannel(m_link, prbTransfer).UpdateProgress(TotalCount, IncremNum);
+}
+
+bool CommTransferDialog::SelectionConfirmed()
+{
+    const bool send = m_direction == TransferDirection::Send;
+    if (NothingSelected()) {
+        if (send)
+            MsgBox(GetText(1325, "No items were selected to send."), MsgOkOnly | MsgExclamation,
+                   GetText(1326, "Send Data"));
+        else
+            MsgBox(GetText(1301, "No items were selected to receive."), MsgOkOnly | MsgExclamation,
+                   GetText(1302, "Receive Data"));
+        return false;
+    }
+    const std::string first =
+        send ? GetText(1327, "If the control is in the Run Mode, sending configuration data will")
+             : GetText(1303, "If the control is in the Run Mode, receiving configuration data will");
+    const std::string question =
+        send ? GetText(1328, "Are you sure you want to send configuration data to the control?")
+             : GetText(1306, "Are you sure you want to receive configuration data from the control?");
+    const std::string warning = first + "\r\n" +
+                                GetText(1304, "cause all outputs to turn off, the ladder scan to stop, and HSC") +
+                                "\r\n" + GetText(1305, "count and control inputs to be ignored.") + "\r\n\r\n" +
+                                question;
+    return MsgBox(warning, MsgYesNo | MsgExclamation, send ? GetText(267, "Send") : GetText(252, "Receive")) ==
+           MsgResult::Yes;
+}
+
+void CommTransferDialog::ShowTransferFailure()
+{
+    const CommBoxText box = UnitGateBox(GateNoResponse, UnitIdentity{}, m_direction);
+    MsgBox(box.text, MsgOkOnly | MsgExclamation, box.title);
 }
 
 void CommTransferDialog::SetButtonsEnabled(bool enabled)

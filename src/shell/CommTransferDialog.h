@@ -4,6 +4,7 @@
 // fixed-border frame without a control box, Esc as Close, and the link to the unit through which
 // their runs talk.
 #include "comm/TransferRuns.h"
+#include "comm/UnitIdentity.h"
 #include "shell/Saving.h"  // WaitCursor
 
 #include <QDialog>
@@ -72,11 +73,15 @@ public slots:
 
 protected:
     CommLink& link() { return m_link; }
-    // sectionsTitle: "Sections to Send" / "Sections to Receive"; the model label names the unit or
-    // the document.
-    CommTransferDialog(CommLink& link, const QString& objectName, const QString& caption, const QString& sectionsTitle,
-                       const QString& modelCaption, const QString& transferCaption, int transferHelpId,
-                       QWidget* parent);
+    // Builds the dialog of the direction ("Send" or "Receive", with their captions, names and help)
+    // and puts the link into that mode.
+    CommTransferDialog(CommLink& link, TransferDirection direction, QWidget* parent);
+
+    // The first steps of a try: false after the "No items" box, or when the Run-mode warning was
+    // answered No.
+    bool SelectionConfirmed();
+    // The direction's transfer failure box ("Communication Send Failure" / "... Receive Failure").
+    void ShowTransferFailure();
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -93,6 +98,7 @@ protected:
 
 private:
     CommLink& m_link;
+    TransferDirection m_direction;
     bool m_unloaded = false;
 };
 

@@ -8,6 +8,7 @@
 #include "document/c3318m200.h"
 #include "platform/Timing.h"
 #include "shell/CommLink.h"
+#include "shell/DialogPlacement.h"
 #include "shell/Globals.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMDI.h"
@@ -55,10 +56,7 @@ std::string RunCommunicationCheck(CommLink& link, const std::string& pcSettings,
         document = CurrentDocument.get();
     frmCommChk check(link, document, MDIForm);
     check.Tag = QString::fromLatin1(pcSettings.c_str());
-    check.adjustSize();
-    if (MDIForm)
-        MDIForm->PlaceDialog(&check, CheckTopTwips);
-    check.exec();
+    ExecOverMainWindow(check, CheckTopTwips);
     const std::string result = check.result();
     if (MDIForm)
         MDIForm->Tag = QString::fromLatin1(result.c_str());

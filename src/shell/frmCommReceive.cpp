@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "shell/CommLink.h"
 #include "shell/FileCommands.h"
+#include "shell/DialogPlacement.h"
 #include "shell/Globals.h"
 #include "shell/frmCommChk.h"
 #include "shell/frmMDI.h"
@@ -25,29 +26,12 @@ namespace {
 constexpr int ReceiveTopTwips = 1330;
 constexpr int ErrInternal = 51;
 
-void ShowReceiveFailure()
-{
-    const CommBoxText box = UnitGateBox(GateNoResponse, UnitIdentity{}, TransferDirection::Receive);
-    MsgBox(box.text, MsgOkOnly | MsgExclamation, box.title);
-}
 } // namespace
 
 frmCommReceive::frmCommReceive(CommLink& link, QWidget* parent)
-    : CommTransferDialog(link, QStringLiteral("frmCommReceive"), QStringLiteral("Receive"),
-                         QStringLiteral("Sections to Receive"), QStringLiteral("Current Control:"),
-                         QStringLiteral("&Receive"), 3607, parent)
+    : CommTransferDialog(link, TransferDirection::Receive, parent)
 {
-    cmdReceive->setObjectName(QStringLiteral("cmdReceive"));
-    prbReceive->setObjectName(QStringLiteral("prbReceive"));
     lblReceiveModel = lblModel;
-    lblReceiveModel->setObjectName(QStringLiteral("lblReceiveModel"));
-    lblPort->setObjectName(QStringLiteral("lblReceivePort"));
-
-    // Load.
-    this->link().setCommMode(CommModes::Receive);
-    lblReceiveModel->clear();
-    txtSerID->setText(QStringLiteral("00"));
-    lblPort->setText(FromAnsi(PcPort));
 }
 
 void frmCommReceive::dropDocument()
@@ -68,24 +52,14 @@ void frmCommReceive::cmdClose_Click()
 void frmCommReceive::cmdTransfer_Click()
 {
     const bool hsc = chkHSC->isChecked();
-    if (NothingSelected()) {
-        MsgBox(GetText(1301, "No items were selected to receive."), MsgOkOnly | MsgExclamation,
-               GetText(1302, "Receive Data"));
-        return;
-    }
-    const std::string warning =
-        GetText(1303, "If the control is in the Run Mode, receiving configuration data will") + "\r\n" +
-        GetText(1304, "cause all outputs to turn off, the ladder scan to stop, and HSC") + "\r\n" +
-        GetText(1305, "count and control inputs to be ignored.") + "\r\n\r\n" +
-        GetText(1306, "Are you sure you want to receive configuration data from the control?");
-    if (MsgBox(warning, MsgYesNo | MsgExclamation, GetText(252, "Receive")) != MsgResult::Yes)
+    if (!SelectionConfirmed())
         return;
 
     // Every try runs as a receive, also after a refusal in an earlier try has reset the link.
     link().setCommMode(CommModes::Receive);
     if (RunCommunicationCheck(link(), PcSettingsText()) == CheckNoResponse) {
         EndTry();
-        ShowReceiveFailure();
+        ShowTransferFailure();
         return;
     }
 
@@ -127,7 +101,7 @@ void frmCommReceive::cmdTransfer_Click()
     SetButtonsEnabled(true);
     dropDocument();
     lblReceiveModel->setText(QStringLiteral("None"));
-    ShowReceiveFailure();
+    ShowTransferFailure();
     EndTry();
 }
 
@@ -161,10 +135,7 @@ bool frmCommReceive::showReceivedDocument()
 void ShowCommReceive(CommLink& link)
 {
     frmCommReceive dialog(link, MDIForm);
-    dialog.adjustSize();
-    if (MDIForm)
-        MDIForm->PlaceDialog(&dialog, ReceiveTopTwips);
-    dialog.exec();
+    ExecOverMainWindow(dialog, ReceiveTopTwips);
 }
 
 } // namespace km391

@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "shell/CommLink.h"
 #include "shell/FileCommands.h"
+#include "shell/DialogPlacement.h"
 #include "shell/Globals.h"
 #include "shell/frmCommChk.h"
 #include "shell/frmMDI.h"
@@ -21,12 +22,6 @@ namespace km391 {
 namespace {
 constexpr int SendTopTwips = 1000;
 
-void ShowSendFailure()
-{
-    const CommBoxText box = UnitGateBox(GateNoResponse, UnitIdentity{}, TransferDirection::Send);
-    MsgBox(box.text, MsgOkOnly | MsgExclamation, box.title);
-}
-
 // "KM391 (Untitled2)" for a document never saved, else "KM391 " and the caption, which already
 // holds the path in parentheses.
 QString ModelCaption()
@@ -38,21 +33,10 @@ QString ModelCaption()
 } // namespace
 
 frmCommSend::frmCommSend(CommLink& link, QWidget* parent)
-    : CommTransferDialog(link, QStringLiteral("frmCommSend"), QStringLiteral("Send"),
-                         QStringLiteral("Sections to Send"), QStringLiteral("Current Control/ Pgm:"),
-                         QStringLiteral("&Send"), 3602, parent)
+    : CommTransferDialog(link, TransferDirection::Send, parent)
 {
-    cmdSend->setObjectName(QStringLiteral("cmdSend"));
-    prbSend->setObjectName(QStringLiteral("prbSend"));
     lblSendModel = lblModel;
-    lblSendModel->setObjectName(QStringLiteral("lblSendModel"));
-    lblPort->setObjectName(QStringLiteral("lblSendPort"));
-
-    // Load.
-    this->link().setCommMode(CommModes::Send);
     lblSendModel->setText(ModelCaption());
-    txtSerID->setText(QStringLiteral("00"));
-    lblPort->setText(FromAnsi(PcPort));
 }
 
 void frmCommSend::cmdClose_Click()
@@ -64,17 +48,7 @@ void frmCommSend::cmdClose_Click()
 
 void frmCommSend::cmdTransfer_Click()
 {
-    if (NothingSelected()) {
-        MsgBox(GetText(1325, "No items were selected to send."), MsgOkOnly | MsgExclamation,
-               GetText(1326, "Send Data"));
-        return;
-    }
-    const std::string warning =
-        GetText(1327, "If the control is in the Run Mode, sending configuration data will") + "\r\n" +
-        GetText(1304, "cause all outputs to turn off, the ladder scan to stop, and HSC") + "\r\n" +
-        GetText(1305, "count and control inputs to be ignored.") + "\r\n\r\n" +
-        GetText(1328, "Are you sure you want to send configuration data to the control?");
-    if (MsgBox(warning, MsgYesNo | MsgExclamation, GetText(267, "Send")) != MsgResult::Yes)
+    if (!SelectionConfirmed())
         return;
     if (!CurrentDocument)
         return;
@@ -85,7 +59,7 @@ void frmCommSend::cmdTransfer_Click()
     const std::string settings = PcSettingsText();
     if (RunCommunicationCheck(link(), settings, document.get()) == CheckNoResponse) {
         EndTry();
-        ShowSendFailure();
+        ShowTransferFailure();
         return;
     }
 
@@ -111,17 +85,14 @@ void frmCommSend::cmdTransfer_Click()
         Unload();
         return;
     }
-    ShowSendFailure();
+    ShowTransferFailure();
     EndTry();
 }
 
 void ShowCommSend(CommLink& link)
 {
     frmCommSend dialog(link, MDIForm);
-    dialog.adjustSize();
-    if (MDIForm)
-        MDIForm->PlaceDialog(&dialog, SendTopTwips);
-    dialog.exec();
+    ExecOverMainWindow(dialog, SendTopTwips);
 }
 
 } // namespace km391

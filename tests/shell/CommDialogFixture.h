@@ -1,10 +1,11 @@
 #pragma once
 // A started main window whose serial link talks to the simulated unit on a pseudo-terminal (port "1"
 // at 19200,E,7,1), with the send and receive commands installed. Boxes are answered by the sandbox's
-// fake; the link's reply time-out is the sandbox's short one.
+// fake.
 #include "editor/DocumentWindowFixture.h"
 #include "platform/PortTable.h"
 #include "platform/SerialPortQt.h"
+#include "platform/Timing.h"
 #include "shell/CommDialogs.h"
 #include "shell/CommLink.h"
 #include "shell/modComm.h"
@@ -21,6 +22,11 @@ class CommDialogFixture : public DocumentWindowFixture {
 protected:
     void SetUp() override
     {
+        // A reply time-out long enough for a busy machine: a late reply would change which
+        // frames a test sees.
+        TimerIntervals intervals = Intervals();
+        intervals.replyTimeoutMs = 250;
+        SetIntervals(intervals);
         SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
         DocumentWindowFixture::SetUp();
         PcPort = "1";
