@@ -8,6 +8,9 @@
 // check, the main window and the document window stay. Fill it as its own command would first, so
 // that the texts checked are those the user sees.
 #include "editor/DocumentWindowFixture.h"
+#include "hsc/frmHSCInputs.h"
+#include "hsc/frmHSCMainPresets.h"
+#include "hsc/frmHSCTotBatch.h"
 #include "platform/ApplicationLook.h"
 #include "platform/SerialPortFake.h"
 #include "platform/Timing.h"
@@ -80,6 +83,9 @@ const std::vector<WindowEntry>& Windows()
         {"CommSend", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommSend>(mdi); }},
         {"CommReceive", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommReceive>(mdi); }},
         {"CommCheck", SearchingCommCheck},
+        {"HscMainPresets", [](frmMDI& mdi) -> QWidget* { return new frmHSCMainPresets(*CurrentDocument, &mdi); }},
+        {"HscTotalizerBatch", [](frmMDI& mdi) -> QWidget* { return new frmHSCTotBatch(*CurrentDocument, &mdi); }},
+        {"HscInputs", [](frmMDI& mdi) -> QWidget* { return new frmHSCInputs(*CurrentDocument, &mdi); }},
     };
     return windows;
 }
