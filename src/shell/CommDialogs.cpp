@@ -1,6 +1,8 @@
 #include "shell/CommDialogs.h"
 
+#include "shell/frmCommManual.h"
 #include "shell/frmCommReceive.h"
+#include "shell/frmCommSetup.h"
 #include "shell/frmCommSend.h"
 #include "shell/frmMDI.h"
 #include "shell/modComm.h"
@@ -17,6 +19,14 @@ void InstallCommDialogs(frmMDI& mainWindow)
     hooks.ShowCommReceive = [] {
         if (CommLink* link = ProgramCommLink())
             ShowCommReceive(*link);
+    };
+    hooks.ShowCommManual = [] {
+        if (CommLink* link = ProgramCommLink())
+            ShowCommManual(*link);
+    };
+    hooks.ShowCommSetup = [] {
+        if (CommLink* link = ProgramCommLink())
+            ShowCommSetup(*link);
     };
 }
 

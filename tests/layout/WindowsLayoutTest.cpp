@@ -17,8 +17,10 @@
 #include "shell/CommLink.h"
 #include "shell/frmAbout.h"
 #include "shell/frmCommChk.h"
+#include "shell/frmCommManual.h"
 #include "shell/frmCommReceive.h"
 #include "shell/frmCommSend.h"
+#include "shell/frmCommSetup.h"
 #include "shell/frmSetupOptions.h"
 #include "shell/frmSplashZintar.h"
 #include "support/LayoutCheck.h"
@@ -83,6 +85,8 @@ const std::vector<WindowEntry>& Windows()
         {"CommSend", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommSend>(mdi); }},
         {"CommReceive", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommReceive>(mdi); }},
         {"CommCheck", SearchingCommCheck},
+        {"CommManual", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommManual>(mdi); }},
+        {"CommSetup", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommSetup>(mdi); }},
         {"HscMainPresets", [](frmMDI& mdi) -> QWidget* { return new frmHSCMainPresets(*CurrentDocument, &mdi); }},
         {"HscTotalizerBatch", [](frmMDI& mdi) -> QWidget* { return new frmHSCTotBatch(*CurrentDocument, &mdi); }},
         {"HscInputs", [](frmMDI& mdi) -> QWidget* { return new frmHSCInputs(*CurrentDocument, &mdi); }},
