@@ -69,10 +69,7 @@ private:
 
 frmCommManual::frmCommManual(CommLink& link, QWidget* parent) : QDialog(parent), m_link(link)
 {
-    setObjectName(QStringLiteral("frmCommManual"));
-    setWindowTitle(QStringLiteral("Manual Comm"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
+    SetSerialDialogFrame(*this, "frmCommManual", "Manual Comm");
 
     lblSendPort = new QLabel(QStringLiteral("Comm Port:"), this);
     lblCommPort = new QLabel(FromAnsi(PcPort), this);

@@ -70,10 +70,7 @@ std::string SelectedValue(const std::array<QRadioButton*, N>& options, const std
 
 frmCommSetup::frmCommSetup(CommLink& link, QWidget* parent) : QDialog(parent), m_link(link)
 {
-    setObjectName(QStringLiteral("frmCommSetup"));
-    setWindowTitle(QStringLiteral("RS-232 Comm Setup"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
+    SetSerialDialogFrame(*this, "frmCommSetup", "RS-232 Comm Setup");
 
     static const std::array<const char*, 8> portCaptions = {"Comm 1", "Comm 2", "Comm 3", "Comm 4",
                                                             "Comm 5", "Comm 6", "Comm 7", "Comm 8"};
