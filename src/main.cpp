@@ -1,5 +1,6 @@
 // The KM391 configuration program: the main window runs the whole start-up; the serial link and the
 // file commands are plugged into its hooks here.
+#include "printing/frmPrintSetup.h"
 #include "shell/FileCommands.h"
 #include "shell/Logo.h"
 #include "shell/frmMDI.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     km391::InstallCommLink(window);
     km391::InstallFileCommands(window);
     window.hooks().ShowSetupOptions = [&window] { km391::ShowSetupOptions(window); };
+    window.hooks().ShowPrintSetup = [&window] { km391::ShowPrintSetup(window); };
     if (!window.Startup(QApplication::arguments()))
         return 0;
     window.ShowAfterStartup();
