@@ -17,7 +17,8 @@
 namespace km391 {
 
 void PrintData(const c3318m200& doc, const PrintSections& sections, const ReportContext& context,
-               PrinterCatalog& catalog, const PrinterSetup& setup, const std::string& documentName)
+               PrinterCatalog& catalog, const PrinterSetup& setup, const std::string& documentName,
+               const LadderCanvasFactory& canvasFor)
 {
     std::unique_ptr<PrintSurface> job;
     try {
@@ -30,6 +31,12 @@ void PrintData(const c3318m200& doc, const PrintSections& sections, const Report
         if (!job)
             return;
         PrintReportPages(*job, lines);
+        if (ladder) {
+            // After a report the ladder starts on a page of its own; alone, under the empty line.
+            if (sections.anyReport())
+                job->newPage();
+            PrintLD(doc, *job, canvasFor, context.printedPath);
+        }
         job->endDoc();
     } catch (const std::exception&) {
         if (job)

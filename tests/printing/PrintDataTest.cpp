@@ -1,5 +1,6 @@
 // The print run: the start test, failures, and the pages that reach a real PDF file.
 #include "document/LadderCells.h"
+#include "ladder/RecordingCanvas.h"
 #include "printing/PrintData.h"
 #include "printing/PrintTestSupport.h"
 #include "report/PagePrinter.h"
@@ -19,7 +20,8 @@ protected:
 
     void print(const PrintSections& sections)
     {
-        PrintData(doc, sections, ReportContext{}, catalog, PrinterSetup{QStringLiteral("Office Laser")}, "Mixer");
+        PrintData(doc, sections, ReportContext{}, catalog, PrinterSetup{QStringLiteral("Office Laser")}, "Mixer",
+                  [](PrintSurface&) { return std::make_unique<RecordingCanvas>(true); });
     }
     static PrintSections only(bool PrintSections::*flag)
     {
