@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -24,13 +25,15 @@ void place(QWidget* widget, int left, int top, int width, int height)
     widget->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
 }
 
-// A caption wider than its place grows to the right, as far as its frame allows.
-void fitCaption(QWidget* widget)
+// A check box whose caption is wider than its place grows to the right, as far as its frame allows.
+void fitCaption(QCheckBox* box)
 {
-    const int wanted = widget->sizeHint().width();
-    const int room = widget->parentWidget()->width() - widget->x() - 2;
-    if (wanted > widget->width())
-        widget->resize(std::min(wanted, room), widget->height());
+    const QString text = QString(box->text()).remove(QLatin1Char('&'));
+    const int wanted = box->fontMetrics().horizontalAdvance(text) + box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                       box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) + 4;
+    const int room = box->parentWidget()->width() - box->x() - 2;
+    if (wanted > box->width())
+        box->resize(std::min(wanted, room), box->height());
 }
 
 QLabel* label(const char* name, const QString& text, QWidget* parent, bool rightAligned)
@@ -42,11 +45,12 @@ QLabel* label(const char* name, const QString& text, QWidget* parent, bool right
     return l;
 }
 
+// The boxes stand 240 apart and are 255 high; each keeps to its own 240 so that none covers the next.
 QCheckBox* checkBox(const QString& name, const char* caption, QWidget* parent, int left, int top, int width)
 {
     auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
     box->setObjectName(name);
-    place(box, left, top, width, 255);
+    place(box, left, top, width, 240);
     box->setChecked(true);
     return box;
 }
@@ -69,9 +73,6 @@ frmPrintSetup::frmPrintSetup(PrinterCatalog& catalog, QWidget* parent) : QDialog
     // Fixed border, no minimise, maximise or control box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Twips(6000), Twips(5220));
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
 
     fraPrinter = new QGroupBox(QStringLiteral("Printer"), this);
     fraPrinter->setObjectName(QStringLiteral("fraPrinter"));
@@ -112,18 +113,16 @@ frmPrintSetup::frmPrintSetup(PrinterCatalog& catalog, QWidget* parent) : QDialog
     }
     chkSection[2] = checkBox(QStringLiteral("chkSection2"), "Parameter Sets", fraHSCSections, 180, 2400, 1755);
     chkSection[2]->setEnabled(false);
-    chkSection[1] = checkBox(QStringLiteral("chkSection1"), "Messages/Screens", fraPrintSection, 2940, 420, 1995);
-    chkSection[4] = checkBox(QStringLiteral("chkSection4"), "Ladder Diagram", fraPrintSection, 2940, 720, 1635);
+    // The right column stands a little left of the layout's 2940 so that the longest caption fits the
+    // frame in the program's font.
+    constexpr int kRightColumn = 2820;
+    chkSection[1] = checkBox(QStringLiteral("chkSection1"), "Messages/Screens", fraPrintSection, kRightColumn, 420, 1995);
+    chkSection[4] = checkBox(QStringLiteral("chkSection4"), "Ladder Diagram", fraPrintSection, kRightColumn, 720, 1635);
     chkSection[3] = checkBox(QStringLiteral("chkSection3"), "Ladder Diagram Special Functions", fraPrintSection,
-                             2940, 1020, 2775);
-    chkSection[6] = checkBox(QStringLiteral("chkSection6"), "Ladder Diagram Element Names", fraPrintSection, 2940,
+                             kRightColumn, 1020, 2775);
+    chkSection[6] = checkBox(QStringLiteral("chkSection6"), "Ladder Diagram Element Names", fraPrintSection, kRightColumn,
                              1320, 2655);
-    chkSection[5] = checkBox(QStringLiteral("chkSection5"), "General", fraPrintSection, 2940, 1620, 1815);
-
-    for (QCheckBox* box : chkSection)
-        fitCaption(box);
-    for (QCheckBox* box : chkHSCSection)
-        fitCaption(box);
+    chkSection[5] = checkBox(QStringLiteral("chkSection5"), "General", fraPrintSection, kRightColumn, 1620, 1815);
 
     cmdSectionSelect[1] = button(QStringLiteral("cmdSectionSelect1"), "&Select All", fraPrintSection);
     place(cmdSectionSelect[1], 3300, 2460, 1095, 315);
@@ -242,6 +241,16 @@ void frmPrintSetup::cmdPrint_Click()
 void frmPrintSetup::cmdCancel_Click()
 {
     reject();
+}
+
+void frmPrintSetup::showEvent(QShowEvent* event)
+{
+    // Measured once the style has polished the boxes.
+    for (QCheckBox* box : chkSection)
+        fitCaption(box);
+    for (QCheckBox* box : chkHSCSection)
+        fitCaption(box);
+    QDialog::showEvent(event);
 }
 
 void frmPrintSetup::keyPressEvent(QKeyEvent* event)

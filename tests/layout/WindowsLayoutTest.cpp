@@ -9,6 +9,8 @@
 // that the texts checked are those the user sees.
 #include "editor/DocumentWindowFixture.h"
 #include "platform/ApplicationLook.h"
+#include "platform/Printers.h"
+#include "printing/frmPrintSetup.h"
 #include "shell/frmAbout.h"
 #include "shell/frmSetupOptions.h"
 #include "shell/frmSplashZintar.h"
@@ -46,6 +48,7 @@ const std::vector<WindowEntry>& Windows()
         {"SetupOptions", [](frmMDI& mdi) -> QWidget* { return new frmSetupOptions(CurrentDocWindow->tmrBackup, &mdi); }},
         {"About", [](frmMDI& mdi) -> QWidget* { return new frmAbout(&mdi); }},
         {"Splash", [](frmMDI&) -> QWidget* { return new frmSplashZintar; }},
+        {"Print", [](frmMDI& mdi) -> QWidget* { return new frmPrintSetup(Printers(), &mdi); }},
     };
     return windows;
 }

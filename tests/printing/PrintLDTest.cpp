@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace km391 {
 namespace {
@@ -21,17 +22,23 @@ namespace {
 constexpr CellFields ContactI1 = {"I", "1", "20", "45", "61", "Contact NO", "Input", "", "WireSpace"};
 constexpr CellFields HorizontalWire = {"-", "-", "25", "25", "25", "WireLR", "", "", "WireLR"};
 
+// A printer canvas whose operations stay after the printout has dropped it.
+class KeptCanvas : public RecordingCanvas {
+public:
+    explicit KeptCanvas(std::vector<CanvasOp>& kept) : RecordingCanvas(true), m_kept(kept) {}
+    ~KeptCanvas() override { m_kept = ops(); }
+
+private:
+    std::vector<CanvasOp>& m_kept;
+};
+
 class LadderPrintout : public ::testing::Test {
 protected:
     void SetUp() override { doc.DefaultAll(); }
 
     void print(const std::string& path = {})
     {
-        PrintLD(doc, job, [this](PrintSurface&) {
-            auto made = std::make_unique<RecordingCanvas>(true);
-            canvas = made.get();
-            return made;
-        }, path);
+        PrintLD(doc, job, [this](PrintSurface&) { return std::make_unique<KeptCanvas>(canvasOps); }, path);
     }
     int count(const char* what) const { return static_cast<int>(std::count(job->log.begin(), job->log.end(), what)); }
     bool jobShows(std::size_t page, const std::string& text) const
@@ -42,21 +49,22 @@ protected:
     std::vector<CanvasOp> canvasTexts(const std::string& text) const
     {
         std::vector<CanvasOp> found;
-        for (const CanvasOp& op : canvas->ops())
+        for (const CanvasOp& op : canvasOps)
             if (op.kind == CanvasOp::Text && op.text == text)
                 found.push_back(op);
         return found;
     }
     bool canvasHasLine(double x1, double y1, double x2, double y2) const
     {
-        return std::any_of(canvas->ops().begin(), canvas->ops().end(), [&](const CanvasOp& op) {
-            return op.kind == CanvasOp::Line && op.x1 == x1 && op.y1 == y1 && op.x2 == x2 && op.y2 == y2;
+        return std::any_of(canvasOps.begin(), canvasOps.end(), [&](const CanvasOp& op) {
+            const auto near = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+            return op.kind == CanvasOp::Line && near(op.x1, x1) && near(op.y1, y1) && near(op.x2, x2) && near(op.y2, y2);
         });
     }
 
     c3318m200 doc;
     test::RecordingPrintSurface job;
-    RecordingCanvas* canvas = nullptr;
+    std::vector<CanvasOp> canvasOps;
 };
 
 TEST_F(LadderPrintout, TwentyRungsAPage)
@@ -175,7 +183,7 @@ TEST_F(LadderPrintout, CellsAreDrawnByTheirSymbolSpacedOrNotAndJunctionsByTheirC
     EXPECT_TRUE(canvasHasLine(2300, y, 2300, y + 300));
     // The counter coil in column 7 (x 5400) with its pin prefix; nothing right of it but the stub.
     EXPECT_EQ(canvasTexts("C C1").size(), 1u);
-    for (const CanvasOp& op : canvas->ops())
+    for (const CanvasOp& op : canvasOps)
         EXPECT_FALSE(op.kind == CanvasOp::Line && std::min(op.x1, op.x2) >= 5800) << op.x1;
 }
 

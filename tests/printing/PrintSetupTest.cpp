@@ -245,10 +245,7 @@ TEST_F(PrintSetup, EnterAndEscapeDoNothing)
 
 TEST_F(PrintSetup, Screenshot)
 {
-    const QFont before = QApplication::font();
-    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     frmPrintSetup& d = open();
-    QApplication::setFont(before);
     const QPixmap picture = d.grab();
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QDir().mkpath(folder);
