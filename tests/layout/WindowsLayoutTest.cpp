@@ -8,6 +8,9 @@
 // check, the main window and the document window stay. Fill it as its own command would first, so
 // that the texts checked are those the user sees.
 #include "editor/DocumentWindowFixture.h"
+#include "hsc/frmHSCInputs.h"
+#include "hsc/frmHSCMainPresets.h"
+#include "hsc/frmHSCTotBatch.h"
 #include "platform/ApplicationLook.h"
 #include "platform/Printers.h"
 #include "printing/frmPrintSetup.h"
@@ -49,6 +52,9 @@ const std::vector<WindowEntry>& Windows()
         {"About", [](frmMDI& mdi) -> QWidget* { return new frmAbout(&mdi); }},
         {"Splash", [](frmMDI&) -> QWidget* { return new frmSplashZintar; }},
         {"Print", [](frmMDI& mdi) -> QWidget* { return new frmPrintSetup(Printers(), &mdi); }},
+        {"HscMainPresets", [](frmMDI& mdi) -> QWidget* { return new frmHSCMainPresets(*CurrentDocument, &mdi); }},
+        {"HscTotalizerBatch", [](frmMDI& mdi) -> QWidget* { return new frmHSCTotBatch(*CurrentDocument, &mdi); }},
+        {"HscInputs", [](frmMDI& mdi) -> QWidget* { return new frmHSCInputs(*CurrentDocument, &mdi); }},
     };
     return windows;
 }
