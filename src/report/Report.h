@@ -41,13 +41,13 @@ struct PrintSections {
     static PrintSections All();
 };
 
-// One message row of the screens table of the Messages/Screens tab: kind "Run" or "LD", message
-// number, display line, and "X" for each of the eight screens the message is on.
+// One message row of the screens table of the Messages/Screens tab, as the tab shows it.
 struct ScreenTableRow {
-    std::string type;
-    std::string number;
-    std::string line;
-    std::array<std::string, 8> screens{};
+    std::string type;  // "Run" or "LD"
+    int number = 0;
+    std::string text;  // as the table shows it
+    int line = 0;      // 1-5
+    std::array<bool, 8> screens{};  // screens 1-8
 };
 
 // What the report takes from outside the document.
