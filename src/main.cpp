@@ -2,6 +2,7 @@
 // file commands are plugged into its hooks here.
 #include "platform/ApplicationLook.h"
 #include "printing/frmPrintSetup.h"
+#include "shell/CommDialogs.h"
 #include "shell/FileCommands.h"
 #include "shell/Logo.h"
 #include "shell/frmMDI.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     // The serial port and link live with the window, run on its reply timer and answer its hooks.
     km391::InstallCommLink(window);
     km391::InstallFileCommands(window);
+    km391::InstallCommDialogs(window);
     window.hooks().ShowSetupOptions = [&window] { km391::ShowSetupOptions(window); };
     window.hooks().ShowPrintSetup = [&window] { km391::ShowPrintSetup(window); };
     if (!window.Startup(QApplication::arguments()))
