@@ -17,13 +17,17 @@
 #include "messages/VarSelectionPanel.h"
 #include "messages/frmMsgEdit.h"
 #include "platform/ApplicationLook.h"
+#include "platform/Printers.h"
+#include "printing/frmPrintSetup.h"
 #include "platform/SerialPortFake.h"
 #include "platform/Timing.h"
 #include "shell/CommLink.h"
 #include "shell/frmAbout.h"
 #include "shell/frmCommChk.h"
+#include "shell/frmCommManual.h"
 #include "shell/frmCommReceive.h"
 #include "shell/frmCommSend.h"
+#include "shell/frmCommSetup.h"
 #include "shell/frmSetupOptions.h"
 #include "shell/frmSplashZintar.h"
 #include "support/LayoutCheck.h"
@@ -98,9 +102,12 @@ const std::vector<WindowEntry>& Windows()
         {"SetupOptions", [](frmMDI& mdi) -> QWidget* { return new frmSetupOptions(CurrentDocWindow->tmrBackup, &mdi); }},
         {"About", [](frmMDI& mdi) -> QWidget* { return new frmAbout(&mdi); }},
         {"Splash", [](frmMDI&) -> QWidget* { return new frmSplashZintar; }},
+        {"Print", [](frmMDI& mdi) -> QWidget* { return new frmPrintSetup(Printers(), &mdi); }},
         {"CommSend", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommSend>(mdi); }},
         {"CommReceive", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommReceive>(mdi); }},
         {"CommCheck", SearchingCommCheck},
+        {"CommManual", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommManual>(mdi); }},
+        {"CommSetup", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommSetup>(mdi); }},
         {"HscMainCounter", [](frmMDI& mdi) -> QWidget* { return new frmHSCMainCnt(*CurrentDocument, &mdi); }},
         {"HscRate", [](frmMDI& mdi) -> QWidget* { return new frmHSCRate(*CurrentDocument, &mdi); }},
         {"HscOutputs", [](frmMDI& mdi) -> QWidget* { return new frmHSCOutputs(*CurrentDocument, &mdi); }},
