@@ -8,6 +8,9 @@
 // check, the main window and the document window stay. Fill it as its own command would first, so
 // that the texts checked are those the user sees.
 #include "editor/DocumentWindowFixture.h"
+#include "editor/MessagesScreensPage.h"
+#include "messages/MessagesScreensTab.h"
+#include "messages/frmScrLineEdit.h"
 #include "hsc/frmHSCInputs.h"
 #include "hsc/frmHSCMainPresets.h"
 #include "hsc/frmHSCTotBatch.h"
@@ -49,6 +52,12 @@ const std::vector<WindowEntry>& Windows()
         {"SetupOptions", [](frmMDI& mdi) -> QWidget* { return new frmSetupOptions(CurrentDocWindow->tmrBackup, &mdi); }},
         {"About", [](frmMDI& mdi) -> QWidget* { return new frmAbout(&mdi); }},
         {"Splash", [](frmMDI&) -> QWidget* { return new frmSplashZintar; }},
+        {"ScreenLineEditor", [](frmMDI& mdi) -> QWidget* {
+             MessagesScreensTab& tab = *CurrentDocWindow->pageMessages->messages;
+             auto* editor = new frmScrLineEdit(tab, &mdi);
+             editor->Tag = QStringLiteral("4");  // the factory messages: three on line 4 of screen 1
+             return editor;
+         }},
         {"HscMainPresets", [](frmMDI& mdi) -> QWidget* { return new frmHSCMainPresets(*CurrentDocument, &mdi); }},
         {"HscTotalizerBatch", [](frmMDI& mdi) -> QWidget* { return new frmHSCTotBatch(*CurrentDocument, &mdi); }},
         {"HscInputs", [](frmMDI& mdi) -> QWidget* { return new frmHSCInputs(*CurrentDocument, &mdi); }},
