@@ -18,6 +18,8 @@
 #include "hsc/frmHSCMainPresets.h"
 #include "hsc/frmHSCTotBatch.h"
 #include "platform/ApplicationLook.h"
+#include "platform/Printers.h"
+#include "printing/frmPrintSetup.h"
 #include "platform/SerialPortFake.h"
 #include "platform/Timing.h"
 #include "shell/CommLink.h"
@@ -86,6 +88,7 @@ const std::vector<WindowEntry>& Windows()
         {"SetupOptions", [](frmMDI& mdi) -> QWidget* { return new frmSetupOptions(CurrentDocWindow->tmrBackup, &mdi); }},
         {"About", [](frmMDI& mdi) -> QWidget* { return new frmAbout(&mdi); }},
         {"Splash", [](frmMDI&) -> QWidget* { return new frmSplashZintar; }},
+        {"Print", [](frmMDI& mdi) -> QWidget* { return new frmPrintSetup(Printers(), &mdi); }},
         {"ScreenLineEditor", [](frmMDI& mdi) -> QWidget* {
              MessagesScreensTab& tab = *CurrentDocWindow->pageMessages->messages;
              auto* editor = new frmScrLineEdit(tab, &mdi);
