@@ -268,19 +268,8 @@ TEST_F(DocumentFile, WrittenAndReadBackIsEqualMemberByMember)
 // The older layouts, made from the current file by taking out the items they lack.
 std::string OldLayout(const std::string& current, bool v100)
 {
-    auto lines = SplitLines(current);
-    EXPECT_EQ(lines.size(), 6844u);
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::size_t item = i + 1;
-        if (item >= 89 && item <= 96)
-            continue; // communication settings
-        if (v100 && (item == 7 || item == 6729 || (item >= 6782 && item <= 6807)))
-            continue; // comments, LDName_H(8), N and P names
-        out.push_back(lines[i]);
-    }
-    out[0] = v100 ? Quoted("3318M-200") : Quoted("3318M-200_v1.10");
-    return JoinLines(out);
+    EXPECT_EQ(SplitLines(current).size(), 6844u);
+    return OlderLayoutText(current, v100, v100 ? "3318M-200" : "3318M-200_v1.10");
 }
 
 TEST_F(DocumentFile, Layout110LacksTheCommunicationSettings)
