@@ -183,7 +183,11 @@ TempFile CreateTempFile(int dir, const std::string& stem)
             ThrowWriteError(errno);
         }
         temp.lock = Descriptor(::dup(temp.file.get()));
-        if (temp.lock.get() < 0 || ::flock(temp.lock.get(), LOCK_EX) != 0) {
+        int locked = -1;
+        if (temp.lock.get() >= 0)
+            while ((locked = ::flock(temp.lock.get(), LOCK_EX)) != 0 && errno == EINTR) {
+            }
+        if (locked != 0) {
             const int err = errno;
             ::unlinkat(dir, temp.name.c_str(), 0);
             ThrowWriteError(err);
