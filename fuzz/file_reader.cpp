@@ -114,7 +114,7 @@ fuzz::Seeds Seeds()
             hand.replace(at, from.size(), to);
     };
     replace("\"J. Smith\"\r\n", "J. \"Jo\" Smith\n");
-    replace("\"Acme Packaging\"\r\n", "  \"Acme Packaging\" , 6\r\n");
+    replace("\"Acme Packaging\"\r\n\"11/23/24\"\r\n", "  \"Acme Packaging\" , \"11/23/24\"\r\n");
     replace("\"YES\"\r\n", "YES\r\n");
     seeds.emplace_back("hand-edited", raw(0, hand + "\"extra\"\r\n7\r\n"));
 
