@@ -7,6 +7,7 @@
 // exception, a filter that lets a character through that its field may not hold, a refusal that
 // changes the text or selects outside it, an accepted entry that is not in its completed form or
 // range, or a number that is accepted once and refused when checked again.
+#include "FuzzSupport.h"
 #include "base/Clock.h"
 #include "base/EntryRules.h"
 #include "base/Numbers.h"
@@ -29,18 +30,6 @@ void check(bool condition)
 {
     if (!condition)
         std::abort();
-}
-
-std::vector<std::string_view> lines(std::string_view in)
-{
-    std::vector<std::string_view> out;
-    for (;;) {
-        const std::size_t end = in.find('\n');
-        out.push_back(in.substr(0, end));
-        if (end == std::string_view::npos)
-            return out;
-        in.remove_prefix(end + 1);
-    }
 }
 
 bool isDigit(char c)
@@ -184,7 +173,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::vector<std::string_view> in = lines(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::vector<std::string_view> in = fuzz::Lines(std::string_view(reinterpret_cast<const char*>(data), size));
     const auto line = [&](std::size_t i, std::string_view otherwise) { return i < in.size() ? in[i] : otherwise; };
     const std::string_view text = in[0];
     const std::string_view mask = line(1, "00.00");

@@ -3,7 +3,7 @@
 // writer: written out, it checks as unchanged against its own file and reads back into the same
 // document (read, write, read), and that document writes the same bytes again (write, read, write).
 #include "../tests/document/DocumentTestSupport.h"
-#include "FuzzSeeds.h"
+#include "FuzzSupport.h"
 #include "base/RuntimeError.h"
 #include "document/ConfigFile.h"
 #include "document/c3318m200.h"

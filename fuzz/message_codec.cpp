@@ -3,7 +3,7 @@
 // (the input up to its first line feed as the text, the rest as the variable list), which must
 // refuse them or give a record that decodes back to the same text form. Damaged input may raise
 // RuntimeError; anything else (a crash, another exception, a broken invariant) is a finding.
-#include "FuzzSeeds.h"
+#include "FuzzSupport.h"
 #include "base/RuntimeError.h"
 #include "base/Strings.h"
 #include "document/MsgCodec.h"

@@ -6,6 +6,7 @@
 // number text (bound or divisor). Findings: a crash, an exception other than RuntimeError, or a broken
 // agreement between the routines (a text read one way and another, a number that does not read back
 // from its own text, a formatted value that moved by more than its rounding).
+#include "FuzzSupport.h"
 #include "base/Numbers.h"
 #include "base/Regional.h"
 #include "base/RuntimeError.h"
@@ -44,18 +45,6 @@ Outcome outcomeOf(F f)
         return Outcome{static_cast<double>(f()), 0};
     } catch (const RuntimeError& e) {
         return Outcome{std::nullopt, e.number()};
-    }
-}
-
-std::vector<std::string_view> lines(std::string_view in)
-{
-    std::vector<std::string_view> out;
-    for (;;) {
-        const std::size_t end = in.find('\n');
-        out.push_back(in.substr(0, end));
-        if (end == std::string_view::npos)
-            return out;
-        in.remove_prefix(end + 1);
     }
 }
 
@@ -189,7 +178,7 @@ void pairs(std::string_view a, std::string_view b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::vector<std::string_view> in = lines(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::vector<std::string_view> in = fuzz::Lines(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::string_view text = in[0];
     const std::string_view mask = in.size() > 1 ? in[1] : std::string_view("0.00");
     const std::string_view second = in.size() > 2 ? in[2] : std::string_view();

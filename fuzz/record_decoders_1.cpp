@@ -5,7 +5,7 @@
 // must decode to the same document.
 #include "../tests/comm/RecordTestSupport.h"
 #include "../tests/document/DocumentTestSupport.h"
-#include "FuzzSeeds.h"
+#include "FuzzSupport.h"
 #include "comm/CommFrame.h"
 #include "comm/RecordsCommSettings.h"
 #include "comm/RecordsInputsKeys.h"

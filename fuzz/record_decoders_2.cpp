@@ -5,7 +5,7 @@
 // not give the same record.
 #include "../tests/comm/RecordTestSupport.h"
 #include "../tests/document/DocumentTestSupport.h"
-#include "FuzzSeeds.h"
+#include "FuzzSupport.h"
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"
 #include "comm/RecordSupport.h"

@@ -1,4 +1,6 @@
 #pragma once
+// Shared by the fuzz targets.
+//
 // Seed inputs that a fuzz target makes itself: whole files and valid records, built with the program's
 // own writer and encoders, so that they always match the current formats. Started with the environment
 // variable KM391_FUZZ_SEEDS naming a folder, a target writes its seeds there (one file each) and exits;
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +37,19 @@ void WriteSeedsIfAsked(MakeSeeds makeSeeds)
         }
     }
     std::exit(0);
+}
+
+// The lines of an input (separated by LF); an input without one is one line.
+inline std::vector<std::string_view> Lines(std::string_view in)
+{
+    std::vector<std::string_view> out;
+    for (;;) {
+        const std::size_t end = in.find('\n');
+        out.push_back(in.substr(0, end));
+        if (end == std::string_view::npos)
+            return out;
+        in.remove_prefix(end + 1);
+    }
 }
 
 } // namespace km391::fuzz
