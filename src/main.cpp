@@ -1,5 +1,6 @@
 // The KM391 configuration program: the main window runs the whole start-up; the serial link and the
 // file commands are plugged into its hooks here.
+#include "platform/ApplicationLook.h"
 #include "shell/FileCommands.h"
 #include "shell/Logo.h"
 #include "shell/frmMDI.h"
@@ -10,10 +11,14 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KM391"));
+    if (const QString problem = km391::InstallApplicationLook(); !problem.isEmpty())
+        std::fprintf(stderr, "ostrane: %s\n", problem.toLocal8Bit().constData());
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(km391::KM391LogoImage(QSize(64, 64)))));
 
     km391::frmMDI window;

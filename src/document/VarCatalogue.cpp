@@ -1,7 +1,9 @@
 #include "document/VarCatalogue.h"
 
 #include "base/Hex.h"
+#include "base/MlString.h"
 
+#include <algorithm>
 #include <array>
 
 namespace km391 {
@@ -339,6 +341,216 @@ std::string VarName(std::string_view descriptor)
     if (f != nullptr && indexIsDigit && index > f->count && index <= f->offered)
         return bitName(*f, f->firstElement + index - 1);
     return {};
+}
+
+// ---- The variable panel's view ----
+
+namespace {
+
+struct Caption {
+    long id;
+    const char* text;
+};
+
+struct PanelGroup {
+    const char* caption;
+    Caption frame;
+    std::vector<Caption> subgroups;
+};
+
+const std::array<PanelGroup, VarGroupCount>& panelGroups()
+{
+    static const std::array<PanelGroup, VarGroupCount> groups{{
+        {"Parameter Set", {93, "Parameter Set"},
+         {{1470, "Current Parameter Set # (CPS)"}, {1471, "Display Parameter Set # (DPS)"}}},
+        {"Main Counter", {1472, "Variables: Main Counter (CPS=Current Para. Set, DPS=Display Para. Set)"},
+         {{1473, "Main Count Value"}, {1474, "CPS Preset 1"}, {1475, "CPS Preset 2"}, {1476, "CPS Preset 3"},
+          {1477, "CPS Preset 4"}, {1478, "CPS Preset 5"}, {1479, "CPS Prewarn"}, {1480, "DPS Preset 1"},
+          {1481, "DPS Preset 2"}, {1482, "DPS Preset 3"}, {1483, "DPS Preset 4"}, {1484, "DPS Preset 5"},
+          {1485, "DPS Prewarn"}, {1486, "CPS Main Cnt Offset"}, {1487, "DPS Main Cnt Offset"},
+          {1488, "Count Scale"}, {1290, "Count DP"}}},
+        {"Totalizer", {1489, "Variables: Totalizer (CPS=Current Para. Set, DPS=Display Para. Set)"},
+         {{1490, "Totalizer Value"}, {1491, "CPS Totalizer Preset"}, {1492, "DPS Totalizer Preset"},
+          {1493, "CPS Totalizer Offset"}, {1494, "DPS Totalizer Offset"}}},
+        {"Batch Counter", {1495, "Variables: Batch Counter (CPS=Current Para. Set, DPS=Display Para. Set)"},
+         {{1496, "Batch Count Value"}, {1497, "CPS Batch Preset"}, {1498, "DPS Batch Preset"}}},
+        {"Rate", {1499, "Variables: Rate (CPS=Current Para. Set, DPS=Display Para. Set)"},
+         {{1500, "Rate Value"}, {1501, "CPS Rate High Preset"}, {1502, "CPS Rate Low Preset"},
+          {1503, "DPS Rate High Preset"}, {1504, "DPS Rate Low Preset"}, {1505, "Rate Scale"}, {1506, "Rate DP"}}},
+        {"Outputs", {1507, "Variables: Outputs"},
+         {{1508, "Output Timer Value"}, {1509, "Output Timer Preset"}, {1355, "Analog Output On Value"},
+          {1356, "Analog Output Off Value"}, {1357, "Analog Output Prewarn Value"}}},
+        {"Analog Inputs", {1510, "Variables: Analog Inputs"},
+         {{1511, "Analog Input 11 Value"}, {1512, "Analog Input 12 Value"}, {1513, "Analog Input 13 Value"},
+          {1514, "Analog Input 14 Value"}}},
+        {"Miscellaneous", {1467, "Variables: Miscellaneous"}, {{101, "Password"}}},
+        {"LL Comparators", {1515, "Variables: LL Comparators"},
+         {{1516, "A1 Constant"}, {1517, "A2 Constant"}, {1518, "A3 Constant"}, {1519, "A4 Constant"},
+          {1520, "A5 Constant"}, {1521, "A6 Constant"}, {1522, "A7 Constant"}, {1523, "A8 Constant"}}},
+        {"LL Counters", {1524, "Variables: LL Counters"}, {{1267, "Value"}, {1268, "Preset"}}},
+        {"LL Timers", {1525, "Variables: LL Timers"}, {{1267, "Value"}, {1268, "Preset"}}},
+        {"LL RTC's", {1526, "Variables: LL RTC's"},
+         {{1527, "Date Value (MM-DD-YY)"}, {1528, "Long Time Value (12:59:59A)"},
+          {1529, "Short Time Value (12:59A)"}, {1530, "Day-of-Week Value"}, {1531, "Date Value (DD/MM/YY)"},
+          {1532, "Long Time Value (23:59:59)"}, {1533, "Short Time Value (23:59)"}}},
+        {"LL Contacts", {1535, "Variables: LL Contacts"},
+         {{1536, "A1-8 Comparators"}, {1537, "B1-11 Buttons"}, {1538, "C1-8 Counters"}, {1539, "I1-10 Inputs"},
+          {1540, "I15-17 Inputs"}, {1541, "R1-8 RTC's"}, {1542, "T1-8 Timers"}, {1543, "X1-4 HSC"}}},
+        {"LL Coils", {1544, "Variables: LL Coils"},
+         {{1545, "H1-7 HSC"}, {1547, "K1-9 Outputs"}, {1546, "L1-9 Latch"}, {1548, "M1-8 Memory"},
+          {1549, "M9-16 Memory"}, {1550, "N1-8 Memory"}, {1551, "N9-16 Memory"}, {1552, "U1-9 Unlatch"}}},
+        {"LL Bits", {1553, "Variables: LL Bits"},
+         {{1554, "Contact Type A"}, {1555, "Contact Type B"}, {1556, "Contact Type C"}, {1558, "Contact Type I"},
+          {1557, "Contact Type R"}, {1559, "Contact Type T"}, {1560, "Contact Type X"}, {1561, "Coil Type H"},
+          {1562, "Coil Type K"}, {1563, "Coil Type L"}, {1564, "Coil Type M"}, {1566, "Coil Type N"},
+          {1565, "Coil Type U"}}},
+    }};
+    return groups;
+}
+
+bool isGroup(int group)
+{
+    return group >= 0 && group < VarGroupCount;
+}
+
+std::string shown(const Caption& c)
+{
+    return GetText(c.id, c.text);
+}
+
+// What a number button of a family reads after its number, by number (1-based); nullptr: bare.
+const Caption* numberSuffix(int group, int subgroup, int n)
+{
+    static const Caption outputs[9] = {
+        {1213, " Relay Out (Form C)"}, {1213, " Relay Out (Form C)"}, {1213, " Relay Out (Form C)"},
+        {1214, " Relay Out (Form A)"}, {1214, " Relay Out (Form A)"}, {1215, " Transistor Out"},
+        {1215, " Transistor Out"},     {1216, " Analog Out (4-20mA)"}, {1217, " Analog Out (0-10V)"}};
+    static const Caption buttons[11] = {
+        {1219, " F1 Key"},   {1220, " F2 Key"},   {1221, " F3 Key"},           {1222, " F4 Key"},
+        {1223, " F5 Key"},   {1224, " F6 Key"},   {1567, " Soft Key (Left)"}, {1568, " Soft Key"},
+        {1568, " Soft Key"}, {1569, " Soft Key (Right)"}, {1229, " Reset Key"}};
+    static const Caption dcInput{1230, " DC Input"};
+    static const Caption countInputs[3] = {{1570, " Count In A"}, {1571, " Count In B"}, {1233, " Count Reset"}};
+    static const Caption hscContacts[4] = {{1235, " Total >= Total Preset"}, {1236, " Batch >= Batch Preset"},
+                                           {1237, " Rate >= Rate High Preset"}, {1238, " Rate <= Rate Low Preset"}};
+    static const Caption hscCoils[8] = {
+        {1205, " Inhibit Main Count"}, {1206, " Reset Main Count"}, {1207, " Inhibit Totalizer"},
+        {1208, " Reset Totalizer"},    {1209, " Inhibit Batch"},    {1210, " Reset Batch"},
+        {1211, " Increment Parameter Set"}, {1212, " Reset Parameter Set"}};
+    const auto pick = [n](const Caption* table, int size) -> const Caption* {
+        return n >= 1 && n <= size ? &table[n - 1] : nullptr;
+    };
+    if (group == 5)
+        return pick(outputs, 9);
+    if (group != VarGroupBits)
+        return nullptr;
+    switch (subgroup) {
+    case 1:
+        return pick(buttons, 11);
+    case 3:
+        if (n >= 1 && n <= 10)
+            return &dcInput;
+        return n >= 15 && n <= 17 ? &countInputs[n - 15] : nullptr;
+    case 6:
+        return pick(hscContacts, 4);
+    case 7:
+        return pick(hscCoils, 8);
+    case 8:
+    case 9:
+    case 12:
+        return pick(outputs, 9);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+std::string VarGroupCaption(int group)
+{
+    return isGroup(group) ? panelGroups()[static_cast<std::size_t>(group)].caption : "";
+}
+
+std::string VarSubgroupFrameCaption(int group)
+{
+    return isGroup(group) ? shown(panelGroups()[static_cast<std::size_t>(group)].frame) : "";
+}
+
+int VarSubgroupCount(int group)
+{
+    return isGroup(group) ? static_cast<int>(panelGroups()[static_cast<std::size_t>(group)].subgroups.size()) : 0;
+}
+
+std::string VarSubgroupCaption(int group, int subgroup)
+{
+    if (subgroup < 0 || subgroup >= VarSubgroupCount(group))
+        return {};
+    return shown(panelGroups()[static_cast<std::size_t>(group)].subgroups[static_cast<std::size_t>(subgroup)]);
+}
+
+int VarNumberCount(int group, int subgroup)
+{
+    if (group == VarGroupBits) {
+        int count = 0;
+        for (const auto& f : kBitFamilies)
+            if (f.subgroup == subgroup)
+                count = std::max(count, f.firstNumber + f.offered);
+        return count;
+    }
+    // Value groups show the same numbers in every subgroup.
+    int count = 0;
+    for (const auto& e : VarCatalogue())
+        if (!e.bit && e.group == group && e.number >= 0)
+            count = std::max(count, e.number + 1);
+    return count;
+}
+
+std::string VarNumberCaption(int group, int subgroup, int number)
+{
+    std::string caption = std::to_string(number + 1);
+    if (const Caption* suffix = numberSuffix(group, subgroup, number + 1))
+        caption += shown(*suffix);
+    return caption;
+}
+
+bool VarNumberEnabled(int group, int subgroup, int number)
+{
+    return number >= 0 && number < VarNumberCount(group, subgroup)
+        && !MakeVarDescriptor(0, group, subgroup, number).empty();
+}
+
+bool VarViewOnlyForced(int group, int subgroup)
+{
+    for (const auto& e : VarCatalogue())
+        if (!e.bit && e.group == group && e.subgroup == subgroup && e.fixedViewOnly)
+            return true;
+    return false;
+}
+
+VarChoice VarChoiceOf(std::string_view descriptor)
+{
+    VarChoice choice;
+    const ParsedDescriptor p = parseDescriptor(descriptor);
+    if (!p.valid)
+        return choice;
+    if (p.marker == VarMarkerBit) {
+        choice.group = VarGroupBits;
+        if (const BitFamily* f = bitFamilyOfType(p.varType)) {
+            choice.subgroup = f->subgroup;
+            // Families that share a subgroup (M1-8 and M9-16) continue each other's numbers.
+            const int index = HexDigitValue(p.varIndex);
+            if (index >= 1 && index <= f->offered && !(p.varIndex >= 'a' && p.varIndex <= 'f'))
+                choice.number = f->firstNumber + index - 1;
+        }
+        return choice;
+    }
+    choice.viewMode = p.marker == VarMarkerViewEdit ? 1 : 0;
+    if (const VarCatalogueEntry* e = findEntry(false, p.varType, p.varIndex)) {
+        choice.group = e->group;
+        choice.subgroup = e->subgroup < 0 ? 0 : e->subgroup;
+        choice.number = e->number;
+    }
+    return choice;
 }
 
 } // namespace km391

@@ -7,7 +7,6 @@
 #include "editor/SummaryInfoPage.h"
 #include "editor/frm3318m200.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace km391 {
@@ -17,14 +16,8 @@ GeneralPage::GeneralPage(frm3318m200& window, QWidget* parent) : DocumentPage(wi
     setObjectName(QStringLiteral("GeneralPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // The tab's content scrolls when the user's font makes it larger than the fixed window.
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    general = new GeneralTab;
-    scroll->setWidget(general);
-    layout->addWidget(scroll);
+    general = new GeneralTab(this);
+    layout->addWidget(general);
 
     general->setDocumentSource([&window] { return &window.document(); });
     GeneralTab::Seams& seams = general->seams();

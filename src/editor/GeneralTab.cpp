@@ -141,22 +141,13 @@ void GeneralTab::call(const std::function<void()>& seam)
 
 void GeneralTab::buildControls()
 {
-    // The tab's controls use the small type of the unit's other dialogs, so all fits the window.
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
-
-    auto* page = new QGridLayout(this);
-    page->setContentsMargins(4, 4, 4, 4);
-    page->setSpacing(4);
-
     // Power Up/Down, with the retention frame.
     fraPowerUpDown = new QGroupBox(QStringLiteral("Power Up/Down"), this);
     fraPowerUpDown->setObjectName(QStringLiteral("fraPowerUpDown"));
     auto* powerLayout = new QGridLayout(fraPowerUpDown);
     cboPowerUp = dropDownList(fraPowerUpDown, QStringLiteral("cboPowerUp"), {"Run Disabled", "Run Enabled"});
     powerLayout->addWidget(new QLabel(QStringLiteral("Power-Up:"), fraPowerUpDown), 0, 0, Qt::AlignRight);
-    powerLayout->addWidget(cboPowerUp, 0, 1);
+    powerLayout->addWidget(cboPowerUp, 0, 1, Qt::AlignLeft);
     fraRetain = new QGroupBox(QStringLiteral("Power-Down Ladder Logic Retention"), fraPowerUpDown);
     fraRetain->setObjectName(QStringLiteral("fraRetain"));
     auto* retainLayout = new QGridLayout(fraRetain);
@@ -185,11 +176,11 @@ void GeneralTab::buildControls()
     txtPassword->setMaxLength(6);
     txtPassword->setFixedWidth(Twips(1200));
     keyLayout->addWidget(new QLabel(QStringLiteral("Program Key:"), fraPgmKey), 0, 0, Qt::AlignRight);
-    keyLayout->addWidget(cboPgmKey, 0, 1);
+    keyLayout->addWidget(cboPgmKey, 0, 1, Qt::AlignLeft);
     keyLayout->addWidget(lblPassword, 1, 0, Qt::AlignRight);
-    keyLayout->addWidget(txtPassword, 1, 1);
+    keyLayout->addWidget(txtPassword, 1, 1, Qt::AlignLeft);
 
-    // Comm Settings.
+    // Comm Settings: the two RS-232 frames one above the other, RS-485 beside them.
     fraComm = new QGroupBox(QStringLiteral("Comm Settings: RS-232 and RS-485"), this);
     fraComm->setObjectName(QStringLiteral("fraComm"));
     auto* commLayout = new QGridLayout(fraComm);
@@ -213,7 +204,7 @@ void GeneralTab::buildControls()
     txtRTUAddr->setFixedWidth(Twips(900));
     auto addRow = [](QGroupBox* frame, QGridLayout* layout, int row, const char* caption, QWidget* field) {
         layout->addWidget(new QLabel(QString::fromLatin1(caption), frame), row, 0, Qt::AlignRight);
-        layout->addWidget(field, row, 1);
+        layout->addWidget(field, row, 1, Qt::AlignLeft);
     };
     auto* pgmLayout = new QGridLayout(fraRS232Pgm);
     addRow(fraRS232Pgm, pgmLayout, 0, "Baud:", cboRS232[0]);
@@ -222,23 +213,19 @@ void GeneralTab::buildControls()
     addRow(fraRS232Prn, prnLayout, 0, "Handshaking:", cboRS232[2]);
     addRow(fraRS232Prn, prnLayout, 1, "Terminating Character:", cboRS232[3]);
     auto* rs485Layout = new QGridLayout(fraRS485);
-    rs485Layout->addWidget(new QLabel(QStringLiteral("Baud:"), fraRS485), 0, 0, Qt::AlignRight);
-    rs485Layout->addWidget(cboRS485[0], 0, 1);
-    rs485Layout->addWidget(new QLabel(QStringLiteral("Parity:"), fraRS485), 1, 0, Qt::AlignRight);
-    rs485Layout->addWidget(cboRS485[1], 1, 1);
-    rs485Layout->addWidget(new QLabel(QStringLiteral("Modbus RTU Addr.:"), fraRS485), 0, 2, Qt::AlignRight);
-    rs485Layout->addWidget(txtRTUAddr, 0, 3);
-    rs485Layout->addWidget(new QLabel(QStringLiteral("Modbus Reg. Edit:"), fraRS485), 1, 2, Qt::AlignRight);
-    rs485Layout->addWidget(cboRS485[2], 1, 3);
+    addRow(fraRS485, rs485Layout, 0, "Baud:", cboRS485[0]);
+    addRow(fraRS485, rs485Layout, 1, "Parity:", cboRS485[1]);
+    addRow(fraRS485, rs485Layout, 2, "Modbus RTU Addr.:", txtRTUAddr);
+    addRow(fraRS485, rs485Layout, 3, "Modbus Reg. Edit:", cboRS485[2]);
+    rs485Layout->setRowStretch(4, 1);
     commLayout->addWidget(fraRS232Pgm, 1, 0);
-    commLayout->addWidget(fraRS232Prn, 1, 1);
-    commLayout->addWidget(fraRS485, 2, 0, 1, 2);
+    commLayout->addWidget(fraRS232Prn, 2, 0);
+    commLayout->addWidget(fraRS485, 1, 1, 2, 1);
 
-    // Default Configuration Program.
+    // Default Configuration Program: two rows of buttons.
     fraDefaults = new QGroupBox(QStringLiteral("Default Configuration Program"), this);
     fraDefaults->setObjectName(QStringLiteral("fraDefaults"));
     auto* defaultsLayout = new QGridLayout(fraDefaults);
-    defaultsLayout->setSpacing(2);
     for (int i = 0; i < DefaultButtons; ++i) {
         cmdDefaults[i] = new QPushButton(QString::fromLatin1(kDefaultsCaptions[i]), fraDefaults);
         cmdDefaults[i]->setObjectName(QStringLiteral("cmdDefaults%1").arg(i));
@@ -246,24 +233,28 @@ void GeneralTab::buildControls()
         defaultsLayout->addWidget(cmdDefaults[i], i / 8, i % 8);
     }
 
-    // Reset/Run Keys.
+    // Reset/Run Keys. The 13 lists in two rows, each wide enough for its longest entry; the grid
+    // below has the columns of the unit's display.
     fraKeys = new QGroupBox(QStringLiteral("Reset/Run Keys"), this);
     fraKeys->setObjectName(QStringLiteral("fraKeys"));
     auto* keysLayout = new QVBoxLayout(fraKeys);
     auto* fraModify = new QGroupBox(QStringLiteral("Modify Reset/Run Keys"), fraKeys);
     auto* modifyLayout = new QGridLayout(fraModify);
-    modifyLayout->setHorizontalSpacing(2);
     optKeys[0] = new QRadioButton(QStringLiteral("Reset Key"), fraModify);
     optKeys[1] = new QRadioButton(QStringLiteral("Run Key"), fraModify);
     optKeys[0]->setChecked(true);
+    auto* keyChoice = new QVBoxLayout;
     for (int i = 0; i < 2; ++i) {
         optKeys[i]->setObjectName(QStringLiteral("optKeys%1").arg(i));
-        modifyLayout->addWidget(optKeys[i], i, 0);
+        keyChoice->addWidget(optKeys[i], 0, Qt::AlignLeft);
     }
+    modifyLayout->addLayout(keyChoice, 0, 0, 2, 1);
+    // The lists in two rows: the counters and the first three outputs, then the other six outputs.
+    constexpr int FirstRow = 7;
+    QHBoxLayout* rows[2] = {new QHBoxLayout, new QHBoxLayout};
     for (int i = 0; i < KeyPositions; ++i) {
-        lblIn[i] = new QLabel(QString::fromLatin1(kKeyCaptions[i]), fraModify);
+        lblIn[i] = new QLabel(QString::fromLatin1(kKeyCaptions[i]).trimmed(), fraModify);
         lblIn[i]->setObjectName(QStringLiteral("lblIn%1").arg(i));
-        lblIn[i]->setWordWrap(true);
         lblIn[i]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         cboKeys[i] = new QComboBox(fraModify);
         cboKeys[i]->setObjectName(QStringLiteral("cboKeys%1").arg(i));
@@ -273,14 +264,10 @@ void GeneralTab::buildControls()
             cboKeys[i]->addItems({QStringLiteral("- NA"), QStringLiteral("R Rst")});
         else
             cboKeys[i]->addItems({QStringLiteral("- NA"), QStringLiteral("U Unlatch"), QStringLiteral("L Latch")});
-        // Each combo stands over its grid column; the open list is as wide as its entries.
-        const int width = Twips(i == 0 ? 850 : i == 2 ? 700 : i < 4 ? 650 : 775);
-        cboKeys[i]->setFixedWidth(width);
-        lblIn[i]->setFixedWidth(width);
-        lblIn[i]->setFixedHeight(3 * lblIn[i]->fontMetrics().lineSpacing());  // a wrapped caption: 3 lines
-        cboKeys[i]->view()->setMinimumWidth(cboKeys[i]->view()->sizeHintForColumn(0) + 8);
-        modifyLayout->addWidget(lblIn[i], 0, i + 1);
-        modifyLayout->addWidget(cboKeys[i], 1, i + 1);
+        auto* cell = new QVBoxLayout;
+        cell->addWidget(lblIn[i]);
+        cell->addWidget(cboKeys[i]);
+        rows[i < FirstRow ? 0 : 1]->addLayout(cell);
     }
     auto* fraCurrent = new QGroupBox(QStringLiteral("Current Reset/Run Key Settings"), fraKeys);
     auto* currentLayout = new QVBoxLayout(fraCurrent);
@@ -291,29 +278,52 @@ void GeneralTab::buildControls()
     grdKeys->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdKeys->setFocusPolicy(Qt::ClickFocus);  // not among the tab's Tab-key stops
     grdKeys->setSelectionMode(QAbstractItemView::NoSelection);
-    grdKeys->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grdKeys->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdKeys->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdKeys->setWordWrap(true);
-    chkDeviceDisplay = new QCheckBox(QStringLiteral("Device Display Format"), fraCurrent);
+    chkDeviceDisplay = new QCheckBox(QStringLiteral("Device Display Format"), fraModify);
     chkDeviceDisplay->setObjectName(QStringLiteral("chkDeviceDisplay"));
-    currentLayout->addWidget(grdKeys);
-    currentLayout->addWidget(chkDeviceDisplay);
+    keyChoice->addStretch(1);
+    keyChoice->addWidget(chkDeviceDisplay, 0, Qt::AlignLeft);
+    rows[0]->addStretch(1);
+    rows[1]->addStretch(1);
+    modifyLayout->addLayout(rows[0], 0, 1);
+    modifyLayout->addLayout(rows[1], 1, 1);
+    currentLayout->addWidget(grdKeys, 0, Qt::AlignLeft);
     keysLayout->addWidget(fraModify);
     keysLayout->addWidget(fraCurrent);
 
-    page->addWidget(fraPowerUpDown, 0, 0);
-    page->addWidget(fraPgmKey, 1, 0);
-    page->addWidget(fraComm, 0, 1, 2, 1);
-    page->addWidget(fraKeys, 2, 0, 1, 2);
-    page->addWidget(fraDefaults, 3, 0, 1, 2);
-    page->setRowStretch(4, 1);
-    // Compact frames: small margins and spacing everywhere on the tab.
+    auto* left = new QVBoxLayout;
+    left->addWidget(fraPowerUpDown);
+    left->addWidget(fraPgmKey);
+    left->addStretch(1);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addWidget(fraComm, 0, Qt::AlignTop);
+    top->addStretch(1);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(top);
+    page->addWidget(fraKeys);
+    page->addWidget(fraDefaults);
+    page->addStretch(1);
+    // Compact frames: small margins and spacing everywhere on the tab, lists and buttons of the
+    // unit's other dialogs' height.
     for (QLayout* layout : findChildren<QLayout*>()) {
-        if (layout == page)
-            continue;
-        layout->setContentsMargins(4, 2, 4, 2);
-        layout->setSpacing(2);
+        const bool framesWidget = layout->parentWidget() && layout->parentWidget()->layout() == layout;
+        layout->setContentsMargins(framesWidget ? QMargins(3, 0, 3, 1) : QMargins());
+        layout->setSpacing(1);
     }
+    for (QWidget* control : findChildren<QWidget*>())
+        if (qobject_cast<QComboBox*>(control) || qobject_cast<QPushButton*>(control) || qobject_cast<QLineEdit*>(control))
+            control->setFixedHeight(Twips(300));
+    page->setContentsMargins(1, 1, 1, 1);
+    for (QHBoxLayout* row : rows)
+        row->setSpacing(3);
+    // The key grid is as wide as the tab allows: no side margins around it.
+    keysLayout->setContentsMargins(0, 0, 0, 1);
+    currentLayout->setContentsMargins(0, 0, 0, 1);
+    for (QLayout* layout : {static_cast<QLayout*>(top), static_cast<QLayout*>(left)})
+        layout->setContentsMargins(0, 0, 0, 0);
 }
 
 void GeneralTab::connectHandlers()
@@ -408,7 +418,8 @@ bool GeneralTab::eventFilter(QObject* watched, QEvent* event)
 
 void GeneralTab::LayoutKeysGrid()
 {
-    const int widths[14] = {650, 850, 650, 700, 650, 775, 775, 775, 775, 775, 775, 775, 775, 775};
+    // Columns 1-4 are a little wider than on the unit's own display, so the wrapped headings fit.
+    const int widths[14] = {650, 900, 720, 720, 720, 775, 775, 775, 775, 775, 775, 775, 775, 775};
     QStringList headings{QString::fromStdString(GetText(1250, "Key")),
                          QString::fromStdString(GetText(1904, "Parameter Set")),
                          QString::fromStdString(GetText(1905, "Main Counter")),
@@ -435,13 +446,16 @@ void GeneralTab::LayoutKeysGrid()
     grdKeys->item(1, 0)->setText(QString::fromStdString(GetText(1204, "Reset")));
     grdKeys->item(2, 0)->setText(QString::fromStdString(GetText(1035, "Run")));
     grdKeys->setRowHeight(0, Twips(500));
-    const int rowHeight = grdKeys->fontMetrics().height() + 6;
+    const int rowHeight = grdKeys->fontMetrics().height() + 4;
     grdKeys->setRowHeight(1, rowHeight);
     grdKeys->setRowHeight(2, rowHeight);
     int height = grdKeys->frameWidth() * 2;
     for (int row = 0; row < 3; ++row)
         height += grdKeys->rowHeight(row);
-    grdKeys->setFixedHeight(height);
+    int width = grdKeys->frameWidth() * 2;
+    for (int col = 0; col < 14; ++col)
+        width += grdKeys->columnWidth(col);
+    grdKeys->setFixedSize(width, height);
 }
 
 void GeneralTab::FillKeysGrid()

@@ -191,11 +191,6 @@ ParaSetsTab::ParaSetsTab(c3318m200& document, TabHost host, QWidget* parent)
     : QWidget(parent), m_doc(document), m_host(std::move(host))
 {
     setObjectName(QStringLiteral("ParaSetsTab"));
-    // The layout is measured for a small 8-point font.
-    QFont small = font();
-    small.setPointSize(8);
-    setFont(small);
-
     // Modify Parameter Set Values
     fraParaSetEdit = new QGroupBox(QStringLiteral("Modify Parameter Set Values"), this);
     fraParaSetEdit->setObjectName(QStringLiteral("fraParaSetEdit"));
@@ -255,24 +250,25 @@ ParaSetsTab::ParaSetsTab(c3318m200& document, TabHost host, QWidget* parent)
     fraParaSelect->setObjectName(QStringLiteral("fraParaSelect"));
     fraParaSelect->setGeometry(TwipsRect(5460, 360 - TabStrip, 5595, 3315));
     lblPS[1] = new QLabel(QStringLiteral("Use Value From"), fraParaSelect);
-    lblPS[1]->setGeometry(TwipsRect(870, 300, 1635, 255));
+    // The lists are a little wider than the unit's dialogs had them, so "Current Para. Set" shows whole.
+    lblPS[1]->setGeometry(TwipsRect(840, 300, 1695, 255));
     lblPS[3] = new QLabel(QStringLiteral("Use Value From"), fraParaSelect);
-    lblPS[3]->setGeometry(TwipsRect(3900, 300, 1635, 255));
+    lblPS[3]->setGeometry(TwipsRect(3870, 300, 1695, 255));
     for (int k = 0; k < Fields; ++k) {
         const int row = k % 6;
         const bool right = k >= 6;
         auto* label = new QLabel(QString::fromLatin1(FieldTable[k].caption), fraParaSelect);
         label->setObjectName(QStringLiteral("lblRunData(%1)").arg(k + Fields));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(right ? TwipsRect(2520, 600 + row * 420, 1335, 315)
-                                 : TwipsRect(30, 600 + row * 420, 810, 315));
+        label->setGeometry(right ? TwipsRect(2520, 600 + row * 420, 1320, 315)
+                                 : TwipsRect(30, 600 + row * 420, 780, 315));
         lblRunData[k + Fields] = label;
 
         auto* list = new QComboBox(fraParaSelect);
         list->setObjectName(QStringLiteral("cboParaSel(%1)").arg(k));
         list->addItem(QStringLiteral("Para. Set 1 Only"));
         list->addItem(QStringLiteral("Current Para. Set"));
-        list->setGeometry(TwipsRect(right ? 3900 : 870, 600 + row * 420, 1635, 315));
+        list->setGeometry(TwipsRect(right ? 3870 : 840, 600 + row * 420, 1695, 315));
         connect(list, &QComboBox::activated, this, [this, k](int index) { cboParaSel_Click(k, index); });
         list->installEventFilter(this);
         cboParaSel[k] = list;

@@ -115,10 +115,6 @@ frmSetupOptions::frmSetupOptions(QTimer* backupTimer, QWidget* parent) : QDialog
     // Fixed border, no minimise, maximise or control box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Twips(5190), Twips(4575));
-    // The small type the layout was made for.
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
 
     fraHighlight = new QGroupBox(QStringLiteral("Highlight"), this);
     fraHighlight->setObjectName(QStringLiteral("fraHighlight"));

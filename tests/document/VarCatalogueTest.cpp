@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace km391;
@@ -183,4 +184,141 @@ TEST(VarCatalogue, OutputTimersAreNamedBeyondTheTable)
     EXPECT_EQ(VarName("023439"), "Output 10 Timer Value");
     EXPECT_EQ(VarName("1B3546"), "Output 16 Timer Preset");
     EXPECT_EQ(VarName("023461"), ""); // "a" is no index character
+}
+
+// Every choice the panel offers names a variable with a six-digit descriptor, and showing that
+// descriptor in the panel gives the same choice back.
+TEST(VarPanelView, EveryOfferedChoiceRoundTripsThroughItsDescriptor)
+{
+    std::set<std::string> values;
+    std::set<std::string> bits;
+    for (int group = 0; group < VarGroupCount; ++group) {
+        for (int subgroup = 0; subgroup < VarSubgroupCount(group); ++subgroup) {
+            const int numbers = VarNumberCount(group, subgroup);
+            for (int number = 0; number < std::max(numbers, 1); ++number) {
+                if (numbers > 0 && !VarNumberEnabled(group, subgroup, number))
+                    continue;
+                for (int viewMode = 0; viewMode <= 1; ++viewMode) {
+                    SCOPED_TRACE(std::to_string(group) + "/" + std::to_string(subgroup) + "/" + std::to_string(number)
+                                 + " view " + std::to_string(viewMode));
+                    const std::string d = MakeVarDescriptor(viewMode, group, subgroup, number);
+                    ASSERT_EQ(d.size(), 6u);
+                    EXPECT_GT(VarWidth(d), 0);
+                    VarChoice expected;
+                    expected.group = group;
+                    expected.subgroup = subgroup;
+                    expected.number = numbers > 0 ? number : -1;
+                    if (group == VarGroupBits) {
+                        bits.insert(d);
+                    } else {
+                        expected.viewMode = VarViewOnlyForced(group, subgroup) ? 0 : viewMode;
+                        values.insert(d);
+                    }
+                    EXPECT_EQ(VarChoiceOf(d), expected) << d;
+                }
+            }
+        }
+    }
+    // 126 value variables, each with its View/Edit form where the panel allows one, and 127 bits
+    // (coil H8 included).
+    int editable = 0;
+    for (const auto& e : VarCatalogue())
+        editable += !e.bit && !e.fixedViewOnly ? 1 : 0;
+    EXPECT_EQ(values.size(), 126u + static_cast<std::size_t>(editable));
+    EXPECT_EQ(bits.size(), 127u);
+}
+
+TEST(VarPanelView, GroupsSubgroupsAndNumbersOffered)
+{
+    const int subgroups[VarGroupCount] = {2, 17, 5, 3, 7, 5, 4, 1, 8, 2, 2, 7, 8, 8, 13};
+    for (int g = 0; g < VarGroupCount; ++g)
+        EXPECT_EQ(VarSubgroupCount(g), subgroups[g]) << g;
+    EXPECT_EQ(VarSubgroupCount(15), 0);
+    EXPECT_EQ(VarGroupCaption(11), "LL RTC's");
+    EXPECT_EQ(VarSubgroupFrameCaption(0), "Parameter Set");
+    EXPECT_EQ(VarSubgroupFrameCaption(1), "Variables: Main Counter (CPS=Current Para. Set, DPS=Display Para. Set)");
+    EXPECT_EQ(VarSubgroupCaption(0, 0), "Current Parameter Set # (CPS)");
+    EXPECT_EQ(VarSubgroupCaption(1, 16), "Count DP");
+    EXPECT_EQ(VarSubgroupCaption(13, 1), "K1-9 Outputs");
+    EXPECT_EQ(VarSubgroupCaption(14, 3), "Contact Type I");
+    EXPECT_EQ(VarSubgroupCaption(14, 13), "");
+
+    // Numbers shown per LL Bits subgroup, and the groups that show none.
+    const int bitNumbers[13] = {8, 11, 8, 17, 8, 8, 4, 8, 9, 9, 16, 16, 9};
+    for (int s = 0; s < 13; ++s)
+        EXPECT_EQ(VarNumberCount(VarGroupBits, s), bitNumbers[s]) << s;
+    EXPECT_EQ(VarNumberCount(5, 2), 9);
+    EXPECT_EQ(VarNumberCount(9, 0), 8);
+    EXPECT_EQ(VarNumberCount(10, 1), 8);
+    for (int g : {0, 1, 2, 3, 4, 6, 7, 8, 11, 12, 13})
+        EXPECT_EQ(VarNumberCount(g, 0), 0) << g;
+
+    // Shown but greyed: outputs 1-7 of the analog values, inputs I11-I14.
+    for (int n = 0; n < 9; ++n) {
+        EXPECT_TRUE(VarNumberEnabled(5, 0, n));
+        EXPECT_EQ(VarNumberEnabled(5, 3, n), n >= 7) << n;
+    }
+    for (int n = 0; n < 17; ++n)
+        EXPECT_EQ(VarNumberEnabled(VarGroupBits, 3, n), n < 10 || n >= 14) << n;
+    EXPECT_TRUE(VarNumberEnabled(VarGroupBits, 7, 7)); // coil H8
+    EXPECT_FALSE(VarNumberEnabled(VarGroupBits, 7, 8));
+
+    // View Only forced: subgroup 0 of the counters and values, every subgroup of 6, 12 and 13.
+    for (int g = 0; g < VarGroupBits; ++g) {
+        for (int s = 0; s < VarSubgroupCount(g); ++s) {
+            const bool forced = g == 6 || g == 12 || g == 13
+                || (s == 0 && (g == 1 || g == 2 || g == 3 || g == 4 || g == 5 || g == 9 || g == 10));
+            EXPECT_EQ(VarViewOnlyForced(g, s), forced) << g << "/" << s;
+        }
+    }
+}
+
+TEST(VarPanelView, NumberCaptions)
+{
+    const struct {
+        int group, subgroup, number;
+        const char* caption;
+    } cases[] = {
+        {5, 0, 0, "1 Relay Out (Form C)"},
+        {5, 2, 7, "8 Analog Out (4-20mA)"},
+        {14, 12, 8, "9 Analog Out (0-10V)"},
+        {14, 8, 5, "6 Transistor Out"},
+        {14, 1, 6, "7 Soft Key (Left)"},
+        {14, 1, 10, "11 Reset Key"},
+        {14, 3, 9, "10 DC Input"},
+        {14, 3, 11, "12"},
+        {14, 3, 16, "17 Count Reset"},
+        {14, 6, 3, "4 Rate <= Rate Low Preset"},
+        {14, 7, 7, "8 Reset Parameter Set"},
+        {14, 10, 15, "16"},
+        {9, 1, 2, "3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VarNumberCaption(c.group, c.subgroup, c.number), c.caption);
+}
+
+TEST(VarPanelView, ChoiceOfExistingDescriptors)
+{
+    const struct {
+        const char* descriptor;
+        VarChoice choice; // view mode, group, subgroup, number
+    } cases[] = {
+        {"1B3741", {1, 1, 11, -1}},  // DPS Preset 5, View/Edit
+        {"023630", {0, 4, 0, -1}},   // Rate Value
+        {"023937", {0, 4, 5, -1}},   // Rate Scale
+        {"013432", {-1, 14, 4, 1}},  // Contact Type R, number 2
+        {"014531", {-1, 14, 3, 14}}, // Contact Type I, number 15
+        {"023135", {0, 5, 3, 7}},    // Analog Output Off Value, number 8
+        {"1B3346", {1, 10, 1, 7}},   // LL Timers Preset, number 8
+        {"1B3632", {1, 7, 0, -1}},   // Password
+        {"014131", {-1, 14, 10, 8}}, // Coil Type M, number 9
+        {"014338", {-1, 14, 7, 7}},  // coil H8
+        {"FF3030", {}},              // unknown marker: nothing
+        {"014730", {-1, 14, -1, -1}}, // bit of a type the panel lacks
+        {"013339", {-1, 14, 0, -1}}, // A9: the subgroup, but no such number
+        {"1B3938", {1, -1, -1, -1}}, // value not in the catalogue: the view mode only
+        {"02373", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VarChoiceOf(c.descriptor), c.choice) << c.descriptor;
 }

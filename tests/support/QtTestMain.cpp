@@ -1,12 +1,22 @@
-// Entry point for the tests that need a QApplication (widgets, timers, the serial port).
+// Entry point for the tests that need a QApplication (widgets, timers, the serial port). The tests run
+// with the program's own look (font, style), and refuse to run without its font: captions measured
+// in another font would pass or fail for the wrong reason.
+#include "platform/ApplicationLook.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (const QString problem = km391::InstallApplicationLook(); !problem.isEmpty()) {
+        std::fprintf(stderr, "FATAL: %s\n", problem.toLocal8Bit().constData());
+        return 2;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,132 @@
+// Every window of the program, each tab brought to the front in turn: every caption, list entry and
+// grid heading is shown whole and nothing needs a scroll bar. Screenshots of each go to
+// <build>/screenshots/layout/.
+//
+// A new window joins by one line in Windows() below: a name and how to open it, with the main window
+// started and a new document open (CurrentDocument, CurrentDocWindow). Open the window without
+// exec() (show it, or leave it to the check to show); a window the line creates is deleted after the
+// check, the main window and the document window stay. Fill it as its own command would first, so
+// that the texts checked are those the user sees.
+#include "editor/DocumentWindowFixture.h"
+#include "hsc/frmHSCInputs.h"
+#include "hsc/frmHSCMainPresets.h"
+#include "hsc/frmHSCTotBatch.h"
+#include "platform/ApplicationLook.h"
+#include "shell/frmAbout.h"
+#include "shell/frmSetupOptions.h"
+#include "shell/frmSplashZintar.h"
+#include "support/LayoutCheck.h"
+
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QListView>
+#include <QScrollBar>
+
+#include <functional>
+#include <ostream>
+
+namespace km391 {
+namespace {
+
+using test::DocumentWindowFixture;
+
+struct WindowEntry {
+    const char* name;
+    std::function<QWidget*(frmMDI& mdi)> open;
+};
+
+void PrintTo(const WindowEntry& entry, std::ostream* out)
+{
+    *out << entry.name;
+}
+
+const std::vector<WindowEntry>& Windows()
+{
+    static const std::vector<WindowEntry> windows = {
+        {"MainWindow", [](frmMDI& mdi) -> QWidget* { return &mdi; }},
+        {"Document", [](frmMDI&) -> QWidget* { return CurrentDocWindow; }},
+        {"SetupOptions", [](frmMDI& mdi) -> QWidget* { return new frmSetupOptions(CurrentDocWindow->tmrBackup, &mdi); }},
+        {"About", [](frmMDI& mdi) -> QWidget* { return new frmAbout(&mdi); }},
+        {"Splash", [](frmMDI&) -> QWidget* { return new frmSplashZintar; }},
+        {"HscMainPresets", [](frmMDI& mdi) -> QWidget* { return new frmHSCMainPresets(*CurrentDocument, &mdi); }},
+        {"HscTotalizerBatch", [](frmMDI& mdi) -> QWidget* { return new frmHSCTotBatch(*CurrentDocument, &mdi); }},
+        {"HscInputs", [](frmMDI& mdi) -> QWidget* { return new frmHSCInputs(*CurrentDocument, &mdi); }},
+    };
+    return windows;
+}
+
+class WindowLayout : public DocumentWindowFixture, public ::testing::WithParamInterface<WindowEntry> {
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        mdi->resize(Twips(11450), Twips(8750));
+        New();
+        ASSERT_NE(CurrentDocWindow, nullptr);
+    }
+};
+
+TEST_P(WindowLayout, ShowsEveryCaptionWholeWithoutScrolling)
+{
+    QWidget* window = GetParam().open(*mdi);
+    ASSERT_NE(window, nullptr);
+    test::expectLayoutWhole(window, QString::fromLatin1(GetParam().name));
+    if (window != mdi.get() && window != CurrentDocWindow)
+        delete window;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllWindows, WindowLayout, ::testing::ValuesIn(Windows()),
+                         [](const ::testing::TestParamInfo<WindowEntry>& info) { return std::string(info.param.name); });
+
+// The check measures with the program's own font, whatever the platform plugin.
+TEST(LayoutFont, IsTheApplicationFont)
+{
+    const QFontInfo info(QApplication::font());
+    EXPECT_EQ(info.family(), QString::fromLatin1(ApplicationFontFamily));
+    EXPECT_EQ(info.pointSize(), ApplicationFontPoints);
+}
+
+// The check itself finds what it is meant to find.
+TEST(LayoutCheck, FindsCutCaptionsCutListsAndScrolling)
+{
+    QWidget window;
+    window.setFixedSize(200, 100);
+    auto* label = new QLabel(QStringLiteral("Terminating Character"), &window);
+    label->setGeometry(0, 0, 40, 20);
+    auto* list = new QComboBox(&window);
+    list->addItems({QStringLiteral("Para. Set 1 Only"), QStringLiteral("Current Para. Set")});
+    list->setGeometry(0, 30, 60, 22);
+    auto* edge = new QLabel(QStringLiteral("Out 9 (K9)"), &window);
+    edge->setGeometry(180, 60, 80, 20);
+    window.show();
+    test::settle();
+    const QStringList problems = test::LayoutProblems(&window);
+    EXPECT_EQ(problems.filter(QStringLiteral("Terminating Character")).size(), 1) << problems.join('\n').toStdString();
+    EXPECT_EQ(problems.filter(QStringLiteral("list entry cut")).size(), 2) << problems.join('\n').toStdString();
+    EXPECT_EQ(problems.filter(QStringLiteral("cut by the edge")).size(), 1) << problems.join('\n').toStdString();
+
+    label->setGeometry(0, 0, 150, 20);
+    list->setGeometry(0, 30, 150, 22);
+    edge->setGeometry(100, 60, 80, 20);
+    EXPECT_EQ(test::LayoutProblems(&window), QStringList());
+}
+
+// A drop-down list of up to 13 entries opens with all of them in view.
+TEST(LayoutCheck, DropDownListsOpenWithThirteenEntriesInView)
+{
+    QWidget window;
+    auto* list = new QComboBox(&window);
+    for (int i = 0; i < DropDownVisibleItems; ++i)
+        list->addItem(QStringLiteral("Entry %1").arg(i + 1));
+    window.show();
+    test::settle();
+    EXPECT_GE(list->maxVisibleItems(), DropDownVisibleItems);
+    list->showPopup();
+    test::settle();
+    EXPECT_FALSE(list->view()->verticalScrollBar()->isVisible());
+    list->hidePopup();
+}
+
+} // namespace
+} // namespace km391
