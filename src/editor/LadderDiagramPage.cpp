@@ -2,14 +2,17 @@
 
 #include "editor/frm3318m200.h"
 #include "ladder/LadderGeometry.h"
+#include "ladder/LadderIcons.h"
 #include "ladder/LadderWidgets.h"
 #include "ladder/PainterCanvas.h"
+#include "platform/Ansi.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace km391 {
 
@@ -66,6 +69,20 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     vsbLD->setGeometry(picLD->x() + picLD->width() + Twips(50), picLD->y(), vsbLD->sizeHint().width(),
                        picLD->height());
     connect(vsbLD, &QScrollBar::valueChanged, this, [this](int value) { vsbLD_Change(value); });
+
+    picLD->onMouse = [this](LadderPicture::MouseAction action, Qt::MouseButton button, Qt::MouseButtons buttons,
+                            QPointF ladder) { pictureMouse(static_cast<int>(action), button, buttons, ladder); };
+    // The window has one pointer: the picture sets it, the bars and the check box put the arrow back.
+    for (LadderToolBar* bar : {tlbElem, tlbWire, tlbEdit}) {
+        bar->onMouseMove = [this] { m_editor->setMousePointer(PointerArrow); };
+    }
+    chkFillLeftMode->setMouseTracking(true);
+
+    tmrName = new QTimer(this);
+    tmrName->setObjectName(QStringLiteral("tmrName"));
+    tmrName->setSingleShot(true);
+    tmrName->setInterval(250);
+    connect(tmrName, &QTimer::timeout, this, [this] { m_editor->tmrName_Timer(); });
 }
 
 LadderDiagramPage::~LadderDiagramPage()
@@ -137,6 +154,58 @@ void LadderDiagramPage::pictureChanged()
     }
 }
 
+void LadderDiagramPage::pointerChanged()
+{
+    setCursor(LadderCursor(m_editor->mousePointer(), QString::fromStdString(m_editor->pointerIcon())));
+}
+
+void LadderDiagramPage::toolTipChanged()
+{
+    picLD->setToolTip(FromAnsi(m_editor->toolTip()));
+}
+
+void LadderDiagramPage::startNameTimer()
+{
+    tmrName->start();
+}
+
+namespace {
+
+// The button code the handlers take: 1 left, 2 right, 4 middle, added up for several.
+int buttonCode(Qt::MouseButtons buttons)
+{
+    int code = 0;
+    if (buttons & Qt::LeftButton) {
+        code += MouseLeft;
+    }
+    if (buttons & Qt::RightButton) {
+        code += MouseRight;
+    }
+    if (buttons & Qt::MiddleButton) {
+        code += MouseMiddle;
+    }
+    return code;
+}
+
+} // namespace
+
+void LadderDiagramPage::pictureMouse(int action, Qt::MouseButton button, Qt::MouseButtons buttons, QPointF ladder)
+{
+    const float x = static_cast<float>(ladder.x());
+    const float y = static_cast<float>(ladder.y());
+    switch (static_cast<LadderPicture::MouseAction>(action)) {
+    case LadderPicture::MouseAction::Press:
+        m_editor->MouseDown(buttonCode(button), x, y);
+        break;
+    case LadderPicture::MouseAction::Move:
+        m_editor->MouseMove(buttonCode(buttons), x, y);
+        break;
+    case LadderPicture::MouseAction::Release:
+        m_editor->MouseUp(buttonCode(button), x, y);
+        break;
+    }
+}
+
 void LadderDiagramPage::showTools()
 {
     const LadderTools& tools = m_editor->tools();
@@ -158,7 +227,9 @@ void LadderDiagramPage::toolButtonClick(int bar, int index)
 bool LadderDiagramPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == chkFillLeftMode) {
-        if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::MouseMove) {
+            m_editor->setMousePointer(PointerArrow);
+        } else if (event->type() == QEvent::FocusIn) {
             ShowStatusHelp(1703);
         } else if (event->type() == QEvent::FocusOut) {
             ShowStatusHelp(0);

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QScrollBar;
+class QTimer;
 
 namespace km391 {
 
@@ -58,12 +59,18 @@ public:
     QCheckBox* chkFillLeftMode = nullptr;
     LadderPicture* picLD = nullptr;
     QScrollBar* vsbLD = nullptr;
+    // Throttles the picture's element-name tool tip (250 ms, one shot).
+    QTimer* tmrName = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void pictureChanged() override;
+    void pointerChanged() override;
+    void toolTipChanged() override;
+    void startNameTimer() override;
+    void pictureMouse(int action, Qt::MouseButton button, Qt::MouseButtons buttons, QPointF ladder);
     // The tool bars and the check box show the editor's tool state.
     void showTools();
     void toolButtonClick(int bar, int index);

@@ -112,6 +112,7 @@ int LadderEditor::ToolButtonClick(int bar, int index)
 
 void LadderEditor::Redraw()
 {
+    ++m_redraws;
     CellPart = PartNone;
     m_panels->hideElementPanels(PartNone);
     DrawLadderPage(drawContext());

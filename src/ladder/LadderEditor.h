@@ -15,12 +15,24 @@ namespace km391 {
 
 class c3318m200;
 
+// The window's mouse pointer.
+enum LadderPointer : int { PointerArrow = 1, PointerHourglass = 11, PointerNoDrop = 12, PointerCustom = 99 };
+
+// Mouse buttons as the handlers receive them.
+enum LadderMouseButton : int { MouseLeft = 1, MouseRight = 2, MouseMiddle = 4 };
+
 // What the editor asks of the widget that shows it.
 class LadderEditorHost {
 public:
     virtual ~LadderEditorHost() = default;
     // The picture's canvas changed: show it.
     virtual void pictureChanged() = 0;
+    // The window's pointer changed (mousePointer(), pointerIcon()).
+    virtual void pointerChanged() {}
+    // The picture's tool tip changed (toolTip()).
+    virtual void toolTipChanged() {}
+    // Start the 250 ms one-shot timer whose end calls tmrName_Timer().
+    virtual void startNameTimer() {}
 };
 
 class LadderEditor {
@@ -81,6 +93,63 @@ public:
     // What the panels show for the element of (col, rung) as part (1 or 2).
     LadderPanelSelection selectionOf(int col, int rung, int part) const;
 
+    // ---- Mouse on the picture (ladder units; button: LadderMouseButton bits) ----
+    void MouseDown(int button, float x, float y);
+    void MouseMove(int button, float x, float y);
+    void MouseUp(int button, float x, float y);
+
+    // ---- Pointer feedback ----
+    int mousePointer() const { return m_pointer; }
+    // The picture of a custom pointer (an image key of the tool pictures, or "DeleteAll").
+    const std::string& pointerIcon() const { return m_pointerIcon; }
+    void setMousePointer(int pointer, const std::string& icon = {});
+    // The pointer for the pressed tools over a point of part partCode.
+    void SetLadderPointer(int elemTool, int wireTool, int editTool, int partCode, float x, float y);
+    // Refreshes the picture's tool tip, at most once per run of the name timer.
+    void ShowElementNameTip(float x, float y);
+    std::string ElementNameAt(int x, int y, int topRung) const;
+    void tmrName_Timer() { m_nameTimerRunning = false; }
+    bool nameTimerRunning() const { return m_nameTimerRunning; }
+    const std::string& toolTip() const { return m_toolTip; }
+
+    // ---- Rung commands (rung 1 to LastUsedRung) ----
+    void ClearRungAt(int rung);
+    void DeleteRungAt(int rung);
+    // Asks first when rung 100 is used; No changes nothing.
+    void InsertRungAt(int rung);
+
+    // ---- Drag tools ----
+    // Delete rectangle: the feedback for the pointer part, and the erase between two parts.
+    void ShowDeleteRectangle(int col, int rung, int part);
+    void DeleteRectangle(int col1, int rung1, int part1, int col2, int rung2, int part2);
+    // Or patterns: the previews during the drag and the store at the release.
+    void PreviewOrPatternDown(int endRung, int sweepRung, int pattern, float x, float y);
+    void PreviewOrPatternUp(int endRung, int sweepRung, int pattern, float x, float y);
+    void StoreOrPattern(int col, int startRung, int endCol, int endRung, int pattern);
+
+    // ---- Drag state ----
+    int AnchorCol = 0;
+    int AnchorRung = 0;
+    int AnchorPart = 0;
+    float AnchorX = 0;
+    float AnchorY = 0;
+    bool DragActive = false;
+    int PressRefused = 0;
+    int OrLimitRung = 0;
+    std::string AnchorWireCode;
+    int SweepMinRung = 101;
+    int SweepMaxRung = 0;
+    int SweepMinCol = 8;
+    int SweepMaxCol = 0;
+    bool RectLeft = false;
+    bool RectRight = false;
+    bool RectUp = false;
+    int RectDown = 0;
+    // The element that carries the highlight lines (MarkedX 0: none yet).
+    float MarkedX = 0;
+    int MarkedY = 0;
+    int MarkedPart = 0;
+
     // ---- Drawing on the picture ----
     int SnapXCalc() const;
     int SnapYCalc() const;
@@ -93,6 +162,18 @@ private:
     void fillElementWire(int col, int rung);
     void fillJunctionWire(int col, int rung);
     void blankEmptyRungsUpTo(int rung);
+    void unmark();
+    void mark(float x, int y, int part);
+    void selectWithPointer(float x, float y);
+    void startDeleteRectangle(float x, float y);
+    void trackDeleteRectangle(int part, int rung, float x, float y);
+    void releaseDeleteRectangle();
+    void releaseEditTool(float x, float y);
+    void releaseWireTool(float x, float y);
+    void releaseElementTool(float x, float y);
+    // Blank rungs before rung go back to never used, up to the first rung with content.
+    void trimBefore(int rung);
+    bool hitTest(int x, int y, int anchorMode);
 
     c3318m200& m_doc;
     LadderCanvas* m_canvas = nullptr;
@@ -101,6 +182,13 @@ private:
     LadderPanels* m_panels = &m_standIn;
     LadderTools m_tools;
     int m_top = 0;
+    int m_pointer = PointerArrow;
+    std::string m_pointerIcon;
+    std::string m_toolTip;
+    bool m_nameTimerRunning = false;
+    int m_redraws = 0;
+    int m_lastRectCol = 0;
+    int m_lastRectRung = 0;
 };
 
 } // namespace km391

@@ -1,6 +1,7 @@
 #include "ladder/LadderIcons.h"
 
 #include "document/LadderCells.h"
+#include "ladder/LadderEditor.h"
 #include "ladder/LadderGeometry.h"
 #include "ladder/PainterCanvas.h"
 #include "ladder/modDraw.h"
@@ -147,7 +148,7 @@ QIcon LadderToolIcon(const QString& imageKey)
         image = orPatternIcon(key[6] == 'L', key[5] == 'T');
     } else if (key == "Pointer") {
         image = pointerIcon();
-    } else if (key == "Delete") {
+    } else if (key == "Delete" || key == "DeleteAll") {
         image = deleteIcon();
     } else if (key == "ClearRung") {
         image = rungIcon('x');
@@ -163,6 +164,25 @@ QIcon LadderToolIcon(const QString& imageKey)
         }
     }
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+QCursor LadderCursor(int pointer, const QString& iconKey)
+{
+    switch (pointer) {
+    case PointerHourglass:
+        return QCursor(Qt::WaitCursor);
+    case PointerNoDrop:
+        return QCursor(Qt::ForbiddenCursor);
+    case PointerCustom: {
+        const QIcon icon = LadderToolIcon(iconKey);
+        if (!icon.isNull()) {
+            return QCursor(icon.pixmap(kSize, kSize), kSize / 2, kSize / 2);
+        }
+        return QCursor(Qt::ArrowCursor);
+    }
+    default:
+        return QCursor(Qt::ArrowCursor);
+    }
 }
 
 } // namespace km391

@@ -1,11 +1,5 @@
 // The headless ladder editor: redraw state, cell store and Auto-Fill Left on the document.
-#include "document/LadderCells.h"
-#include "document/c3318m200.h"
-#include "ladder/LadderEditor.h"
-#include "ladder/LadderGeometry.h"
-#include "ladder/RecordingCanvas.h"
-
-#include <gtest/gtest.h>
+#include "LadderEditingSupport.h"
 
 #include <algorithm>
 #include <array>
@@ -26,15 +20,8 @@ std::array<std::string, 9> Cell(const c3318m200& doc, int col, int rung)
 
 using Fields = std::array<std::string, 9>;
 
-class LadderEditorTest : public ::testing::Test {
+class LadderEditorTest : public test::LadderEditing {
 protected:
-    LadderEditorTest() : editor(doc)
-    {
-        doc.DefaultAll();
-        editor.setCanvas(&canvas);
-        editor.InitLadderEditor();
-    }
-
     // Presses a tool and stores it into a cell part as the release does.
     void Store(int bar, int tool, int col, int rung, int part)
     {
@@ -45,10 +32,6 @@ protected:
         editor.StoreCell(col, rung, part);
     }
     void PutContactNO(int col, int rung) { Store(BarElem, 1, col, rung, PartContact); }
-
-    c3318m200 doc;
-    RecordingCanvas canvas;
-    LadderEditor editor;
 };
 
 TEST_F(LadderEditorTest, StartAndRedrawState)

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace km391 {
@@ -147,6 +148,83 @@ TEST_F(LadderTab, PictureShowsTheDocumentAndTheMonitorTurnsEditingOff)
     EXPECT_EQ(page().canvas().image().pixelColor(page().picLD->toPixel(452, 244)), red);
     page().SetMonitorMode(false);
     EXPECT_TRUE(page().tlbWire->isEnabled());
+}
+
+// The pixel of the picture at a ladder point.
+QPoint At(LadderPicture* pic, double x, double y)
+{
+    return pic->toPixel(x, y);
+}
+
+TEST_F(LadderTab, MouseEditingWithEachToolFamily)
+{
+    New();
+    ASSERT_TRUE(WindowOpen());
+    ShowLadderTab();
+    c3318m200& doc = Window()->document();
+    LadderPicture* pic = page().picLD;
+
+    // Element tool: a click on element position 2 of rung 1 stores a contact and highlights it.
+    Click(page().tlbElem, 1);
+    QTest::mouseClick(pic, Qt::LeftButton, {}, At(pic, 1224, 300));
+    EXPECT_EQ(doc.Elements(2, 1, AttrSymbol), "Contact NO");
+    EXPECT_EQ(page().canvas().image().pixelColor(At(pic, 1024 + 400.0 / 3, 250)), QColor(240, 0, 0));
+
+    // Wire tool with the right button, pressed, moved with the button held, released on a junction.
+    Click(page().tlbWire, WireToolUD);
+    QTest::mousePress(pic, Qt::RightButton, {}, At(pic, 2124, 900));
+    QTest::mouseMove(pic, At(pic, 2100, 950));
+    QTest::mouseRelease(pic, Qt::RightButton, {}, At(pic, 2124, 900));
+    EXPECT_EQ(doc.Elements(3, 2, AttrWireCode), "2A");
+
+    // Edit tool: the Pointer selects the contact; the pointer shape over an empty position is no-drop.
+    Click(page().tlbEdit, EditToolPointer);
+    QTest::mouseClick(pic, Qt::LeftButton, {}, At(pic, 1224, 300));
+    EXPECT_TRUE(page().editor().panelStandIn().visible);
+    EXPECT_EQ(page().editor().CurrentCol, 2);
+    QTest::mouseMove(pic, At(pic, 2424, 300));
+    EXPECT_EQ(page().cursor().shape(), Qt::ForbiddenCursor);
+    QTest::mouseMove(pic, At(pic, 1224, 300));
+    EXPECT_EQ(page().cursor().shape(), Qt::ArrowCursor);
+    // Moving onto a tool bar puts the arrow back.
+    Click(page().tlbElem, 1);
+    QTest::mouseMove(pic, At(pic, 1224, 900));
+    EXPECT_EQ(page().cursor().shape(), Qt::BitmapCursor);
+    QTest::mouseMove(page().tlbWire, QPoint(3, 3));
+    EXPECT_EQ(page().cursor().shape(), Qt::ArrowCursor);
+
+    // Drag tool: an Or pattern pressed on a junction and released outside the widget stores nothing and
+    // ends the drag.
+    const std::string before = doc.FileText();
+    Click(page().tlbWire, WireToolOrTL);
+    QTest::mousePress(pic, Qt::LeftButton, {}, At(pic, 2724, 300));
+    EXPECT_TRUE(page().editor().DragActive);
+    QTest::mouseMove(pic, At(pic, 2724, 1500));
+    QTest::mouseRelease(pic, Qt::LeftButton, {}, QPoint(pic->width() + 40, pic->height() + 40));
+    EXPECT_FALSE(page().editor().DragActive);
+    EXPECT_EQ(doc.FileText(), before);
+}
+
+TEST_F(LadderTab, NameTipAndRungCommandFromTheWidget)
+{
+    New();
+    ASSERT_TRUE(WindowOpen());
+    SmallLadder(Window()->document());
+    ShowLadderTab();
+    LadderPicture* pic = page().picLD;
+    page().tmrName->setInterval(1);
+    QTest::mouseMove(pic, At(pic, 624, 300));
+    EXPECT_EQ(pic->toolTip(), "Start");
+    QTest::mouseMove(pic, At(pic, 4224, 300));
+    EXPECT_EQ(pic->toolTip(), "Start"); // within the timer
+    QTRY_VERIFY(!page().editor().nameTimerRunning());
+    QTest::mouseMove(pic, At(pic, 4224, 320));
+    EXPECT_EQ(pic->toolTip(), "Motor");
+
+    Click(page().tlbEdit, EditToolDeleteRow);
+    QTest::mouseClick(pic, Qt::LeftButton, {}, At(pic, 1224, 900));
+    EXPECT_EQ(Window()->document().Elements(7, 2, AttrLetter), "T"); // rung 3 moved up
+    EXPECT_EQ(page().cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(LadderTab, ScreenshotWithASmallLadder)
