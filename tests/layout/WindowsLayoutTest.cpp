@@ -22,8 +22,10 @@
 #include "shell/CommLink.h"
 #include "shell/frmAbout.h"
 #include "shell/frmCommChk.h"
+#include "shell/frmCommManual.h"
 #include "shell/frmCommReceive.h"
 #include "shell/frmCommSend.h"
+#include "shell/frmCommSetup.h"
 #include "shell/frmSetupOptions.h"
 #include "shell/frmSplashZintar.h"
 #include "support/LayoutCheck.h"
@@ -89,6 +91,8 @@ const std::vector<WindowEntry>& Windows()
         {"CommSend", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommSend>(mdi); }},
         {"CommReceive", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommReceive>(mdi); }},
         {"CommCheck", SearchingCommCheck},
+        {"CommManual", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommManual>(mdi); }},
+        {"CommSetup", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommSetup>(mdi); }},
         {"HscMainCounter", [](frmMDI& mdi) -> QWidget* { return new frmHSCMainCnt(*CurrentDocument, &mdi); }},
         {"HscRate", [](frmMDI& mdi) -> QWidget* { return new frmHSCRate(*CurrentDocument, &mdi); }},
         {"HscOutputs", [](frmMDI& mdi) -> QWidget* { return new frmHSCOutputs(*CurrentDocument, &mdi); }},
