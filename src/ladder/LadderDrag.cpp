@@ -127,18 +127,10 @@ void LadderEditor::ShowDeleteRectangle(int col, int rung, int part)
     const RungSpan rows = RectUp ? RungSpan{rung, AnchorRung}
                                  : RectDown == -1 ? RungSpan{AnchorRung, rung} : RungSpan{AnchorRung, AnchorRung};
     const bool oneRung = !RectUp && RectDown == 0;
+    const bool partIsElement = part == PartContact || part == PartCoil;
+    const bool anchorIsElement = AnchorPart == PartContact || AnchorPart == PartCoil;
     if (RectLeft) {
-        for (int c = col; c <= AnchorCol; ++c) {
-            for (int r = rows.first; r <= rows.last; ++r) {
-                const LadderColor hi = drawContext().highlightColor;
-                if (!(c == col && part == PartJunction)) {
-                    DrawCellElement(drawContext(), c, r, hi);
-                }
-                if (!(c == AnchorCol && (AnchorPart == PartContact || AnchorPart == PartCoil))) {
-                    DrawCellJunction(drawContext(), c, r, hi);
-                }
-            }
-        }
+        highlightBlock(col, AnchorCol, rows, part == PartJunction ? col : 0, anchorIsElement ? AnchorCol : 0);
         restoreLeftOf(col, part);
         if (oneRung) {
             restoreColumn(rung + 1, SweepMaxRung);
@@ -148,17 +140,7 @@ void LadderEditor::ShowDeleteRectangle(int col, int rung, int part)
             restoreColumn(SweepMinRung, rung - 1);
         }
     } else if (RectRight) {
-        for (int c = AnchorCol; c <= col; ++c) {
-            for (int r = rows.first; r <= rows.last; ++r) {
-                const LadderColor hi = drawContext().highlightColor;
-                if (!(c == AnchorCol && AnchorPart == PartJunction)) {
-                    DrawCellElement(drawContext(), c, r, hi);
-                }
-                if (!(c == col && (part == PartContact || part == PartCoil))) {
-                    DrawCellJunction(drawContext(), c, r, hi);
-                }
-            }
-        }
+        highlightBlock(AnchorCol, col, rows, AnchorPart == PartJunction ? AnchorCol : 0, partIsElement ? col : 0);
         restoreRightOf(col, part);
         if (oneRung) {
             restoreColumn(AnchorRung + 1 + 1, SweepMaxRung);
@@ -189,6 +171,21 @@ void LadderEditor::ShowDeleteRectangle(int col, int rung, int part)
     restoreRowsOutside(rung);
     m_lastRectCol = col;
     m_lastRectRung = rung;
+}
+
+void LadderEditor::highlightBlock(int firstCol, int lastCol, RungSpan rows, int noElementCol, int noJunctionCol)
+{
+    const LadderDrawContext ctx = drawContext();
+    for (int c = firstCol; c <= lastCol; ++c) {
+        for (int r = rows.first; r <= rows.last; ++r) {
+            if (c != noElementCol) {
+                DrawCellElement(ctx, c, r, ctx.highlightColor);
+            }
+            if (c != noJunctionCol) {
+                DrawCellJunction(ctx, c, r, ctx.highlightColor);
+            }
+        }
+    }
 }
 
 void LadderEditor::highlightColumn(RungSpan rungs, int part)
@@ -374,6 +371,22 @@ void LadderEditor::RestoreAnchorJunction()
     DrawWireCode(ctx, *ctx.screen, AnchorWireCode, toInt(AnchorX), toInt(AnchorY), PartJunction, ctx.inkColor);
 }
 
+void LadderEditor::drawAnchorColumnWire(int wireTool, int y)
+{
+    const LadderDrawContext ctx = drawContext();
+    DrawWireCode(ctx, *ctx.screen, m_tools.button(BarWire, wireTool).description, toInt(AnchorX), y, PartJunction,
+                 ctx.inkColor);
+}
+
+void LadderEditor::eraseAnchorColumnJunctions(int firstRung, int lastRung)
+{
+    const LadderDrawContext ctx = drawContext();
+    for (int i = firstRung; i <= lastRung; ++i) {
+        EraseCellPart(ctx, static_cast<int>(ColumnAnchorX(AnchorCol, PartJunction)),
+                      static_cast<int>(RungCenterY(i, m_top)), PartJunction);
+    }
+}
+
 void LadderEditor::PreviewOrPatternDown(int endRung, int sweepRung, int pattern, float, float y)
 {
     const OrPattern* codes = orPattern(pattern);
@@ -383,12 +396,8 @@ void LadderEditor::PreviewOrPatternDown(int endRung, int sweepRung, int pattern,
     const int m = std::min(endRung, OrLimitRung - 1);
     const int g = std::max(sweepRung, m);
     const int d = m - AnchorRung;
-    const LadderDrawContext ctx = drawContext();
-    const int x = toInt(AnchorX);
     const int anchorY = toInt(AnchorY);
-    const auto draw = [&](int tool, int atY) {
-        DrawWireCode(ctx, *ctx.screen, m_tools.button(BarWire, tool).description, x, atY, PartJunction, ctx.inkColor);
-    };
+    const auto draw = [&](int tool, int atY) { drawAnchorColumnWire(tool, atY); };
     if (d < 0) {
         setMousePointer(PointerNoDrop);
         DragActive = false;
@@ -408,10 +417,7 @@ void LadderEditor::PreviewOrPatternDown(int endRung, int sweepRung, int pattern,
             draw(codes->last, anchorY + 600 * d);
         }
     }
-    for (int i = g; i >= m + 1; --i) {
-        EraseCellPart(ctx, static_cast<int>(ColumnAnchorX(AnchorCol, PartJunction)),
-                      static_cast<int>(RungCenterY(i, m_top)), PartJunction);
-    }
+    eraseAnchorColumnJunctions(m + 1, g);
     if (d < 0) {
         RestoreAnchorJunction();
     }
@@ -426,12 +432,8 @@ void LadderEditor::PreviewOrPatternUp(int endRung, int sweepRung, int pattern, f
     const int m = std::max(endRung, OrLimitRung + 1);
     const int g = std::min(sweepRung, m);
     const int d = m - AnchorRung;
-    const LadderDrawContext ctx = drawContext();
-    const int x = toInt(AnchorX);
     const int anchorY = toInt(AnchorY);
-    const auto draw = [&](int tool, int atY) {
-        DrawWireCode(ctx, *ctx.screen, m_tools.button(BarWire, tool).description, x, atY, PartJunction, ctx.inkColor);
-    };
+    const auto draw = [&](int tool, int atY) { drawAnchorColumnWire(tool, atY); };
     if (d >= 1) {
         setMousePointer(PointerNoDrop);
         DragActive = false;
@@ -453,10 +455,7 @@ void LadderEditor::PreviewOrPatternUp(int endRung, int sweepRung, int pattern, f
         }
     }
     if (g < m && d <= 1) {
-        for (int i = g; i <= m - 1; ++i) {
-            EraseCellPart(ctx, static_cast<int>(ColumnAnchorX(AnchorCol, PartJunction)),
-                          static_cast<int>(RungCenterY(i, m_top)), PartJunction);
-        }
+        eraseAnchorColumnJunctions(g, m - 1);
     }
     if (d > 0) {
         RestoreAnchorJunction();

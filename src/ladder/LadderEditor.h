@@ -183,7 +183,12 @@ private:
         int last;
     };
     RungSpan sweptRows() const;
+    // Columns firstCol..lastCol of rows in the highlight colour, but for the element position of column
+    // noElementCol and the junction of column noJunctionCol.
+    void highlightBlock(int firstCol, int lastCol, RungSpan rows, int noElementCol, int noJunctionCol);
     void highlightColumn(RungSpan rungs, int part);
+    void drawAnchorColumnWire(int wireTool, int y);
+    void eraseAnchorColumnJunctions(int firstRung, int lastRung);
     void restoreColumn(int firstRung, int lastRung);
     void restoreLeftOf(int col, int part);
     void restoreRightOf(int col, int part);
