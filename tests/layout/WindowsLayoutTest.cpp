@@ -15,6 +15,8 @@
 #include "hsc/frmHSCMainPresets.h"
 #include "hsc/frmHSCTotBatch.h"
 #include "platform/ApplicationLook.h"
+#include "platform/Printers.h"
+#include "printing/frmPrintSetup.h"
 #include "platform/SerialPortFake.h"
 #include "platform/Timing.h"
 #include "shell/CommLink.h"
@@ -83,6 +85,7 @@ const std::vector<WindowEntry>& Windows()
         {"SetupOptions", [](frmMDI& mdi) -> QWidget* { return new frmSetupOptions(CurrentDocWindow->tmrBackup, &mdi); }},
         {"About", [](frmMDI& mdi) -> QWidget* { return new frmAbout(&mdi); }},
         {"Splash", [](frmMDI&) -> QWidget* { return new frmSplashZintar; }},
+        {"Print", [](frmMDI& mdi) -> QWidget* { return new frmPrintSetup(Printers(), &mdi); }},
         {"CommSend", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommSend>(mdi); }},
         {"CommReceive", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommReceive>(mdi); }},
         {"CommCheck", SearchingCommCheck},
