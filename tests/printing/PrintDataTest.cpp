@@ -3,6 +3,7 @@
 #include "ladder/RecordingCanvas.h"
 #include "printing/PrintData.h"
 #include "printing/PrintTestSupport.h"
+#include "report/Report.h"
 #include "report/PagePrinter.h"
 
 #include <QFile>
@@ -195,6 +196,24 @@ TEST_F(PdfPrint, ColumnsLineUpAtEqualPitchAndEveryPageHasInk)
     const auto images = test::PdfPageImages(pdfPath(QStringLiteral("columns.pdf")), dir.filePath(QStringLiteral("col")));
     ASSERT_EQ(images.size(), 1u);
     EXPECT_GT(test::DarkPixels(images[0]), 100);
+}
+
+TEST_F(PdfPrint, TheReportOnPaperBeginsWithTheHeaderAndItsSections)
+{
+    c3318m200 doc;
+    doc.DefaultAll();
+    PrintSections s;
+    s.PrintHSCMainCnt = true;
+    s.PrintHSCIOOverview = true;
+    const QString pdf = pdfPath(QStringLiteral("report.pdf"));
+    sandbox.dialogs->answers.push_back(test::FakeFileDialogs::Chosen(QFile::encodeName(pdf).toStdString()));
+    PrintData(doc, s, {}, catalog, PrinterSetup{QString::fromLatin1(PrintToPdfName)}, "report");
+    EXPECT_TRUE(sandbox.boxes->shown.empty());
+    const QStringList pages = test::PdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    for (const char* text : {"Filename:", "Model: 3318M-200", "HSC Configuration:", "Main Counter:",
+                             "Count Input Mode: Add/Subtract", "I/O Overview:", "Name 1 2 3 4 5 6 7 8 9 10 Rst Run"})
+        EXPECT_TRUE(pages[0].contains(QLatin1String(text))) << text;
 }
 
 TEST_F(PdfPrint, AFailedJobLeavesNoFile)
