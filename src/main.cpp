@@ -1,6 +1,7 @@
 // The KM391 configuration program: the main window runs the whole start-up; the serial link and the
 // file commands are plugged into its hooks here.
 #include "platform/ApplicationLook.h"
+#include "shell/CommDialogs.h"
 #include "shell/FileCommands.h"
 #include "shell/Logo.h"
 #include "shell/frmMDI.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     // The serial port and link live with the window, run on its reply timer and answer its hooks.
     km391::InstallCommLink(window);
     km391::InstallFileCommands(window);
+    km391::InstallCommDialogs(window);
     window.hooks().ShowSetupOptions = [&window] { km391::ShowSetupOptions(window); };
     if (!window.Startup(QApplication::arguments()))
         return 0;

@@ -155,12 +155,18 @@ RecordDecodeResult DecodeLDComparators(c3318m200& doc, std::string_view Reply)
         return failure;
     const std::string_view r = *data;
     // Every comparator is checked before any is stored.
+    record::RecordReader reader(r);
     for (int i = 1; i <= Functions; ++i) {
         const char first = r[static_cast<std::size_t>(4 * i - 4)];
         if (!record::IsDigit(first))
             return RecordDecodeResult::Failed("comparator " + std::to_string(i) + " begins with " +
                                               record::Quoted(std::string_view(&first, 1)) + ", no decimal digit");
+        const std::string name = "comparator " + std::to_string(i);
+        reader.decimal(4 * i - 2, name + " source 2", 0, 4);
+        reader.field(4 * i - 1, 2, name + " constant", record::FieldKind::Digits);
     }
+    if (reader.result().failed())
+        return reader.result();
     for (int i = 1; i <= Functions; ++i) {
         const std::size_t at = static_cast<std::size_t>(4 * i - 4);
         const int n = r[at] - '0';
@@ -183,6 +189,11 @@ RecordDecodeResult DecodeLDCounters(c3318m200& doc, std::string_view Reply)
     const auto data = TakeRecord(Reply, LDCountersRecordLength, false, "counters", failure);
     if (!data)
         return failure;
+    record::RecordReader reader(*data);
+    for (int i = 1; i <= Functions; ++i)
+        reader.field(4 * i - 3, 4, "counter " + std::to_string(i) + " preset", record::FieldKind::Digits);
+    if (reader.result().failed())
+        return reader.result();
     for (int i = 1; i <= Functions; ++i)
         doc.SetLD_Counter(i, 1, std::string_view(*data).substr(static_cast<std::size_t>(4 * i - 4), 4));
     return RecordDecodeResult::Ok();
@@ -195,6 +206,14 @@ RecordDecodeResult DecodeLDRTC(c3318m200& doc, std::string_view Reply)
     if (!data)
         return failure;
     const std::string_view r = *data;
+    record::RecordReader reader(r);
+    for (int i = 1; i <= Functions; ++i) {
+        const std::string name = "clock " + std::to_string(i);
+        reader.field(10 * i - 7, 4, name + " on time", record::FieldKind::Digits);
+        reader.field(10 * i - 3, 4, name + " off time", record::FieldKind::Digits);
+    }
+    if (reader.result().failed())
+        return reader.result();
     for (int i = 1; i <= Functions; ++i) {
         const std::size_t at = static_cast<std::size_t>(10 * i - 10);
         if (const char day = OnDayOf(r[at]))
@@ -221,6 +240,15 @@ RecordDecodeResult DecodeLDTimers(c3318m200& doc, std::string_view Reply)
     if (!data)
         return failure;
     const std::string_view r = *data;
+    record::RecordReader reader(r);
+    for (int i = 1; i <= Functions; ++i) {
+        const std::string name = "timer " + std::to_string(i);
+        reader.decimal(6 * i - 5, name + " units", 0, 2);
+        reader.decimal(6 * i - 4, name + " mode", 0, 3);
+        reader.field(6 * i - 3, 4, name + " preset", record::FieldKind::Digits);
+    }
+    if (reader.result().failed())
+        return reader.result();
     for (int i = 1; i <= Functions; ++i) {
         const std::size_t at = static_cast<std::size_t>(6 * i - 6);
         doc.SetLD_Timer(i, TimerUnits, r.substr(at, 1));

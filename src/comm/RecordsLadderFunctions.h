@@ -30,6 +30,8 @@ RecordEncodeResult EncodeLDCounters(const c3318m200& doc);
 RecordEncodeResult EncodeLDRTC(const c3318m200& doc);
 RecordEncodeResult EncodeLDTimers(const c3318m200& doc);
 
+// Every field is checked before anything is stored: presets, constants and times must be digits,
+// timer units "0"-"2", timer modes "0"-"3", comparator source 2 "0"-"4"; anything else fails.
 // Comparators: a first character that is no decimal digit fails the record; "8" or "9" leaves that
 // comparator's source 1 and comparison as they are.
 RecordDecodeResult DecodeLDComparators(c3318m200& doc, std::string_view Reply);

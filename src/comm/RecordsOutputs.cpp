@@ -113,6 +113,13 @@ RecordDecodeResult DecodeOutputs(c3318m200& doc, std::string_view Reply)
     if (!data)
         return failure;
     const std::string_view r = *data;
+    record::RecordReader reader(r);
+    for (int n = 1; n <= 7; ++n)
+        reader.field(4 * n - 1, 4, ControlOutputName(n) + " Timeout", record::FieldKind::Digits);
+    for (int k = 1; k <= 2; ++k)
+        reader.field(4 * k + 27, 4, AnalogOutputName(k) + " Timeout", record::FieldKind::Digits);
+    if (reader.result().failed())
+        return reader.result();
     for (int n = 1; n <= 7; ++n) {
         const auto& bit = EnableBits[static_cast<std::size_t>(n - 1)];
         if (record::HexBit(r[static_cast<std::size_t>(bit.digit)], bit.value))
@@ -132,6 +139,17 @@ RecordDecodeResult DecodeAnalogOuts(c3318m200& doc, std::string_view Reply)
     if (!data)
         return failure;
     const std::string_view r = *data;
+    record::RecordReader reader(r);
+    for (int k = 1; k <= 2; ++k) {
+        int at = static_cast<int>(AnalogBlockLength) * k - 30;
+        for (const auto& field : AnalogFields) {
+            reader.field(at, static_cast<int>(field.width), AnalogOutputName(k) + " " + field.name,
+                         record::FieldKind::Digits);
+            at += static_cast<int>(field.width);
+        }
+    }
+    if (reader.result().failed())
+        return reader.result();
     for (int k = 1; k <= 2; ++k) {
         const char code = r[static_cast<std::size_t>(k - 1)];
         for (std::size_t mode = 0; mode < ModeCodes.size(); ++mode)

@@ -22,6 +22,8 @@ RecordEncodeResult EncodeOutputs(const c3318m200& doc);
 // width of digits.
 RecordEncodeResult EncodeAnalogOuts(const c3318m200& doc);
 
+// Both decoders fail, storing nothing, on a time, value or scaling field that is not its width of
+// digits.
 // Reply to "QOT": a set enable bit stores 1, a clear bit leaves OutputEnab as it is (a receive decodes
 // into a factory document, where it is 0); a digit that is no hexadecimal character counts as clear.
 RecordDecodeResult DecodeOutputs(c3318m200& doc, std::string_view Reply);

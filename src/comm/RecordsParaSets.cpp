@@ -78,6 +78,15 @@ RecordDecodeResult DecodeParaSet(c3318m200& doc, std::string_view Reply)
         return RecordDecodeResult::Failed("the parameter set index " + record::Quoted(r.substr(0, 1)) +
                                           " is no decimal digit");
     const int set = r[0] - '0' + 1;
+    // Every member must be its width of digits before any is stored.
+    record::RecordReader reader(r);
+    int at = 2;
+    for (const auto& field : Fields) {
+        reader.field(at, static_cast<int>(field.width), field.name, record::FieldKind::Digits);
+        at += static_cast<int>(field.width);
+    }
+    if (reader.result().failed())
+        return reader.result();
     std::size_t pos = 1;
     for (const auto& field : Fields) {
         (doc.*field.set)(set, r.substr(pos, field.width));

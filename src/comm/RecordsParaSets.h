@@ -21,7 +21,7 @@ RecordEncodeResult ParaSetQuery(int set);
 // presets, 8 for the totalizer preset and offset).
 RecordEncodeResult EncodeParaSet(const c3318m200& doc, int set);
 // Writes the set the record's own index names, whatever set was asked for. An index that is no
-// decimal digit fails the record.
+// decimal digit, or a member that is not its width of digits, fails the record.
 RecordDecodeResult DecodeParaSet(c3318m200& doc, std::string_view Reply);
 
 } // namespace km391

@@ -99,6 +99,12 @@ RecordDecodeResult DecodeLDRung(c3318m200& doc, std::string_view Reply)
         return RecordDecodeResult::Failed("the rung index " + record::Quoted(r.substr(0, 2)) +
                                           " is not two decimal digits");
     const int rung = *index + 1;
+    // Every cell code must be one the cell model knows before any is stored.
+    for (std::size_t at = 2; at < r.size(); ++at)
+        if (CodeByte(TextToHex(r.substr(at, 1))) < 0)
+            return RecordDecodeResult::Failed("rung " + std::to_string(rung) + " holds the cell code " +
+                                              TextToHex(r.substr(at, 1)) + " at " + std::to_string(at + 1) +
+                                              ", outside 00 and 20 to 7F");
     std::size_t pos = 2;
     for (int column = 1; column <= Columns; ++column) {
         std::array<std::string, 10> codes{};  // by attribute

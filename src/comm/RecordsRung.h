@@ -23,7 +23,8 @@ RecordEncodeResult LDRungQuery(int rung);
 RecordEncodeResult EncodeLDRung(const c3318m200& doc, int rung);
 // Writes the rung the record's own index names, whatever rung was asked for: the three codes of each
 // cell as received, then the cell's letter, number, symbol, type name and wire name derived from them;
-// attribute 8 is left alone. An index that is not two decimal digits fails the record.
+// attribute 8 is left alone. An index that is not two decimal digits, or a cell code outside the cell
+// model's range, fails the record.
 RecordDecodeResult DecodeLDRung(c3318m200& doc, std::string_view Reply);
 
 } // namespace km391

@@ -55,16 +55,6 @@ bool isMsgType(std::string_view msgType)
     return msgType == "Run" || msgType == "LD" || msgType == "Password";
 }
 
-// The record of a message of the document; the kind must be one of the three.
-std::string documentRecord(const c3318m200& doc, std::string_view msgType, int n)
-{
-    if (msgType == "Run")
-        return doc.RunMessage(n);
-    if (msgType == "LD")
-        return doc.LD_Display(n, 1);
-    return doc.PasswordMsg;
-}
-
 } // namespace
 
 std::string TextToHex(std::string_view text)
@@ -238,18 +228,29 @@ std::string msgVarListOf(std::string_view msgType, std::string_view record)
     return DecodeMsgRecord(record).substr(MsgTextBytes);
 }
 
+std::string MsgRecordOf(const c3318m200& doc, std::string_view msgType, int n)
+{
+    if (msgType == "Run")
+        return doc.RunMessage(n);
+    if (msgType == "LD")
+        return doc.LD_Display(n, 1);
+    if (msgType == "Password")
+        return doc.PasswordMsg;
+    return {};
+}
+
 std::string MsgDisplayText(const c3318m200& doc, std::string_view msgType, int n)
 {
     if (!isMsgType(msgType))
         return {};
-    return msgDisplayTextOf(msgType, documentRecord(doc, msgType, n));
+    return msgDisplayTextOf(msgType, MsgRecordOf(doc, msgType, n));
 }
 
 std::string MsgVarList(const c3318m200& doc, std::string_view msgType, int n)
 {
     if (!isMsgType(msgType))
         return {};
-    return msgVarListOf(msgType, documentRecord(doc, msgType, n));
+    return msgVarListOf(msgType, MsgRecordOf(doc, msgType, n));
 }
 
 int LineCapacity(const c3318m200& doc, int line)

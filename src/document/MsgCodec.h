@@ -72,6 +72,11 @@ std::string msgDisplayTextOf(std::string_view msgType, std::string_view record);
 // The variable list of a record of the given kind; any other kind gives the empty text.
 std::string msgVarListOf(std::string_view msgType, std::string_view record);
 
+// The record of a message of a document: "Run" RunMessage(n) (1-24), "LD" LD_Display(n, 1) (1-16),
+// "Password" PasswordMsg (n unused); a number out of range fails with RuntimeError 9; any other
+// kind gives the empty text.
+std::string MsgRecordOf(const c3318m200& doc, std::string_view msgType, int n);
+
 // The same for a message of a document: "Run" reads RunMessage(n) (1-24), "LD" reads
 // LD_Display(n, 1) (1-16), "Password" reads PasswordMsg (n unused). A number out of range
 // fails with RuntimeError 9; any other kind gives the empty text without reading the document.

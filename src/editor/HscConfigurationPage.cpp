@@ -1,12 +1,68 @@
 #include "editor/HscConfigurationPage.h"
 
 #include "editor/frm3318m200.h"
+#include "hsc/FocusHelp.h"
+#include "hsc/frmHSCInputs.h"
+#include "hsc/frmHSCMainPresets.h"
+#include "hsc/frmHSCTotBatch.h"
+#include "shell/frmAbout.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace km391 {
+namespace {
+struct ButtonInfo {
+    const char* caption;
+    const char* position;
+    int helpId;
+};
+
+constexpr ButtonInfo kButtons[HscConfigurationPage::Buttons] = {
+    {"Main Counter", "CenterCenter", 20},        {"Main Presets", "CenterBottom", 40},
+    {"Totalizer and Batch", "CenterCenter", 200}, {"Rate", "CenterCenter", 300},
+    {"Output Mode", "CenterBottom", 400},         {"Inputs", "CenterCenter", 500},
+    {"I/O Overview", "CenterBottom", 3010},
+};
+} // namespace
 
 HscConfigurationPage::HscConfigurationPage(frm3318m200& window, QWidget* parent) : DocumentPage(window, parent)
 {
     setObjectName(QStringLiteral("HscConfigurationPage"));
+    auto* help = new FocusHelp(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Twips(600), Twips(480), Twips(600), Twips(480));
+    layout->setSpacing(Twips(180));
+    for (int i = 0; i < Buttons; ++i) {
+        auto* button = new QPushButton(QString::fromLatin1(kButtons[i].caption), this);
+        button->setObjectName(QStringLiteral("cmdHSC%1").arg(i));
+        button->setAutoDefault(false);
+        button->setMinimumSize(Twips(2400), Twips(495));
+        connect(button, &QPushButton::clicked, this, [this, i] { cmdHSC_Click(i); });
+        help->watch(button, kButtons[i].helpId);
+        layout->addWidget(button, 0, Qt::AlignLeft);
+        cmdHSC[static_cast<std::size_t>(i)] = button;
+    }
+    layout->addStretch(1);
+}
+
+std::unique_ptr<QDialog> HscConfigurationPage::CreateDialog(int Index)
+{
+    c3318m200& doc = document();
+    switch (Index) {
+    case 1: return std::make_unique<frmHSCMainPresets>(doc, &window());
+    case 2: return std::make_unique<frmHSCTotBatch>(doc, &window());
+    case 5: return std::make_unique<frmHSCInputs>(doc, &window());
+    default: return nullptr;
+    }
+}
+
+void HscConfigurationPage::cmdHSC_Click(int Index)
+{
+    if (Index < 0 || Index >= Buttons)
+        return;
+    if (std::unique_ptr<QDialog> dialog = CreateDialog(Index))
+        window().ShowDialogAt(dialog.get(), kButtons[Index].position);
 }
 
 } // namespace km391

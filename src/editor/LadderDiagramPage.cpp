@@ -1,16 +1,99 @@
 #include "editor/LadderDiagramPage.h"
 
 #include "editor/frm3318m200.h"
+#include "ladder/LadderGeometry.h"
+#include "ladder/LadderIcons.h"
+#include "ladder/LadderWidgets.h"
+#include "ladder/PainterCanvas.h"
+#include "platform/Ansi.h"
+#include "shell/StatusHelp.h"
+#include "shell/frmAbout.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace km391 {
+
+namespace {
+
+// Left edges and sizes follow the layout in twips. Its tops are measured from the top of the tab
+// control; the page starts below the tab strip and is a little shorter, so the rows are packed: the tool
+// bars at the top, "Auto-Fill Left" under the element bar, the picture right under the two-row wire bar.
+constexpr int kBarsTop = 0;
+constexpr int kFillLeftTop = LadderToolButtonHeight;
+constexpr int kFillLeftHeight = LadderToolButtonHeight;
+constexpr int kPictureTop = 2 * LadderToolButtonHeight + 1;
+
+} // namespace
 
 LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : DocumentPage(window, parent)
 {
     setObjectName(QStringLiteral("LadderDiagramPage"));
+    m_canvas = std::make_unique<ImageCanvas>(QSize(Twips(6600), Twips(6160)));
+    m_editor = std::make_unique<LadderEditor>(document());
+    m_editor->setCanvas(m_canvas.get());
+    m_editor->setHost(this);
+
+    tlbElem = new LadderToolBar(BarElem, 3, this);
+    tlbElem->setObjectName(QStringLiteral("tlbElem"));
+    tlbElem->move(Twips(180), kBarsTop);
+    tlbWire = new LadderToolBar(BarWire, 8, this);
+    tlbWire->setObjectName(QStringLiteral("tlbWire"));
+    tlbWire->move(Twips(1560), kBarsTop);
+    tlbEdit = new LadderToolBar(BarEdit, 5, this);
+    tlbEdit->setObjectName(QStringLiteral("tlbEdit"));
+    tlbEdit->move(Twips(4440), kBarsTop);
+    for (LadderToolBar* bar : {tlbElem, tlbWire, tlbEdit}) {
+        const int barIndex = bar->bar();
+        bar->onButtonClick = [this, barIndex](int index) { toolButtonClick(barIndex, index); };
+    }
+
+    chkFillLeftMode = new QCheckBox(QStringLiteral("Auto-Fill Left"), this);
+    chkFillLeftMode->setObjectName(QStringLiteral("chkFillLeftMode"));
+    chkFillLeftMode->setGeometry(Twips(120), kFillLeftTop, Twips(1275), kFillLeftHeight);
+    chkFillLeftMode->setChecked(true);
+    chkFillLeftMode->installEventFilter(this);
+    connect(chkFillLeftMode, &QCheckBox::toggled, this, [this](bool checked) { m_editor->fillLeftChecked = checked; });
+
+    picLD = new LadderPicture(*m_canvas, this);
+    picLD->setObjectName(QStringLiteral("picLD"));
+    picLD->move(Twips(60), kPictureTop);
+
+    vsbLD = new QScrollBar(Qt::Vertical, this);
+    vsbLD->setObjectName(QStringLiteral("vsbLD"));
+    vsbLD->setRange(0, LadderMaxTopRung);
+    vsbLD->setSingleStep(1);
+    vsbLD->setPageStep(LadderVisibleRows);
+    vsbLD->setGeometry(picLD->x() + picLD->width() + Twips(50), picLD->y(), vsbLD->sizeHint().width(),
+                       picLD->height());
+    connect(vsbLD, &QScrollBar::valueChanged, this, [this](int value) { vsbLD_Change(value); });
+
+    picLD->onMouse = [this](LadderPicture::MouseAction action, Qt::MouseButton button, Qt::MouseButtons buttons,
+                            QPointF ladder) { pictureMouse(static_cast<int>(action), button, buttons, ladder); };
+    // The window has one pointer: the picture sets it, the bars and the check box put the arrow back.
+    for (LadderToolBar* bar : {tlbElem, tlbWire, tlbEdit}) {
+        bar->onMouseMove = [this] { m_editor->setMousePointer(PointerArrow); };
+    }
+    chkFillLeftMode->setMouseTracking(true);
+
+    tmrName = new QTimer(this);
+    tmrName->setObjectName(QStringLiteral("tmrName"));
+    tmrName->setSingleShot(true);
+    tmrName->setInterval(250);
+    connect(tmrName, &QTimer::timeout, this, [this] { m_editor->tmrName_Timer(); });
+}
+
+LadderDiagramPage::~LadderDiagramPage()
+{
+    m_editor->setHost(nullptr);
 }
 
 void LadderDiagramPage::InitLadderEditor()
 {
+    m_editor->InitLadderEditor();
+    showTools();
 }
 
 void LadderDiagramPage::InitMonitorGrids()
@@ -19,6 +102,14 @@ void LadderDiagramPage::InitMonitorGrids()
 
 void LadderDiagramPage::RedrawLadder()
 {
+    m_editor->setTopRung(vsbLD->value());
+    m_editor->Redraw();
+}
+
+void LadderDiagramPage::vsbLD_Change(int value)
+{
+    m_editor->setTopRung(value);
+    m_editor->Redraw();
 }
 
 void LadderDiagramPage::BeforeTabStops()
@@ -27,10 +118,124 @@ void LadderDiagramPage::BeforeTabStops()
 
 void LadderDiagramPage::TabSelected()
 {
+    m_editor->TabSelected();
+    showTools();
 }
 
 void LadderDiagramPage::UnloadPage()
 {
+}
+
+void LadderDiagramPage::SetMonitorMode(bool running)
+{
+    for (LadderToolBar* bar : {tlbElem, tlbWire, tlbEdit}) {
+        bar->setEnabled(!running);
+    }
+    if (running) {
+        m_editor->panels().hideElementPanels(PartNone);
+        m_editor->CurrentCol = 0;
+        m_editor->CurrentRung = 0;
+    } else {
+        vsbLD->setEnabled(true);
+    }
+    RedrawLadder();
+}
+
+void LadderDiagramPage::DrawMonitorLamp(int x, int y, bool state, bool isNC)
+{
+    km391::DrawMonitorLamp(m_editor->drawContext(), x, y, state, isNC);
+    picLD->update();
+}
+
+void LadderDiagramPage::pictureChanged()
+{
+    if (picLD != nullptr) {
+        picLD->update();
+    }
+}
+
+void LadderDiagramPage::pointerChanged()
+{
+    setCursor(LadderCursor(m_editor->mousePointer(), QString::fromStdString(m_editor->pointerIcon())));
+}
+
+void LadderDiagramPage::toolTipChanged()
+{
+    picLD->setToolTip(FromAnsi(m_editor->toolTip()));
+}
+
+void LadderDiagramPage::startNameTimer()
+{
+    tmrName->start();
+}
+
+namespace {
+
+// The button code the handlers take: 1 left, 2 right, 4 middle, added up for several.
+int buttonCode(Qt::MouseButtons buttons)
+{
+    int code = 0;
+    if (buttons & Qt::LeftButton) {
+        code += MouseLeft;
+    }
+    if (buttons & Qt::RightButton) {
+        code += MouseRight;
+    }
+    if (buttons & Qt::MiddleButton) {
+        code += MouseMiddle;
+    }
+    return code;
+}
+
+} // namespace
+
+void LadderDiagramPage::pictureMouse(int action, Qt::MouseButton button, Qt::MouseButtons buttons, QPointF ladder)
+{
+    const float x = static_cast<float>(ladder.x());
+    const float y = static_cast<float>(ladder.y());
+    switch (static_cast<LadderPicture::MouseAction>(action)) {
+    case LadderPicture::MouseAction::Press:
+        m_editor->MouseDown(buttonCode(button), x, y);
+        break;
+    case LadderPicture::MouseAction::Move:
+        m_editor->MouseMove(buttonCode(buttons), x, y);
+        break;
+    case LadderPicture::MouseAction::Release:
+        m_editor->MouseUp(buttonCode(button), x, y);
+        break;
+    }
+}
+
+void LadderDiagramPage::showTools()
+{
+    const LadderTools& tools = m_editor->tools();
+    for (LadderToolBar* bar : {tlbElem, tlbWire, tlbEdit}) {
+        bar->showPressed(tools);
+    }
+    chkFillLeftMode->setVisible(tools.fillLeftVisible());
+}
+
+void LadderDiagramPage::toolButtonClick(int bar, int index)
+{
+    const int helpId = m_editor->ToolButtonClick(bar, index);
+    showTools();
+    if (helpId != 0) {
+        ShowStatusHelp(helpId);
+    }
+}
+
+bool LadderDiagramPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == chkFillLeftMode) {
+        if (event->type() == QEvent::MouseMove) {
+            m_editor->setMousePointer(PointerArrow);
+        } else if (event->type() == QEvent::FocusIn) {
+            ShowStatusHelp(1703);
+        } else if (event->type() == QEvent::FocusOut) {
+            ShowStatusHelp(0);
+        }
+    }
+    return DocumentPage::eventFilter(watched, event);
 }
 
 } // namespace km391

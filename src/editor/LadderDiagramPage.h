@@ -1,13 +1,30 @@
 #pragma once
-// The "Ladder Diagram" tab: the ladder editor, its tool bars and the ladder monitor.
+// The "Ladder Diagram" tab: the ladder picture with its scroll bar, the three tool bars and
+// "Auto-Fill Left". The editing logic lives in LadderEditor (src/ladder); this page shows its state and
+// forwards the controls' events to it.
+//
+// For the ladder monitor: SetMonitorMode(true/false) disables and enables editing as the monitor's start
+// and stop do; DrawMonitorLamp draws one lamp on the picture; editor() and drawContext() give the rest.
 #include "editor/DocumentPage.h"
+#include "ladder/LadderEditor.h"
+
+#include <memory>
+
+class QCheckBox;
+class QScrollBar;
+class QTimer;
 
 namespace km391 {
 
-class LadderDiagramPage : public DocumentPage {
+class ImageCanvas;
+class LadderPicture;
+class LadderToolBar;
+
+class LadderDiagramPage : public DocumentPage, private LadderEditorHost {
     Q_OBJECT
 public:
     explicit LadderDiagramPage(frm3318m200& window, QWidget* parent = nullptr);
+    ~LadderDiagramPage() override;
 
     // Prepares the ladder editor (fifth fill of the window's load).
     void InitLadderEditor();
@@ -23,6 +40,44 @@ public:
     void TabSelected() override;
     // Stops the ladder monitor when it runs, and its timer.
     void UnloadPage() override;
+
+    LadderEditor& editor() { return *m_editor; }
+    ImageCanvas& canvas() { return *m_canvas; }
+    LadderDrawContext drawContext() const { return m_editor->drawContext(); }
+
+    // ---- For the ladder monitor ----
+    // Start (true): the tool bars disabled (the pressed tool stays), the element panels hidden, no
+    // current cell, full redraw. Stop (false): the tool bars and vsbLD enabled, full redraw.
+    void SetMonitorMode(bool running);
+    // One element's state lamp at its element anchor (x, y) on the picture.
+    void DrawMonitorLamp(int x, int y, bool state, bool isNC);
+
+    // Controls.
+    LadderToolBar* tlbElem = nullptr;
+    LadderToolBar* tlbWire = nullptr;
+    LadderToolBar* tlbEdit = nullptr;
+    QCheckBox* chkFillLeftMode = nullptr;
+    LadderPicture* picLD = nullptr;
+    QScrollBar* vsbLD = nullptr;
+    // Throttles the picture's element-name tool tip (250 ms, one shot).
+    QTimer* tmrName = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void pictureChanged() override;
+    void pointerChanged() override;
+    void toolTipChanged() override;
+    void startNameTimer() override;
+    void pictureMouse(int action, Qt::MouseButton button, Qt::MouseButtons buttons, QPointF ladder);
+    // The tool bars and the check box show the editor's tool state.
+    void showTools();
+    void toolButtonClick(int bar, int index);
+    void vsbLD_Change(int value);
+
+    std::unique_ptr<ImageCanvas> m_canvas;
+    std::unique_ptr<LadderEditor> m_editor;
 };
 
 } // namespace km391

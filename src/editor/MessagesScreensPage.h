@@ -1,13 +1,20 @@
 #pragma once
-// The "Messages/Screens" tab: messages, variables, display format, bit messages and screens.
+// The "Messages/Screens" tab: messages, variables, display format, bit messages and screens. The page
+// holds the tab's content (MessagesScreensTab) and plugs it into the window: its document and the
+// window's shown and loading state.
 #include "editor/DocumentPage.h"
 
 namespace km391 {
+
+class MessagesScreensTab;
 
 class MessagesScreensPage : public DocumentPage {
     Q_OBJECT
 public:
     explicit MessagesScreensPage(frm3318m200& window, QWidget* parent = nullptr);
+
+    // The tab's controls and procedures (grdMsg, optMsgRange, grdScrMsgs ... by their names).
+    MessagesScreensTab* messages = nullptr;
 
     // Fills the message part of the tab (second fill of the window's load).
     void LoadMessages();
@@ -18,6 +25,8 @@ public:
     void TabSelected() override;
     // Repaints the selected message (optMsgSel) in HighlightColor.
     void RefreshHighlight() override;
+    // optMsgRange, cboDispFormat, optScr, cmdMsgEdit, cmdScrLineEdit, cboViewKey and txtBitMsg.
+    QList<QWidget*> TabStopControls() const override;
 };
 
 } // namespace km391

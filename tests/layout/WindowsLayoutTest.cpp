@@ -8,8 +8,17 @@
 // check, the main window and the document window stay. Fill it as its own command would first, so
 // that the texts checked are those the user sees.
 #include "editor/DocumentWindowFixture.h"
+#include "hsc/frmHSCInputs.h"
+#include "hsc/frmHSCMainPresets.h"
+#include "hsc/frmHSCTotBatch.h"
 #include "platform/ApplicationLook.h"
+#include "platform/SerialPortFake.h"
+#include "platform/Timing.h"
+#include "shell/CommLink.h"
 #include "shell/frmAbout.h"
+#include "shell/frmCommChk.h"
+#include "shell/frmCommReceive.h"
+#include "shell/frmCommSend.h"
 #include "shell/frmSetupOptions.h"
 #include "shell/frmSplashZintar.h"
 #include "support/LayoutCheck.h"
@@ -38,6 +47,31 @@ void PrintTo(const WindowEntry& entry, std::ostream* out)
     *out << entry.name;
 }
 
+// A serial dialog on a link whose port cannot be opened; the dialog owns the port and the link.
+template <class Dialog, class... Args>
+QWidget* OnLinkWithoutPort(frmMDI& mdi, Args... args)
+{
+    auto* port = new FakeSerialPort;
+    port->failOpen(CommErrInvalidPort, "no such port");
+    auto* link = new CommLink(*port, nullptr, port);
+    auto* dialog = new Dialog(*link, args..., &mdi);
+    port->setParent(dialog);
+    return dialog;
+}
+
+// The communication check as it looks while it searches (its longest text); it stays open.
+QWidget* SearchingCommCheck(frmMDI& mdi)
+{
+    TimerIntervals intervals = Intervals();
+    intervals.commCheckCloseMs = 600000;
+    SetIntervals(intervals);
+    auto* check = static_cast<frmCommChk*>(OnLinkWithoutPort<frmCommChk>(mdi, static_cast<const c3318m200*>(nullptr)));
+    check->Tag = QStringLiteral("19200,E,7,1");
+    check->show();
+    test::settle();
+    return check;
+}
+
 const std::vector<WindowEntry>& Windows()
 {
     static const std::vector<WindowEntry> windows = {
@@ -46,6 +80,12 @@ const std::vector<WindowEntry>& Windows()
         {"SetupOptions", [](frmMDI& mdi) -> QWidget* { return new frmSetupOptions(CurrentDocWindow->tmrBackup, &mdi); }},
         {"About", [](frmMDI& mdi) -> QWidget* { return new frmAbout(&mdi); }},
         {"Splash", [](frmMDI&) -> QWidget* { return new frmSplashZintar; }},
+        {"CommSend", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommSend>(mdi); }},
+        {"CommReceive", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommReceive>(mdi); }},
+        {"CommCheck", SearchingCommCheck},
+        {"HscMainPresets", [](frmMDI& mdi) -> QWidget* { return new frmHSCMainPresets(*CurrentDocument, &mdi); }},
+        {"HscTotalizerBatch", [](frmMDI& mdi) -> QWidget* { return new frmHSCTotBatch(*CurrentDocument, &mdi); }},
+        {"HscInputs", [](frmMDI& mdi) -> QWidget* { return new frmHSCInputs(*CurrentDocument, &mdi); }},
     };
     return windows;
 }

@@ -5,7 +5,9 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <pty.h>
 #include <stdexcept>
@@ -133,6 +135,26 @@ void SimulatedUnit::clearBehaviour()
     m_replyDelayMs = 0;
 }
 
+std::vector<std::string> SimulatedUnit::mnemonics() const
+{
+    std::vector<std::string> out;
+    for (const auto& f : m_frames)
+        out.push_back(f.size() >= 6 ? f.substr(3, 3) : std::string());
+    return out;
+}
+
+std::chrono::nanoseconds SimulatedUnit::ByteTime(const std::string& settings)
+{
+    // baud,parity,data,stop
+    const auto first = settings.find(',');
+    const long baud = std::stol(settings.substr(0, first));
+    const char parity = settings.size() > first + 1 ? settings[first + 1] : 'N';
+    const int data = settings.size() > first + 3 ? settings[first + 3] - '0' : 8;
+    const int stop = settings.size() > first + 5 ? settings[first + 5] - '0' : 1;
+    const int bits = 1 + data + (parity == 'N' ? 0 : 1) + stop;
+    return std::chrono::nanoseconds(static_cast<long long>(bits) * 1000000000LL / baud);
+}
+
 int SimulatedUnit::countFrames(std::string_view mnemonic) const
 {
     int n = 0;
@@ -187,6 +209,9 @@ void SimulatedUnit::onReadable()
 void SimulatedUnit::handleFrame(const std::string& frame)
 {
     m_frames.push_back(frame);
+    m_frameSettings.push_back(m_pcSettings);
+    m_frameArrival = std::chrono::steady_clock::now();
+    m_frameBytes = frame.size();
     emit frameReceived();
     if (m_pcSettings != m_settings)
         return;  // at other settings the unit sees only noise
@@ -289,12 +314,19 @@ void SimulatedUnit::sendReply(std::string reply, bool garble)
 
 void SimulatedUnit::queueOutput(const std::string& reply)
 {
+    int firstDelay = m_replyDelayMs;
+    if (m_pacing) {
+        // The reply is complete at the far end once the frame and the reply have crossed the line.
+        const auto due = m_frameArrival + ByteTime(m_settings) * static_cast<long long>(m_frameBytes + reply.size());
+        const double left = std::chrono::duration<double, std::milli>(due - std::chrono::steady_clock::now()).count();
+        firstDelay = std::max(0, static_cast<int>(std::lround(left)));
+    }
     std::size_t pos = 0;
     bool first = true;
     for (const std::size_t size : m_chunks) {
         if (pos >= reply.size())
             break;
-        m_output.push_back({reply.substr(pos, size), first ? m_replyDelayMs : m_chunkGapMs, !first});
+        m_output.push_back({reply.substr(pos, size), first ? firstDelay : m_chunkGapMs, !first});
         pos += size;
         first = false;
     }
@@ -302,7 +334,7 @@ void SimulatedUnit::queueOutput(const std::string& reply)
     if (!m_trailing.empty() && m_trailingSameWrite)
         rest += m_trailing;
     if (!rest.empty())
-        m_output.push_back({rest, first ? m_replyDelayMs : m_chunkGapMs, !first});
+        m_output.push_back({rest, first ? firstDelay : m_chunkGapMs, !first});
     if (!m_trailing.empty() && !m_trailingSameWrite)
         m_output.push_back({m_trailing, m_trailingDelayMs, true});
     pumpOutput();
@@ -329,7 +361,7 @@ void SimulatedUnit::pumpOutput()
         pumpOutput();
     };
     if (next.delayMs > 0)
-        QTimer::singleShot(next.delayMs, this, send);
+        QTimer::singleShot(next.delayMs, Qt::PreciseTimer, this, send);
     else
         send();
 }

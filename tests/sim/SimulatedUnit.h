@@ -69,13 +69,23 @@ public:
     void setTrailingBytes(std::string bytes, bool sameWrite, int delayMs = 0);
     // Every reply goes out this long after its frame arrived.
     void setReplyDelay(int ms) { m_replyDelayMs = ms; }
+    // Paces the line as a real one at the unit's settings: each reply goes out when the frame and
+    // the reply would have crossed the wire (start bit, data bits, parity bit, stop bits per byte).
+    void setLinePacing(bool on) { m_pacing = on; }
+    // Time one byte needs on the wire at a settings text ("19200,E,7,1": 10 bits).
+    static std::chrono::nanoseconds ByteTime(const std::string& settings);
     // Back to a well-behaved unit (memory and settings unchanged).
     void clearBehaviour();
 
     // ---- Log ---------------------------------------------------------------------------------
     // Every complete frame received, ">" to CR, as it came.
     const std::vector<std::string>& frames() const { return m_frames; }
-    void clearLog() { m_frames.clear(); m_replies.clear(); }
+    // The PC's settings at which each frame came (a frame at other settings than the unit's own is
+    // logged too; the unit does not answer it).
+    const std::vector<std::string>& frameSettings() const { return m_frameSettings; }
+    // The mnemonic of each frame, in order.
+    std::vector<std::string> mnemonics() const;
+    void clearLog() { m_frames.clear(); m_frameSettings.clear(); m_replies.clear(); }
     int countFrames(std::string_view mnemonic) const;
     // Every reply sent, as built (before any splitting).
     const std::vector<std::string>& replies() const { return m_replies; }
@@ -132,10 +142,14 @@ private:
     bool m_trailingSameWrite = true;
     int m_trailingDelayMs = 0;
     int m_replyDelayMs = 0;
+    bool m_pacing = false;
+    std::chrono::steady_clock::time_point m_frameArrival;
+    std::size_t m_frameBytes = 0;
 
     std::string m_input;
     bool m_inFrame = false;
     std::vector<std::string> m_frames;
+    std::vector<std::string> m_frameSettings;
     std::vector<std::string> m_replies;
     std::deque<Piece> m_output;
     bool m_pieceScheduled = false;

@@ -1,6 +1,7 @@
 #include "support/LayoutCheck.h"
 
 #include "platform/ApplicationLook.h"
+#include "platform/FlexGrid.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemView>
@@ -148,6 +149,8 @@ private:
             checkTabBar(tabs);
         else if (auto* grid = qobject_cast<QTableView*>(widget))
             checkGrid(grid);
+        else if (auto* flex = qobject_cast<FlexGrid*>(widget))
+            checkFlexGrid(flex);
 
         if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
             checkScrolling(area);
@@ -354,6 +357,18 @@ private:
                                             .arg(room).arg(cell.height()));
             }
         }
+    }
+
+    // A FlexGrid: every cell's text whole, and without scroll bars room for all its rows and columns.
+    void checkFlexGrid(FlexGrid* grid)
+    {
+        for (const auto& [row, col] : grid->cutCells())
+            problem(grid, grid->textMatrix(row, col), QStringLiteral("cell (%1,%2) cut").arg(row).arg(col));
+        const QSize view = grid->viewport()->size();
+        if (!grid->verticalScrollBar()->isVisible() && grid->rowsHeight() > view.height())
+            problem(grid, {}, QStringLiteral("rows need %1 px, has %2").arg(grid->rowsHeight()).arg(view.height()));
+        if (!grid->horizontalScrollBar()->isVisible() && grid->columnsWidth() > view.width())
+            problem(grid, {}, QStringLiteral("columns need %1 px, has %2").arg(grid->columnsWidth()).arg(view.width()));
     }
 
     void checkScrolling(QAbstractScrollArea* area)

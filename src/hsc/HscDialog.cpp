@@ -1,0 +1,165 @@
+#include "hsc/HscDialog.h"
+
+#include "hsc/FocusHelp.h"
+#include "hsc/MatrixEditor.h"
+#include "hsc/MatrixGrid.h"
+#include "shell/EntryChecks.h"
+#include "shell/StatusHelp.h"
+#include "shell/frmAbout.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QLayout>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace km391 {
+
+const std::vector<std::string>& OutputComboCaptions()
+{
+    static const std::vector<std::string> captions = {
+        "Out 1 (K1) Form C ",     "Out 2 (K2) Form C ", "Out 3 (K3) Form C ",
+        "Out 4 (K4) Form A ",     "Out 5 (K5) Form A ", "Out 6 (K6) Transistor ",
+        "Out 7 (K7) Transistor ", "Out 8 (K8) 4-20mA",  "Out 9 (K9) 0-10V"};
+    return captions;
+}
+
+namespace action {
+const MatrixChoice NA{"-", "-", "- NA"};
+const MatrixChoice Off{"0", "Off", "0 Off"};
+const MatrixChoice On{"1", "On", "1 On"};
+const MatrixChoice Prewarn{"P", "Prewarn", "P Prewarn"};
+const MatrixChoice Compare{"C", "Compare", "C Compare"};
+const MatrixChoice Reset{"R", "Reset", "R Rst"};
+const MatrixChoice Inhibit{"I", "Inhibit", "I Inh"};
+const MatrixChoice ResetInhibit{"B", "Rst&Inh", "B R&I"};
+const MatrixChoice Increment{"I", "Increm", "I Increm"};
+const MatrixChoice Unlatch{"U", "Unlatch", "U Unlatch"};
+const MatrixChoice Latch{"L", "Latch", "L Latch"};
+} // namespace action
+
+QComboBox* MakeDropDownList(QWidget* parent, const QString& name, const std::vector<const char*>& entries)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    for (const char* entry : entries)
+        list->addItem(QString::fromLatin1(entry));
+    return list;
+}
+
+QLabel* MakeFieldLabel(QWidget* parent, const char* caption, const QString& name)
+{
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+void ShowListIndex(QComboBox* list, int index)
+{
+    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+}
+
+namespace {
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* field = qobject_cast<QLineEdit*>(watched))
+                // After the mouse press that gave the focus has placed the caret.
+                QTimer::singleShot(0, field, [field] { field->selectAll(); });
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void SelectAllOnFocus(QLineEdit* field)
+{
+    field->installEventFilter(new SelectAllFilter(field));
+}
+
+HscDialog::HscDialog(c3318m200& document, const char* caption, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_document(document)
+{
+    setWindowTitle(QString::fromLatin1(caption));
+    setModal(true);
+    help = new FocusHelp(this);
+    cmdDone = new QPushButton(QStringLiteral("Done"), this);
+    cmdDone->setObjectName(QStringLiteral("cmdDone"));
+    cmdDone->setAutoDefault(false);
+    connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
+    help->watch(cmdDone, 5000);
+}
+
+void HscDialog::cmdDone_Click()
+{
+    if (!EntryField::commitFocused())
+        return;
+    accept();
+}
+
+void HscDialog::done(int result)
+{
+    ShowStatusHelp(0);
+    QDialog::done(result);
+}
+
+QGroupBox* HscDialog::boldFrame(const char* caption, const QString& name)
+{
+    auto* frame = new QGroupBox(QString::fromLatin1(caption), this);
+    frame->setObjectName(name);
+    // A style sheet's font reaches only the widgets its selector names: the frame's contents keep
+    // the dialog's type.
+    frame->setStyleSheet(QStringLiteral("QGroupBox#%1 { font-weight: bold; }").arg(name));
+    return frame;
+}
+
+QGroupBox* HscDialog::matrixFrame(MatrixEditor& editor, const char* caption, const QString& name,
+                                  const char* modifyCaption, const char* currentCaption)
+{
+    QGroupBox* frame = boldFrame(caption, name);
+    auto* modify = new QGroupBox(QString::fromLatin1(modifyCaption), frame);
+    modify->setLayout(editor.makeEditLayout());
+    auto* current = new QGroupBox(QString::fromLatin1(currentCaption), frame);
+    auto* currentLayout = new QVBoxLayout(current);
+    currentLayout->addWidget(editor.grid);
+    currentLayout->addWidget(editor.chkDeviceDisplay);
+    auto* frames = new QVBoxLayout(frame);
+    frames->addWidget(modify);
+    frames->addWidget(current);
+    return frame;
+}
+
+void HscDialog::layOut(const std::vector<QWidget*>& frames)
+{
+    auto* top = new QVBoxLayout(this);
+    for (QWidget* frame : frames)
+        top->addWidget(frame);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdDone);
+    top->addLayout(buttons);
+}
+
+void HscDialog::fixSize(int minWidthTwips, int minHeightTwips)
+{
+    if (QLayout* top = layout()) {
+        top->activate();
+        const QSize hint = top->sizeHint();
+        setFixedSize(std::max(hint.width(), Twips(minWidthTwips)), std::max(hint.height(), Twips(minHeightTwips)));
+    }
+}
+
+} // namespace km391

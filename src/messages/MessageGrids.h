@@ -1,0 +1,49 @@
+#pragma once
+// What the message and screen grids show of the document's messages, and the helpers they share.
+#include <QColor>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace km391 {
+
+class c3318m200;
+class FlexGrid;
+
+// How a message text is drawn: each display cell of a variable (character 127) as a shaded box and
+// the display's block character (0x81) as a full block. The text kept in a grid cell is unchanged.
+QString MessageTextShown(const QString& text);
+
+// A colour of the program's settings (red + 256 * green + 65536 * blue).
+QColor ColorOf(std::int32_t rgb);
+
+// One message as the message list shows it: its display text, its line ("P" for an LD message
+// on the print line) and its variable list. A record that cannot be decoded (a damaged file)
+// shows "?" and the fault as its text and "?" as its line, and lists no variables.
+struct MsgRow {
+    std::string text;
+    std::string line;
+    std::string varList;
+};
+MsgRow MsgListRow(const c3318m200& doc, const std::string& msgType, int msgNum);
+
+// The variables of a variable list as the variable grid lists them: name and "Bit", "View Only"
+// or "View/Edit" by the descriptor's marker (empty for another marker).
+struct VarRow {
+    std::string name;
+    std::string kind;
+};
+std::vector<VarRow> VarListRows(const std::string& varIDStr);
+
+// A bit message as its box shows it: the stored text without the blanks that pad it to three
+// characters; leading blanks stay, so storing what is shown gives back what was stored.
+std::string BitMsgShown(const std::string& stored);
+// What a bit message box stores: its text, blanks added to three characters.
+std::string BitMsgStored(const std::string& shown);
+
+// Sizes a grid to its columns (plus its frame) and to at least minHeight pixels.
+void sizeGridToContent(FlexGrid& grid, int columnsWidth, int minHeight = 0);
+
+} // namespace km391

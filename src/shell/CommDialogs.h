@@ -1,0 +1,9 @@
+#pragma once
+// Connects the main window's serial commands (Send, Receive) to their dialogs on the program's link.
+namespace km391 {
+
+class frmMDI;
+
+void InstallCommDialogs(frmMDI& mainWindow);
+
+} // namespace km391

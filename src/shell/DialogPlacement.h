@@ -1,0 +1,11 @@
+#pragma once
+// The serial dialogs open modally over the main window, centred across it and topTwips below its
+// top (send 1000, receive, manual command and setup 1330, communication check 2500).
+class QDialog;
+
+namespace km391 {
+
+// Sizes the dialog, places it over the main window (where there is one) and shows it modally.
+int ExecOverMainWindow(QDialog& dialog, int topTwips);
+
+} // namespace km391

@@ -1,0 +1,81 @@
+#pragma once
+// The communication check "Check Communication Settings": before a caller talks to the unit it asks
+// the unit "QDV" at the PC's settings and, when no unit of series "ZTR" answers there, tries the
+// fifteen standard settings (19200, 9600, 4800, 2400, 1200 baud, each with E,7 then O,7 then N,8, one
+// stop bit) until one answers. Run for a send that found the unit elsewhere, it loads the document's
+// RS-232 baud rate and parity into the unit, so the send goes on at the PC's settings. The dialog
+// closes itself a moment after it has finished.
+//
+// Callers use RunCommunicationCheck; the send and receive dialogs, the manual command window and
+// the ladder monitor's start do. What the check runs for is the link's CommMode when it starts
+// ("Send", "Receive", anything else); the mode is put back when it closes.
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace km391 {
+
+class CommLink;
+class c3318m200;
+
+// The result of a check that found no unit (or could not load the settings into it).
+inline constexpr const char* CheckNoResponse = "NoResponse";
+
+// The standard settings in the order they are probed.
+const std::vector<std::string>& StandardCommSettings();
+
+// Shows the check modally, 2500 twips below the main window's top and centred over it, with the
+// PC's settings text as its input, and returns its result: the settings text at which the unit
+// answered, or "NoResponse". The result is also left in the main window's Tag. document: whose
+// RS-232 baud rate and parity a send loads into a unit found elsewhere (default: the current one).
+std::string RunCommunicationCheck(CommLink& link, const std::string& pcSettings, const c3318m200* document = nullptr);
+
+class frmCommChk : public QDialog {
+    Q_OBJECT
+public:
+    frmCommChk(CommLink& link, const c3318m200* document, QWidget* parent = nullptr);
+    ~frmCommChk() override;
+
+    // The input: the PC's settings text.
+    QString Tag;
+    // The result once the check has run.
+    std::string result() const { return m_result; }
+
+    QLabel* lblCommChk = nullptr;
+    QProgressBar* prbCommChk = nullptr;
+    QTimer* tmrCloseForm = nullptr;
+
+    // True when a unit of series "ZTR" answers at these settings.
+    bool ChkCommSettingMatch(const std::string& ZintarCfgCommSettings);
+    // The first standard setting at which the unit answers, or "NoResponse".
+    std::string GetZintarCommSettings(const std::string& ZintarCfgCommSettings);
+
+    // The check itself (runs once when the dialog first shows).
+    void Form_Activate();
+
+public slots:
+    void reject() override;  // the user cannot close the check
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool probe(const std::string& settings);
+    bool LoadUnitCommSettings();
+    void unload();
+
+    CommLink& m_link;
+    const c3318m200* m_document;
+    std::string SavedCommMode;
+    std::string m_result = CheckNoResponse;
+    bool m_activated = false;
+    bool m_unloaded = false;
+};
+
+} // namespace km391

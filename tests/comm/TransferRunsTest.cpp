@@ -1,0 +1,324 @@
+// The send and receive runs against a unit played by the test: the order of the commands, the skip
+// rule, the progress rule, and what a run does with replies it cannot use.
+#include "comm/CommFrame.h"
+#include "comm/CommReply.h"
+#include "comm/TransferRuns.h"
+#include "comm/TransferTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+using namespace km391;
+using test::AckReply;
+
+namespace {
+
+// A unit that acknowledges every load and answers every query from its memory, unless the test
+// answers a command itself.
+class PlayedUnit : public TransferChannel {
+public:
+    std::string identification = "ZTR-C01-020";
+    std::map<std::string, std::string> memory;  // query command -> record as it travels
+    // The answer to the n-th frame (0-based) with this command body, or nothing for the usual answer.
+    std::function<std::optional<std::string>(const std::string& body, int n)> answer;
+
+    std::vector<std::string> sent;  // the command bodies, in order
+    std::vector<std::string> boxes;  // title: text
+    std::vector<std::pair<std::size_t, std::string>> portSettings;  // after how many frames, which text
+    int bar = 0;
+    std::vector<int> barValues;
+
+    // Fills the memory with what a unit holding doc would report.
+    void hold(const c3318m200& doc)
+    {
+        for (const std::string& load : test::FullSendCommands(doc)) {
+            const std::string mnemonic = load.substr(0, 3);
+            std::string query = "Q" + mnemonic.substr(1);
+            if (mnemonic == "LRG" || mnemonic == "LMS")
+                query += load.substr(3, 2);
+            else if (mnemonic == "LPS")
+                query += load.substr(3, 1);
+            memory[query] = load.substr(3);
+        }
+    }
+    std::vector<std::string> mnemonics() const
+    {
+        std::vector<std::string> out;
+        for (const auto& body : sent)
+            out.push_back(body.substr(0, 3));
+        return out;
+    }
+
+    std::string SendAndWait(const std::string& frame) override
+    {
+        const std::string body = frame.substr(3, frame.size() - 6);
+        int n = 0;
+        for (const auto& s : sent)
+            n += s == body;
+        sent.push_back(body);
+        if (answer)
+            if (auto reply = answer(body, n))
+                return *reply;
+        if (body == "QDV")
+            return AckReply(identification);
+        if (body[0] == 'Q') {
+            const auto it = memory.find(body);
+            return it == memory.end() ? std::string("N01\r") : AckReply(it->second);
+        }
+        return AckReply("");
+    }
+    void SetPortSettings(const std::string& settings) override { portSettings.emplace_back(sent.size(), settings); }
+    void UpdateProgress(int totalCount, int incremNum) override
+    {
+        bar = AdvanceProgress(bar, totalCount, incremNum);
+        barValues.push_back(bar);
+    }
+    void ProgressToMaximum() override
+    {
+        bar = 1000;
+        barValues.push_back(-1);
+    }
+    void ShowFailure(const std::string& text, const std::string& title) override { boxes.push_back(title + ": " + text); }
+};
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::string NewSettings = "9600,O,7,1";
+
+} // namespace
+
+// ---- Progress -----------------------------------------------------------------------------------
+
+TEST(TransferProgress, StepIsTheShareInThousandthsHalvesToEven)
+{
+    struct Case {
+        int total, increment, step;
+    };
+    const Case cases[] = {
+        {2430, 100, 41}, {2430, 10, 4},  {2430, 300, 123}, {2430, 70, 29}, {2430, 120, 49}, {400, 10, 25},
+        {100, 10, 100},  {2000, 1, 0},   {2000, 3, 2},     {2000, 5, 2},   {0, 10, 0},      {2430, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProgressStep(c.total, c.increment), c.step) << c.total << "/" << c.increment;
+
+    // A step past the maximum is skipped, not cut.
+    EXPECT_EQ(AdvanceProgress(990, 400, 10), 990);
+    EXPECT_EQ(AdvanceProgress(975, 400, 10), 1000);
+    EXPECT_EQ(AdvanceProgress(1000, 2430, 10), 1000);
+}
+
+TEST(TransferProgress, SectionWeightsAndTotals)
+{
+    EXPECT_EQ(TransferSections::All().TotalCount(), 2430);
+    EXPECT_EQ(TransferSections::FromBoxes(false, {false, false, true, false, false}).TotalCount(), 80);
+    const TransferSections hsc = TransferSections::FromBoxes(true, {});
+    EXPECT_EQ(hsc.TotalCount(), 300 + 100 + 70 + 20 + 120 + 400 + 100);
+    EXPECT_FALSE(TransferSections::FromBoxes(false, {}).any());
+}
+
+// ---- Send ---------------------------------------------------------------------------------------
+
+TEST(SendRun, FullSendSendsEverySectionInOrderThenTheSettingsThenLeavesProgramMode)
+{
+    const c3318m200 doc = test::FullyEditedDocument();
+    PlayedUnit unit;
+    const TransferOutcome outcome = CommSendData(doc, TransferSections::All(), NewSettings, unit);
+    EXPECT_TRUE(outcome.ok);
+
+    std::vector<std::string> expected = Concat({"QDV", "EPM"}, test::FullSendCommands(doc));
+    expected.push_back("XPM");
+    EXPECT_EQ(unit.sent, expected);
+    // The port takes the new settings once, after "LCM" and before "XPM".
+    ASSERT_EQ(unit.portSettings.size(), 1u);
+    EXPECT_EQ(unit.portSettings[0], std::make_pair(unit.sent.size() - 1, NewSettings));
+    // 160 section commands move the bar; it ends at its maximum.
+    EXPECT_EQ(unit.barValues.size(), 161u);
+    EXPECT_EQ(unit.barValues.back(), -1);
+    EXPECT_TRUE(unit.boxes.empty());
+}
+
+TEST(SendRun, CommunicationSettingsOnlyWithTheFirstSectionAndFirmwareTwoOrMore)
+{
+    const c3318m200 doc = test::FactoryDocument();
+    struct Case {
+        const char* identification;
+        bool hsc;
+        bool lcm;
+    };
+    const Case cases[] = {
+        {"ZTR-C01-020", true, true},   {"ZTR-C01-021", true, true},   {"ZTR-C01-010", true, false},
+        {"ZTR-C01-009", true, false},  {"ZTR-C01-020", false, false}, {"ZNTA whatever", true, false},
+    };
+    for (const Case& c : cases) {
+        PlayedUnit unit;
+        unit.identification = c.identification;
+        EXPECT_TRUE(CommSendData(doc, TransferSections::FromBoxes(c.hsc, {false, false, true, false, false}),
+                                 NewSettings, unit)
+                        .ok);
+        EXPECT_EQ(std::count(unit.sent.begin(), unit.sent.end(), EncodeCommSettings(doc).command), c.lcm ? 1 : 0)
+            << c.identification << " hsc " << c.hsc;
+        EXPECT_EQ(unit.mnemonics().back(), "XPM");
+    }
+}
+
+TEST(SendRun, OneLadderSection)
+{
+    PlayedUnit unit;
+    const c3318m200 doc = test::FactoryDocument();
+    EXPECT_TRUE(CommSendData(doc, TransferSections::FromBoxes(false, {false, false, true, false, false}), NewSettings,
+                             unit)
+                    .ok);
+    EXPECT_EQ(unit.mnemonics(), (std::vector<std::string>{"QDV", "EPM", "LLC", "XPM"}));
+    EXPECT_EQ(unit.barValues, (std::vector<int>{1000, -1}));
+}
+
+// Once a command is not acknowledged, nothing more is sent, the port keeps its settings unless the
+// run got as far as "XPM", and the run fails whatever came last.
+TEST(SendRun, AnUnacknowledgedCommandStopsTheRun)
+{
+    const c3318m200 doc = test::FactoryDocument();
+    struct Case {
+        const char* body;  // the first frame with this body prefix goes unacknowledged
+        int occurrence;
+        const char* reply;
+        const char* failed;
+    };
+    const Case cases[] = {
+        {"QDV", 0, "\r", "QDV"},       {"EPM", 0, "\r", "EPM"},          {"LRG04", 0, "\r", "LRG"},
+        {"LMS", 0, "garbage\r", "LMS"}, {"LCM", 0, "\r", "LCM"},         {"XPM", 0, "\r", "XPM"},
+        {"LPS", 9, "a00\r", "LPS"},     {"LRG", 99, "A0\r", "LRG"},
+    };
+    for (const Case& c : cases) {
+        PlayedUnit unit;
+        int seen = 0;
+        std::size_t failedAt = 0;
+        unit.answer = [&](const std::string& body, int) -> std::optional<std::string> {
+            if (body.rfind(c.body, 0) != 0 || seen++ != c.occurrence)
+                return std::nullopt;
+            failedAt = unit.sent.size();
+            return std::string(c.reply);
+        };
+        const TransferOutcome outcome = CommSendData(doc, TransferSections::All(), NewSettings, unit);
+        EXPECT_FALSE(outcome.ok) << c.body;
+        EXPECT_EQ(outcome.failedCommand, c.failed);
+        EXPECT_EQ(unit.sent.size(), failedAt) << c.body << ": nothing after the failed command";
+        EXPECT_EQ(unit.portSettings.empty(), std::string(c.body) != "XPM") << c.body;
+    }
+}
+
+TEST(SendRun, IdentificationWithoutAFirmwareNumberEndsTheRunAtOnce)
+{
+    for (const char* identification : {"ZTR-C01-0X0", "ZTR-C01", ""}) {
+        PlayedUnit unit;
+        unit.identification = identification;
+        const TransferOutcome outcome =
+            CommSendData(test::FactoryDocument(), TransferSections::All(), NewSettings, unit);
+        EXPECT_FALSE(outcome.ok) << identification;
+        EXPECT_EQ(unit.mnemonics(), std::vector<std::string>{"QDV"});
+    }
+}
+
+TEST(SendRun, ASettingTheUnitCannotTakeStopsTheSendBeforeProgramMode)
+{
+    c3318m200 doc = test::FactoryDocument();
+    doc.SetPreset3(4, "12X456");
+    PlayedUnit unit;
+    const TransferOutcome outcome = CommSendData(doc, TransferSections::All(), NewSettings, unit);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(unit.mnemonics(), std::vector<std::string>{"QDV"});
+    ASSERT_EQ(unit.boxes.size(), 1u);
+    EXPECT_EQ(unit.boxes[0].rfind("Communication Send Failure: ", 0), 0u) << unit.boxes[0];
+    EXPECT_NE(unit.boxes[0].find("12X456"), std::string::npos) << unit.boxes[0];
+}
+
+// ---- Receive ------------------------------------------------------------------------------------
+
+TEST(ReceiveRun, FullReceiveGivesTheUnitsDocumentAndAsksForTheSettingsAfterProgramMode)
+{
+    const c3318m200 full = test::FullyEditedDocument();
+    PlayedUnit unit;
+    unit.hold(full);
+    c3318m200 doc = test::FactoryDocument();
+    const TransferOutcome outcome = CommReceiveData(doc, TransferSections::All(), unit);
+    EXPECT_TRUE(outcome.ok) << outcome.failedCommand << ": " << outcome.detail;
+    EXPECT_EQ(test::FullSendCommands(doc), test::FullSendCommands(full));
+    const auto m = unit.mnemonics();
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[m.size() - 2], "XPM");
+    EXPECT_EQ(m.back(), "QCM");
+    EXPECT_EQ(m.size(), 164u);
+    EXPECT_TRUE(unit.boxes.empty());
+}
+
+TEST(ReceiveRun, SectionsNotChosenKeepTheirDefaultsAndOldFirmwareIsNotAskedForSettings)
+{
+    const c3318m200 full = test::FullyEditedDocument();
+    PlayedUnit unit;
+    unit.hold(full);
+    unit.identification = "ZTR-C01-010";
+    c3318m200 doc = test::FactoryDocument();
+    ASSERT_TRUE(CommReceiveData(doc, TransferSections::FromBoxes(false, {false, false, false, true, false}), unit).ok);
+    EXPECT_EQ(unit.mnemonics(), (std::vector<std::string>{"QDV", "EPM", "QLR", "XPM"}));
+    EXPECT_EQ(EncodeLDRTC(doc).command, EncodeLDRTC(full).command);
+    const auto factory = test::FullSendCommands(test::FactoryDocument());
+    auto received = test::FullSendCommands(doc);
+    received[107] = factory[107];  // the clocks ("LLR") came from the unit
+    EXPECT_EQ(received, factory);
+
+    // Firmware 010 with every section: no "QCM".
+    PlayedUnit old;
+    old.hold(full);
+    old.identification = "ZTR-C01-010";
+    c3318m200 all = test::FactoryDocument();
+    ASSERT_TRUE(CommReceiveData(all, TransferSections::All(), old).ok);
+    EXPECT_EQ(old.mnemonics().back(), "XPM");
+}
+
+// A reply the run cannot use: the link's own box is enough for a time-out or a refusal (the record is
+// not read); a record that is damaged or names another entry gets one box; either way the run stops
+// and fails.
+TEST(ReceiveRun, UnusableRepliesStopTheRunWithAtMostOneBox)
+{
+    const c3318m200 full = test::FullyEditedDocument();
+    struct Case {
+        const char* query;
+        std::string reply;
+        std::size_t boxes;
+    };
+    const Case cases[] = {
+        {"QLT", "\r", 0},                                   // time-out or refusal: the link has said so
+        {"QRG04", "N16\r", 0},                              // a refusal as the link returns it in no mode
+        {"QLT", AckReply("XYZ"), 1},                        // half a record
+        {"QMP", "garbage\r", 0},                            // no acknowledgement
+        {"QRG04", AckReply(EncodeLDRung(full, 8).command.substr(3)), 1},   // another rung's record
+        {"QPS3", AckReply(EncodeParaSet(full, 6).command.substr(3)), 1},    // another set's record
+        {"QMS40", AckReply(std::string("41") + std::string(24, 'A')), 1},  // a slot that does not exist
+        {"QCM", AckReply("00000024X"), 1},
+    };
+    for (const Case& c : cases) {
+        PlayedUnit unit;
+        unit.hold(full);
+        unit.answer = [&](const std::string& body, int) -> std::optional<std::string> {
+            return body == c.query ? std::optional<std::string>(c.reply) : std::nullopt;
+        };
+        c3318m200 doc = test::FactoryDocument();
+        const TransferOutcome outcome = CommReceiveData(doc, TransferSections::All(), unit);
+        EXPECT_FALSE(outcome.ok) << c.query;
+        EXPECT_EQ(unit.boxes.size(), c.boxes) << c.query;
+        if (c.boxes == 1) {
+            EXPECT_EQ(unit.boxes[0], "Receive Error: Communications Receive Error!");
+        }
+        const std::string last = unit.sent.back();
+        if (std::string(c.query) != "QCM") {
+            EXPECT_EQ(last, c.query) << "nothing after the failed query";
+            EXPECT_EQ(std::count(unit.sent.begin(), unit.sent.end(), "XPM"), 0);
+        }
+    }
+}

@@ -1,0 +1,251 @@
+// The Ladder Diagram tab inside the document window: tool bars, Auto-Fill Left, scroll bar, picture.
+#include "document/LadderCells.h"
+#include "editor/DocumentWindowFixture.h"
+#include "editor/LadderDiagramPage.h"
+#include "ladder/LadderGeometry.h"
+#include "ladder/LadderWidgets.h"
+#include "ladder/PainterCanvas.h"
+#include "shell/frmAbout.h"
+
+#include <QCheckBox>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace km391 {
+namespace {
+
+class LadderTab : public test::DocumentWindowFixture {
+protected:
+    LadderDiagramPage& page() const { return *Window()->pageLadder; }
+    void ShowLadderTab()
+    {
+        Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
+        QApplication::processEvents();
+    }
+    QString StatusLine() const { return mdi->txtStatus->text(); }
+    static void Click(LadderToolBar* bar, int index) { QTest::mouseClick(bar->button(index), Qt::LeftButton); }
+    // A small ladder: a contact, a horizontal wire, an Or branch and a coil with a name.
+    void SmallLadder(c3318m200& doc)
+    {
+        doc.SetLDName_I(1, "Start");
+        doc.SetLDName_K(1, "Motor");
+        SetCell(doc, 1, 1, {"I", "1", "25", "45", "61", "Contact NO", "Input", "", "WireLR"});
+        SetCell(doc, 2, 1, {"I", "2", "2D", "55", "62", "Contact NC", "Input", "", "WireLRD"});
+        SetCell(doc, 3, 1, {"-", "-", "25", "25", "25", "WireLR", "", "", "WireLR"});
+        for (int c = 4; c <= 6; ++c) {
+            SetCell(doc, c, 1, {"-", "-", "25", "25", "25", "WireLR", "", "", "WireLR"});
+        }
+        SetCell(doc, 7, 1, {"K", "1", "4E", "46", "61", "Coil NO", "Output", "", "Mod: Set"});
+        FillRungSpaces(doc, 1);
+        SetCell(doc, 1, 2, {"K", "1", "23", "46", "61", "Contact NO", "Output", "", "WireLU"});
+        SetCell(doc, 7, 3, {"T", "2", "4B", "4B", "62", "Coil NO", "Timer", "", "Pin: Trigger"});
+        FillRungSpaces(doc, 2);
+        FillRungSpaces(doc, 3);
+        FillRungSpaces(doc, 4);
+        SetCell(doc, 7, 6, {"K", "2", "35", "46", "62", "Coil NO", "Output", "", "Mod: Edge Toggle"});
+        FillRungSpaces(doc, 6);
+    }
+};
+
+TEST_F(LadderTab, ToolBarsPressOneToolAndOfferAutoFill)
+{
+    New();
+    ASSERT_TRUE(WindowOpen());
+    LadderEditor& editor = page().editor();
+    // After the load the Pointer tool is pressed.
+    EXPECT_EQ(editor.tools().PressedEditButton(), 1);
+    EXPECT_EQ(editor.tools().PressedElemButton(), 0);
+    ShowLadderTab();
+    EXPECT_TRUE(page().tlbEdit->button(1)->isChecked());
+    EXPECT_FALSE(page().chkFillLeftMode->isVisible());
+
+    Click(page().tlbWire, WireToolLUD);
+    Click(page().tlbWire, WireToolLR);
+    EXPECT_EQ(editor.tools().PressedWireButton(), 6);
+    EXPECT_TRUE(page().tlbWire->button(6)->isChecked());
+    EXPECT_FALSE(page().tlbWire->button(3)->isChecked());
+    EXPECT_FALSE(page().tlbEdit->button(1)->isChecked());
+    EXPECT_TRUE(page().chkFillLeftMode->isVisible());
+    EXPECT_EQ(StatusLine(), "Add Wire (Horizontal) Mode.  Click in wire or contact position to add.");
+
+    Click(page().tlbElem, 2);
+    EXPECT_EQ(editor.tools().PressedWireButton(), 0);
+    EXPECT_TRUE(page().tlbElem->button(2)->isChecked());
+    EXPECT_FALSE(page().tlbWire->button(6)->isChecked());
+    EXPECT_TRUE(page().chkFillLeftMode->isVisible());
+    // A click on the pressed tool keeps it pressed.
+    Click(page().tlbElem, 2);
+    EXPECT_TRUE(page().tlbElem->button(2)->isChecked());
+    EXPECT_EQ(StatusLine(), "Add NC Contact Mode.  Click in contact position to add.");
+
+    Click(page().tlbEdit, EditToolInsertRow);
+    EXPECT_FALSE(page().chkFillLeftMode->isVisible());
+    EXPECT_EQ(StatusLine(), "Insert Rung Mode.  Click on rung insertion position.  Note: Higher number rungs move "
+                            "to next higher rung number.");
+
+    // Unticking Auto-Fill Left reaches the editor; the tool tips are the tools' own.
+    Click(page().tlbElem, 1);
+    QTest::mouseClick(page().chkFillLeftMode, Qt::LeftButton);
+    EXPECT_FALSE(editor.fillLeftChecked);
+    EXPECT_EQ(page().tlbWire->button(13)->toolTip(), "Add Wire Pattern: Or to Left");
+    EXPECT_EQ(page().tlbEdit->button(2)->toolTip(), "Delete Elements/Wires");
+    EXPECT_FALSE(page().tlbWire->button(8)->icon().isNull());
+
+    // Selecting the tab again: Pointer only, Auto-Fill Left hidden, its value kept.
+    Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabSummary);
+    ShowLadderTab();
+    EXPECT_EQ(editor.tools().PressedEditButton(), 1);
+    EXPECT_EQ(editor.tools().PressedElemButton(), 0);
+    EXPECT_FALSE(page().chkFillLeftMode->isVisible());
+    EXPECT_FALSE(editor.fillLeftChecked);
+}
+
+TEST_F(LadderTab, ScrollBarShowsTheRungsAndRedraws)
+{
+    New();
+    ASSERT_TRUE(WindowOpen());
+    ShowLadderTab();
+    QScrollBar* vsb = page().vsbLD;
+    EXPECT_EQ(vsb->minimum(), 0);
+    EXPECT_EQ(vsb->maximum(), 92);
+    EXPECT_EQ(vsb->singleStep(), 1);
+    EXPECT_EQ(vsb->pageStep(), 8);
+    vsb->setValue(92);
+    EXPECT_EQ(page().editor().topRung(), 92);
+    EXPECT_EQ(page().editor().CurrentRung, 101);
+    EXPECT_EQ(page().editor().CurrentCol, 0);
+    QTest::keyClick(vsb, Qt::Key_PageUp);
+    EXPECT_EQ(page().editor().topRung(), 84);
+}
+
+TEST_F(LadderTab, PictureShowsTheDocumentAndTheMonitorTurnsEditingOff)
+{
+    New();
+    ASSERT_TRUE(WindowOpen());
+    SmallLadder(Window()->document());
+    ShowLadderTab();
+    page().RedrawLadder();
+    const QImage& image = page().canvas().image();
+    // The rung line of rung 1 runs through the element position of column 3 in ink.
+    const QPoint onWire = page().picLD->toPixel(1824, 300);
+    EXPECT_EQ(image.pixelColor(onWire), QColor(Qt::black));
+    // Nothing is drawn in the highlight colour after a full redraw.
+    const QColor red(240, 0, 0);
+    bool anyRed = false;
+    for (int y = 0; y < image.height() && !anyRed; ++y) {
+        for (int x = 0; x < image.width() && !anyRed; ++x) {
+            anyRed = image.pixelColor(x, y) == red;
+        }
+    }
+    EXPECT_FALSE(anyRed);
+
+    page().SetMonitorMode(true);
+    EXPECT_FALSE(page().tlbElem->isEnabled());
+    EXPECT_FALSE(page().tlbEdit->isEnabled());
+    EXPECT_EQ(page().editor().tools().PressedEditButton(), 1);
+    page().DrawMonitorLamp(424, 300, true, false);
+    EXPECT_EQ(page().canvas().image().pixelColor(page().picLD->toPixel(452, 244)), red);
+    page().SetMonitorMode(false);
+    EXPECT_TRUE(page().tlbWire->isEnabled());
+}
+
+// The pixel of the picture at a ladder point.
+QPoint At(LadderPicture* pic, double x, double y)
+{
+    return pic->toPixel(x, y);
+}
+
+TEST_F(LadderTab, MouseEditingWithEachToolFamily)
+{
+    New();
+    ASSERT_TRUE(WindowOpen());
+    ShowLadderTab();
+    c3318m200& doc = Window()->document();
+    LadderPicture* pic = page().picLD;
+
+    // Element tool: a click on element position 2 of rung 1 stores a contact and highlights it.
+    Click(page().tlbElem, 1);
+    QTest::mouseClick(pic, Qt::LeftButton, {}, At(pic, 1224, 300));
+    EXPECT_EQ(doc.Elements(2, 1, AttrSymbol), "Contact NO");
+    EXPECT_EQ(page().canvas().image().pixelColor(At(pic, 1024 + 400.0 / 3, 250)), QColor(240, 0, 0));
+
+    // Wire tool with the right button, pressed, moved with the button held, released on a junction.
+    Click(page().tlbWire, WireToolUD);
+    QTest::mousePress(pic, Qt::RightButton, {}, At(pic, 2124, 900));
+    QTest::mouseMove(pic, At(pic, 2100, 950));
+    QTest::mouseRelease(pic, Qt::RightButton, {}, At(pic, 2124, 900));
+    EXPECT_EQ(doc.Elements(3, 2, AttrWireCode), "2A");
+
+    // Edit tool: the Pointer selects the contact; the pointer shape over an empty position is no-drop.
+    Click(page().tlbEdit, EditToolPointer);
+    QTest::mouseClick(pic, Qt::LeftButton, {}, At(pic, 1224, 300));
+    EXPECT_TRUE(page().editor().panelStandIn().visible);
+    EXPECT_EQ(page().editor().CurrentCol, 2);
+    QTest::mouseMove(pic, At(pic, 2424, 300));
+    EXPECT_EQ(page().cursor().shape(), Qt::ForbiddenCursor);
+    QTest::mouseMove(pic, At(pic, 1224, 300));
+    EXPECT_EQ(page().cursor().shape(), Qt::ArrowCursor);
+    // Moving onto a tool bar puts the arrow back.
+    Click(page().tlbElem, 1);
+    QTest::mouseMove(pic, At(pic, 1224, 900));
+    EXPECT_EQ(page().cursor().shape(), Qt::BitmapCursor);
+    QTest::mouseMove(page().tlbWire, QPoint(3, 3));
+    EXPECT_EQ(page().cursor().shape(), Qt::ArrowCursor);
+
+    // Drag tool: an Or pattern pressed on a junction and released outside the widget stores nothing and
+    // ends the drag.
+    const std::string before = doc.FileText();
+    Click(page().tlbWire, WireToolOrTL);
+    QTest::mousePress(pic, Qt::LeftButton, {}, At(pic, 2724, 300));
+    EXPECT_TRUE(page().editor().DragActive);
+    QTest::mouseMove(pic, At(pic, 2724, 1500));
+    QTest::mouseRelease(pic, Qt::LeftButton, {}, QPoint(pic->width() + 40, pic->height() + 40));
+    EXPECT_FALSE(page().editor().DragActive);
+    EXPECT_EQ(doc.FileText(), before);
+}
+
+TEST_F(LadderTab, NameTipAndRungCommandFromTheWidget)
+{
+    New();
+    ASSERT_TRUE(WindowOpen());
+    SmallLadder(Window()->document());
+    ShowLadderTab();
+    LadderPicture* pic = page().picLD;
+    page().tmrName->setInterval(1);
+    QTest::mouseMove(pic, At(pic, 624, 300));
+    EXPECT_EQ(pic->toolTip(), "Start");
+    QTest::mouseMove(pic, At(pic, 4224, 300));
+    EXPECT_EQ(pic->toolTip(), "Start"); // within the timer
+    QTRY_VERIFY(!page().editor().nameTimerRunning());
+    QTest::mouseMove(pic, At(pic, 4224, 320));
+    EXPECT_EQ(pic->toolTip(), "Motor");
+
+    Click(page().tlbEdit, EditToolDeleteRow);
+    QTest::mouseClick(pic, Qt::LeftButton, {}, At(pic, 1224, 900));
+    EXPECT_EQ(Window()->document().Elements(7, 2, AttrLetter), "T"); // rung 3 moved up
+    EXPECT_EQ(page().cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(LadderTab, ScreenshotWithASmallLadder)
+{
+    mdi->resize(Twips(11450), Twips(8750));
+    New();
+    ASSERT_TRUE(WindowOpen());
+    SmallLadder(Window()->document());
+    ShowLadderTab();
+    page().RedrawLadder();
+    QApplication::processEvents();
+    // Every control lies inside the page.
+    for (QWidget* control : std::initializer_list<QWidget*>{page().tlbElem, page().tlbWire, page().tlbEdit,
+                                                            page().chkFillLeftMode, page().picLD, page().vsbLD}) {
+        EXPECT_TRUE(page().rect().contains(control->geometry())) << control->objectName().toStdString();
+    }
+    const QPixmap picture = mdi->grab();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(picture.save(folder + QStringLiteral("/ladder-diagram.png")));
+}
+
+} // namespace
+} // namespace km391
