@@ -2,11 +2,6 @@
 
 #include "base/Strings.h"
 
-#include <QApplication>
-#include <QFocusEvent>
-#include <QPointer>
-#include <QWidget>
-
 #include <algorithm>
 #include <iterator>
 #include <string_view>
@@ -311,59 +306,6 @@ void SetStatusLineSink(std::function<void(const std::string&)> sink)
 void SetCommentsMaxLengthSource(std::function<int()> source)
 {
     commentsLimit() = std::move(source);
-}
-
-namespace {
-// The control whose got-focus handler ran last and whose lost-focus handler has not run yet.
-QPointer<QWidget>& focusOwner()
-{
-    static QPointer<QWidget> owner;
-    return owner;
-}
-
-class FocusWatch : public QObject {
-public:
-    FocusWatch(QWidget* control, std::function<void()> gotFocus, std::function<void()> lostFocus)
-        : QObject(control), m_control(control), m_gotFocus(std::move(gotFocus)), m_lostFocus(std::move(lostFocus))
-    {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_control)
-            return false;
-        if (event->type() == QEvent::FocusIn) {
-            if (focusOwner() != m_control) {
-                focusOwner() = m_control;
-                if (m_gotFocus)
-                    m_gotFocus();
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            const bool forAWhile = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
-                                   QApplication::activePopupWidget() != nullptr;
-            if (!forAWhile && focusOwner() == m_control) {
-                focusOwner() = nullptr;
-                if (m_lostFocus)
-                    m_lostFocus();
-            }
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_control;
-    std::function<void()> m_gotFocus;
-    std::function<void()> m_lostFocus;
-};
-} // namespace
-
-void WatchFocus(QWidget* control, std::function<void()> gotFocus, std::function<void()> lostFocus)
-{
-    if (control)
-        new FocusWatch(control, std::move(gotFocus), std::move(lostFocus));
 }
 
 } // namespace km391

@@ -4,8 +4,6 @@
 #include <functional>
 #include <string>
 
-class QWidget;
-
 namespace km391 {
 
 // The sentence of a help id; Text is built in for the ids whose sentence names it.
@@ -19,11 +17,5 @@ void ShowStatusHelp(int ContextID, const std::string& Text = {});
 void SetStatusLineSink(std::function<void(const std::string&)> sink);
 // The comments box's current limit for id 5; empty: 16384.
 void SetCommentsMaxLengthSource(std::function<int()> source);
-
-// Runs gotFocus whenever control gets the focus, by the Tab key, a mouse click or from code, and
-// lostFocus when the focus really leaves it. A list's drop-down, a message box or another window
-// taking the focus for a while is no leaving, and the focus coming back from it no new arrival. The
-// watch ends with the control.
-void WatchFocus(QWidget* control, std::function<void()> gotFocus, std::function<void()> lostFocus = {});
 
 } // namespace km391

@@ -1,5 +1,6 @@
 #include "shell/StatusHelp.h"
 
+#include "shell/FocusWatch.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
