@@ -3,6 +3,9 @@
 #include "editor/frm3318m200.h"
 #include "hsc/FocusHelp.h"
 #include "hsc/frmHSCInputs.h"
+#include "hsc/frmHSCMainCnt.h"
+#include "hsc/frmHSCOutputs.h"
+#include "hsc/frmHSCRate.h"
 #include "hsc/frmHSCMainPresets.h"
 #include "hsc/frmHSCTotBatch.h"
 #include "shell/frmAbout.h"
@@ -50,8 +53,11 @@ std::unique_ptr<QDialog> HscConfigurationPage::CreateDialog(int Index)
 {
     c3318m200& doc = document();
     switch (Index) {
+    case 0: return std::make_unique<frmHSCMainCnt>(doc, &window());
     case 1: return std::make_unique<frmHSCMainPresets>(doc, &window());
     case 2: return std::make_unique<frmHSCTotBatch>(doc, &window());
+    case 3: return std::make_unique<frmHSCRate>(doc, &window());
+    case 4: return std::make_unique<frmHSCOutputs>(doc, &window());
     case 5: return std::make_unique<frmHSCInputs>(doc, &window());
     default: return nullptr;
     }

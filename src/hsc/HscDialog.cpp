@@ -4,6 +4,7 @@
 #include "hsc/MatrixEditor.h"
 #include "hsc/MatrixGrid.h"
 #include "shell/EntryChecks.h"
+#include "shell/Globals.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
 
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QLayout>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <algorithm>
 
@@ -88,6 +90,26 @@ protected:
 void SelectAllOnFocus(QLineEdit* field)
 {
     field->installEventFilter(new SelectAllFilter(field));
+}
+
+std::function<void(const std::string&)> StoreWhenLeft(QLineEdit* field, std::function<void(const std::string&)> store)
+{
+    return [field, store = std::move(store)](const std::string& text) {
+        if (!field->hasFocus())
+            store(text);
+    };
+}
+
+void PaintOptionButton(QRadioButton* option, bool highlighted)
+{
+    const QColor color = highlighted ? ColorFromRGB(HighlightColor) : option->parentWidget()->palette().color(QPalette::WindowText);
+    QPalette pal = option->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::ButtonText, color);
+    option->setPalette(pal);
+    QFont font = option->font();
+    font.setBold(highlighted);
+    option->setFont(font);
 }
 
 HscDialog::HscDialog(c3318m200& document, const char* caption, QWidget* parent)

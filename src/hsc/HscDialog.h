@@ -6,6 +6,7 @@
 // Closing clears the status line.
 #include <QDialog>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace km391 {
 
@@ -48,6 +50,13 @@ QLabel* MakeFieldLabel(QWidget* parent, const char* caption, const QString& name
 void ShowListIndex(QComboBox* list, int index);
 // Entry fields select their whole text whenever they get the focus.
 void SelectAllOnFocus(QLineEdit* field);
+
+// A store for an entry field that runs only once the focus has left the field: Enter checks and
+// completes the text but stores nothing.
+std::function<void(const std::string&)> StoreWhenLeft(QLineEdit* field, std::function<void(const std::string&)> store);
+// Paints an option button of an option array: the highlight colour and bold, or the window-text
+// colour and normal type.
+void PaintOptionButton(QRadioButton* option, bool highlighted);
 
 class HscDialog : public QDialog {
     Q_OBJECT

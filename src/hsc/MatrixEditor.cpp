@@ -4,6 +4,7 @@
 #include "base/Strings.h"
 #include "base/Zintar.h"
 #include "hsc/FocusHelp.h"
+#include "hsc/HscDialog.h"
 #include "hsc/MatrixGrid.h"
 #include "platform/Ansi.h"
 #include "platform/Settings.h"
@@ -284,15 +285,7 @@ void MatrixEditor::paintOption(int option, Paint paint)
     if (option < 0 || option >= static_cast<int>(options.size()))
         return;
     QRadioButton* button = options[static_cast<std::size_t>(option)];
-    const QColor color = paint == Paint::Highlight ? ColorFromRGB(HighlightColor)
-                                                   : m_owner.palette().color(QPalette::WindowText);
-    QPalette pal = button->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::ButtonText, color);
-    button->setPalette(pal);
-    QFont font = button->font();
-    font.setBold(paint == Paint::Highlight);
-    button->setFont(font);
+    PaintOptionButton(button, paint == Paint::Highlight);
     if (paint == Paint::Grey)
         button->setEnabled(false);
 }

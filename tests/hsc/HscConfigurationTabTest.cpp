@@ -72,8 +72,9 @@ TEST_F(HscTab, EachButtonOpensItsDialogAndDoneLeavesTheFileUnchanged)
         int button;
         const char* dialog;
     };
-    for (const Case& c : {Case{1, "km391::frmHSCMainPresets"}, Case{2, "km391::frmHSCTotBatch"},
-                          Case{5, "km391::frmHSCInputs"}}) {
+    for (const Case& c : {Case{0, "km391::frmHSCMainCnt"}, Case{1, "km391::frmHSCMainPresets"},
+                          Case{2, "km391::frmHSCTotBatch"}, Case{3, "km391::frmHSCRate"},
+                          Case{4, "km391::frmHSCOutputs"}, Case{5, "km391::frmHSCInputs"}}) {
         SCOPED_TRACE(c.dialog);
         QRect placed;
         EXPECT_EQ(OpenFromTab(c.button, [&](QDialog& dialog) { placed = dialog.frameGeometry(); }), c.dialog);
@@ -82,8 +83,7 @@ TEST_F(HscTab, EachButtonOpensItsDialogAndDoneLeavesTheFileUnchanged)
         EXPECT_FALSE(CurrentDocument->CheckFile(path));
     }
     // Buttons whose dialogs are not there yet open nothing.
-    for (int button : {0, 3, 4, 6})
-        EXPECT_EQ(OpenFromTab(button), "") << button;
+    EXPECT_EQ(OpenFromTab(6), "");
 }
 
 TEST_F(HscTab, AChoiceInADialogReachesTheDocumentAndMakesTheFileDiffer)
@@ -111,7 +111,8 @@ TEST_F(HscTab, ScreenshotsOfTheDialogs)
         int button;
         const char* file;
     };
-    for (const Shot& shot : {Shot{1, "hsc-main-presets.png"}, Shot{2, "hsc-totalizer-batch.png"},
+    for (const Shot& shot : {Shot{0, "hsc-main-counter.png"}, Shot{1, "hsc-main-presets.png"},
+                             Shot{2, "hsc-totalizer-batch.png"}, Shot{3, "hsc-rate.png"}, Shot{4, "hsc-outputs.png"},
                              Shot{5, "hsc-inputs.png"}}) {
         OpenFromTab(shot.button, [&](QDialog& dialog) {
             QApplication::processEvents();

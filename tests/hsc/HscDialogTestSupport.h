@@ -100,15 +100,37 @@ protected:
     {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     }
-    // Types text into the emptied field and moves the focus on with Tab.
-    static void typeAndLeave(QLineEdit* field, const char* text)
+    // Types text into the emptied field as the user does.
+    static void typeInto(QLineEdit* field, const char* text)
     {
         field->setFocus(Qt::MouseFocusReason);
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, QString::fromLatin1(text));
+    }
+    // ... and moves the focus on with Tab.
+    static void typeAndLeave(QLineEdit* field, const char* text)
+    {
+        typeInto(field, text);
         QTest::keyClick(field, Qt::Key_Tab);
         settle();
+    }
+    // ... and presses Enter.
+    static void typeAndEnter(QLineEdit* field, const char* text)
+    {
+        typeInto(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    // Types into field and leaves it: exactly one "Entry Error" box with message, and the focus
+    // stays in the field.
+    void expectRefusedOnLeaving(QLineEdit* field, const char* typed, const std::string& message)
+    {
+        sandbox.boxes->shown.clear();
+        typeAndLeave(field, typed);
+        ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+        EXPECT_EQ(sandbox.boxes->shown[0].title, "Entry Error");
+        EXPECT_EQ(sandbox.boxes->shown[0].text, message);
+        EXPECT_TRUE(field->hasFocus());
     }
     // Every data cell of a grid, row by row.
     static std::vector<std::string> cells(const MatrixGrid& grid)

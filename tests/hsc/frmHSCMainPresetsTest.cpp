@@ -161,15 +161,10 @@ TEST_F(MainPresetsDialog, AnOutOfRangeOrEmptyMaxPresetIsRefusedAndNotStored)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        sandbox.boxes->shown.clear();
         doc.CountDP = static_cast<std::uint8_t>(c.countDP);
         doc.PresetMax = "123456";
         auto& d = open<frmHSCMainPresets>();
-        typeAndLeave(d.txtMaxPreset, c.typed);
-        ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
-        EXPECT_EQ(sandbox.boxes->shown[0].title, "Entry Error");
-        EXPECT_EQ(sandbox.boxes->shown[0].text, c.message);
-        EXPECT_TRUE(d.txtMaxPreset->hasFocus());
+        expectRefusedOnLeaving(d.txtMaxPreset, c.typed, c.message);
         EXPECT_EQ(doc.PresetMax, "123456");
         // Done does not close over a refused entry.
         QTest::mouseClick(d.cmdDone, Qt::LeftButton);

@@ -9,9 +9,14 @@
 // that the texts checked are those the user sees.
 #include "editor/DocumentWindowFixture.h"
 #include "hsc/frmHSCInputs.h"
+#include "hsc/frmHSCMainCnt.h"
+#include "hsc/frmHSCOutputs.h"
+#include "hsc/frmHSCRate.h"
 #include "hsc/frmHSCMainPresets.h"
 #include "hsc/frmHSCTotBatch.h"
 #include "platform/ApplicationLook.h"
+#include "platform/Printers.h"
+#include "printing/frmPrintSetup.h"
 #include "platform/SerialPortFake.h"
 #include "platform/Timing.h"
 #include "shell/CommLink.h"
@@ -80,9 +85,13 @@ const std::vector<WindowEntry>& Windows()
         {"SetupOptions", [](frmMDI& mdi) -> QWidget* { return new frmSetupOptions(CurrentDocWindow->tmrBackup, &mdi); }},
         {"About", [](frmMDI& mdi) -> QWidget* { return new frmAbout(&mdi); }},
         {"Splash", [](frmMDI&) -> QWidget* { return new frmSplashZintar; }},
+        {"Print", [](frmMDI& mdi) -> QWidget* { return new frmPrintSetup(Printers(), &mdi); }},
         {"CommSend", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommSend>(mdi); }},
         {"CommReceive", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommReceive>(mdi); }},
         {"CommCheck", SearchingCommCheck},
+        {"HscMainCounter", [](frmMDI& mdi) -> QWidget* { return new frmHSCMainCnt(*CurrentDocument, &mdi); }},
+        {"HscRate", [](frmMDI& mdi) -> QWidget* { return new frmHSCRate(*CurrentDocument, &mdi); }},
+        {"HscOutputs", [](frmMDI& mdi) -> QWidget* { return new frmHSCOutputs(*CurrentDocument, &mdi); }},
         {"HscMainPresets", [](frmMDI& mdi) -> QWidget* { return new frmHSCMainPresets(*CurrentDocument, &mdi); }},
         {"HscTotalizerBatch", [](frmMDI& mdi) -> QWidget* { return new frmHSCTotBatch(*CurrentDocument, &mdi); }},
         {"HscInputs", [](frmMDI& mdi) -> QWidget* { return new frmHSCInputs(*CurrentDocument, &mdi); }},

@@ -1,0 +1,83 @@
+#pragma once
+// frmHSCOutputs, "HSC Output Mode": the timers of the control outputs 1-7 (OutputEnab, OutputTime)
+// and the analog outputs 8 and 9 (AOMode and the values of each mode). Each group has a grid of
+// every output, an option array that chooses the output being edited and its editor; each accepted
+// entry or choice stores the whole output into the document at once.
+//
+// The analog offset and full scale are stored as eight digits without a point whatever the mode;
+// the dialog shows them in the digits and decimals of the quantity the mode follows
+// (ConvertAnalogScaleValue).
+#include "hsc/HscDialog.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace km391 {
+
+class EntryField;
+class MatrixGrid;
+
+class frmHSCOutputs : public HscDialog {
+    Q_OBJECT
+public:
+    static constexpr int ControlOutputs = 7;
+    static constexpr int Fields = 9;
+
+    explicit frmHSCOutputs(c3318m200& document, QWidget* parent = nullptr);
+    ~frmHSCOutputs() override;
+
+    // Direction "In": stored eight digits to the shown value; "Out": a shown value to the stored
+    // eight digits; "Update": a value shown in any mode to eight digits without a point. Any other
+    // direction gives "". The count and rate decimals are read from the document at each call.
+    std::string ConvertAnalogScaleValue(int Mode, const std::string& Value, const std::string& Direction) const;
+
+    std::array<QRadioButton*, ControlOutputs> optCtrlOut{};
+    std::array<QLabel*, 2> lblCtrlOut{};
+    std::array<QRadioButton*, 2> optAnOut{};
+    std::array<QLabel*, Fields> lblAnOut{};
+    // cboOut(0) control output timer, cboOut(1) analog output mode.
+    std::array<QComboBox*, 2> cboOut{};
+    // txtOut(0) control output time-out; txtOut(1-8) analog time-out, on, off, prewarn, ramp up,
+    // ramp down, offset, full scale.
+    std::array<QLineEdit*, Fields> txtOut{};
+    MatrixGrid* grdCtrlOut = nullptr;
+    MatrixGrid* grdAnOut = nullptr;
+    int PrevCtrlOutIndex = 0;
+    int PrevAnOutIndex = 0;
+
+    void optCtrlOut_Click(int Index);
+    void optAnOut_Click(int Index);
+    void cboOut_Click(int Index);
+    void PaintControlRow(int Row);
+    void PaintAnalogRow(int Row);
+    // Stores one output (1-7 or 8-9) from its grid row.
+    void StoreOutputRow(int Output);
+
+private:
+    void SetUpOutputGrids();
+    void LoadOutputs();
+    void FillControlGrid();
+    void FillAnalogGrid();
+    void LoadControlEditor(int Row);
+    void LoadAnalogEditor(int Row);
+    void SetScaleFieldLength();
+    // The analog fields, their labels and the offset and full-scale rules for the mode shown.
+    void applyAnalogMode(int mode);
+    // An accepted entry of field `field`: into its cell of the selected output, then stored.
+    void storeField(int field, const std::string& text);
+    int selectedControl() const;
+    int selectedAnalog() const;
+    // Digits not shown (D) and decimals (P) of the offset and full scale in a mode.
+    void scaleShape(int mode, int& hidden, int& decimals) const;
+    std::string scaleRangeText(int mode, char digit) const;
+
+    std::array<EntryField*, Fields> m_fields{};
+};
+
+} // namespace km391
