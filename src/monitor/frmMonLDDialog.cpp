@@ -30,7 +30,10 @@ frmMonLDDialog::frmMonLDDialog(frm3318m200* documentWindow, QWidget* parent) : Q
     // A fixed frame with a title bar only: no control box, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setFixedSize(Twips(4680), Twips(2925));
+    // The message needs five lines in the application font: its label is taller than in the original
+    // layout and everything below it moves down by as much.
+    constexpr int kTaller = 240;
+    setFixedSize(Twips(4680), Twips(2925 + kTaller + 300));
 
     auto label = [this](int left, int top, int width, int height) {
         auto* l = new QLabel(this);
@@ -39,8 +42,8 @@ frmMonLDDialog::frmMonLDDialog(frm3318m200* documentWindow, QWidget* parent) : Q
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;
     };
-    lblMonLD[0] = label(120, 120, 4455, 975);
-    lblMonLD[1] = label(240, 2460, 4395, 315);
+    lblMonLD[0] = label(120, 120, 4455, 975 + kTaller);
+    lblMonLD[1] = label(240, 2460 + kTaller, 4395, 420);
     lblMonLD[0]->setObjectName(QStringLiteral("lblMonLD0"));
     lblMonLD[1]->setObjectName(QStringLiteral("lblMonLD1"));
 
@@ -48,7 +51,7 @@ frmMonLDDialog::frmMonLDDialog(frm3318m200* documentWindow, QWidget* parent) : Q
         int left, top, width, height;
         const char* caption;
     };
-    static constexpr ButtonPlace kButtons[3] = {
+    constexpr ButtonPlace kButtons[3] = {
         {360, 1260, 1935, 495, "Start LD Monitor Mode"},
         {360, 1860, 3975, 495, "Send Program and Start Monitor Mode *"},
         {2400, 1260, 1935, 495, "Cancel"},
@@ -57,7 +60,7 @@ frmMonLDDialog::frmMonLDDialog(frm3318m200* documentWindow, QWidget* parent) : Q
         const ButtonPlace& b = kButtons[i];
         auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
         button->setObjectName(QStringLiteral("cmdMonLD%1").arg(i));
-        button->setGeometry(Twips(b.left), Twips(b.top), Twips(b.width), Twips(b.height));
+        button->setGeometry(Twips(b.left), Twips(b.top + kTaller), Twips(b.width), Twips(b.height));
         button->setAutoDefault(false);  // no default button
         connect(button, &QPushButton::clicked, this, [this, i] { cmdMonLD_Click(i); });
         cmdMonLD[static_cast<std::size_t>(i)] = button;
