@@ -8,6 +8,9 @@
 // check, the main window and the document window stay. Fill it as its own command would first, so
 // that the texts checked are those the user sees.
 #include "editor/DocumentWindowFixture.h"
+#include "editor/MessagesScreensPage.h"
+#include "messages/MessagesScreensTab.h"
+#include "messages/frmScrLineEdit.h"
 #include "hsc/frmHSCInputs.h"
 #include "hsc/frmHSCMainCnt.h"
 #include "hsc/frmHSCOutputs.h"
@@ -89,6 +92,12 @@ const std::vector<WindowEntry>& Windows()
         {"About", [](frmMDI& mdi) -> QWidget* { return new frmAbout(&mdi); }},
         {"Splash", [](frmMDI&) -> QWidget* { return new frmSplashZintar; }},
         {"Print", [](frmMDI& mdi) -> QWidget* { return new frmPrintSetup(Printers(), &mdi); }},
+        {"ScreenLineEditor", [](frmMDI& mdi) -> QWidget* {
+             MessagesScreensTab& tab = *CurrentDocWindow->pageMessages->messages;
+             auto* editor = new frmScrLineEdit(tab, &mdi);
+             editor->Tag = QStringLiteral("4");  // the factory messages: three on line 4 of screen 1
+             return editor;
+         }},
         {"CommSend", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommSend>(mdi); }},
         {"CommReceive", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommReceive>(mdi); }},
         {"CommCheck", SearchingCommCheck},
