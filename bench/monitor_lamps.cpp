@@ -10,7 +10,7 @@
 #include "ladder/modDraw.h"
 #include "support/StatusRecord.h"
 
-#include <QGuiApplication>
+#include "support/QtBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,10 +75,5 @@ BENCHMARK(BM_DecodeAndPaintLamps)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return km391::test::RunQtBenchmarks(argc, argv);
 }
