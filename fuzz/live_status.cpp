@@ -1,6 +1,6 @@
 // Arbitrary bytes as a live status reply and unit firmware: every decoder and the lamp model of a
 // page full of elements must read them without failing, and a lamp may light only where a cell holds
-// an element.
+// an element letter.
 #include "comm/LiveStatus.h"
 #include "comm/MonitorLamps.h"
 #include "document/LadderCells.h"
@@ -57,8 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MonitorPage page = MonitorLampStates(Ladder(), reply, firstRung, firmware);
     for (int row = 1; row <= 8; ++row)
         for (int col = 1; col <= 7; ++col)
-            if (page.lamp(col, row).state && Ladder().Elements(col, page.firstRung + row - 1, AttrSymbol).empty())
-                std::abort();
+            if (page.lamp(col, row).state) {
+                const std::string letter =
+                    DecodeLetter(Ladder().Elements(col, page.firstRung + row - 1, AttrLetterCode));
+                if (letter.empty() || letter == "-")
+                    std::abort();
+            }
     (void)StatusField(reply, StatusTimePos, 4);
     return 0;
 }
