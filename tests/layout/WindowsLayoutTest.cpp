@@ -19,6 +19,7 @@
 #include "hsc/frmHSCTotBatch.h"
 #include "messages/VarSelectionPanel.h"
 #include "messages/frmMsgEdit.h"
+#include "monitor/frmMonLDDialog.h"
 #include "platform/ApplicationLook.h"
 #include "platform/Printers.h"
 #include "printing/frmPrintSetup.h"
@@ -131,6 +132,7 @@ const std::vector<WindowEntry>& Windows()
         {"MessageEditorCoilH", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "014338"); }},
         {"MessageEditorInputs", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "014531"); }},
         {"MessageEditorClocks", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "1B3932"); }},
+        {"MonitorStart", [](frmMDI& mdi) -> QWidget* { return new frmMonLDDialog(CurrentDocWindow, &mdi); }},
     };
     return windows;
 }
