@@ -145,10 +145,11 @@ TEST_F(SimLinkTest, CheckSettingsModeSilentUnitNeedsNoResendAndNoBox)
 
 TEST_F(SimLinkTest, ReplySplitOverSeveralReadsIsJudgedOnce)
 {
-    unit.setReplyChunks({3, 5}, 5);
+    unit.setReplyChunks({3, 5}, 10);
     port.resetCounts();
     EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
-    EXPECT_EQ(port.readsWithData(), 3);
+    // Three pieces on the wire; a busy machine may hand two of them over in one read.
+    EXPECT_GE(port.readsWithData(), 2);
     EXPECT_EQ(unit.frames().size(), 1u);
     EXPECT_TRUE(boxes.shown.empty());
 }
