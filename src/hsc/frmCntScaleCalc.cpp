@@ -7,6 +7,7 @@
 #include "document/c3318m200.h"
 #include "hsc/frmHSCMainCnt.h"
 #include "platform/Ansi.h"
+#include "shell/frmAbout.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -44,6 +45,8 @@ frmCntScaleCalc::frmCntScaleCalc(c3318m200& document, frmHSCMainCnt* mainCounter
                                                                  " 00.0000 \r\n 0.00000 "));
     lblDPFChart[1]->setText(FromAnsi(GetText(1291, "  CDPF  ") + "     1   \r\n  10   \r\n  100   \r\n 1000  \r\n"
                                                                  "10000 \r\n100000 "));
+    lblDPFChart[0]->setFixedWidth(Twips(1155));
+    lblDPFChart[1]->setFixedWidth(Twips(735));
     const c3318m200& doc = document;
     ShowListIndex(cboDP, doc.CountDP);
     const std::string& stored = doc.CountScale;

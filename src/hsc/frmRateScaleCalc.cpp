@@ -91,6 +91,8 @@ frmRateScaleCalc::frmRateScaleCalc(c3318m200& document, frmHSCRate* rate, QWidge
 
     lblDPFChart[0]->setText(QStringLiteral("Rate DP 00000 \r\n 0000.0 \r\n 000.00 \r\n 00.000 \r\n 0.0000 "));
     lblDPFChart[1]->setText(QStringLiteral("  RDPF       1   \r\n  10   \r\n  100   \r\n 1000  \r\n10000 "));
+    lblDPFChart[0]->setFixedWidth(Twips(855));
+    lblDPFChart[1]->setFixedWidth(Twips(735));
     const c3318m200& doc = document;
     txtRateTimeUnits->setText(FromAnsi(GetSetting(SettingsApp, "Calculator", "RateTimeUnits", "60")));
     ShowListIndex(cboDP, doc.RateDP);
