@@ -149,7 +149,7 @@ ScaleCalculator::ScaleCalculator(c3318m200& document, const Setup& setup, QWidge
         auto* chart = new QLabel(fraCDPF);
         chart->setObjectName(QStringLiteral("lblDPFChart%1").arg(i));
         chart->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        chart->setWordWrap(true);
+        chart->setWordWrap(i < 2);
         lblDPFChart[static_cast<std::size_t>(i)] = chart;
     }
     lblDPFChart[2]->setText(QString::fromLatin1(setup.dpfFrame));

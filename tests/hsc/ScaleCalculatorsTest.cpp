@@ -44,6 +44,17 @@ protected:
         QTest::keyClicks(box, QString::fromLatin1(typed));
     }
 
+    // The output area as loaded: the stored scale, its PPI, nothing calculated, Save enabled.
+    static void expectAsLoaded(const ScaleCalculator& c, const char* scale, const char* factor, const char* ppi)
+    {
+        EXPECT_EQ(text(c.txtScale), scale);
+        EXPECT_EQ(text(c.txtDPF), factor);
+        EXPECT_EQ(text(c.txtPPI), ppi);
+        EXPECT_EQ(text(c.txtError), "Not Calculated");
+        EXPECT_TRUE(c.cmdSave->isEnabled());
+        EXPECT_FALSE(c.lblOutofRange->isVisible());
+    }
+
     std::unique_ptr<ScaleCalculator> calculator;
 };
 
@@ -51,12 +62,7 @@ TEST_F(ScaleCalculators, CountCalculatorOpensOnTheStoredScaleAndSaveWritesItBack
 {
     auto& main = open<frmHSCMainCnt>();
     auto& c = openCalculator<frmCntScaleCalc>(main);
-    EXPECT_EQ(text(c.txtScale), "1.00000");
-    EXPECT_EQ(text(c.txtDPF), "1");
-    EXPECT_EQ(text(c.txtPPI), "1.0000");
-    EXPECT_EQ(text(c.txtError), "Not Calculated");
-    EXPECT_TRUE(c.cmdSave->isEnabled());
-    EXPECT_FALSE(c.lblOutofRange->isVisible());
+    expectAsLoaded(c, "1.00000", "1", "1.0000");
     const c3318m200 before = doc;
     QTest::mouseClick(c.cmdSave, Qt::LeftButton);
     EXPECT_FALSE(c.isVisible());
@@ -163,11 +169,7 @@ TEST_F(ScaleCalculators, RateCalculatorOpensOnTheStoredScaleAndUnits)
     auto& rate = open<frmHSCRate>();
     auto& c = openCalculator<frmRateScaleCalc>(rate);
     EXPECT_EQ(text(c.txtRateTimeUnits), "60");
-    EXPECT_EQ(text(c.txtDPF), "1");
-    EXPECT_EQ(text(c.txtScale), "60.00");
-    EXPECT_EQ(text(c.txtPPI), "1.0");
-    EXPECT_EQ(text(c.txtError), "Not Calculated");
-    EXPECT_TRUE(c.cmdSave->isEnabled());
+    expectAsLoaded(c, "60.00", "1", "1.0");
     const c3318m200 before = doc;
     QTest::mouseClick(c.cmdSave, Qt::LeftButton);
     EXPECT_TRUE(doc == before);
@@ -265,26 +267,20 @@ TEST_F(ScaleCalculators, RateSaveWritesTheDocumentTheRateDialogAndTheUnitsCancel
 
 TEST_F(ScaleCalculators, TheDialogsButtonsOpenTheCalculators)
 {
-    auto& main = open<frmHSCMainCnt>();
-    std::string opened;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = modal->metaObject()->className();
-            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
-        }
-    });
-    QTest::mouseClick(main.cmdScaleCalc, Qt::LeftButton);
-    EXPECT_EQ(opened, "km391::frmCntScaleCalc");
-
-    auto& rate = open<frmHSCRate>();
-    QTimer::singleShot(0, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = modal->metaObject()->className();
-            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
-        }
-    });
-    QTest::mouseClick(rate.cmdScaleCalc, Qt::LeftButton);
-    EXPECT_EQ(opened, "km391::frmRateScaleCalc");
+    // The class of the modal dialog that button opens (closed again with its Cancel).
+    auto openedBy = [](QPushButton* button) {
+        std::string opened;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = modal->metaObject()->className();
+                QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+            }
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        return opened;
+    };
+    EXPECT_EQ(openedBy(open<frmHSCMainCnt>().cmdScaleCalc), "km391::frmCntScaleCalc");
+    EXPECT_EQ(openedBy(open<frmHSCRate>().cmdScaleCalc), "km391::frmRateScaleCalc");
 }
 
 } // namespace
