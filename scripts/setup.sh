@@ -10,6 +10,7 @@ KM391_PACKAGES=(
   clang libclang-rt-14-dev
   desktop-file-utils shared-mime-info
   ccache
+  poppler-utils
 )
 
 km391_missing_packages() {

@@ -11,6 +11,8 @@
 // display line lies in the current display format); column 0 the type "Run" or "LD", column 1 the
 // number, column 2 the text, column 3 the line, columns 4-11 "X" for screens 1-8. The first row
 // whose line cell is empty ends the list.
+#include "report/Report.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -22,6 +24,7 @@ class c3318m200;
 class FlexGrid;
 
 inline constexpr int ScreenCount = 8;
+static_assert(sizeof(ScreenTableRow::screens) == ScreenCount * sizeof(bool));
 // First matrix row that holds a message, and the matrix column of screen 1 (screen s: s + 3).
 inline constexpr int ScrMsgsFirstRow = 2;
 inline constexpr int ScrMsgsScreenCol = 4;
@@ -85,13 +88,7 @@ std::string GetLineMsgsType(FlexGrid& grdLineMsgs, int Row);
 int GetLineMsgsNumber(FlexGrid& grdLineMsgs, int Row);
 
 // ---- The screen table as a whole (the matrix's rows, for the printed report) ----
-struct ScreenTableRow {
-    std::string type;  // "Run" or "LD"
-    int number = 0;
-    std::string text;  // as the matrix shows it
-    int line = 0;      // 1-5
-    std::array<bool, ScreenCount> screens{};  // screens 1-8
-};
+// (ScreenTableRow, report/Report.h)
 // The rows the matrix lists for the document, in matrix order.
 std::vector<ScreenTableRow> ScreenTable(const c3318m200& doc);
 // The rows a filled matrix grid holds, read back from the grid (rows 2 to the first row without a

@@ -1,0 +1,332 @@
+#include "platform/Printers.h"
+
+#include "base/RuntimeError.h"
+#include "platform/Ansi.h"
+#include "platform/FileDialogs.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cstdint>
+
+namespace km391 {
+namespace {
+
+std::shared_ptr<PrinterCatalog>& installedCatalog()
+{
+    static std::shared_ptr<PrinterCatalog> catalog;
+    return catalog;
+}
+
+int paperCodeOf(const QPageSize& size)
+{
+    switch (size.id()) {
+    case QPageSize::Letter: return PaperLetter;
+    case QPageSize::LetterSmall: return PaperLetterSmall;
+    case QPageSize::Legal: return PaperLegal;
+    case QPageSize::A4: return PaperA4;
+    case QPageSize::Note: return PaperNote;
+    default: return PaperOther;
+    }
+}
+
+QPageSize pageSizeOf(int code)
+{
+    switch (code) {
+    case PaperLetterSmall: return QPageSize(QPageSize::LetterSmall);
+    case PaperNote: return QPageSize(QPageSize::Note);
+    case PaperLegal: return QPageSize(QPageSize::Legal);
+    case PaperA4: return QPageSize(QPageSize::A4);
+    default: return QPageSize(QPageSize::Letter);
+    }
+}
+
+int orientationCodeOf(QPageLayout::Orientation orientation)
+{
+    return orientation == QPageLayout::Landscape ? OrientLandscape : OrientPortrait;
+}
+
+QColor colorOf(int color)
+{
+    const auto c = static_cast<std::uint32_t>(color);
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+// What a line of the report shows: its characters, with a visible mark for a character the printer
+// has no picture for (a control character or a byte the code page leaves undefined).
+QString shownText(std::string_view text)
+{
+    QString shown = FromAnsi(text);
+    for (QChar& c : shown)
+        if (!c.isPrint())
+            c = QChar(0x00BF);
+    return shown;
+}
+
+// The unprintable edge of a sheet that a PDF gets like a printer's.
+constexpr double kPdfMarginInches = 0.25;
+
+} // namespace
+
+QString InstalledFontFamily(std::string_view name)
+{
+    if (name == "Courier New")
+        return QStringLiteral("Liberation Mono");
+    if (name == "Arial Narrow")
+        return QStringLiteral("Liberation Sans Narrow");
+    if (name == "MS Sans Serif" || name == "Arial")
+        return QStringLiteral("Liberation Sans");
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QFont PrintFont(std::string_view name, double points)
+{
+    QFont font(InstalledFontFamily(name));
+    font.setPointSizeF(points);
+    if (name != "Courier New")
+        return font;
+    font.setStyleHint(QFont::TypeWriter);
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(points);
+    if (!QFontInfo(font).fixedPitch())
+        throw RuntimeError(ErrFileNotFound, "No fixed-pitch font is installed for the report.");
+    return font;
+}
+
+// ---- QtPrintSurface ----
+
+QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer))
+{
+    m_font = PrintFont("Courier New", 10);
+}
+
+QtPrintSurface::~QtPrintSurface()
+{
+    if (!m_finished)
+        abortDoc();
+}
+
+void QtPrintSurface::setScale(double left, double top, double right, double bottom)
+{
+    m_left = left;
+    m_top = top;
+    m_right = right;
+    m_bottom = bottom;
+}
+
+double QtPrintSurface::scaleHeight() const
+{
+    return m_bottom - m_top;
+}
+
+double QtPrintSurface::scaleWidth() const
+{
+    return m_right - m_left;
+}
+
+double QtPrintSurface::unitX() const
+{
+    return m_printer->pageRect(QPrinter::DevicePixel).width() / (m_right - m_left);
+}
+
+double QtPrintSurface::unitY() const
+{
+    return m_printer->pageRect(QPrinter::DevicePixel).height() / (m_bottom - m_top);
+}
+
+QPointF QtPrintSurface::toDevice(double x, double y) const
+{
+    return {(x - m_left) * unitX(), (y - m_top) * unitY()};
+}
+
+void QtPrintSurface::setFont(std::string_view name, double points)
+{
+    m_font = PrintFont(name, points);
+}
+
+double QtPrintSurface::textWidth(std::string_view text)
+{
+    return QFontMetricsF(m_font, m_printer.get()).horizontalAdvance(shownText(text)) / unitX();
+}
+
+double QtPrintSurface::textHeight(std::string_view)
+{
+    return QFontMetricsF(m_font, m_printer.get()).height() / unitY();
+}
+
+void QtPrintSurface::setPosition(double x, double y)
+{
+    m_x = x;
+    m_y = y;
+}
+
+void QtPrintSurface::printLine(std::string_view text)
+{
+    QPainter& p = painter();
+    p.setFont(m_font);
+    p.setPen(Qt::black);
+    const QFontMetricsF metrics(m_font, m_printer.get());
+    const QPointF at = toDevice(m_x, m_y);
+    if (!text.empty())
+        p.drawText(QPointF(at.x(), at.y() + metrics.ascent()), shownText(text));
+    m_y += metrics.height() / unitY();
+}
+
+void QtPrintSurface::setLineWidth(int pixels)
+{
+    m_lineWidth = pixels;
+}
+
+void QtPrintSurface::drawLine(double x1, double y1, double x2, double y2, int color)
+{
+    QPainter& p = painter();
+    p.setPen(QPen(colorOf(color), m_lineWidth));
+    p.drawLine(toDevice(x1, y1), toDevice(x2, y2));
+}
+
+void QtPrintSurface::drawRect(double x1, double y1, double x2, double y2, int color)
+{
+    QPainter& p = painter();
+    p.setPen(QPen(colorOf(color), m_lineWidth));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(toDevice(x1, y1), toDevice(x2, y2)));
+}
+
+void QtPrintSurface::newPage()
+{
+    if (m_painter)
+        m_pageBreakPending = true;
+}
+
+void QtPrintSurface::ensurePage()
+{
+    if (!m_painter) {
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(m_printer.get())) {
+            m_painter.reset();
+            throw RuntimeError(ErrPathFileAccess, "The printer could not be opened.");
+        }
+    }
+    if (m_pageBreakPending) {
+        m_pageBreakPending = false;
+        if (!m_printer->newPage())
+            throw RuntimeError(ErrPathFileAccess, "The printer refused a new page.");
+    }
+}
+
+QPainter& QtPrintSurface::painter()
+{
+    ensurePage();
+    return *m_painter;
+}
+
+QPrinter& QtPrintSurface::printer()
+{
+    return *m_printer;
+}
+
+void QtPrintSurface::endDoc()
+{
+    m_finished = true;
+    if (m_painter && !m_painter->end())
+        throw RuntimeError(ErrPathFileAccess, "The print job could not be finished.");
+}
+
+void QtPrintSurface::abortDoc() noexcept
+{
+    m_finished = true;
+    if (!m_painter)
+        return;
+    m_printer->abort();
+    if (m_painter->isActive())
+        m_painter->end();
+    // A PDF that was not finished is no document: leave no half-written file behind.
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty())
+        QFile::remove(m_printer->outputFileName());
+}
+
+// ---- QtPrinterCatalog ----
+
+QStringList QtPrinterCatalog::deviceNames()
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names.append(QString::fromLatin1(PrintToPdfName));
+    return names;
+}
+
+QString QtPrinterCatalog::defaultDeviceName()
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+PrinterSetup QtPrinterCatalog::settingsOf(const QString& deviceName)
+{
+    PrinterSetup setup;
+    setup.deviceName = deviceName;
+    if (deviceName == QLatin1String(PrintToPdfName)) {
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        setup.paperSize = paperCodeOf(pdf.pageLayout().pageSize());
+        setup.orientation = orientationCodeOf(pdf.pageLayout().orientation());
+        return setup;
+    }
+    const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+    QPrinter printer(info, QPrinter::HighResolution);
+    setup.paperSize = paperCodeOf(info.defaultPageSize());
+    setup.orientation = orientationCodeOf(printer.pageLayout().orientation());
+    return setup;
+}
+
+std::unique_ptr<PrintSurface> QtPrinterCatalog::startJob(const PrinterSetup& setup, const std::string& documentName)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (setup.deviceName == QLatin1String(PrintToPdfName)) {
+        FileDialogRequest request;
+        request.title = "Print to PDF";
+        request.filter = "PDF Files (*.pdf)|*.pdf";
+        request.fileName = documentName.empty() ? std::string("Untitled.pdf") : documentName + ".pdf";
+        request.defaultExtension = "pdf";
+        request.flags = OfnOverwritePrompt | OfnPathMustExist;
+        const FileDialogResult chosen = ShowSave(request);
+        if (chosen.cancelled)
+            return nullptr;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(chosen.path)));
+        printer->setPageMargins(QMarginsF(kPdfMarginInches, kPdfMarginInches, kPdfMarginInches, kPdfMarginInches),
+                                QPageLayout::Inch);
+    } else {
+        printer->setPrinterName(setup.deviceName);
+        if (!printer->isValid())
+            throw RuntimeError(ErrPathFileAccess, "The printer is not available.");
+    }
+    printer->setDocName(QString::fromStdString(documentName));
+    printer->setPageSize(pageSizeOf(setup.paperSize));
+    printer->setPageOrientation(setup.orientation == OrientLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return std::make_unique<QtPrintSurface>(std::move(printer));
+}
+
+void SetPrinterCatalog(std::shared_ptr<PrinterCatalog> catalog)
+{
+    installedCatalog() = std::move(catalog);
+}
+
+PrinterCatalog& Printers()
+{
+    auto& catalog = installedCatalog();
+    if (!catalog)
+        catalog = std::make_shared<QtPrinterCatalog>();
+    return *catalog;
+}
+
+} // namespace km391

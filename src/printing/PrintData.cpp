@@ -1,0 +1,68 @@
+#include "printing/PrintData.h"
+
+#include "base/MlString.h"
+#include "document/LadderCells.h"
+#include "platform/Ansi.h"
+#include "platform/MessageBox.h"
+#include "report/PagePrinter.h"
+#include "shell/Globals.h"
+#include "shell/PathRoutines.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+#include <memory>
+
+namespace km391 {
+
+void PrintData(const c3318m200& doc, const PrintSections& sections, const ReportContext& context,
+               PrinterCatalog& catalog, const PrinterSetup& setup, const std::string& documentName,
+               const LadderCanvasFactory& canvasFor)
+{
+    std::unique_ptr<PrintSurface> job;
+    try {
+        const bool ladder = sections.PrintLadderDiagram && RungUsed(doc, 1);
+        if (!sections.anyReport() && !ladder)
+            return;
+        // The whole text is known before the printer is touched.
+        const std::vector<std::string> lines = BuildReport(doc, sections, context);
+        job = catalog.startJob(setup, documentName);
+        if (!job)
+            return;
+        PrintReportPages(*job, lines);
+        if (ladder) {
+            // After a report the ladder starts on a page of its own; alone, under the empty line.
+            if (sections.anyReport())
+                job->newPage();
+            PrintLD(doc, *job, canvasFor, context.printedPath);
+        }
+        job->endDoc();
+    } catch (const std::exception&) {
+        if (job)
+            job->abortDoc();
+        MsgBox(GetText(1137, "Printer Error"), MsgExclamation, GetText(1137, "Printer Error"));
+    }
+}
+
+std::string PrintedPath(const std::string& path)
+{
+    const std::string shown = ShortenPath(path);
+    return ToAnsi(QFile::decodeName(QByteArray::fromStdString(shown)));
+}
+
+ReportContext CurrentReportContext()
+{
+    ReportContext context;
+    context.printedPath = PrintedPath(CurrentFilePath);
+    return context;
+}
+
+std::string CurrentJobName()
+{
+    if (CurrentFilePath.empty())
+        return "Untitled";
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(CurrentFilePath))).completeBaseName().toStdString();
+}
+
+} // namespace km391

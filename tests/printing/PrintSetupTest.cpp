@@ -1,0 +1,256 @@
+// The Print dialog, driven with clicks and keys: its boxes, its printer list and what Print hands on.
+#include "printing/frmPrintSetup.h"
+#include "printing/PrintTestSupport.h"
+#include "shell/Globals.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace km391 {
+namespace {
+
+class PrintSetup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CurrentDocument = std::make_shared<c3318m200>();
+        CurrentDocument->DefaultAll();
+        CurrentFilePath.clear();
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        CurrentDocument.reset();
+    }
+    frmPrintSetup& open()
+    {
+        dialog = std::make_unique<frmPrintSetup>(catalog);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        return *dialog;
+    }
+    // A click on a check box lands on its box, the rest of its width being no part of it.
+    static void click(QAbstractButton* button)
+    {
+        const bool checkBox = qobject_cast<QCheckBox*>(button) != nullptr;
+        QTest::mouseClick(button, Qt::LeftButton, {}, checkBox ? QPoint(7, button->height() / 2) : QPoint());
+    }
+
+    test::PlatformSandbox sandbox{test::PlatformSandbox::Store::Memory};
+    test::FakePrinterCatalog catalog;
+    std::unique_ptr<frmPrintSetup> dialog;
+};
+
+// Every section box and whether it is checked and enabled, HSC boxes first.
+std::vector<std::pair<bool, bool>> boxStates(const frmPrintSetup& d)
+{
+    std::vector<std::pair<bool, bool>> states;
+    for (QCheckBox* box : d.chkHSCSection)
+        states.emplace_back(box->isChecked(), box->isEnabled());
+    for (QCheckBox* box : d.chkSection)
+        states.emplace_back(box->isChecked(), box->isEnabled());
+    return states;
+}
+
+TEST_F(PrintSetup, OpensWithEverySectionTickedAndTheHscBoxesLocked)
+{
+    frmPrintSetup& d = open();
+    EXPECT_EQ(d.windowTitle(), "Print");
+    EXPECT_EQ(d.fraPrinter->title(), "Printer");
+    EXPECT_EQ(d.fraPrintSection->title(), "Sections to Print");
+    EXPECT_EQ(d.fraHSCSections->title(), "HSC Configuration");
+    const QStringList hsc{"Main Counter", "Main Presets", "Total and Batch", "Rate", "Output Mode", "Inputs",
+                          "I/O Overview"};
+    const QStringList other{"All HSC Configuration", "Messages/Screens", "Parameter Sets",
+                            "Ladder Diagram Special Functions", "Ladder Diagram", "General",
+                            "Ladder Diagram Element Names"};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(d.chkHSCSection[i]->text(), hsc[i]);
+        EXPECT_EQ(d.chkSection[i]->text(), other[i]);
+        EXPECT_TRUE(d.chkHSCSection[i]->isChecked());
+        EXPECT_FALSE(d.chkHSCSection[i]->isEnabled());
+        EXPECT_TRUE(d.chkSection[i]->isChecked());
+        EXPECT_EQ(d.chkSection[i]->isEnabled(), i != 2) << i;
+    }
+    EXPECT_EQ(d.cmdSectionSelect[1]->text(), "&Select All");
+    EXPECT_EQ(d.cmdSectionSelect[0]->text(), "&Unselect All");
+    EXPECT_TRUE(d.cmdPrint->isEnabled());
+    EXPECT_FALSE(d.cmdPrint->isDefault());
+    EXPECT_FALSE(d.cmdCancel->isDefault());
+    EXPECT_EQ(d.cboPrinterName->count(), 2);
+    EXPECT_EQ(d.cboPrinterName->currentText(), "Office Laser");
+    EXPECT_EQ(d.lblCurrPaperSize->text(), "Letter, 8 1/2 x 11 in.");
+    EXPECT_EQ(d.lblCurrOrient->text(), "Portrait");
+}
+
+TEST_F(PrintSetup, AllHscUntickedFreesTheEightBoxesWithTheirTicksAndTickedLocksThemAgain)
+{
+    frmPrintSetup& d = open();
+    click(d.chkSection[0]);
+    for (QCheckBox* box : d.chkHSCSection)
+        EXPECT_TRUE(box->isChecked() && box->isEnabled());
+    EXPECT_TRUE(d.chkSection[2]->isChecked() && d.chkSection[2]->isEnabled());
+
+    click(d.chkHSCSection[3]);
+    click(d.chkSection[2]);
+    EXPECT_FALSE(d.chkHSCSection[3]->isChecked());
+    click(d.chkSection[0]);
+    for (QCheckBox* box : d.chkHSCSection)
+        EXPECT_TRUE(box->isChecked() && !box->isEnabled());
+    EXPECT_TRUE(d.chkSection[2]->isChecked() && !d.chkSection[2]->isEnabled());
+}
+
+TEST_F(PrintSetup, UnselectAllClearsAndFreesEveryBoxAndSelectAllTicksThemLockingTheHscFrame)
+{
+    frmPrintSetup& d = open();
+    click(d.cmdSectionSelect[0]);
+    for (const auto& [checked, enabled] : boxStates(d))
+        EXPECT_TRUE(!checked && enabled);
+    click(d.cmdSectionSelect[1]);
+    const auto states = boxStates(d);
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const bool inHscFrame = i < 7 || i == 7 + 2;
+        EXPECT_TRUE(states[i].first) << i;
+        EXPECT_EQ(states[i].second, !inHscFrame) << i;
+    }
+}
+
+TEST_F(PrintSetup, EachBoxSetsItsOwnFlag)
+{
+    frmPrintSetup& d = open();
+    using Flag = bool PrintSections::*;
+    const std::vector<std::pair<QCheckBox*, Flag>> cases = {
+        {d.chkHSCSection[0], &PrintSections::PrintHSCMainCnt},
+        {d.chkHSCSection[1], &PrintSections::PrintHSCMainPreset},
+        {d.chkHSCSection[2], &PrintSections::PrintHSCTotalAndBatch},
+        {d.chkHSCSection[3], &PrintSections::PrintHSCRate},
+        {d.chkHSCSection[4], &PrintSections::PrintHSCOutputs},
+        {d.chkHSCSection[5], &PrintSections::PrintHSCInputs},
+        {d.chkHSCSection[6], &PrintSections::PrintHSCIOOverview},
+        {d.chkSection[5], &PrintSections::PrintGeneral},
+        {d.chkSection[1], &PrintSections::PrintMessages},
+        {d.chkSection[2], &PrintSections::PrintParaSets},
+        {d.chkSection[3], &PrintSections::PrintLDSpecFunc},
+        {d.chkSection[4], &PrintSections::PrintLadderDiagram},
+        {d.chkSection[6], &PrintSections::PrintLDElementNames},
+    };
+    const Flag all[] = {&PrintSections::PrintHSCMainCnt,   &PrintSections::PrintHSCMainPreset,
+                        &PrintSections::PrintHSCTotalAndBatch, &PrintSections::PrintHSCRate,
+                        &PrintSections::PrintHSCOutputs,   &PrintSections::PrintHSCInputs,
+                        &PrintSections::PrintHSCIOOverview, &PrintSections::PrintGeneral,
+                        &PrintSections::PrintMessages,     &PrintSections::PrintParaSets,
+                        &PrintSections::PrintLDSpecFunc,   &PrintSections::PrintLadderDiagram,
+                        &PrintSections::PrintLDElementNames};
+    for (const auto& [box, flag] : cases) {
+        click(d.cmdSectionSelect[0]);
+        click(box);
+        const PrintSections s = d.SectionFlags();
+        for (Flag f : all)
+            EXPECT_EQ(s.*f, f == flag) << box->text().toStdString();
+    }
+}
+
+TEST_F(PrintSetup, NoPrinterLeavesOnlyCancel)
+{
+    catalog.names.clear();
+    catalog.defaultName.clear();
+    frmPrintSetup& d = open();
+    ASSERT_EQ(d.cboPrinterName->count(), 1);
+    EXPECT_EQ(d.cboPrinterName->itemText(0), "No Printer Available");
+    EXPECT_EQ(d.cboPrinterName->currentIndex(), -1);
+    EXPECT_FALSE(d.cmdPrint->isEnabled());
+    click(d.cmdCancel);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(catalog.started.empty());
+}
+
+TEST_F(PrintSetup, LandscapeOrLegalDefaultPrinterPrintsLetterPortraitAndSaysWhatItHad)
+{
+    catalog.own[QStringLiteral("Office Laser")] = {{}, PaperLegal, OrientLandscape};
+    frmPrintSetup& d = open();
+    EXPECT_EQ(d.lblCurrPaperSize->text(), "Letter, 8 1/2 x 11 in.");
+    EXPECT_EQ(d.lblCurrOrient->text(), "Landscape");
+    click(d.cmdPrint);
+    ASSERT_EQ(catalog.started.size(), 1u);
+    EXPECT_EQ(catalog.started[0].deviceName, "Office Laser");
+    EXPECT_EQ(catalog.started[0].paperSize, PaperLetter);
+    EXPECT_EQ(catalog.started[0].orientation, OrientPortrait);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST_F(PrintSetup, KeepsLetterSmallAndNoteAndCallsAnOddOrientationUnknown)
+{
+    struct Case {
+        int paper, orientation, expectedPaper;
+        const char* label;
+    };
+    for (const Case& c : {Case{PaperLetterSmall, OrientPortrait, PaperLetterSmall, "Portrait"},
+                          Case{PaperNote, OrientUnknown, PaperNote, "Unknown"},
+                          Case{PaperA4, OrientPortrait, PaperLetter, "Portrait"}}) {
+        catalog.own[QStringLiteral("Office Laser")] = {{}, c.paper, c.orientation};
+        frmPrintSetup& d = open();
+        EXPECT_EQ(d.lblCurrOrient->text(), c.label);
+        EXPECT_EQ(d.CurrentPrinter().paperSize, c.expectedPaper);
+        EXPECT_EQ(d.CurrentPrinter().orientation, OrientPortrait);
+    }
+}
+
+TEST_F(PrintSetup, APrinterChosenInTheListGetsLetterPortraitAndItsOwnLabels)
+{
+    catalog.own[QStringLiteral("Label Printer")] = {{}, PaperOther, OrientLandscape};
+    frmPrintSetup& d = open();
+    EXPECT_EQ(d.lblCurrOrient->text(), "Portrait");
+    d.cboPrinterName->setFocus();
+    QTest::keyClick(d.cboPrinterName, Qt::Key_Down);
+    EXPECT_EQ(d.cboPrinterName->currentText(), "Label Printer");
+    EXPECT_EQ(d.lblCurrOrient->text(), "Landscape");
+    click(d.cmdPrint);
+    ASSERT_EQ(catalog.started.size(), 1u);
+    EXPECT_EQ(catalog.started[0].deviceName, "Label Printer");
+    EXPECT_EQ(catalog.started[0].paperSize, PaperLetter);
+    EXPECT_EQ(catalog.started[0].orientation, OrientPortrait);
+}
+
+TEST_F(PrintSetup, UnselectAllThenPrintPrintsNothingAndCloses)
+{
+    frmPrintSetup& d = open();
+    click(d.cmdSectionSelect[0]);
+    click(d.cmdPrint);
+    EXPECT_TRUE(catalog.started.empty());
+    EXPECT_TRUE(sandbox.boxes->shown.empty());
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(PrintSetup, EnterAndEscapeDoNothing)
+{
+    frmPrintSetup& d = open();
+    d.cmdCancel->setFocus();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    QTest::keyClick(d.cmdCancel, Qt::Key_Return);
+    QTest::keyClick(d.cmdPrint, Qt::Key_Enter);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(catalog.started.empty());
+}
+
+TEST_F(PrintSetup, Screenshot)
+{
+    frmPrintSetup& d = open();
+    const QPixmap picture = d.grab();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(picture.save(folder + QStringLiteral("/print-dialog.png")));
+}
+
+} // namespace
+} // namespace km391
