@@ -1,9 +1,8 @@
 // The element names dialog and the tab's two dialog buttons.
 #include "document/LadderCells.h"
 #include "document/LadderCodec.h"
-#include "editor/DocumentWindowFixture.h"
-#include "editor/LadderDiagramPage.h"
 #include "ladder/ElementPanels.h"
+#include "ladder/LadderTabSupport.h"
 #include "ladder/frmElemNames.h"
 #include "platform/FlexGrid.h"
 #include "platform/Settings.h"
@@ -37,18 +36,8 @@ TEST(ElementNamesStart, TypeFromTheLetterOrTheRememberedSetting)
     }
 }
 
-class ElementNames : public test::DocumentWindowFixture {
+class ElementNames : public test::LadderTabFixture {
 protected:
-    void SetUp() override
-    {
-        DocumentWindowFixture::SetUp();
-        New();
-        ASSERT_TRUE(WindowOpen());
-        Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
-        QApplication::processEvents();
-    }
-    c3318m200& doc() const { return Window()->document(); }
-    LadderDiagramPage& page() const { return *Window()->pageLadder; }
 
     // A dialog for letter, shown (not modal) so its controls take clicks and keys.
     std::unique_ptr<frmElemNames> Names(const QString& letter = {})

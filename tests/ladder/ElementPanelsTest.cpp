@@ -1,9 +1,8 @@
 // The element panels (type, number, symbol, coil modifier) and their conversions, driven through the
 // real option buttons and list of the Ladder Diagram tab.
 #include "document/LadderCells.h"
-#include "editor/DocumentWindowFixture.h"
-#include "editor/LadderDiagramPage.h"
 #include "ladder/ElementPanels.h"
+#include "ladder/LadderTabSupport.h"
 #include "ladder/LadderWidgets.h"
 #include "ladder/PainterCanvas.h"
 #include "ladder/modElements.h"
@@ -113,19 +112,9 @@ TEST(ElementTypes, CoilModifierCodesFallBackToTheFirstButton)
 
 // ---- The panels on the tab ----
 
-class ElementPanelsTab : public test::DocumentWindowFixture {
+class ElementPanelsTab : public test::LadderTabFixture {
 protected:
-    void SetUp() override
-    {
-        DocumentWindowFixture::SetUp();
-        New();
-        ASSERT_TRUE(WindowOpen());
-        Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
-        QApplication::processEvents();
-    }
-    LadderDiagramPage& page() const { return *Window()->pageLadder; }
     ElementPanels& panels() const { return *page().panels; }
-    c3318m200& doc() const { return Window()->document(); }
 
     // A contact in column 1 and a coil in column 7 of rung 1.
     void Rung(const std::string& letter, const std::string& number, const std::string& symbol = "Contact NO")
