@@ -9,6 +9,7 @@
 #include "ladder/LadderIcons.h"
 #include "ladder/LadderWidgets.h"
 #include "ladder/PainterCanvas.h"
+#include "monitor/LadderMonitor.h"
 #include "platform/Ansi.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
@@ -33,6 +34,9 @@ constexpr int kBarsTop = 0;
 constexpr int kFillLeftTop = LadderToolButtonHeight;
 constexpr int kFillLeftHeight = LadderToolButtonHeight;
 constexpr int kPictureTop = 2 * LadderToolButtonHeight + 1;
+// The monitor button is wider than in the original layout so its caption shows on one line.
+constexpr int kMonitorButtonWidth = 1500;
+constexpr int kMonitorButtonLeft = 9960 + 975 - kMonitorButtonWidth;
 
 } // namespace
 
@@ -89,10 +93,10 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     panels = new ElementPanels(*m_editor, this);
     m_editor->setPanels(panels);
 
-    // The dialog buttons stand at the bottom of the panel column, level with the picture's foot.
+    // The dialog buttons stand at the foot of the panel column, above the monitor's button.
     auto* help = new FocusHelp(this);
     constexpr int ButtonHeight = 25;
-    const int buttonsTop = picLD->y() + picLD->height() - ButtonHeight;
+    const int buttonsTop = picLD->y() + picLD->height() - Twips(555) - 6 - ButtonHeight;
     cmdNames = new QPushButton(QStringLiteral("Element Names"), this);
     cmdNames->setObjectName(QStringLiteral("cmdNames"));
     cmdNames->setAutoDefault(false);
@@ -115,6 +119,16 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     tmrName->setSingleShot(true);
     tmrName->setInterval(250);
     connect(tmrName, &QTimer::timeout, this, [this] { m_editor->tmrName_Timer(); });
+
+    // Right of the picture, its bottom level with the picture's.
+    cmdMonLD = new QPushButton(QStringLiteral("Start LD Monitor"), this);
+    cmdMonLD->setObjectName(QStringLiteral("cmdMonLD"));
+    cmdMonLD->setGeometry(Twips(kMonitorButtonLeft), picLD->y() + picLD->height() - Twips(555), Twips(kMonitorButtonWidth),
+                          Twips(555));
+    cmdMonLD->installEventFilter(this);
+    tmrMonLD = new QTimer(this);
+    tmrMonLD->setObjectName(QStringLiteral("tmrMonLD"));
+    m_monitor = new LadderMonitor(*this, cmdMonLD, tmrMonLD);
 }
 
 LadderDiagramPage::~LadderDiagramPage()
@@ -191,6 +205,9 @@ void LadderDiagramPage::TabSelected()
 
 void LadderDiagramPage::UnloadPage()
 {
+    if (cmdMonLD->text().contains(QLatin1String("Stop")))
+        m_monitor->StopMonitor();
+    tmrMonLD->stop();
 }
 
 void LadderDiagramPage::SetMonitorMode(bool running)
@@ -295,6 +312,13 @@ bool LadderDiagramPage::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == cmdNames || watched == cmdLD_Data) && event->type() == QEvent::MouseMove) {
         m_editor->setMousePointer(PointerArrow);
+    }
+    if (watched == cmdMonLD) {
+        if (event->type() == QEvent::FocusIn) {
+            ShowStatusHelp(1704);
+        } else if (event->type() == QEvent::FocusOut) {
+            ShowStatusHelp(0);
+        }
     }
     if (watched == chkFillLeftMode) {
         if (event->type() == QEvent::MouseMove) {

@@ -21,6 +21,7 @@
 #include "hsc/frmHSCRate.h"
 #include "hsc/frmHSCMainPresets.h"
 #include "hsc/frmHSCTotBatch.h"
+#include "monitor/frmMonLDDialog.h"
 #include "platform/ApplicationLook.h"
 #include "platform/Printers.h"
 #include "printing/frmPrintSetup.h"
@@ -142,6 +143,7 @@ const std::vector<WindowEntry>& Windows()
         {"LadderPanelsHscCoil", [](frmMDI&) { return LadderPanelsFor("H", "7", true); }},
         {"LadderPanelsCounterCoil", [](frmMDI&) { return LadderPanelsFor("C", "8", true); }},
         {"LadderPanelsMemory", [](frmMDI&) { return LadderPanelsFor("M", "16", false); }},
+        {"MonitorStart", [](frmMDI& mdi) -> QWidget* { return new frmMonLDDialog(CurrentDocWindow, &mdi); }},
     };
     return windows;
 }
