@@ -4,6 +4,7 @@
 #include "document/LadderCodec.h"
 #include "document/c3318m200.h"
 #include "hsc/FocusHelp.h"
+#include "ladder/LDFuncPanel.h"
 #include "ladder/LadderEditor.h"
 #include "ladder/LadderGeometry.h"
 #include "ladder/modElements.h"
@@ -124,6 +125,12 @@ void ElementPanels::build(QWidget* page)
     }
     const TwipsBox first = CoilModifierPlace("K", 0);
     optCoilModifier[0]->setGeometry(TwipsRect(first.left, first.top, first.width, first.height));
+    ldFunc = new LDFuncPanel(m_editor.document(), page, [this] { return SelectedElementKey(); }, TabStrip);
+    ldFunc->onPointerArrow = [this] {
+        if (m_editor.mousePointer() != PointerArrow) {
+            m_editor.setMousePointer(PointerArrow);
+        }
+    };
     // Button 0 of the type and number arrays is checked when the window opens.
     optElemType[0]->setChecked(true);
     optElemNum[0]->setChecked(true);
@@ -166,6 +173,7 @@ void ElementPanels::hideElementPanels(int part)
     LayoutElemTypeOptions(99, part);
     LayoutCoilModifier("", part);
     FillElemSymbolCombo(part);
+    ldFunc->LayoutLDFuncPanel("", PartNone);
 }
 
 void ElementPanels::showElement(const LadderPanelSelection& s)
@@ -326,10 +334,12 @@ void ElementPanels::optElemNum_Click(int Index)
 
 void ElementPanels::elementChanged()
 {
-    if (onElementChanged) {
-        const c3318m200& doc = m_editor.document();
-        onElementChanged(doc.Elements(m_editor.CurrentCol, m_editor.CurrentRung, AttrLetter),
-                         doc.Elements(m_editor.CurrentCol, m_editor.CurrentRung, AttrNumber), m_editor.CellPart);
+    // The special-function frame follows the element's type and number.
+    const c3318m200& doc = m_editor.document();
+    const std::string letter = doc.Elements(m_editor.CurrentCol, m_editor.CurrentRung, AttrLetter);
+    ldFunc->LayoutLDFuncPanel(letter, m_editor.CellPart);
+    if (ldFunc->shown()) {
+        ldFunc->FillLDFuncPanel(letter, doc.Elements(m_editor.CurrentCol, m_editor.CurrentRung, AttrNumber));
     }
 }
 

@@ -24,6 +24,7 @@ class QWidget;
 namespace km391 {
 
 class LadderEditor;
+class LDFuncPanel;
 class FocusHelp;
 
 class ElementPanels : public QObject, public LadderPanels {
@@ -51,9 +52,8 @@ public:
     void cboElemSym_Click();
     void optCoilModifier_Click(int Index);
 
-    // Called after a type or number change with the element's letter and number, so the
-    // special-function panel can follow.
-    std::function<void(const std::string& letter, const std::string& number, int kind)> onElementChanged;
+    // The special-function frame below the element frames.
+    LDFuncPanel* ldFunc = nullptr;
 
     // Controls.
     QGroupBox* fraElemType = nullptr;

@@ -164,6 +164,11 @@ const std::vector<WindowEntry>& Windows()
         {"LadderPanelsHscCoil", [](frmMDI&) { return LadderPanelsFor("H", "7", true); }},
         {"LadderPanelsCounterCoil", [](frmMDI&) { return LadderPanelsFor("C", "8", true); }},
         {"LadderPanelsMemory", [](frmMDI&) { return LadderPanelsFor("M", "16", false); }},
+        {"LadderFunctionComparator", [](frmMDI&) { return LadderPanelsFor("A", "1", false); }},
+        {"LadderFunctionClock", [](frmMDI&) { return LadderPanelsFor("R", "1", false); }},
+        {"LadderFunctionTimerCoil", [](frmMDI&) { return LadderPanelsFor("T", "1", true); }},
+        {"LadderFunctionDisplayCoil", [](frmMDI&) { return LadderPanelsFor("D", "1", true); }},
+        {"LadderFunctionCounter", [](frmMDI&) { return LadderPanelsFor("C", "1", false); }},
         {"MessageEditor", [](frmMDI& mdi) -> QWidget* { return new frmMsgEdit(*CurrentDocument, 0, 0, &mdi); }},
         // The variable panel with its widest choices: the main counter's 17 subgroups, the outputs'
         // and the HSC coils' numbers with their texts, and the inputs in four columns.
