@@ -1,0 +1,323 @@
+// The special-function frame: its layout and fill for each function, and the entry, check and store of
+// what the user types or chooses, driven through the real fields and lists of the Ladder Diagram tab.
+#include "document/LadderCells.h"
+#include "document/LadderCodec.h"
+#include "ladder/ElementPanels.h"
+#include "ladder/LDFuncPanel.h"
+#include "ladder/LadderTabSupport.h"
+#include "shell/frmAbout.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace km391 {
+namespace {
+
+class LDFuncTab : public test::LadderTabFixture {
+protected:
+    LDFuncPanel& func() const { return *page().panels->ldFunc; }
+    QLineEdit* Box(int i) const { return func().txtLDFunc[static_cast<std::size_t>(i)]; }
+    QComboBox* List(int i) const { return func().cboLDFunc[static_cast<std::size_t>(i)]; }
+    QLabel* Label(int i) const { return func().lblLDFunc[static_cast<std::size_t>(i)]; }
+
+    // Element letter/number as a contact in column 1 (or a coil in column 7) of rung 1, selected with the
+    // Pointer.
+    void Select(const std::string& letter, const std::string& number, bool coil = false)
+    {
+        const int col = coil ? 7 : 1;
+        const std::string symbol = coil ? "Coil NO" : "Contact NO";
+        const int kind = coil ? 2 : 1;
+        const std::string code = coil ? (letter == "C" ? "42" : letter == "T" ? "4B" : "34") : "25";
+        const std::string label = coil ? CoilModifierLabelOf(letter, code) : "WireLR";
+        SetCell(doc(), col, 1, {letter, number, code, EncodeElement(letter, symbol, kind), EncodeElement(number, symbol, kind),
+                                symbol, FindElementLetter(letter)->typeName, "", label});
+        FillRungSpaces(doc(), 1);
+        page().RedrawLadder();
+        LadderEditor& editor = page().editor();
+        editor.ToolButtonClick(BarEdit, EditToolPointer);
+        editor.MouseDown(MouseLeft, static_cast<float>(600 * col + 24), 300);
+        editor.MouseUp(MouseLeft, static_cast<float>(600 * col + 24), 300);
+        QApplication::processEvents();
+    }
+    static std::string CoilModifierLabelOf(const std::string& letter, const std::string& code)
+    {
+        const CoilModifier* modifier = FindCoilModifier(CoilGroupOf(letter), code);
+        return modifier != nullptr ? modifier->label : "";
+    }
+    // Types text into field i (its whole text replaced) and presses Enter.
+    void Enter(int i, const QString& text)
+    {
+        QLineEdit* box = Box(i);
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    // The user picks entry of list i.
+    void Choose(int i, int entry)
+    {
+        QComboBox* list = List(i);
+        list->setFocus(Qt::MouseFocusReason);
+        list->setCurrentIndex(entry);
+        emit list->activated(entry);
+    }
+    const std::vector<MsgBoxRequest>& Shown() const { return sandbox.boxes->shown; }
+};
+
+TEST_F(LDFuncTab, LayoutAndPlaceFollowTheFunctionAndKind)
+{
+    doc().SetLD_RTC(1, 5, "0");
+    struct Case {
+        const char* letter;
+        bool coil;
+        const char* caption;
+        int top;
+        int height;
+    };
+    for (const Case c : {Case{"C", false, "LD Counter", 3420, 615}, Case{"C", true, "LD Counter", 4020, 615},
+                         Case{"D", false, "LD Display", 3900, 615}, Case{"D", true, "LD Display", 4500, 615},
+                         Case{"T", true, "LD Timer", 4020, 1335}, Case{"A", false, "LD Comparator", 3420, 1695},
+                         Case{"R", false, "LD RTC", 3420, 1625}}) {
+        Select(c.letter, "1", c.coil);
+        ASSERT_TRUE(func().fraLDFunc->isVisible()) << c.letter;
+        EXPECT_EQ(func().fraLDFunc->title(), c.caption);
+        EXPECT_EQ(func().fraLDFunc->y(), Twips(c.top - 360)) << c.letter << c.coil;
+        EXPECT_EQ(func().fraLDFunc->height(), Twips(c.height)) << c.letter;
+    }
+    // An output hides the frame; the timer shown before shows it again.
+    Select("K", "1");
+    EXPECT_FALSE(func().fraLDFunc->isVisible());
+    Select("T", "1", true);
+    EXPECT_TRUE(func().fraLDFunc->isVisible());
+    EXPECT_EQ(Label(1)->text(), "Time Units:");
+    // A redraw hides it.
+    page().RedrawLadder();
+    EXPECT_FALSE(func().fraLDFunc->isVisible());
+}
+
+TEST_F(LDFuncTab, FillShowsTheDocumentAndStoresNothing)
+{
+    doc().SetLD_Timer(2, 1, "3");
+    doc().SetLD_Timer(2, 2, "0");
+    doc().SetLD_Timer(2, 3, "0150");
+    Select("T", "2");
+    const std::string before = doc().FileText();
+    EXPECT_EQ(List(0)->currentText(), "One-shot");
+    EXPECT_EQ(List(1)->currentText(), "Seconds");
+    EXPECT_EQ(Box(2)->text(), "01.50");
+    doc().SetLD_Timer(2, 2, "2");
+    Select("T", "2");
+    EXPECT_EQ(List(1)->currentText(), "Hours:Minutes");
+    EXPECT_EQ(Box(2)->text(), "01:50");
+
+    // A preset whose second pair is above 59, filled under minutes: shown clamped, stored as it was.
+    doc().SetLD_Timer(2, 3, "1275");
+    const std::string withPreset = doc().FileText();
+    Select("T", "2");
+    EXPECT_EQ(Box(2)->text(), "12:59");
+    EXPECT_EQ(doc().FileText(), withPreset);
+    EXPECT_TRUE(Shown().empty());
+
+    doc().SetLD_Comparator(3, 1, "2");
+    doc().SetLD_Comparator(3, 2, "1");
+    doc().SetLD_Comparator(3, 3, "4");
+    doc().SetLD_Comparator(3, 4, "42");
+    Select("A", "3");
+    EXPECT_EQ(List(0)->currentText(), "Analog Input 13 (4-20mA)");
+    EXPECT_EQ(List(1)->currentText(), "<=");
+    EXPECT_EQ(List(2)->currentText(), "Constant");
+    EXPECT_EQ(Box(3)->text(), "42");
+    EXPECT_TRUE(Box(3)->isEnabled());
+    EXPECT_TRUE(Label(3)->isEnabled());
+    EXPECT_EQ(Box(3)->maxLength(), 2);
+
+    // The counter after a display: its box is the plain font again, enabled, four characters.
+    Select("D", "5");
+    EXPECT_FALSE(Box(0)->isEnabled());
+    EXPECT_TRUE(Box(0)->font().family().contains("Courier") || QFontInfo(Box(0)->font()).fixedPitch());
+    EXPECT_LE(Box(0)->text().size(), 21);
+    doc().SetLD_Counter(1, 1, "0250");
+    Select("C", "1");
+    EXPECT_TRUE(Box(0)->isEnabled());
+    EXPECT_EQ(Box(0)->font(), Label(0)->font());
+    EXPECT_EQ(Box(0)->maxLength(), 4);
+    EXPECT_EQ(Box(0)->text(), "0250");
+    EXPECT_EQ(Box(0)->width(), Twips(500));
+}
+
+TEST_F(LDFuncTab, ClockFillByRangeType)
+{
+    struct Time {
+        const char* stored;
+        const char* shown;
+        const char* half;
+    };
+    for (const Time t : {Time{"0000", "12:00", "A"}, Time{"1200", "12:00", "P"}, Time{"1305", "01:05", "P"},
+                         Time{"0930", "09:30", "A"}}) {
+        doc().SetLD_RTC(1, 2, t.stored);
+        Select("R", "1");
+        EXPECT_EQ(Box(1)->text(), t.shown);
+        EXPECT_EQ(List(1)->currentText(), t.half);
+    }
+    doc().SetLD_RTC(1, 5, "3");
+    Select("R", "1");
+    EXPECT_EQ(func().fraLDFunc->height(), Twips(1225));
+    EXPECT_FALSE(List(0)->isVisible());
+    EXPECT_FALSE(List(2)->isVisible());
+    EXPECT_EQ(List(0)->count(), 8);
+    EXPECT_EQ(List(0)->currentText(), "--");
+    EXPECT_EQ(List(2)->currentText(), "--");
+    EXPECT_EQ(Box(1)->y(), Twips(760));
+    EXPECT_EQ(Label(3)->y(), Twips(820));
+
+    doc().SetLD_RTC(2, 5, "0");
+    doc().SetLD_RTC(2, 1, "2");
+    doc().SetLD_RTC(2, 3, "4");
+    Select("R", "2");
+    EXPECT_EQ(List(0)->count(), 7);
+    EXPECT_EQ(List(2)->count(), 7);
+    EXPECT_EQ(Label(0)->text(), "From Day:");
+    EXPECT_EQ(Label(2)->text(), "To Day:");
+    EXPECT_EQ(List(0)->currentText(), "TU");
+    EXPECT_EQ(List(2)->currentText(), "TH");
+}
+
+TEST_F(LDFuncTab, NumberEntriesAreFilteredCheckedAndCompleted)
+{
+    doc().SetLD_Comparator(1, 3, "4");
+    Select("A", "1");
+    Enter(3, "7x.");
+    EXPECT_EQ(Box(3)->text(), "07");
+    EXPECT_EQ(doc().LD_Comparator(1, 4), "07");
+    EXPECT_EQ(mdi->txtStatus->text(), "Enter Constant for A1");
+    // Source 2 set to an input disables the constant and keeps it.
+    Choose(2, 1);
+    EXPECT_EQ(doc().LD_Comparator(1, 3), "1");
+    EXPECT_FALSE(Box(3)->isEnabled());
+    EXPECT_EQ(doc().LD_Comparator(1, 4), "07");
+    Choose(1, 1);
+    EXPECT_EQ(doc().LD_Comparator(1, 2), "1");
+
+    Select("C", "3");
+    Enter(0, "5");
+    EXPECT_EQ(doc().LD_Counter(3, 1), "0005");
+    Enter(0, "123456");
+    EXPECT_EQ(doc().LD_Counter(3, 1), "1234");
+    const std::string stored = doc().LD_Counter(3, 1);
+    Enter(0, "");
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].title, "Entry Error");
+    EXPECT_EQ(Shown()[0].text, "Counter Preset MUST be in range\r\nof 0000 to 9999.");
+    EXPECT_EQ(doc().LD_Counter(3, 1), stored);
+    EXPECT_TRUE(Box(0)->hasFocus());
+}
+
+TEST_F(LDFuncTab, TimerPresetFollowsTheUnits)
+{
+    doc().SetLD_Timer(4, 2, "0");
+    Select("T", "4");
+    Box(2)->setFocus(Qt::MouseFocusReason);
+    Box(2)->selectAll();
+    QTest::keyClick(Box(2), Qt::Key_Backspace);
+    QTest::keyClicks(Box(2), ".");
+    EXPECT_EQ(Box(2)->text(), "0.");
+    QTest::keyClicks(Box(2), "5.");
+    EXPECT_EQ(Box(2)->text(), "0.5");
+    Enter(2, "5.5");
+    EXPECT_EQ(Box(2)->text(), "05.50");
+    EXPECT_EQ(doc().LD_Timer(4, 3), "0550");
+
+    Choose(1, 1); // Minutes:Seconds
+    EXPECT_EQ(doc().LD_Timer(4, 2), "1");
+    EXPECT_EQ(Box(2)->text(), "05:50");
+    Enter(2, "1:30");
+    EXPECT_EQ(doc().LD_Timer(4, 3), "0130");
+    Enter(2, "1:75");
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].text.find("seconds"), std::string::npos);
+    EXPECT_EQ(doc().LD_Timer(4, 3), "0130");
+    EXPECT_EQ(Box(2)->selectedText(), "75");
+
+    // A preset of 12.75 s switched to minutes is clamped, stored and reported; back to seconds quietly.
+    Enter(2, "1:30");
+    Choose(1, 0);
+    Enter(2, "12.75");
+    ASSERT_EQ(doc().LD_Timer(4, 3), "1275");
+    sandbox.boxes->shown.clear();
+    Choose(1, 1);
+    EXPECT_EQ(doc().LD_Timer(4, 3), "1259");
+    EXPECT_EQ(Box(2)->text(), "12:59");
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].title, "Range Error");
+    EXPECT_EQ(Shown()[0].text, "Current value for Seconds is > 59.\r\nSeconds will be set to 59.");
+    Choose(1, 0);
+    EXPECT_EQ(Box(2)->text(), "12.59");
+    EXPECT_EQ(Shown().size(), 1u);
+    Choose(0, 2);
+    EXPECT_EQ(doc().LD_Timer(4, 1), "2");
+}
+
+TEST_F(LDFuncTab, ClockTimesAndRangeTypes)
+{
+    doc().SetLD_RTC(5, 5, "1");
+    doc().SetLD_RTC(5, 1, "6");
+    doc().SetLD_RTC(5, 3, "0");
+    Select("R", "5");
+    Choose(1, 0);
+    Enter(1, "12:00");
+    EXPECT_EQ(doc().LD_RTC(5, 2), "0000");
+    Choose(1, 1);
+    EXPECT_EQ(doc().LD_RTC(5, 2), "1200");
+    Enter(1, "9:5");
+    EXPECT_EQ(Box(1)->text(), "09:05");
+    EXPECT_EQ(doc().LD_RTC(5, 2), "2105");
+    Enter(3, "9:30");
+    Choose(3, 1);
+    EXPECT_EQ(doc().LD_RTC(5, 4), "2130");
+    Enter(1, "13:00");
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].text.find("hours"), std::string::npos);
+    EXPECT_EQ(doc().LD_RTC(5, 2), "2105");
+
+    Choose(0, 3);
+    EXPECT_EQ(doc().LD_RTC(5, 1), "3");
+    // Single Day keeps the on day and sets the off day to none.
+    Choose(4, 2);
+    EXPECT_EQ(doc().LD_RTC(5, 5), "2");
+    EXPECT_EQ(doc().LD_RTC(5, 1), "3");
+    EXPECT_EQ(doc().LD_RTC(5, 3), "7");
+    EXPECT_FALSE(List(2)->isVisible());
+    // Every Day, then Daily Range: MO and FR.
+    Choose(4, 3);
+    EXPECT_EQ(doc().LD_RTC(5, 1), "7");
+    EXPECT_EQ(doc().LD_RTC(5, 3), "7");
+    EXPECT_EQ(func().fraLDFunc->height(), Twips(1225));
+    Choose(4, 0);
+    EXPECT_EQ(doc().LD_RTC(5, 1), "1");
+    EXPECT_EQ(doc().LD_RTC(5, 3), "5");
+    EXPECT_EQ(Label(0)->text(), "From Day:");
+    EXPECT_EQ(List(0)->count(), 7);
+    EXPECT_EQ(List(2)->count(), 7);
+    EXPECT_EQ(List(0)->currentText(), "MO");
+    EXPECT_EQ(mdi->txtStatus->text(), "Select Range Type for R5");
+}
+
+// A clock time is stored only whole: with no A or P chosen nothing is written.
+TEST_F(LDFuncTab, ClockTimeWithoutHalfOfDayKeepsTheStoredTime)
+{
+    doc().SetLD_RTC(6, 2, "0715");
+    doc().SetLD_RTC(6, 5, "0");
+    Select("R", "6");
+    // A list left without a choice (as a stored time that is no time leaves it).
+    List(1)->setCurrentIndex(-1);
+    Enter(1, "08:15");
+    EXPECT_EQ(doc().LD_RTC(6, 2), "0715");
+    Choose(1, 0);
+    EXPECT_EQ(doc().LD_RTC(6, 2), "0815");
+}
+
+} // namespace
+} // namespace km391
