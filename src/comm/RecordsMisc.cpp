@@ -289,4 +289,16 @@ RecordDecodeResult DecodeMisc(c3318m200& doc, std::string_view reply)
     return RecordDecodeResult::Ok();
 }
 
+std::string MaskPasswordInFrame(std::string_view frame)
+{
+    // ">" + two address characters + the mnemonic, then the record (escaping keeps every position).
+    constexpr std::size_t RecordStart = 6;
+    constexpr std::size_t PasswordAt = RecordStart + 33;
+    constexpr std::size_t PasswordLength = 6;
+    std::string shown(frame);
+    if (frame.size() >= PasswordAt + PasswordLength && frame.substr(3, 3) == MiscLoad)
+        shown.replace(PasswordAt, PasswordLength, PasswordLength, '*');
+    return shown;
+}
+
 } // namespace km391

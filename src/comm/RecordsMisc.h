@@ -40,5 +40,8 @@ RecordEncodeResult EncodeMisc(const c3318m200& doc);
 // count above 3 included), and then writes nothing; position 47 other than "0" and "1" leaves
 // PresetOnPSChange as it is and is no failure.
 RecordDecodeResult DecodeMisc(c3318m200& doc, std::string_view reply);
+// A frame as the program shows it where the user did not type it: in a "LMP" frame the six password
+// digits (record positions 34-39) become "*"; every other frame comes back unchanged.
+std::string MaskPasswordInFrame(std::string_view frame);
 
 } // namespace km391

@@ -6,6 +6,7 @@
 #include "editor/ParameterSetsPage.h"
 #include "editor/SummaryInfoPage.h"
 #include "editor/frm3318m200.h"
+#include "messages/MessagesScreensTab.h"
 
 #include <QVBoxLayout>
 
@@ -26,8 +27,8 @@ GeneralPage::GeneralPage(frm3318m200& window, QWidget* parent) : DocumentPage(wi
     seams.loadParaSets = [&window] { window.pageParaSets->LoadParameterSets(); };
     seams.redrawLadder = [&window] { window.pageLadder->RedrawLadder(); };
     seams.loadSummary = [&window] { window.pageSummary->LoadSummary(); };
-    // The Messages/Screens page has no View key list and no screens grid yet: setViewKey and
-    // refreshScreens stay empty until it has.
+    seams.setViewKey = [&window](int viewKeyScroll) { window.pageMessages->messages->SetViewKey(viewKeyScroll); };
+    seams.refreshScreens = [&window] { window.pageMessages->messages->RefreshScreens(); };
 }
 
 void GeneralPage::LoadGeneral()

@@ -13,6 +13,7 @@
 #include "editor/MessagesScreensPage.h"
 #include "editor/ParameterSetsPage.h"
 #include "editor/SummaryInfoPage.h"
+#include "messages/MessagesScreensTab.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolders.h"
@@ -414,6 +415,11 @@ void frm3318m200::SetTabStops(const std::string& TabName)
         for (QWidget* control : page(tab)->TabStopControls())
             control->setFocusPolicy(static_cast<Qt::FocusPolicy>(originalPolicy(control) | Qt::TabFocus));
     }
+}
+
+void frm3318m200::StoreMsgScreenChars(const std::string& MsgTypeStr, int MsgNum, int grdScrMsgsRow)
+{
+    pageMessages->messages->StoreMsgScreenChars(MsgTypeStr, MsgNum, grdScrMsgsRow);
 }
 
 int frm3318m200::ShowDialogAt(QDialog* Dialog, const std::string& Position)

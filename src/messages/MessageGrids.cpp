@@ -63,6 +63,17 @@ std::string BitMsgShown(const std::string& stored)
     return last == std::string::npos ? std::string() : stored.substr(0, last + 1);
 }
 
+std::string BitMsgText(const std::string& text)
+{
+    std::string kept;
+    for (char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 32 && code <= 126 && c != '"' && kept.size() < 3)
+            kept += c;
+    }
+    return kept;
+}
+
 std::string BitMsgStored(const std::string& shown)
 {
     std::string stored = shown;

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SpinButton.h"
 #include "shell/FocusWatch.h"
+#include "shell/StatusHelp.h"
 #include "shell/Globals.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMDI.h"
@@ -282,6 +283,34 @@ void MessagesScreensTab::connectHandlers()
     for (int i = 0; i < 3; ++i)
         connect(cmdMsgEdit[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdMsgEdit_Click(i); });
     connect(cboDispFormat, &QComboBox::currentIndexChanged, this, [this] { cboDispFormat_Click(); });
+    connect(cboViewKey, &QComboBox::currentIndexChanged, this, [this] { cboViewKey_Click(); });
+    for (int i = 0; i < ScreenCount; ++i)
+        WatchFocusHelp(optScr[static_cast<std::size_t>(i)], 813);
+    for (int i = 0; i < Lines; ++i) {
+        QPushButton* button = cmdScrLineEdit[static_cast<std::size_t>(i)];
+        connect(button, &QPushButton::clicked, this, [this, i] { cmdScrLineEdit_Click(i); });
+        WatchFocusHelp(button, 814, [i] { return std::to_string(i + 1); });
+        SpinButton* spin = spnMsg[static_cast<std::size_t>(i)];
+        connect(spin, &SpinButton::SpinUp, this, [this, i] { spnMsg_Spin(i, true); });
+        connect(spin, &SpinButton::SpinDown, this, [this, i] { spnMsg_Spin(i, false); });
+    }
+    WatchFocusHelp(cboViewKey, 705);
+    connect(grdScrMsgs, &FlexGrid::MouseUp, this, [this] { grdScrMsgs_MouseUp(); });
+    connect(grdScreen, &FlexGrid::Click, this, [this] { grdScreen_Click(); });
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* box = txtBitMsg[static_cast<std::size_t>(i)];
+        WatchFocus(box, [this, i] { txtBitMsg_GotFocus(i); }, [this, i] { txtBitMsg_LostFocus(i); });
+        // Typed, pasted and dropped text alike keeps only the characters a bit message may hold.
+        connect(box, &QLineEdit::textEdited, this, [box](const QString& text) {
+            const QString allowed = Q(BitMsgText(ToAnsi(text)));
+            if (allowed != text) {
+                const int cursor = box->cursorPosition() - static_cast<int>(text.size() - allowed.size());
+                box->setText(allowed);
+                box->setModified(true);
+                box->setCursorPosition(std::max(cursor, 0));
+            }
+        });
+    }
 
     // Status-line help.
     for (QRadioButton* option : optMsgRange)
@@ -460,9 +489,16 @@ void MessagesScreensTab::LoadMessages()
     optMsgSel_Click(0);
     fraMsgCurr->setTitle(Q(GetText(1253, "Current Msg/Var's: ")) + optMsgRange[static_cast<std::size_t>(range)]->text());
     LayoutVarGrid();
-    cboDispFormat->setCurrentIndex(m_doc.DispFormat < cboDispFormat->count() ? m_doc.DispFormat : -1);
-    // The display-format handler runs for the document's format even when the list showed it already.
+    {
+        // The display-format handler runs once for the document's format, also when the list showed
+        // it already.
+        const QSignalBlocker block(cboDispFormat);
+        cboDispFormat->setCurrentIndex(m_doc.DispFormat < cboDispFormat->count() ? m_doc.DispFormat : -1);
+    }
+    // The format is the document's own: there is no change to confirm.
+    m_formatFromDocument = true;
     cboDispFormat_Click();
+    m_formatFromDocument = false;
     const std::array<const std::string*, 2> bits = {&m_doc.BitOnMsg, &m_doc.BitOffMsg};
     for (std::size_t i = 0; i < 2; ++i)
         txtBitMsg[i]->setText(Q(BitMsgShown(*bits[i])));
@@ -588,7 +624,82 @@ void MessagesScreensTab::cmdMsgEdit_Click(int Index)
 
 void MessagesScreensTab::cboDispFormat_Click()
 {
+    const int index = cboDispFormat->currentIndex();
+    if (storesAllowed() && index >= 0) {
+        const int newLines = DisplayLineCount(index);
+        if (newLines != DispFormatLines && !m_formatFromDocument) {
+            const int oldFormat = m_doc.DispFormat;
+            std::string list;
+            for (int i = 1; i <= 24; ++i)
+                if (RecordLine(m_doc.RunMessage(i)) > newLines)
+                    list += GetText(1150, "  Run Message ") + std::to_string(i) + "\r\n";
+            for (int i = 1; i <= 16; ++i)
+                if (RecordLine(m_doc.LD_Display(i, 1)) > newLines)
+                    list += GetText(1151, "  LD Message ") + std::to_string(i) + "\r\n";
+            if (!list.empty()) {
+                const std::string text = GetText(1152, "The following messages are on a line number") + "\r\n" +
+                                         GetText(1153, "that will not display in the selected display format:") +
+                                         "\r\n" + list + "\r\n" + GetText(1154, "Save display format change?");
+                if (MsgBox(text, MsgYesNo | MsgExclamation, GetText(1155, "Display Format Warning")) != MsgResult::Yes) {
+                    // Back to the old format: the handler runs again for it and asks nothing.
+                    cboDispFormat->setCurrentIndex(oldFormat < cboDispFormat->count() ? oldFormat : -1);
+                    return;
+                }
+            }
+        }
+        m_doc.DispFormat = static_cast<std::uint8_t>(index);
+        const int screen = SelectedScreen();
+        for (int row = 0; row < grdScreen->rows(); ++row) {
+            grdScreen->setCurrentCell(row, 0);
+            if (row == 0) {
+                grdScreen->setRowHeight(0, Twips(270));
+                continue;
+            }
+            LoadScreenLine(screen, row, 1);
+            LayoutScreenLine(row);
+        }
+        RefreshScreens();
+    }
     DispFormatLines = DisplayLineCount(m_doc.DispFormat);
+}
+
+void MessagesScreensTab::cboViewKey_Click()
+{
+    const int index = cboViewKey->currentIndex();
+    if (!storesAllowed() || index < 0)
+        return;
+    m_doc.ViewKeyScroll = static_cast<std::uint8_t>(index);
+    for (int row = ScrMsgsFirstRow; row < grdScrMsgs->rows(); ++row)
+        for (int col = ScrMsgsScreenCol + 1; col < grdScrMsgs->cols(); ++col)
+            ShadeScrMsgsCell(row, col);
+}
+
+void MessagesScreensTab::SetViewKey(int ViewKeyScroll)
+{
+    cboViewKey->setCurrentIndex(ViewKeyScroll >= 0 && ViewKeyScroll < cboViewKey->count() ? ViewKeyScroll : -1);
+}
+
+// ---- Bit messages ----
+
+void MessagesScreensTab::txtBitMsg_GotFocus(int Index)
+{
+    QLineEdit* box = txtBitMsg[static_cast<std::size_t>(Index)];
+    box->setText(Q(BitMsgShown(ToAnsi(box->text()))));
+    box->selectAll();
+    ShowStatusHelp(815, Index == 0 ? "on" : "off");
+}
+
+void MessagesScreensTab::txtBitMsg_LostFocus(int Index)
+{
+    QLineEdit* box = txtBitMsg[static_cast<std::size_t>(Index)];
+    std::string& member = Index == 0 ? m_doc.BitOnMsg : m_doc.BitOffMsg;
+    // A box merely entered and left stores nothing: the document keeps its text as it was.
+    const std::string stored = box->isModified() ? BitMsgStored(BitMsgText(ToAnsi(box->text()))) : member;
+    if (member != stored)
+        member = stored;
+    // The box shows what is stored, so leaving it again stores the same text.
+    box->setText(Q(BitMsgShown(stored)));
+    ShowStatusHelp(0);
 }
 
 } // namespace km391

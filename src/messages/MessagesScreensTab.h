@@ -129,6 +129,15 @@ public:
     void ShadeScrMsgsCell(int Row, int Col);
     // Packs the "X" marks of one matrix row into the record's screen masks and stores the record.
     void StoreMsgScreenChars(const std::string& MsgTypeStr, int MsgNum, int grdScrMsgsRow);
+    // Puts the message of matrix row Row on Screen (On) or takes it off: the matrix cell, the
+    // record, and the preview line of the message (the message added, or after a removal the next
+    // message of the line on that screen, or nothing). The preview's screen is not changed here.
+    void SetScreenMark(int Row, int Screen, bool On);
+    // The matrix and the preview of the selected screen again from the document.
+    void RefreshScreens();
+    // cboViewKey := ViewKeyScroll, as the General tab's loader sets it; a value the list lacks
+    // selects nothing.
+    void SetViewKey(int ViewKeyScroll);
     // The tab was selected: row 1 of the matrix marks the screens that screen coils drive.
     void MarkScreenCoils();
     // The tab control got the focus back: the selected message is repainted in HighlightColor.
@@ -140,7 +149,15 @@ public:
     void grdMsg_Click();
     void cmdMsgEdit_Click(int Index);
     void cboDispFormat_Click();
+    void cboViewKey_Click();
     void optScr_Click(int Index);
+    void grdScrMsgs_MouseUp();
+    void grdScreen_Click();
+    // Down (Up false) and up arrows of spnMsg(Index).
+    void spnMsg_Spin(int Index, bool Up);
+    void cmdScrLineEdit_Click(int Index);
+    void txtBitMsg_GotFocus(int Index);
+    void txtBitMsg_LostFocus(int Index);
 
 private:
     void buildControls();
@@ -149,6 +166,8 @@ private:
 
     c3318m200& m_doc;
     Seams m_seams;
+    // True while LoadMessages shows the document's own display format.
+    bool m_formatFromDocument = false;
 };
 
 } // namespace km391

@@ -4,12 +4,15 @@
 #include "document/c3318m200.h"
 #include "messages/MessageGrids.h"
 #include "messages/MessagesScreensTab.h"
+#include "messages/frmScrLineEdit.h"
 #include "platform/Ansi.h"
 #include "platform/FlexGrid.h"
 #include "platform/SpinButton.h"
 #include "shell/Globals.h"
 #include "shell/frmAbout.h"
+#include "shell/frmMDI.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -229,6 +232,95 @@ void MessagesScreensTab::optScr_Click(int Index)
                                      FromAnsi(GetText(1196, " (Click to Select Msg)")));
     for (int line = 1; line <= DisplayLineCount(m_doc.DispFormat); ++line)
         LoadScreenLine(Index + 1, line, 1);
+}
+
+} // namespace km391
+
+namespace km391 {
+
+// ---- Clicks on the matrix and the preview ----
+
+void MessagesScreensTab::SetScreenMark(int Row, int Screen, bool On)
+{
+    if (Row < ScrMsgsFirstRow || Row >= grdScrMsgs->rows() || Screen < 1 || Screen > ScreenCount)
+        return;
+    const std::string type = GetScrMsgsType(*grdScrMsgs, Row);
+    if (type != "Run" && type != "LD")
+        return;
+    const int number = GetScrMsgsNumber(*grdScrMsgs, Row);
+    const int line = GetScrMsgsLine(*grdScrMsgs, Row);
+    grdScrMsgs->setCellText(Row, ScrMsgsScreenCol + Screen - 1, On ? QStringLiteral("X") : QString());
+    StoreMsgScreenChars(type, number, Row);
+    if (On) {
+        ShowPreviewLine(line, ScreenMsgText(m_doc, type, number), Row);
+        return;
+    }
+    const int next = NextLineMsgRow(*grdScrMsgs, line, Screen, Row);
+    if (next > 0)
+        ShowPreviewLine(line, ScreenMsgText(m_doc, GetScrMsgsType(*grdScrMsgs, next), GetScrMsgsNumber(*grdScrMsgs, next)),
+                        next);
+    else
+        ShowPreviewLine(line, {}, 0);
+}
+
+void MessagesScreensTab::RefreshScreens()
+{
+    LoadScrMsgsGrid();
+    optScr_Click(SelectedScreen() - 1);
+}
+
+void MessagesScreensTab::grdScrMsgs_MouseUp()
+{
+    const int row = grdScrMsgs->row();
+    const int col = grdScrMsgs->col();
+    if (row < ScrMsgsFirstRow)
+        return;
+    const std::string type = GetScrMsgsType(*grdScrMsgs, row);
+    if (type != "Run" && type != "LD")
+        return;
+    if (col < ScrMsgsScreenCol) {
+        SelectMessage(type, GetScrMsgsNumber(*grdScrMsgs, row));
+        return;
+    }
+    const int screen = col - 3;
+    const int line = GetScrMsgsLine(*grdScrMsgs, row);
+    SetScreenMark(row, screen, grdScrMsgs->textMatrix(row, col).isEmpty());
+    // The preview always shows the clicked screen.
+    if (screen != SelectedScreen())
+        optScr[static_cast<std::size_t>(screen - 1)]->setChecked(true);
+    if (line >= 1 && line <= Lines)
+        spnMsg[static_cast<std::size_t>(line - 1)]->setVisible(HasSeveralLineMsgs(m_doc, *grdScrMsgs, line, screen));
+}
+
+void MessagesScreensTab::grdScreen_Click()
+{
+    const int line = grdScreen->row();
+    if (line < 1 || grdScreen->col() != 1 || grdScreen->text().isEmpty())
+        return;
+    const int row = PreviewLineMsgRow(*grdScrMsgs, *grdScreen, line, SelectedScreen());
+    if (row > 0)
+        SelectMessage(GetScrMsgsType(*grdScrMsgs, row), GetScrMsgsNumber(*grdScrMsgs, row));
+}
+
+void MessagesScreensTab::spnMsg_Spin(int Index, bool Up)
+{
+    const int line = Index + 1;
+    const int screen = SelectedScreen();
+    const int shown = PreviewLineMsgRow(*grdScrMsgs, *grdScreen, line, screen);
+    const int row = Up ? NextLineMsgRow(*grdScrMsgs, line, screen, shown) : PrevLineMsgRow(*grdScrMsgs, line, screen, shown);
+    if (row <= 0)
+        return;
+    ShowPreviewLine(line, ScreenMsgText(m_doc, GetScrMsgsType(*grdScrMsgs, row), GetScrMsgsNumber(*grdScrMsgs, row)), row);
+}
+
+void MessagesScreensTab::cmdScrLineEdit_Click(int Index)
+{
+    frmScrLineEdit editor(*this, this);
+    editor.Tag = QString::number(Index + 1);
+    const QPoint main = MDIForm ? MDIForm->frameGeometry().topLeft() : window()->frameGeometry().topLeft();
+    editor.move(main.x() + grdScreen->x() + fraScreens->x() - Twips(300),
+                main.y() + grdScreen->y() + fraScreens->y() + Twips(250));
+    editor.exec();
 }
 
 } // namespace km391

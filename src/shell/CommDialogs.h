@@ -1,5 +1,6 @@
 #pragma once
-// Connects the main window's serial commands (Send, Receive) to their dialogs on the program's link.
+// Connects the main window's serial commands (Send, Receive, Manual Comm, Comm Setup) to their dialogs
+// on the program's link.
 namespace km391 {
 
 class frmMDI;

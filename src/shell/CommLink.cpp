@@ -2,6 +2,7 @@
 
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"
+#include "comm/RecordsMisc.h"
 #include "comm/RefusalCodes.h"
 #include "platform/MessageBox.h"
 #include "platform/Timing.h"
@@ -133,7 +134,7 @@ std::string CommLink::SendAndWait(const std::string& frame)
         if (m_state.CommMode != CommModes::Manual) {
             const std::string text = std::string("Command not acknowledged!  Retries failed!") + CrLf +
                                      "Communications halted." + CrLf + CrLf + m_explainRefusal(response.substr(0, 3)) +
-                                     CrLf + "Command: " + frame;
+                                     CrLf + "Command: " + MaskPasswordInFrame(frame);
             ResetComm();
             showError(text);
         }

@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "shell/Globals.h"
 #include "shell/CommLink.h"
+#include "shell/DialogPlacement.h"
 #include "shell/FocusHelp.h"
 #include "shell/StatusHelp.h"
 
@@ -35,14 +36,11 @@ CommTransferDialog::CommTransferDialog(CommLink& link, TransferDirection directi
 {
     const bool send = direction == TransferDirection::Send;
     const QString verb = send ? QStringLiteral("Send") : QStringLiteral("Receive");
-    setObjectName(QStringLiteral("frmComm") + verb);
-    setWindowTitle(verb);
+    SetSerialDialogFrame(*this, send ? "frmCommSend" : "frmCommReceive", send ? "Send" : "Receive");
     const QString sectionsTitle = QStringLiteral("Sections to ") + verb;
     const QString modelCaption = send ? QStringLiteral("Current Control/ Pgm:") : QStringLiteral("Current Control:");
     const int transferHelpId = send ? 3602 : 3607;
     m_link.setCommMode(send ? CommModes::Send : CommModes::Receive);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
 
     // The control and the port.
     lblCurrControl = new QLabel(modelCaption, this);

@@ -15,4 +15,12 @@ int ExecOverMainWindow(QDialog& dialog, int topTwips)
     return dialog.exec();
 }
 
+void SetSerialDialogFrame(QDialog& dialog, const char* objectName, const char* caption)
+{
+    dialog.setObjectName(QString::fromLatin1(objectName));
+    dialog.setWindowTitle(QString::fromLatin1(caption));
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog.setModal(true);
+}
+
 } // namespace km391

@@ -8,4 +8,8 @@ namespace km391 {
 // Sizes the dialog, places it over the main window (where there is one) and shows it modally.
 int ExecOverMainWindow(QDialog& dialog, int topTwips);
 
+// The frame every serial dialog has: its name and caption, a fixed border, a title bar without
+// control box, modal.
+void SetSerialDialogFrame(QDialog& dialog, const char* objectName, const char* caption);
+
 } // namespace km391

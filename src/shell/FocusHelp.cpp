@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace km391 {
@@ -27,7 +28,32 @@ private:
     int m_helpId;
 };
 
+class RightPressFocus : public QObject {
+public:
+    explicit RightPressFocus(QWidget* control) : QObject(control), m_control(control) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+             event->type() == QEvent::MouseButtonDblClick) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            if (event->type() == QEvent::MouseButtonPress)
+                m_control->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_control;
+};
+
 } // namespace
+
+void FocusOnRightPress(QWidget* control)
+{
+    control->installEventFilter(new RightPressFocus(control));
+}
 
 void ShowHelpWhileFocused(QWidget* control, int helpId)
 {

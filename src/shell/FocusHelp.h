@@ -8,4 +8,8 @@ namespace km391 {
 
 void ShowHelpWhileFocused(QWidget* control, int helpId);
 
+// A press of the right mouse button on the control gives it the focus (so its help shows) without
+// clicking it.
+void FocusOnRightPress(QWidget* control);
+
 } // namespace km391

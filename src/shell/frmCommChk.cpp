@@ -66,10 +66,7 @@ std::string RunCommunicationCheck(CommLink& link, const std::string& pcSettings,
 frmCommChk::frmCommChk(CommLink& link, const c3318m200* document, QWidget* parent)
     : QDialog(parent), m_link(link), m_document(document)
 {
-    setObjectName(QStringLiteral("frmCommChk"));
-    setWindowTitle(QStringLiteral("Check Communication Settings"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
+    SetSerialDialogFrame(*this, "frmCommChk", "Check Communication Settings");
 
     lblCommChk = new QLabel(QStringLiteral("Comm Check"), this);
     lblCommChk->setObjectName(QStringLiteral("lblCommChk"));

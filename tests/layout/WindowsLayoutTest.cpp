@@ -8,6 +8,9 @@
 // check, the main window and the document window stay. Fill it as its own command would first, so
 // that the texts checked are those the user sees.
 #include "editor/DocumentWindowFixture.h"
+#include "editor/MessagesScreensPage.h"
+#include "messages/MessagesScreensTab.h"
+#include "messages/frmScrLineEdit.h"
 #include "hsc/frmHSCInputs.h"
 #include "hsc/frmHSCMainCnt.h"
 #include "hsc/frmHSCOutputs.h"
@@ -22,8 +25,10 @@
 #include "shell/CommLink.h"
 #include "shell/frmAbout.h"
 #include "shell/frmCommChk.h"
+#include "shell/frmCommManual.h"
 #include "shell/frmCommReceive.h"
 #include "shell/frmCommSend.h"
+#include "shell/frmCommSetup.h"
 #include "shell/frmSetupOptions.h"
 #include "shell/frmSplashZintar.h"
 #include "support/LayoutCheck.h"
@@ -86,9 +91,17 @@ const std::vector<WindowEntry>& Windows()
         {"About", [](frmMDI& mdi) -> QWidget* { return new frmAbout(&mdi); }},
         {"Splash", [](frmMDI&) -> QWidget* { return new frmSplashZintar; }},
         {"Print", [](frmMDI& mdi) -> QWidget* { return new frmPrintSetup(Printers(), &mdi); }},
+        {"ScreenLineEditor", [](frmMDI& mdi) -> QWidget* {
+             MessagesScreensTab& tab = *CurrentDocWindow->pageMessages->messages;
+             auto* editor = new frmScrLineEdit(tab, &mdi);
+             editor->Tag = QStringLiteral("4");  // the factory messages: three on line 4 of screen 1
+             return editor;
+         }},
         {"CommSend", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommSend>(mdi); }},
         {"CommReceive", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommReceive>(mdi); }},
         {"CommCheck", SearchingCommCheck},
+        {"CommManual", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommManual>(mdi); }},
+        {"CommSetup", [](frmMDI& mdi) { return OnLinkWithoutPort<frmCommSetup>(mdi); }},
         {"HscMainCounter", [](frmMDI& mdi) -> QWidget* { return new frmHSCMainCnt(*CurrentDocument, &mdi); }},
         {"HscRate", [](frmMDI& mdi) -> QWidget* { return new frmHSCRate(*CurrentDocument, &mdi); }},
         {"HscOutputs", [](frmMDI& mdi) -> QWidget* { return new frmHSCOutputs(*CurrentDocument, &mdi); }},

@@ -1,13 +1,8 @@
 // The message list of the Messages/Screens tab inside the document window: ranges, the variable
 // grid, the highlight, delete and delete all, driven through the real controls.
-#include "editor/DocumentWindowFixture.h"
 #include "editor/GeneralPage.h"
 #include "editor/GeneralTab.h"
-#include "editor/MessagesScreensPage.h"
-#include "messages/MessageTestSupport.h"
-#include "messages/MessagesScreensTab.h"
-#include "platform/FlexGrid.h"
-#include "shell/frmAbout.h"
+#include "messages/MessagesTabFixture.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -18,41 +13,7 @@ namespace {
 
 using test::Rec;
 
-class MessageList : public test::DocumentWindowFixture {
-protected:
-    void SetUp() override
-    {
-        DocumentWindowFixture::SetUp();
-        New();
-        ASSERT_TRUE(WindowOpen());
-        Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabMessages);
-        test::BlankAllMessages(doc());
-    }
-    c3318m200& doc() const { return Window()->document(); }
-    MessagesScreensTab& tab() const { return *Window()->pageMessages->messages; }
-    // The document changed behind the tab: refill it as the defaults buttons do.
-    void reload() const
-    {
-        tab().LoadMessages();
-        tab().LoadScrMsgsGrid();
-    }
-    static void clickCell(FlexGrid* grid, int row, int col)
-    {
-        const QRect cell = grid->cellRect(row, col);
-        ASSERT_FALSE(cell.isEmpty()) << row << "/" << col;
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-    static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    QString cell(int row, int col) const { return tab().grdMsg->textMatrix(row, col); }
-    bool highlighted(int row) const
-    {
-        const FlexGrid& grid = *tab().grdMsg;
-        for (int col = 0; col <= 2; ++col)
-            if (!grid.cellFontBold(row, col) || grid.cellForeColor(row, col) != QColor(240, 0, 0))
-                return false;
-        return true;
-    }
-};
+using MessageList = test::MessagesTabFixture;
 
 TEST_F(MessageList, EachRangeShowsItsNumbersHeadingAndCaption)
 {

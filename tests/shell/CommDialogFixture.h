@@ -35,6 +35,9 @@ protected:
         link = std::make_unique<CommLink>(port, mdi->tmrComm);
         SetProgramCommLink(link.get());
         InstallCommDialogs(*mdi);
+        CommLink* theLink = link.get();
+        mdi->hooks().TestCommPort = [theLink] { return theLink->TestCommPort(); };
+        mdi->hooks().ResetComm = [theLink] { theLink->ResetComm(); };
         QuietComm = false;
     }
     void TearDown() override
