@@ -24,19 +24,35 @@ if ls fuzz/*.cpp >/dev/null 2>&1; then
   cmake -S . -B build-fuzz "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DKM391_CORE_ONLY=ON -DKM391_TESTS=OFF -DKM391_BENCH=OFF -DKM391_FUZZ=ON >/dev/null
   cmake --build build-fuzz -j "$jobs"
-  fuzz_seconds=${KM391_FUZZ_SECONDS:-15}
-  for target in build-fuzz/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
+  export KM391_FUZZ_RUN_SECONDS=${KM391_FUZZ_SECONDS:-15}
+  # One target: it writes the seeds it makes itself (whole files, valid records) into
+  # build-fuzz/seeds/<name>, then runs from those and from its hand-made seeds in fuzz/corpus/<name>.
+  # New inputs go to a scratch folder, findings to build-fuzz/<target>-crash-... .
+  run_fuzz_target() {
+    local target=$1 name short seeds work rc=0
     name=$(basename "$target")
-    corpus=$(mktemp -d)
-    echo "-- $name (${fuzz_seconds}s)"
-    if ! "$target" -max_total_time="$fuzz_seconds" -timeout=5 -rss_limit_mb=2048 -print_final_stats=0 \
-         "$corpus" >"build-fuzz/$name.log" 2>&1; then
-      tail -n 40 "build-fuzz/$name.log"
-      echo "fuzz target $name failed"
-      exit 1
+    short=${name#fuzz_}
+    seeds=build-fuzz/seeds/$short
+    rm -rf "$seeds" && mkdir -p "$seeds"
+    if ! KM391_FUZZ_SEEDS="$seeds" "$target" -runs=0 >"build-fuzz/$name.seeds.log" 2>&1; then
+      echo "-- $name: writing its seeds failed"; tail -n 20 "build-fuzz/$name.seeds.log"; return 1
     fi
-    rm -rf "$corpus"
-  done
+    work=$(mktemp -d)
+    local corpora=("$work" "$seeds")
+    [ -d "fuzz/corpus/$short" ] && corpora+=("fuzz/corpus/$short")
+    "$target" -max_total_time="$KM391_FUZZ_RUN_SECONDS" -timeout=5 -rss_limit_mb=2048 -print_final_stats=0 \
+      -artifact_prefix="build-fuzz/$name-" "${corpora[@]}" >"build-fuzz/$name.log" 2>&1 || rc=$?
+    rm -rf "$work"
+    if [ "$rc" -ne 0 ]; then
+      tail -n 40 "build-fuzz/$name.log"; echo "fuzz target $name failed"; return 1
+    fi
+    echo "-- $name (${KM391_FUZZ_RUN_SECONDS}s): passed"
+  }
+  export -f run_fuzz_target
+  # The targets run side by side, as many at once as there are jobs.
+  if ! ls build-fuzz/fuzz/fuzz_* | xargs -P "$jobs" -I{} bash -c 'run_fuzz_target "$1"' _ {}; then
+    echo "fuzz targets failed"
+    exit 1
+  fi
 fi
 echo "== All tests passed"

@@ -8,7 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +53,21 @@ void BM_WriteFile(benchmark::State& state)
         doc->WriteFile(path);
 }
 BENCHMARK(BM_WriteFile)->Unit(benchmark::kMicrosecond);
+
+// The same in a folder that holds many other files: each save looks through the folder for the
+// temporary files an unfinished save of the same document left behind.
+void BM_WriteFileInACrowdedFolder(benchmark::State& state)
+{
+    const std::string folder = BenchFolder() + "/crowded-" + std::to_string(state.range(0));
+    ::mkdir(folder.c_str(), 0755);
+    for (int i = 0; i < state.range(0); ++i)
+        std::ofstream(folder + "/other " + std::to_string(i) + ".ztr") << "x";
+    const auto doc = FullDocument();
+    const std::string path = folder + "/write.ztr";
+    for (auto _ : state)
+        doc->WriteFile(path);
+}
+BENCHMARK(BM_WriteFileInACrowdedFolder)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Opening as the shell does: read the file, take the version line, defaults, then the items.
 void BM_ReadFile(benchmark::State& state)

@@ -1,7 +1,11 @@
 // Message records from files and from the unit: arbitrary 48-character texts through the
-// record decoder and the hexadecimal conversions. Damaged input may raise RuntimeError;
-// anything else (a crash, another exception, a broken invariant) is a finding.
+// record decoder and the hexadecimal conversions; and arbitrary text forms through the encoder
+// (the input up to its first line feed as the text, the rest as the variable list), which must
+// refuse them or give a record that decodes back to the same text form. Damaged input may raise
+// RuntimeError; anything else (a crash, another exception, a broken invariant) is a finding.
+#include "FuzzSupport.h"
 #include "base/RuntimeError.h"
+#include "base/Strings.h"
 #include "document/MsgCodec.h"
 #include "document/VarCatalogue.h"
 
@@ -49,7 +53,62 @@ void decodeRecord(std::string_view record)
     check(MsgLineChar(record).size() == 1);
 }
 
+// Any text and variable list: refused, or encoded into 21 text bytes that decode back to the text
+// (padded with spaces to 21 characters) and to the variables it used, in order.
+void encodeText(std::string_view text, std::string_view vars)
+{
+    std::string encoded;
+    try {
+        encoded = EncodeMsgText(text, vars);
+    } catch (const RuntimeError&) {
+        return;
+    }
+    check(encoded.size() == static_cast<std::size_t>(MsgTextDigits));
+    check(text.size() <= static_cast<std::size_t>(MsgTextBytes));
+    const std::string decoded = DecodeMsgRecord("303030" + encoded);  // a refusal here is a finding
+    std::string padded(text);
+    padded.resize(MsgTextBytes, ' ');
+    check(decoded.substr(0, MsgTextBytes) == padded);
+    // The record holds the descriptors' bytes; its digits are upper case whatever the list's were.
+    const std::string used = decoded.substr(MsgTextBytes);
+    check(UCase(vars.substr(0, used.size())) == used);
+}
+
+// Messages as the editor makes them: one per kind and width of variable in the catalogue, each as a
+// record and as its text form and variable list; the worked example and the fixed records.
+fuzz::Seeds Seeds()
+{
+    fuzz::Seeds seeds = {
+        {"example", "313031496E7075747320023730202020200000000000000000"},
+        {"blank", BlankMsgRecord()},
+        {"deleted-password", deletedPasswordMsgRecord()},
+        {"example-text", "Inputs " + std::string(7, VarMarkChar) + "\n023730"},
+    };
+    std::string seen;
+    for (const VarCatalogueEntry& v : VarCatalogue())
+        for (const char marker : {VarMarkerViewOnly, VarMarkerViewEdit}) {
+            const std::string kind = std::string(v.bit ? "bit" : marker == VarMarkerViewOnly ? "view" : "edit") +
+                                     "-" + std::to_string(v.width);
+            if (seen.find("|" + kind + "|") != std::string::npos)
+                continue;
+            seen += "|" + kind + "|";
+            const std::string descriptor = v.descriptor(marker);
+            std::string text(static_cast<std::size_t>(v.width), VarMarkChar);
+            if (text.size() + 5 <= static_cast<std::size_t>(MsgTextBytes))
+                text = "Val " + text + "!";
+            seeds.emplace_back(kind + "-text", text + "\n" + descriptor);
+            seeds.emplace_back(kind + "-record", "313031" + EncodeMsgText(text, descriptor));
+        }
+    return seeds;
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::WriteSeedsIfAsked(Seeds);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -70,6 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string hex = TextToHex(input);
     check(hex.size() == size * 2);
     check(HexToText(hex) == input);
+
+    const std::size_t split = input.find('\n');
+    encodeText(input.substr(0, split), split == std::string_view::npos ? std::string_view() : input.substr(split + 1));
 
     (void)VarWidth(input.substr(0, 6));
     (void)VarName(input.substr(0, 6));

@@ -4,6 +4,8 @@
 // every reply it accepts must leave a document its encoder can send, and sending that document back
 // must decode to the same document.
 #include "../tests/comm/RecordTestSupport.h"
+#include "../tests/document/DocumentTestSupport.h"
+#include "FuzzSupport.h"
 #include "comm/CommFrame.h"
 #include "comm/RecordsCommSettings.h"
 #include "comm/RecordsInputsKeys.h"
@@ -126,7 +128,34 @@ std::string EditedRecord(int kind, std::string_view body)
     return record;
 }
 
+// Valid records of every kind, from the factory and from an edited document: each as the raw reply's
+// record (framed as an acknowledgement by the target) and as an unedited valid record.
+fuzz::Seeds Seeds()
+{
+    const char* const names[] = {"comm-settings", "misc", "inputs-keys", "preset-actions"};
+    const Encoder encoders[] = {EncodeCommSettings, EncodeMisc, EncodeInputsKeys, EncodePresetActions};
+    const auto edited = FullDocument();
+    fuzz::Seeds seeds;
+    for (int kind = 0; kind < 4; ++kind) {
+        seeds.emplace_back(std::string(names[kind]) + "-valid", std::string(1, static_cast<char>(kind | 8 | 4)));
+        for (const auto& [from, doc] : {std::pair<const char*, const c3318m200*>{"factory", &Factory()},
+                                        std::pair<const char*, const c3318m200*>{"edited", edited.get()}}) {
+            const RecordEncodeResult encoded = encoders[kind](*doc);
+            if (encoded.ok())
+                seeds.emplace_back(std::string(names[kind]) + "-" + from,
+                                   std::string(1, static_cast<char>(kind | 4)) + encoded.command.substr(3));
+        }
+    }
+    return seeds;
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::WriteSeedsIfAsked(Seeds);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

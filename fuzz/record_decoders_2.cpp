@@ -4,6 +4,8 @@
 // ignored decode that changed the document, or a stored record that, sent again and read back, does
 // not give the same record.
 #include "../tests/comm/RecordTestSupport.h"
+#include "../tests/document/DocumentTestSupport.h"
+#include "FuzzSupport.h"
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"
 #include "comm/RecordSupport.h"
@@ -19,6 +21,8 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 using namespace km391;
 
@@ -99,7 +103,54 @@ void Feed(const Codec& codec, c3318m200& doc, const std::string& reply)
     check(codec.encode(doc, record).command == again.command);
 }
 
+// Valid records of every kind, from the factory and from an edited document, as the records the
+// unit sends (before escaping); the entry records for their first, a middle and their last entry.
+fuzz::Seeds Seeds()
+{
+    struct Kind {
+        const char* name;
+        std::size_t codec;
+        RecordEncodeResult (*encode)(const c3318m200&, int);
+        std::vector<int> entries;
+    };
+    const Kind kinds[] = {
+        {"outputs", 0, [](const c3318m200& d, int) { return EncodeOutputs(d); }, {0}},
+        {"analog-outs", 1, [](const c3318m200& d, int) { return EncodeAnalogOuts(d); }, {0}},
+        {"comparators", 2, [](const c3318m200& d, int) { return EncodeLDComparators(d); }, {0}},
+        {"counters", 3, [](const c3318m200& d, int) { return EncodeLDCounters(d); }, {0}},
+        {"clocks", 4, [](const c3318m200& d, int) { return EncodeLDRTC(d); }, {0}},
+        {"timers", 5, [](const c3318m200& d, int) { return EncodeLDTimers(d); }, {0}},
+        {"rung", 6, &EncodeLDRung, {1, 50, 100}},
+        {"message", 7, &EncodeMessage, {0, 1, 16, 17, 40}},
+        {"para-set", 8, &EncodeParaSet, {1, 10}},
+    };
+    auto edited = FullDocument();
+    // Messages the unit can take back: text bytes the display shows.
+    for (int k = 1; k <= 24; ++k)
+        edited->SetRunMessage(k, "3" + std::to_string(k % 6) + "3031" + "496E70757473200237302020202000000000000000" "00");
+    fuzz::Seeds seeds;
+    for (const Kind& kind : kinds)
+        for (const auto& [from, doc] : {std::pair<const char*, const c3318m200*>{"factory", &Factory()},
+                                        std::pair<const char*, const c3318m200*>{"edited", edited.get()}})
+            for (const int entry : kind.entries) {
+                const RecordEncodeResult encoded = kind.encode(*doc, entry);
+                if (!encoded.ok())
+                    continue;
+                const std::string data = encoded.command.substr(3);
+                const std::string record = Codecs[kind.codec].escaped ? UnescapeCommData(data) : data;
+                seeds.emplace_back(std::string(kind.name) + "-" + from + "-" + std::to_string(entry),
+                                   std::string(1, static_cast<char>(kind.codec)) + record);
+            }
+    return seeds;
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::WriteSeedsIfAsked(Seeds);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

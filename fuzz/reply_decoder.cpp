@@ -1,5 +1,7 @@
 // Arbitrary bytes as replies of the unit: the receive side's judging (whole and in pieces), the
 // sender's classification, identification parsing and the gate, refusal texts and escaping.
+#include "../tests/support/UnitReply.h"
+#include "FuzzSupport.h"
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"
 #include "comm/RefusalCodes.h"
@@ -18,7 +20,32 @@ void Check(bool condition)
     if (!condition)
         std::abort();
 }
+// Replies as the unit sends them: identifications (this unit, a newer firmware, an older unit, a
+// foreign type), a bare acknowledgement, one with a record, refusals and a garbled checksum.
+fuzz::Seeds Seeds()
+{
+    std::string garbled = test::AckReply("ZTR-C01-020");
+    garbled[garbled.size() - 2] = garbled[garbled.size() - 2] == '0' ? '1' : '0';
+    return {
+        {"identity", test::AckReply("ZTR-C01-020")},
+        {"identity-newer", test::AckReply("ZTR-C01-310")},
+        {"identity-older-unit", test::AckReply("ZNTA")},
+        {"identity-foreign", test::AckReply("ZTR-D02-010")},
+        {"ack", test::AckReply("")},
+        {"ack-record", test::AckReply("0123456789ABCDEF.>")},
+        {"refusal", "N02\r"},
+        {"refusal-code", "N05" + FrameChecksum("N05") + "\r"},
+        {"garbled", garbled},
+    };
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::WriteSeedsIfAsked(Seeds);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

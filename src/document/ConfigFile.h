@@ -18,13 +18,24 @@ std::string ReadWholeFile(const std::string& path);
 // Replaces the file at path with bytes: they go to a new file in the same folder, which is flushed to
 // disk and then moved over the target in one step. On any failure the target stays as it was, the
 // new file is removed and a RuntimeError reaches the caller: 76 the folder does not exist, 70 no
-// permission (a target marked read-only counts as such), 61 disk full, 52 bad name, 75 otherwise.
+// permission (a target marked read-only counts as such, and so does a folder without write
+// permission, since the new file cannot be made there), 61 disk full or the file-size limit reached,
+// 52 bad name, 75 otherwise. New files that earlier saves of the same target left behind unfinished
+// are removed first. SIGXFSZ is set to be ignored (unless the program handles it), so that a
+// file-size limit fails the write instead of ending the program.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+// The name of a save's new file, beside the target named `name`, is SaveTempStem(name, nameMax)
+// followed by 8 lower-case hexadecimal digits; it is never longer than nameMax (the folder's longest
+// name), however long the target's name is. IsSaveTempOf tells whether a folder entry is named so.
+std::string SaveTempStem(std::string_view name, std::size_t nameMax);
+bool IsSaveTempOf(std::string_view entry, std::string_view stem);
 
 // Takes the items of a configuration file held in memory, one after another.
 class ConfigFileReader {
 public:
-    explicit ConfigFileReader(std::string bytes) : m_bytes(std::move(bytes)) {}
+    // A UTF-8 byte-order mark at the start, as some editors write one, is passed over.
+    explicit ConfigFileReader(std::string bytes);
     // Reads the whole file at path (errors as ReadWholeFile).
     static ConfigFileReader Open(const std::string& path) { return ConfigFileReader(ReadWholeFile(path)); }
 

@@ -169,32 +169,49 @@ std::string EncodeMsgText(std::string_view text, std::string_view varList)
     const auto tooLong = [] {
         return RuntimeError(ErrInvalidArgument, "Message text is longer than 21 characters.");
     };
-    for (char c : text) {
+    const auto cutShort = [&] {
+        return RuntimeError(ErrInvalidArgument, "Message text: variable " + std::to_string(k)
+                                                    + " has fewer characters than its width.");
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (skip > 0) {
-            --skip; // the rest of the previous variable's cells
+            // The rest of the previous variable's cells; anything else there would be lost.
+            if (c != VarMarkChar)
+                throw cutShort();
+            --skip;
             continue;
         }
         if (c == VarMarkChar) {
             const std::string_view descriptor = varList.size() >= 6 * (k + 1) ? varList.substr(6 * k, 6) : std::string_view();
             const int width = VarWidth(descriptor);
-            // A missing descriptor, or one that names no variable, ends the text.
             if (width == 0)
-                break;
+                throw RuntimeError(ErrInvalidArgument, "Message text: variable " + std::to_string(k + 1)
+                                                           + (descriptor.empty() ? std::string(" has no descriptor.")
+                                                                                 : " names no variable."));
             if (bytes + width > MsgTextBytes)
                 throw tooLong();
             out += UCase(descriptor);
-            for (int i = 3; i < width; ++i)
+            for (int j = 3; j < width; ++j)
                 out += "20";
             bytes += width;
             skip = width - 1;
             ++k;
             continue;
         }
+        // Bytes that the record reads as the end of the text or as the start of a variable, and bytes
+        // the display cannot show, would not come back as the character they were.
+        const auto v = static_cast<unsigned char>(c);
+        if (v == 0x00 || c == VarMarkerBit || c == VarMarkerViewOnly || c == VarMarkerViewEdit || v > MsgHighestTextByte)
+            throw RuntimeError(ErrInvalidArgument, "Message text holds " + shownChar(c) + " at position "
+                                                       + std::to_string(i + 1) + ", which a message cannot hold.");
         if (bytes + 1 > MsgTextBytes)
             throw tooLong();
-        out += TextToHex(std::string_view(&c, 1));
+        out += byteText(v);
         ++bytes;
     }
+    if (skip > 0)
+        throw cutShort();
     out.resize(MsgTextDigits, '0');
     return out;
 }

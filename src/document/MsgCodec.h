@@ -53,8 +53,11 @@ std::string DecodeMsgRecordShowing(std::string_view record, char unshown);
 
 // The 42 digits of the text bytes for the editor's text form and its variable list: each run
 // of characters 127 that starts a variable becomes the next descriptor of varList and its
-// spaces. A missing descriptor, or one that names no variable, ends the text. Raises
-// RuntimeError 5 when the encoded text would not fit into 21 bytes.
+// spaces; a run longer than its variable starts the next one. Whatever it accepts decodes back
+// to the same text form. Raises RuntimeError 5 when the encoded text would not fit into 21
+// bytes, when a variable's descriptor is missing or names no variable, when a run of characters
+// 127 is shorter than its variable, and for a character a message cannot hold as text (0x00,
+// the variable markers 0x01, 0x02 and 0x1B, and bytes above MsgHighestTextByte).
 std::string EncodeMsgText(std::string_view text, std::string_view varList);
 
 // Number of text bytes before the first 0x00 byte, 0-21.

@@ -107,7 +107,8 @@ public:
 
     // ---- Configuration file ----
     // A double quote inside a text is filed as the character of code 17, since the format has no
-    // escape; the bit messages get their double quote back when read.
+    // escape; the bit messages get their double quote back when read. A double quote in an unquoted
+    // item of a hand-edited file is read as that character too, so reading and writing agree.
     //
     // The file's bytes for this document, first item versionLine: 6844 items of the current layout.
     std::string FileText(std::string_view versionLine = VersionLine) const;

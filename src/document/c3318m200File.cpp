@@ -125,6 +125,10 @@ public:
     void Text(const std::string&, FileItemFix fix)
     {
         std::string item = m_file.ReadItem();
+        // Only an item without quotes (a hand-edited file) can hold a double quote. It is kept as the
+        // writer files it, so that what is read writes back and reads again the same.
+        if (NeedsEncoding(item))
+            item = Encoded(item);
         if ((fix == FileItemFix::OldInputAction || fix == FileItemFix::OldKeyAction) && m_layout != FileLayout::V100)
             fix = FileItemFix::None;
         ConvertItem(item, fix);

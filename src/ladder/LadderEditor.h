@@ -126,6 +126,10 @@ public:
     void PreviewOrPatternDown(int endRung, int sweepRung, int pattern, float x, float y);
     void PreviewOrPatternUp(int endRung, int sweepRung, int pattern, float x, float y);
     void StoreOrPattern(int col, int startRung, int endCol, int endRung, int pattern);
+    // Redraws the anchor junction of an Or drag as it was before the drag.
+    void RestoreAnchorJunction();
+    // Writes the blank values of one part: 0 junction, 1 and 5 element position, 2 coil position.
+    void EraseCellData(int col, int rung, int part);
 
     // ---- Drag state ----
     int AnchorCol = 0;
@@ -173,6 +177,22 @@ private:
     void releaseElementTool(float x, float y);
     // Blank rungs before rung go back to never used, up to the first rung with content.
     void trimBefore(int rung);
+    // The delete rectangle's feedback.
+    struct RungSpan {
+        int first;
+        int last;
+    };
+    RungSpan sweptRows() const;
+    // Columns firstCol..lastCol of rows in the highlight colour, but for the element position of column
+    // noElementCol and the junction of column noJunctionCol.
+    void highlightBlock(int firstCol, int lastCol, RungSpan rows, int noElementCol, int noJunctionCol);
+    void highlightColumn(RungSpan rungs, int part);
+    void drawAnchorColumnWire(int wireTool, int y);
+    void eraseAnchorColumnJunctions(int firstRung, int lastRung);
+    void restoreColumn(int firstRung, int lastRung);
+    void restoreLeftOf(int col, int part);
+    void restoreRightOf(int col, int part);
+    void restoreRowsOutside(int rung);
     bool hitTest(int x, int y, int anchorMode);
 
     c3318m200& m_doc;

@@ -266,4 +266,23 @@ inline std::unique_ptr<c3318m200> FullDocument()
     return d;
 }
 
+// A file of an older layout made from the text of a current-layout file whose comments hold no line
+// break: the items that layout lacks are taken out (for "1.10" the communication settings; for "1.00"
+// also the comments, LDName_H(8) and the N and P names) and firstItem, quoted, takes line 1.
+inline std::string OlderLayoutText(const std::string& current, bool v100, const std::string& firstItem)
+{
+    std::string out = "\"" + firstItem + "\"\r\n";
+    std::size_t item = 1;
+    for (std::size_t start = 0; start < current.size(); ++item) {
+        std::size_t end = current.find("\r\n", start);
+        end = end == std::string::npos ? current.size() : end + 2;
+        const bool lacking = (item >= 89 && item <= 96) ||
+                             (v100 && (item == 7 || item == 6729 || (item >= 6782 && item <= 6807)));
+        if (item > 1 && !lacking)
+            out.append(current, start, end - start);
+        start = end;
+    }
+    return out;
+}
+
 } // namespace km391

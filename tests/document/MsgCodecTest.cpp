@@ -186,15 +186,39 @@ TEST(MsgCodec, EncodesVariablesWhereTheirRunsBegin)
               "4142" "1B3731" "20202020" "43" "013331" + zeros(16));
     // A run longer than its variable starts the next variable with the rest.
     EXPECT_EQ(EncodeMsgText(marks(10), "023730" "023030"), "023730" "20202020" "023030" + zeros(22));
-    // A descriptor missing from the list ends the text.
-    EXPECT_EQ(EncodeMsgText("A" + marks(7) + "B", ""), "41" + zeros(40));
-    EXPECT_EQ(EncodeMsgText("A" + marks(3) + "B" + marks(3) + "C", "023030"), "41" "023030" "42" + zeros(32));
-    EXPECT_EQ(EncodeMsgText(marks(7), "0237"), zeros(42));
-    // So does one that names no variable.
-    EXPECT_EQ(EncodeMsgText("A" + marks(3) + "B", "1b3030"), "41" + zeros(40));
-    // Characters pass as bytes, NUL and high ones included; an empty text is all zeros.
-    EXPECT_EQ(EncodeMsgText(std::string("A\0B\x81\xE9", 5), ""), "41004281E9" + zeros(32));
+    // Characters pass as bytes, control characters and the block character included; an empty text
+    // is all zeros.
+    EXPECT_EQ(EncodeMsgText("A\tB\x81\x9F", ""), "410942819F" + zeros(32));
     EXPECT_EQ(EncodeMsgText("", ""), zeros(42));
+}
+
+TEST(MsgCodec, EncoderRefusesWhatWouldNotDecodeBackToTheSameText)
+{
+    // Each of these once gave a record whose text differed from what was encoded: a missing or
+    // unknown descriptor cut the text off, a short run of marks swallowed the characters after it,
+    // and these bytes read back as the end of the text, a variable or a byte the display refuses.
+    const struct {
+        const char* what;
+        std::string text;
+        std::string varList;
+    } cases[] = {
+        {"descriptor missing", "A" + marks(7) + "B", ""},
+        {"second descriptor missing", "A" + marks(3) + "B" + marks(3) + "C", "023030"},
+        {"descriptor cut short", marks(7), "0237"},
+        {"descriptor names no variable", "A" + marks(3) + "B", "1b3030"},
+        {"run shorter than its variable", "A" + marks(1) + "BCDEFG", "023730"},
+        {"run cut by the end of the text", "A" + marks(6), "023730"},
+        {"run longer by less than the next variable", marks(9), "023730" "023030"},
+        {"NUL", std::string("A\0B", 3), ""},
+        {"bit marker", "A\x01", ""},
+        {"value marker", "\x02", ""},
+        {"editable value marker", "\x1B", ""},
+        {"byte above the display's", "caf\xE9", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(errorNumberOf([&] { EncodeMsgText(c.text, c.varList); }), ErrInvalidArgument);
+    }
 }
 
 TEST(MsgCodec, EncodingNeverGoesPastTwentyOneBytes)

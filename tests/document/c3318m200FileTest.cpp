@@ -10,8 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -262,19 +268,8 @@ TEST_F(DocumentFile, WrittenAndReadBackIsEqualMemberByMember)
 // The older layouts, made from the current file by taking out the items they lack.
 std::string OldLayout(const std::string& current, bool v100)
 {
-    auto lines = SplitLines(current);
-    EXPECT_EQ(lines.size(), 6844u);
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::size_t item = i + 1;
-        if (item >= 89 && item <= 96)
-            continue; // communication settings
-        if (v100 && (item == 7 || item == 6729 || (item >= 6782 && item <= 6807)))
-            continue; // comments, LDName_H(8), N and P names
-        out.push_back(lines[i]);
-    }
-    out[0] = v100 ? Quoted("3318M-200") : Quoted("3318M-200_v1.10");
-    return JoinLines(out);
+    EXPECT_EQ(SplitLines(current).size(), 6844u);
+    return OlderLayoutText(current, v100, v100 ? "3318M-200" : "3318M-200_v1.10");
 }
 
 TEST_F(DocumentFile, Layout110LacksTheCommunicationSettings)
@@ -465,6 +460,44 @@ TEST_F(DocumentFile, ItemReaderTakesQuotesCommasBlanksAndLineEnds)
     EXPECT_EQ(errorNumberOf([&] { r.ReadItem(); }), 62);
 }
 
+TEST_F(DocumentFile, UnquotedItemHoldingADoubleQuoteReadsAsItWritesBack)
+{
+    // A hand-edited file: texts typed without their quotes, one of them holding a double quote.
+    auto lines = SplitLines(FlatDocument()->FileText());
+    lines[2] = "The \"big\" one";    // Application
+    lines[97] = "on\"";                // BitOnMsg
+    lines[6678] = "Door \"A\"";       // LDName_A(1)
+    const std::string edited = JoinLines(lines);
+    const auto first = Read(edited, "2.30");
+    EXPECT_EQ(first->Application, "The \x11" "big\x11 one");
+    EXPECT_EQ(first->BitOnMsg, "on\"");
+    EXPECT_EQ(first->LDName_A(1), "Door \x11" "A\x11");
+    // Read, write and read give the same document.
+    EXPECT_TRUE(*Read(first->FileText(), "2.30") == *first);
+    // The edited file is not in the form the program writes, so it counts as changed until saved.
+    Put(Path("edited.ztr"), edited);
+    EXPECT_TRUE(first->CheckFile(Path("edited.ztr")));
+    first->WriteFile(Path("edited.ztr"));
+    EXPECT_FALSE(first->CheckFile(Path("edited.ztr")));
+    EXPECT_TRUE(*Read(Slurp(Path("edited.ztr")), "2.30") == *first);
+}
+
+TEST_F(DocumentFile, ByteOrderMarkBeforeTheFirstItemIsPassedOver)
+{
+    const auto d = FullDocument();
+    Put(Path("bom.ztr"), "\xEF\xBB\xBF" + d->FileText());
+    ConfigFileReader file = ConfigFileReader::Open(Path("bom.ztr"));
+    EXPECT_EQ(file.ReadItem(), "3318M-200_v2.30");
+    auto back = NewDocument();
+    back->ReadFile(file, "2.30");
+    EXPECT_TRUE(*back == *d);
+    EXPECT_FALSE(d->CheckFile(Path("bom.ztr")));
+    // Only at the very start: elsewhere those bytes are text like any other.
+    ConfigFileReader later("\"a\"\r\n\xEF\xBB\xBF\"b\"\r\n");
+    later.ReadItem();
+    EXPECT_EQ(later.ReadItem(), "\xEF\xBB\xBF\"b\"");
+}
+
 TEST_F(DocumentFile, MissingFileOrFolderFailsToOpen)
 {
     EXPECT_EQ(errorNumberOf([&] { ConfigFileReader::Open(Path("none.ztr")); }), 53);
@@ -526,6 +559,187 @@ TEST_F(DocumentFile, WriteFailingPartWayKeepsTheOldFileWhole)
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"doc.ztr"});
     changed->WriteFile(Path("doc.ztr"));
     EXPECT_FALSE(changed->CheckFile(Path("doc.ztr")));
+}
+
+TEST_F(DocumentFile, FileSizeLimitFailsTheSaveWithoutEndingTheProgram)
+{
+    const auto good = FullDocument();
+    good->WriteFile(Path("doc.ztr"));
+    const std::string before = Slurp(Path("doc.ztr"));
+    // In a child process, with SIGXFSZ at its default (which ends a process), as a program starts.
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit small{};
+            ::getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 4096;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            auto changed = FullDocument();
+            changed->Application = "changed";
+            std::_Exit(errorNumberOf([&] { changed->WriteFile(Path("doc.ztr")); }) == 61 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Slurp(Path("doc.ztr")), before);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"doc.ztr"});
+}
+
+// Set by the test below: the folder to move away when the write reaches the file-size limit.
+std::string g_moveFrom;
+std::string g_moveTo;
+void MoveFolderOnFileSizeSignal(int)
+{
+    const int saved = errno;
+    ::rename(g_moveFrom.c_str(), g_moveTo.c_str());
+    errno = saved;
+}
+
+TEST_F(DocumentFile, FolderMovedDuringASaveKeepsNoTemporaryFile)
+{
+    ASSERT_EQ(::mkdir(Path("sub").c_str(), 0755), 0);
+    const auto good = FullDocument();
+    good->WriteFile(Path("sub/doc.ztr"));
+    const std::string before = Slurp(Path("sub/doc.ztr"));
+
+    // The write fails part-way (file-size limit), and at that very moment the folder is moved.
+    g_moveFrom = Path("sub");
+    g_moveTo = Path("moved");
+    struct sigaction move {};
+    struct sigaction previous {};
+    move.sa_handler = MoveFolderOnFileSizeSignal;
+    ::sigemptyset(&move.sa_mask);
+    ASSERT_EQ(::sigaction(SIGXFSZ, &move, &previous), 0);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto changed = FullDocument();
+    changed->Application = "changed";
+    const int error = errorNumberOf([&] { changed->WriteFile(Path("sub/doc.ztr")); });
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_EQ(error, 61);
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"moved"}));
+    DIR* moved = ::opendir(Path("moved").c_str());
+    ASSERT_NE(moved, nullptr);
+    std::vector<std::string> inMoved;
+    while (dirent* e = ::readdir(moved))
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+            inMoved.push_back(e->d_name);
+    ::closedir(moved);
+    EXPECT_EQ(inMoved, std::vector<std::string>{"doc.ztr"});
+    EXPECT_EQ(Slurp(Path("moved/doc.ztr")), before);
+}
+
+TEST_F(DocumentFile, LongestNameTheFolderTakesCanBeSaved)
+{
+    const std::string ascii = std::string(251, 'n') + ".ztr";
+    std::string utf8;
+    while (utf8.size() + 2 <= 251)
+        utf8 += "\xC3\xA9"; // é
+    utf8 += ".ztr";
+    ASSERT_EQ(utf8.size(), 254u);
+    for (const std::string& name : {ascii, utf8}) {
+        SCOPED_TRACE(name.size());
+        const auto d = FullDocument();
+        d->WriteFile(Path(name));
+        EXPECT_FALSE(d->CheckFile(Path(name)));
+        d->WriteFile(Path(name)); // over an existing file too
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{name});
+        ASSERT_EQ(::unlink(Path(name).c_str()), 0);
+    }
+}
+
+TEST_F(DocumentFile, TemporaryNamesFitAndTellTargetsApart)
+{
+    const std::string longPrefix(240, 'p');
+    const struct {
+        std::string name;
+        std::size_t nameMax;
+    } cases[] = {
+        {"a.ztr", 255}, {std::string(226, 'x'), 255}, {std::string(227, 'x'), 255}, {longPrefix + "1.ztr", 255},
+        {std::string(255, 'x'), 255}, {std::string(20, 'x'), 40}, {"\xC3\xA9" + std::string(240, 'x'), 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        const std::string stem = SaveTempStem(c.name, c.nameMax);
+        EXPECT_LE(stem.size() + 8, c.nameMax);
+        EXPECT_EQ(stem.front(), '.');
+        EXPECT_TRUE(IsSaveTempOf(stem + "0123abcd", stem));
+        // The target's own name never loses half of a UTF-8 character.
+        EXPECT_NE(static_cast<unsigned char>(stem[1]) & 0xC0, 0x80);
+        if (stem[1] == '\xC3') {
+            EXPECT_EQ(stem[2], '\xA9');
+        }
+    }
+    EXPECT_EQ(SaveTempStem("a.ztr", 255), ".a.ztr." + SaveTempStem("a.ztr", 255).substr(7, 8) + ".km391save.");
+    // Names that are shortened alike still get their own temporary files.
+    EXPECT_NE(SaveTempStem(longPrefix + "1.ztr", 255), SaveTempStem(longPrefix + "2.ztr", 255));
+    const std::string stem = SaveTempStem("a.ztr", 255);
+    for (const std::string& other : {stem + "0123abc", stem + "0123abcde", stem + "0123ABCD", stem + "0123abcg",
+                                     "x" + stem + "0123abcd", SaveTempStem("b.ztr", 255) + "0123abcd"})
+        EXPECT_FALSE(IsSaveTempOf(other, stem)) << other;
+}
+
+TEST_F(DocumentFile, SaveRemovesItsOwnAbandonedTemporaryFilesOnly)
+{
+    const auto d = NewDocument();
+    d->WriteFile(Path("doc.ztr"));
+    const std::string stem = SaveTempStem("doc.ztr", 255);
+    // Left by saves that never finished.
+    Put(Path(stem + "0000aaaa"), "half a file");
+    Put(Path(stem + "0000bbbb"), "");
+    // One that a save running now holds locked.
+    Put(Path(stem + "0000cccc"), "being written");
+    const int busy = ::open(Path(stem + "0000cccc").c_str(), O_RDONLY);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+    // Not ours, or not of this document, or not a plain file.
+    const std::vector<std::string> kept = {"doc.ztr",
+                                           stem + "0000cccc",
+                                           SaveTempStem("other.ztr", 255) + "0000dddd",
+                                           stem + "notours1",
+                                           stem.substr(1) + "0000eeee",
+                                           stem + "0000ffff",
+                                           stem + "00001111"};
+    Put(Path(kept[2]), "x");
+    Put(Path(kept[3]), "x");
+    Put(Path(kept[4]), "x");
+    ASSERT_EQ(::mkdir(Path(kept[5]).c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("doc.ztr", Path(kept[6]).c_str()), 0);
+
+    d->WriteFile(Path("doc.ztr"));
+    ::close(busy);
+    auto entries = FolderEntries();
+    std::sort(entries.begin(), entries.end());
+    auto expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(Slurp(Path("doc.ztr")), d->FileText());
+}
+
+TEST_F(DocumentFile, ConcurrentSavesOfOneTargetAllSucceed)
+{
+    // Each save cleans up beside the target while the others write their temporary files there.
+    std::vector<std::unique_ptr<c3318m200>> docs;
+    for (int i = 0; i < 4; ++i) {
+        docs.push_back(FullDocument());
+        docs.back()->Application = "writer " + std::to_string(i);
+    }
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (const auto& doc : docs)
+        writers.emplace_back([&, d = doc.get()] {
+            for (int k = 0; k < 25; ++k)
+                failures += errorNumberOf([&] { d->WriteFile(Path("shared.ztr")); }) != 0;
+        });
+    for (auto& w : writers)
+        w.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"shared.ztr"});
+    const std::string last = Slurp(Path("shared.ztr"));
+    EXPECT_TRUE(std::any_of(docs.begin(), docs.end(), [&](const auto& d) { return d->FileText() == last; }));
 }
 
 TEST_F(DocumentFile, ReplacementKeepsPermissionsAndFollowsLinks)

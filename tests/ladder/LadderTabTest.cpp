@@ -227,6 +227,40 @@ TEST_F(LadderTab, NameTipAndRungCommandFromTheWidget)
     EXPECT_EQ(page().cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST_F(LadderTab, DragToolsWithTheMouse)
+{
+    New();
+    ASSERT_TRUE(WindowOpen());
+    c3318m200& doc = Window()->document();
+    SmallLadder(doc);
+    ShowLadderTab();
+    LadderPicture* pic = page().picLD;
+
+    // Delete from the junction of column 1 to the element position of column 2 of rung 1, highlighted
+    // while the button is held.
+    Click(page().tlbEdit, EditToolDelete);
+    QTest::mousePress(pic, Qt::LeftButton, {}, At(pic, 924, 300));
+    QTest::mouseMove(pic, At(pic, 1224, 300));
+    EXPECT_EQ(page().canvas().image().pixelColor(At(pic, 1024 + 400.0 / 3, 250)), QColor(240, 0, 0));
+    QTest::mouseRelease(pic, Qt::LeftButton, {}, At(pic, 1224, 300));
+    EXPECT_EQ(doc.Elements(1, 1, AttrWireCode), "20");
+    EXPECT_EQ(doc.Elements(2, 1, AttrSymbol), "WireSpace");
+    EXPECT_EQ(doc.Elements(1, 1, AttrSymbol), "Contact NO");
+    EXPECT_EQ(doc.Elements(2, 1, AttrWireCode), "2D");
+    EXPECT_EQ(page().cursor().shape(), Qt::ArrowCursor);
+
+    // An Or pattern dragged down from the junction of column 4 of rung 2 to rung 4.
+    Click(page().tlbWire, WireToolOrTR);
+    QTest::mousePress(pic, Qt::LeftButton, {}, At(pic, 2724, 900));
+    QTest::mouseMove(pic, At(pic, 2724, 1500));
+    QTest::mouseMove(pic, At(pic, 2724, 2100));
+    EXPECT_EQ(page().cursor().shape(), Qt::BitmapCursor);
+    QTest::mouseRelease(pic, Qt::LeftButton, {}, At(pic, 2724, 2100));
+    EXPECT_EQ(doc.Elements(4, 2, AttrWireCode), "2D");
+    EXPECT_EQ(doc.Elements(4, 3, AttrWireCode), "2E");
+    EXPECT_EQ(doc.Elements(4, 4, AttrWireCode), "26");
+}
+
 TEST_F(LadderTab, ScreenshotWithASmallLadder)
 {
     mdi->resize(Twips(11450), Twips(8750));

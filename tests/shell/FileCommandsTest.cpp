@@ -1,6 +1,8 @@
 // New, Open, recent files, the command-line file and Close, driven through the main window's menus.
 #include "editor/DocumentWindowFixture.h"
 
+#include "document/DocumentTestSupport.h"
+
 #include "shell/PathRoutines.h"
 #include "shell/Saving.h"
 #include "shell/StatusHelp.h"
@@ -9,11 +11,6 @@ namespace km391 {
 namespace {
 
 using test::DocumentWindowFixture;
-
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
 
 // The file text of document with another first item.
 std::string WithFirstItem(const c3318m200& document, const std::string& firstItem)
@@ -24,16 +21,7 @@ std::string WithFirstItem(const c3318m200& document, const std::string& firstIte
 // The older layouts are the current one without the items they lack.
 std::string OlderLayout(const c3318m200& document, const std::string& firstItem, bool v100)
 {
-    const auto lines = DocumentWindowFixture::Lines(document.FileText());
-    std::string out = Quoted(firstItem) + "\r\n";
-    for (std::size_t item = 2; item <= lines.size(); ++item) {
-        if (item >= 89 && item <= 96)
-            continue;  // communication settings
-        if (v100 && (item == 7 || item == 6729 || (item >= 6782 && item <= 6807)))
-            continue;  // comments, one H name, the N and P names
-        out += lines[item - 1] + "\r\n";
-    }
-    return out;
+    return OlderLayoutText(document.FileText(), v100, firstItem);
 }
 
 using FileCommands = DocumentWindowFixture;
@@ -166,6 +154,24 @@ TEST_F(FileCommands, VersionGateReadsOlderAndSameMinorFilesAndRefusesNewerOnes)
             EXPECT_EQ(Window(), windowBefore);  // no new window
         }
     }
+}
+
+TEST_F(FileCommands, FileBeginningWithAByteOrderMarkOpens)
+{
+    // Some editors put a UTF-8 byte-order mark before the first line.
+    auto document = FactoryDocument();
+    document->Application = "Edited elsewhere";
+    const std::string path = FilePath("bom.ztr");
+    WriteRaw(path, "\xEF\xBB\xBF" + document->FileText());
+    const std::size_t boxesBefore = Boxes().size();
+    Open(path);
+    ASSERT_TRUE(WindowOpen());
+    EXPECT_EQ(Boxes().size(), boxesBefore);
+    EXPECT_TRUE(*CurrentDocument == *document);
+    EXPECT_EQ(CurrentVersionLine, "3318M-200_v2.30");
+    Close();  // the same contents: no question
+    EXPECT_EQ(Boxes().size(), boxesBefore);
+    EXPECT_FALSE(DocumentOpen());
 }
 
 TEST_F(FileCommands, OlderLayoutsOpenAndCountAsChanged)
