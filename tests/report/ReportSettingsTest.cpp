@@ -1,5 +1,6 @@
 // The report's parameter sets, general, special functions and element names sections.
 #include "report/Report.h"
+#include "support/ReportTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +11,8 @@ namespace km391 {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-Lines section(const c3318m200& doc, void (*append)(ReportLines&, const c3318m200&))
-{
-    ReportLines out;
-    append(out, doc);
-    return out.take();
-}
-
-std::string repeat(const std::string& cell, int times)
-{
-    std::string out;
-    for (int i = 0; i < times; ++i)
-        out += cell;
-    return out;
-}
+using test::RepeatText;
+constexpr auto section = test::SectionLines;
 
 class ReportSettings : public ::testing::Test {
 protected:
@@ -40,8 +28,8 @@ TEST_F(ReportSettings, ParameterSetsOfANewDocument)
     ASSERT_EQ(lines.size(), 43u);
     EXPECT_EQ(lines[0], "HSC Parameter Sets:");
     EXPECT_EQ(lines[1], "  Parameter Sets Max. Used: " + std::to_string(doc.ParaSetsMaxUsed));
-    EXPECT_EQ(lines[4], "     1: " + repeat("000000    ", 5) + "00000    ");
-    EXPECT_EQ(lines[13], "    10: " + repeat("000000    ", 5) + "00000    ");
+    EXPECT_EQ(lines[4], "     1: " + RepeatText("000000    ", 5) + "00000    ");
+    EXPECT_EQ(lines[13], "    10: " + RepeatText("000000    ", 5) + "00000    ");
     EXPECT_EQ(lines[17], "     1: 00000000  000000    000000    00000000  99999     00000");
     EXPECT_EQ(lines[26].substr(0, 8), "    10: ");
     EXPECT_EQ(lines[29], "                           Use Value From");
@@ -111,8 +99,8 @@ TEST_F(ReportSettings, GeneralOfANewDocumentWithThePasswordMasked)
         "    Password: ******",
         "  Reset/Run Key Action:",
         "           PS   Main Totl Btch Out1 Out2 Out3 Out4 Out5 Out6 Out7 Out8 Out9",
-        "    Reset: " + repeat("-    ", 13),
-        "    Run  : " + repeat("-    ", 13),
+        "    Reset: " + RepeatText("-    ", 13),
+        "    Run  : " + RepeatText("-    ", 13),
         "      (Key:",
         "         Parameter Set: - = No Action, I = Increment",
         "        Main/Totl/Btch: - = No Action, R = Reset",
@@ -160,7 +148,7 @@ TEST_F(ReportSettings, GeneralRetentionKeysAndCodes)
     EXPECT_EQ(lines[13].find('L'), 31u);  // column 32, under "Out1"
     EXPECT_EQ(lines[13].find('L'), lines[12].find("Out1"));
     // "x" is no key action: a placeholder keeps the later cells under their titles.
-    EXPECT_EQ(lines[14], "    Run  : I    R    ?    -    -    U    " + repeat("-    ", 7));
+    EXPECT_EQ(lines[14], "    Run  : I    R    ?    -    -    U    " + RepeatText("-    ", 7));
     EXPECT_EQ(lines[14].find('U'), lines[12].find("Out2"));
     EXPECT_EQ(lines[20], "    RS-232 Baud: 1200");
     EXPECT_EQ(lines[22], "    RS-232 Handshaking (Printing Only): XON/XOFF");

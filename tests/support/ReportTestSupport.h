@@ -12,6 +12,25 @@
 
 namespace km391::test {
 
+using ReportSection = std::vector<std::string>;
+
+// The lines one section appends.
+inline ReportSection SectionLines(const c3318m200& doc, void (*append)(ReportLines&, const c3318m200&))
+{
+    ReportLines out;
+    append(out, doc);
+    return out.take();
+}
+
+// cell written times times.
+inline std::string RepeatText(const std::string& cell, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += cell;
+    return out;
+}
+
 inline void SetElementName(c3318m200& doc, char letter, int n, const std::string& name)
 {
     switch (letter) {
