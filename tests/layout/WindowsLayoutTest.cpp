@@ -11,7 +11,10 @@
 #include "editor/MessagesScreensPage.h"
 #include "messages/MessagesScreensTab.h"
 #include "messages/frmScrLineEdit.h"
+#include "hsc/frmCntScaleCalc.h"
 #include "hsc/frmHSCInputs.h"
+#include "hsc/frmHSC_IO.h"
+#include "hsc/frmRateScaleCalc.h"
 #include "hsc/frmHSCMainCnt.h"
 #include "hsc/frmHSCOutputs.h"
 #include "hsc/frmHSCRate.h"
@@ -121,6 +124,9 @@ const std::vector<WindowEntry>& Windows()
         {"HscMainCounter", [](frmMDI& mdi) -> QWidget* { return new frmHSCMainCnt(*CurrentDocument, &mdi); }},
         {"HscRate", [](frmMDI& mdi) -> QWidget* { return new frmHSCRate(*CurrentDocument, &mdi); }},
         {"HscOutputs", [](frmMDI& mdi) -> QWidget* { return new frmHSCOutputs(*CurrentDocument, &mdi); }},
+        {"HscIOOverview", [](frmMDI& mdi) -> QWidget* { return new frmHSC_IO(*CurrentDocument, nullptr, &mdi); }},
+        {"CountScaleCalculator", [](frmMDI& mdi) -> QWidget* { return new frmCntScaleCalc(*CurrentDocument, nullptr, &mdi); }},
+        {"RateScaleCalculator", [](frmMDI& mdi) -> QWidget* { return new frmRateScaleCalc(*CurrentDocument, nullptr, &mdi); }},
         {"HscMainPresets", [](frmMDI& mdi) -> QWidget* { return new frmHSCMainPresets(*CurrentDocument, &mdi); }},
         {"HscTotalizerBatch", [](frmMDI& mdi) -> QWidget* { return new frmHSCTotBatch(*CurrentDocument, &mdi); }},
         {"HscInputs", [](frmMDI& mdi) -> QWidget* { return new frmHSCInputs(*CurrentDocument, &mdi); }},
