@@ -5,6 +5,7 @@
 #include "document/c3318m200.h"
 #include "ladder/LadderGeometry.h"
 #include "ladder/LadderRedraw.h"
+#include "ladder/modElements.h"
 
 #include <algorithm>
 
@@ -38,20 +39,11 @@ NullCanvas& nullCanvas()
 
 int CoilModifierButton(const std::string& letter, const std::string& modCode)
 {
-    const ElementLetter* entry = FindElementLetter(letter);
-    if (entry == nullptr || !entry->coil || letter.size() != 1 || letter[0] != entry->letter) {
-        return -1;
-    }
-    const CoilGroup group = CoilGroupOf(letter);
-    int button = 0;
-    for (const CoilModifier& modifier : CoilModifiers) {
-        if (modifier.group != group) {
-            continue;
-        }
-        if (modCode == modifier.code) {
+    for (int button = 0; button < CoilModifierButtons; ++button) {
+        const std::string tag = CoilModifierTag(letter, button);
+        if (!tag.empty() && tag == modCode) {
             return button;
         }
-        ++button;
     }
     return -1;
 }
