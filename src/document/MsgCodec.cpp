@@ -97,7 +97,10 @@ std::string deletedPasswordMsgRecord()
     return TextToHex("0") + "3030" + TextToHex(std::string(MsgTextBytes, ' '));
 }
 
-std::string DecodeMsgRecord(std::string_view record)
+namespace {
+
+// DecodeMsgRecord, with a byte the display cannot show refused (unshown null) or replaced.
+std::string decodeRecord(std::string_view record, const char* unshown)
 {
     requireRecord(record);
     std::string text;
@@ -128,15 +131,32 @@ std::string DecodeMsgRecord(std::string_view record)
         }
         // Character 127 marks variable cells in the text form, so a stored 7F cannot be shown
         // as a character without turning into a variable when the text is encoded again.
-        if (v > MsgHighestTextByte || v == static_cast<unsigned char>(VarMarkChar))
-            throw RuntimeError(ErrInvalidArgument, "Message record: text byte "
-                                                       + std::to_string(n - kFirstTextByte + 1) + " is "
-                                                       + byteText(v) + ", which the display cannot show.");
+        if (v > MsgHighestTextByte || v == static_cast<unsigned char>(VarMarkChar)) {
+            if (unshown == nullptr)
+                throw RuntimeError(ErrInvalidArgument, "Message record: text byte "
+                                                           + std::to_string(n - kFirstTextByte + 1) + " is "
+                                                           + byteText(v) + ", which the display cannot show.");
+            text += *unshown;
+            ++n;
+            continue;
+        }
         text += static_cast<char>(v);
         ++n;
     }
     text.resize(MsgTextBytes, ' ');
     return text + varList;
+}
+
+} // namespace
+
+std::string DecodeMsgRecord(std::string_view record)
+{
+    return decodeRecord(record, nullptr);
+}
+
+std::string DecodeMsgRecordShowing(std::string_view record, char unshown)
+{
+    return decodeRecord(record, &unshown);
 }
 
 std::string EncodeMsgText(std::string_view text, std::string_view varList)

@@ -47,6 +47,9 @@ std::string deletedPasswordMsgRecord();
 // variable mark) or above MsgHighestTextByte, or a variable that runs past the 21st text byte.
 // A descriptor that names no variable ends the text; its digits still go to the variable list.
 std::string DecodeMsgRecord(std::string_view record);
+// The same for showing a record whatever its text bytes: a byte that DecodeMsgRecord refuses (7F, or
+// above MsgHighestTextByte) becomes `unshown` instead. The other failures remain.
+std::string DecodeMsgRecordShowing(std::string_view record, char unshown);
 
 // The 42 digits of the text bytes for the editor's text form and its variable list: each run
 // of characters 127 that starts a variable becomes the next descriptor of varList and its

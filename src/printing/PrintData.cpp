@@ -2,6 +2,10 @@
 
 #include "base/MlString.h"
 #include "document/LadderCells.h"
+#include "editor/MessagesScreensPage.h"
+#include "editor/frm3318m200.h"
+#include "messages/MessagesScreensTab.h"
+#include "messages/modScreens.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "report/PagePrinter.h"
@@ -55,6 +59,9 @@ ReportContext CurrentReportContext()
 {
     ReportContext context;
     context.printedPath = PrintedPath(CurrentFilePath);
+    // The screens table as the Messages/Screens tab shows it.
+    if (CurrentDocWindow && CurrentDocWindow->pageMessages && CurrentDocWindow->pageMessages->messages)
+        context.screens = ScreenTableOf(*CurrentDocWindow->pageMessages->messages->grdScrMsgs);
     return context;
 }
 

@@ -92,6 +92,11 @@ void AppendLDElementNames(ReportLines& out, const c3318m200& doc);
 
 // ---- Pieces the sections share ----
 
+// How a message prints a variable's display cells and the block character (a bullet), and a byte that
+// neither the display nor the printer can show (an inverted question mark).
+inline constexpr char MessageVariableMark = '\x95';
+inline constexpr char UnshownByteMark = '\xBF';
+
 // Placeholder character of a cell whose stored code has no text.
 inline constexpr char UnknownCellChar = '?';
 // A cell of width characters standing for an unknown code: the placeholder and blanks.

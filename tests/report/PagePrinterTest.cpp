@@ -2,6 +2,7 @@
 #include "report/PagePrinter.h"
 #include "report/Report.h"
 #include "support/RecordingPrintSurface.h"
+#include "support/ReportTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,20 @@ TEST(ReportBuilder, HscHeadingFollowsTheHeaderOnlyForTheCounterSections)
         const bool heading = lines.size() > 9 && lines[8] == "HSC Configuration:" && lines[9].empty();
         EXPECT_EQ(heading, c.heading);
     }
+}
+
+TEST(ReportBuilder, AFullyUsedDocumentPrintsEveryLine)
+{
+    std::vector<ScreenTableRow> screens;
+    const c3318m200 doc = test::FullyUsedDocument(screens);
+    const auto lines = BuildReport(doc, PrintSections::All(), {"/data/full.ztr", screens});
+    EXPECT_GT(lines.size(), 800u);
+    EXPECT_EQ(lines.back(), "");
+    EXPECT_EQ(lines.at(lines.size() - 2), "  X4      NNNNNNNNNNNNNNNN");
+    test::RecordingPrintSurface job;
+    PrintReportPages(job, lines);
+    EXPECT_EQ(job->allTexts(), lines);
+    EXPECT_EQ(job->pages.size(), (lines.size() + 58) / 59);
 }
 
 } // namespace

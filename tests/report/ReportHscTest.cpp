@@ -1,5 +1,6 @@
 // The report's counter sections and the I/O overview, line by line.
 #include "report/Report.h"
+#include "support/ReportTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +12,8 @@ namespace km391 {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-Lines section(const c3318m200& doc, void (*append)(ReportLines&, const c3318m200&))
-{
-    ReportLines out;
-    append(out, doc);
-    return out.take();
-}
-
-std::string repeat(const std::string& cell, int times)
-{
-    std::string out;
-    for (int i = 0; i < times; ++i)
-        out += cell;
-    return out;
-}
+using test::RepeatText;
+constexpr auto section = test::SectionLines;
 
 class ReportHsc : public ::testing::Test {
 protected:
@@ -55,7 +43,7 @@ TEST_F(ReportHsc, MainCounterOfANewDocument)
 
 TEST_F(ReportHsc, MainPresetsOfANewDocument)
 {
-    const std::string dashes = repeat("-    ", 9);
+    const std::string dashes = RepeatText("-    ", 9);
     EXPECT_EQ(section(doc, AppendMainPresets),
               (Lines{"Main Presets:", "  Max Preset: 999999", "  Final Preset: Presets Disabled",
                      "  Preset Active After Reset: P1", "  Preset Active After Increment Para. Set: P1",
@@ -97,12 +85,12 @@ TEST_F(ReportHsc, ActionCellsStandUnderTheirTitlesAndAnUnknownCharacterKeepsItsP
     EXPECT_EQ(lines.at(13), "    Prewarn :               0    1    -    0    1    -    0    1    P    ");
     // "P" is no value for the prewarn's outputs 1 to 7.
     doc.SetMainPresetAction(6, "P--------");
-    EXPECT_EQ(section(doc, AppendMainPresets).at(13), "    Prewarn :               ?    " + repeat("-    ", 8));
+    EXPECT_EQ(section(doc, AppendMainPresets).at(13), "    Prewarn :               ?    " + RepeatText("-    ", 8));
 }
 
 TEST_F(ReportHsc, TotalAndBatch)
 {
-    const std::string dashes = repeat("-    ", 9);
+    const std::string dashes = RepeatText("-    ", 9);
     EXPECT_EQ(section(doc, AppendTotalAndBatch),
               (Lines{"Total & Batch: ", "  Total Mode: Disabled", "  Total Preset Enable: Disabled",
                      "  Total Preset Action: ", "    Out1 Out2 Out3 Out4 Out5 Out6 Out7 Out8 Out9", "    " + dashes,
@@ -125,7 +113,7 @@ TEST_F(ReportHsc, TotalAndBatch)
 
 TEST_F(ReportHsc, RateOfANewDocumentAndItsPresetEnableTexts)
 {
-    const std::string dashes = repeat("-    ", 9);
+    const std::string dashes = RepeatText("-    ", 9);
     EXPECT_EQ(section(doc, AppendRate),
               (Lines{"Rate: ", "  Rate Mode: Enabled", "  Rate Preset Enable: Presets Disabled", "  Rate DP: 00000",
                      "  Rate Scale: 60.00", "  Rate Update: 01.0", "  Rate Zero: 005.0", "  Rate High/Low Preset Action:",
@@ -211,14 +199,14 @@ TEST_F(ReportHsc, InputsOfANewDocumentAndAnUnknownCharacter)
     ASSERT_EQ(lines.size(), 18u);
     EXPECT_EQ(lines[2], "       PS   Main Totl Btch Out1 Out2 Out3 Out4 Out5 Out6 Out7 Out8 Out9");
     for (int n = 1; n <= 9; ++n)
-        EXPECT_EQ(lines[static_cast<std::size_t>(2 + n)], "    " + std::to_string(n) + ": " + repeat("-    ", 13));
-    EXPECT_EQ(lines[12], "   10: " + repeat("-    ", 13));
+        EXPECT_EQ(lines[static_cast<std::size_t>(2 + n)], "    " + std::to_string(n) + ": " + RepeatText("-    ", 13));
+    EXPECT_EQ(lines[12], "   10: " + RepeatText("-    ", 13));
     EXPECT_EQ(lines[13], "      (Key:");
     EXPECT_EQ(lines[16], "                Out1-9: - = No Action, U = Unlatch, L = Latch)");
     EXPECT_EQ(lines[17], "");
     doc.SetInputAction(10, "IRIBlUL------");
     const std::string row = section(doc, AppendInputs).at(12);
-    EXPECT_EQ(row, "   10: I    R    I    B    ?    U    L    " + repeat("-    ", 6));
+    EXPECT_EQ(row, "   10: I    R    I    B    ?    U    L    " + RepeatText("-    ", 6));
     EXPECT_EQ(row.find('U'), lines[2].find("Out2"));
 }
 
@@ -228,10 +216,10 @@ TEST_F(ReportHsc, IOOverviewOfANewDocument)
     ASSERT_EQ(lines.size(), 28u);
     EXPECT_EQ(lines[0], "I/O Overview:");
     EXPECT_EQ(lines[2], "  Name  1 2 3 4 5 6 7 8 9 10 Rst Run P1 P2 P3 P4 P5 PW PT PB RH RL");
-    const std::string sources = repeat("- ", 9) + "-  " + "-   -   ";
+    const std::string sources = RepeatText("- ", 9) + "-  " + "-   -   ";
     for (int i = 1; i <= 9; ++i) {
         const std::string& row = lines[static_cast<std::size_t>(2 + i)];
-        EXPECT_EQ(row, "  Out" + std::to_string(i) + "  " + sources + repeat("-  ", 10));
+        EXPECT_EQ(row, "  Out" + std::to_string(i) + "  " + sources + RepeatText("-  ", 10));
         EXPECT_EQ(row.size(), 67u);
     }
     EXPECT_EQ(lines[12], "  PS    " + sources);
