@@ -6,7 +6,7 @@
 #include "ladder/LadderRedraw.h"
 #include "ladder/PainterCanvas.h"
 
-#include <QGuiApplication>
+#include "support/QtBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,10 +71,5 @@ BENCHMARK(BM_FullRedrawAllRungs)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return km391::test::RunQtBenchmarks(argc, argv);
 }

@@ -5,12 +5,14 @@
 #include "ladder/LadderIcons.h"
 #include "ladder/LadderWidgets.h"
 #include "ladder/PainterCanvas.h"
+#include "monitor/LadderMonitor.h"
 #include "platform/Ansi.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -25,6 +27,9 @@ constexpr int kBarsTop = 0;
 constexpr int kFillLeftTop = LadderToolButtonHeight;
 constexpr int kFillLeftHeight = LadderToolButtonHeight;
 constexpr int kPictureTop = 2 * LadderToolButtonHeight + 1;
+// The monitor button is wider than in the original layout so its caption shows on one line.
+constexpr int kMonitorButtonWidth = 1500;
+constexpr int kMonitorButtonLeft = 9960 + 975 - kMonitorButtonWidth;
 
 } // namespace
 
@@ -83,6 +88,16 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     tmrName->setSingleShot(true);
     tmrName->setInterval(250);
     connect(tmrName, &QTimer::timeout, this, [this] { m_editor->tmrName_Timer(); });
+
+    // Right of the picture, its bottom level with the picture's.
+    cmdMonLD = new QPushButton(QStringLiteral("Start LD Monitor"), this);
+    cmdMonLD->setObjectName(QStringLiteral("cmdMonLD"));
+    cmdMonLD->setGeometry(Twips(kMonitorButtonLeft), picLD->y() + picLD->height() - Twips(555), Twips(kMonitorButtonWidth),
+                          Twips(555));
+    cmdMonLD->installEventFilter(this);
+    tmrMonLD = new QTimer(this);
+    tmrMonLD->setObjectName(QStringLiteral("tmrMonLD"));
+    m_monitor = new LadderMonitor(*this, cmdMonLD, tmrMonLD);
 }
 
 LadderDiagramPage::~LadderDiagramPage()
@@ -124,6 +139,9 @@ void LadderDiagramPage::TabSelected()
 
 void LadderDiagramPage::UnloadPage()
 {
+    if (cmdMonLD->text().contains(QLatin1String("Stop")))
+        m_monitor->StopMonitor();
+    tmrMonLD->stop();
 }
 
 void LadderDiagramPage::SetMonitorMode(bool running)
@@ -226,6 +244,13 @@ void LadderDiagramPage::toolButtonClick(int bar, int index)
 
 bool LadderDiagramPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == cmdMonLD) {
+        if (event->type() == QEvent::FocusIn) {
+            ShowStatusHelp(1704);
+        } else if (event->type() == QEvent::FocusOut) {
+            ShowStatusHelp(0);
+        }
+    }
     if (watched == chkFillLeftMode) {
         if (event->type() == QEvent::MouseMove) {
             m_editor->setMousePointer(PointerArrow);

@@ -11,12 +11,14 @@
 #include <memory>
 
 class QCheckBox;
+class QPushButton;
 class QScrollBar;
 class QTimer;
 
 namespace km391 {
 
 class ImageCanvas;
+class LadderMonitor;
 class LadderPicture;
 class LadderToolBar;
 
@@ -61,6 +63,12 @@ public:
     QScrollBar* vsbLD = nullptr;
     // Throttles the picture's element-name tool tip (250 ms, one shot).
     QTimer* tmrName = nullptr;
+    // Starts and stops the ladder monitor; its caption says which ("Start LD Monitor", "Stop LD Monitor").
+    QPushButton* cmdMonLD = nullptr;
+    // The monitor's poll (500 ms), running only while the monitor runs and no poll is under way.
+    QTimer* tmrMonLD = nullptr;
+
+    LadderMonitor& monitor() { return *m_monitor; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +86,7 @@ private:
 
     std::unique_ptr<ImageCanvas> m_canvas;
     std::unique_ptr<LadderEditor> m_editor;
+    LadderMonitor* m_monitor = nullptr;
 };
 
 } // namespace km391

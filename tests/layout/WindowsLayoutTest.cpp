@@ -17,6 +17,7 @@
 #include "hsc/frmHSCRate.h"
 #include "hsc/frmHSCMainPresets.h"
 #include "hsc/frmHSCTotBatch.h"
+#include "monitor/frmMonLDDialog.h"
 #include "platform/ApplicationLook.h"
 #include "platform/Printers.h"
 #include "printing/frmPrintSetup.h"
@@ -108,6 +109,7 @@ const std::vector<WindowEntry>& Windows()
         {"HscMainPresets", [](frmMDI& mdi) -> QWidget* { return new frmHSCMainPresets(*CurrentDocument, &mdi); }},
         {"HscTotalizerBatch", [](frmMDI& mdi) -> QWidget* { return new frmHSCTotBatch(*CurrentDocument, &mdi); }},
         {"HscInputs", [](frmMDI& mdi) -> QWidget* { return new frmHSCInputs(*CurrentDocument, &mdi); }},
+        {"MonitorStart", [](frmMDI& mdi) -> QWidget* { return new frmMonLDDialog(CurrentDocWindow, &mdi); }},
     };
     return windows;
 }

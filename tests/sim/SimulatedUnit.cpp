@@ -211,6 +211,7 @@ void SimulatedUnit::handleFrame(const std::string& frame)
     m_frames.push_back(frame);
     m_frameSettings.push_back(m_pcSettings);
     m_frameArrival = std::chrono::steady_clock::now();
+    m_frameTimes.push_back(m_frameArrival);
     m_frameBytes = frame.size();
     emit frameReceived();
     if (m_pcSettings != m_settings)
@@ -357,6 +358,8 @@ void SimulatedUnit::pumpOutput()
         const Piece piece = m_output.front();
         m_output.pop_front();
         writeMaster(piece.bytes);
+        if (m_output.empty())
+            m_replyTimes.push_back(std::chrono::steady_clock::now());
         emit replyWritten();
         pumpOutput();
     };

@@ -83,9 +83,19 @@ public:
     // The PC's settings at which each frame came (a frame at other settings than the unit's own is
     // logged too; the unit does not answer it).
     const std::vector<std::string>& frameSettings() const { return m_frameSettings; }
+    // When each frame arrived, and when each reply was complete on the line (its last piece written).
+    const std::vector<std::chrono::steady_clock::time_point>& frameTimes() const { return m_frameTimes; }
+    const std::vector<std::chrono::steady_clock::time_point>& replyTimes() const { return m_replyTimes; }
     // The mnemonic of each frame, in order.
     std::vector<std::string> mnemonics() const;
-    void clearLog() { m_frames.clear(); m_frameSettings.clear(); m_replies.clear(); }
+    void clearLog()
+    {
+        m_frames.clear();
+        m_frameSettings.clear();
+        m_replies.clear();
+        m_frameTimes.clear();
+        m_replyTimes.clear();
+    }
     int countFrames(std::string_view mnemonic) const;
     // Every reply sent, as built (before any splitting).
     const std::vector<std::string>& replies() const { return m_replies; }
@@ -150,6 +160,8 @@ private:
     bool m_inFrame = false;
     std::vector<std::string> m_frames;
     std::vector<std::string> m_frameSettings;
+    std::vector<std::chrono::steady_clock::time_point> m_frameTimes;
+    std::vector<std::chrono::steady_clock::time_point> m_replyTimes;
     std::vector<std::string> m_replies;
     std::deque<Piece> m_output;
     bool m_pieceScheduled = false;

@@ -1,0 +1,202 @@
+#include "monitor/LadderMonitor.h"
+
+#include "base/MlString.h"
+#include "comm/CommFrame.h"
+#include "editor/LadderDiagramPage.h"
+#include "editor/frm3318m200.h"
+#include "monitor/frmMonLDDialog.h"
+#include "platform/Ansi.h"
+#include "platform/MessageBox.h"
+#include "platform/Timing.h"
+#include "shell/Globals.h"
+#include "shell/Saving.h"
+#include "shell/frmCommChk.h"
+#include "shell/frmCommSend.h"
+#include "shell/frmMDI.h"
+#include "shell/modComm.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace km391 {
+
+namespace {
+
+constexpr const char* kStopCaption = "Stop LD Monitor";
+
+// The link, or nothing when the program has none (the monitor then never starts).
+CommLink* Link()
+{
+    return ProgramCommLink();
+}
+
+} // namespace
+
+LadderMonitor::LadderMonitor(LadderDiagramPage& page, QPushButton* button, QTimer* pollTimer)
+    : QObject(&page), m_page(page), m_button(button), m_timer(pollTimer)
+{
+    m_timer->setInterval(Intervals().monitorPollMs);
+    m_timer->setSingleShot(false);
+    m_timer->stop();
+    connect(m_timer, &QTimer::timeout, this, [this] { tmrMonLD_Timer(); });
+    connect(m_button, &QPushButton::clicked, this, [this] { cmdMonLD_Click(); });
+}
+
+LadderMonitor::~LadderMonitor() = default;
+
+frm3318m200& LadderMonitor::window() const
+{
+    return m_page.window();
+}
+
+bool LadderMonitor::running() const
+{
+    return LDMonitorRunning == -1 && m_button->text() == QLatin1String(kStopCaption);
+}
+
+void LadderMonitor::cmdMonLD_Click()
+{
+    if (ToAnsi(m_button->text()).find(GetText(1163, "Start")) != std::string::npos)
+        StartMonitor();
+    else
+        StopMonitor();
+}
+
+void LadderMonitor::StartMonitor()
+{
+    CommLink* link = Link();
+    if (!link)
+        return;
+    const QPointer<LadderMonitor> self(this);
+
+    // The unit must answer at the PC's settings or at one of the standard ones.
+    const std::string answer = RunCommunicationCheck(*link, PcSettingsText());
+    if (!self)
+        return;
+    if (answer == CheckNoResponse) {
+        MsgBox(std::string("The control did not answer; the Ladder Diagram Monitor was not started.") + "\r\n\r\n" +
+                   GetText(1165, "Verify connections.") + "\r\n" +
+                   GetText(1166, "Verify comm settings on the computer and the control."),
+               MsgOkOnly | MsgExclamation, GetText(1168, "Communication Send Failure"));
+        return;
+    }
+    link->IdentifyUnit("00");
+    link->port().close();
+    if (!self)
+        return;
+
+    const int choice = ShowMonitorStartDialog(window());
+    if (!self || choice == 2)
+        return;
+    if (choice == 7) {
+        if (!TestCommPort())
+            return;
+        window().commitActiveField();
+        SaveIfChanged();
+        ShowCommSend(*link);
+        if (!self || window().Tag == QLatin1String("2"))
+            return;
+    }
+    if (!TestCommPort())
+        return;
+    MonitorReadFunctions();
+    if (!self)
+        return;
+
+    // Editing, the main menus and Send are off while the monitor runs.
+    link->setCommMode(CommModes::MonitorLD);
+    LDMonitorRunning = -1;
+    if (MDIForm)
+        MDIForm->SetMonitorRunning(true);
+    m_page.SetMonitorMode(true);
+    m_button->setText(QString::fromLatin1(kStopCaption));
+    m_timer->start(Intervals().monitorPollMs);
+}
+
+void LadderMonitor::StopMonitor()
+{
+    LDMonitorRunning = 0;
+    if (CommLink* link = Link()) {
+        link->setCommMode(CommModes::None);
+        link->ResetComm();
+    }
+    m_timer->stop();
+    if (MDIForm)
+        MDIForm->SetMonitorRunning(false);
+    if (onStopped)
+        onStopped();
+    m_button->setText(FromAnsi(GetText(20, "Start LD Monitor")));
+    // Enables the tool bars and vsbLD and redraws the rungs, which removes the lamps.
+    m_page.SetMonitorMode(false);
+}
+
+void LadderMonitor::stopAfterPortFailure()
+{
+    // The port's own box has said what failed; a monitor that cannot poll stops rather than showing
+    // its last lamps as if they were live.
+    StopMonitor();
+    MsgBox("The Ladder Diagram Monitor has stopped: the serial port could not be opened.",
+           MsgOkOnly | MsgExclamation, GetText(473, "Ladder Diagram Monitor Mode"));
+}
+
+void LadderMonitor::tmrMonLD_Timer()
+{
+    m_timer->stop();  // polls never overlap
+    if (LDMonitorRunning != -1)
+        return;
+    CommLink* link = Link();
+    if (!link)
+        return;
+    const QPointer<LadderMonitor> self(this);
+    QScrollBar* vsbLD = m_page.vsbLD;
+    vsbLD->setEnabled(false);
+
+    if (MonTickCount >= 5)
+        MonitorReadFunctions();
+    if (!self)
+        return;
+    if (++MonTickCount > 5)
+        MonTickCount = 0;
+
+    if (!TestCommPort()) {
+        if (self && LDMonitorRunning == -1)
+            stopAfterPortFailure();
+        else if (self)
+            vsbLD->setEnabled(true);
+        return;
+    }
+    if (!link->port().isOpen())
+        link->port().open();
+    const std::string reply = link->SendAndWait(BuildCommFrame("00", "QLV"));
+    if (!self)
+        return;
+    if (!reply.empty() && reply.front() == 'A' && reply.back() == '\r')
+        MonitorPaintStates(reply, vsbLD->value() + 1);
+    link->ResetComm();
+    if (LDMonitorRunning == -1)
+        m_timer->start(Intervals().monitorPollMs);
+    vsbLD->setEnabled(true);
+}
+
+void LadderMonitor::MonitorPaintStates(const std::string& StatusReply, int firstRung)
+{
+    if (LDMonitorRunning == 0)
+        return;
+    const CommLink* link = Link();
+    const std::string firmware = link ? link->unit().firmware : std::string();
+    m_lastPage = MonitorLampStates(window().document(), StatusReply, firstRung, firmware);
+    for (const MonitorLamp& lamp : m_lastPage.lamps)
+        m_page.DrawMonitorLamp(lamp.x, lamp.y, lamp.state, lamp.isNC);
+    if (onPainted)
+        onPainted(StatusReply, m_lastPage);
+}
+
+void LadderMonitor::MonitorReadFunctions()
+{
+    CommLink* link = Link();
+    if (link && readFunctions)
+        readFunctions(*link);
+}
+
+} // namespace km391

@@ -1,0 +1,69 @@
+#pragma once
+// The live ladder monitor of a document window: the button cmdMonLD starts and stops it; while it runs
+// the poll timer asks the unit for its live status ("QLV") every half second, one poll after the
+// other, and the lamps of the eight rungs in view show which contacts and coils are on. Editing, the
+// main menus and Send are off while it runs.
+//
+// Every exchange runs on the user-interface thread; SendAndWait keeps the event loop running, so a
+// click on "Stop LD Monitor" can come in the middle of a poll. The stop resets the link, which ends
+// the wait at once; a stopped monitor paints nothing.
+#include "comm/MonitorLamps.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <string>
+
+class QPushButton;
+class QScrollBar;
+class QTimer;
+
+namespace km391 {
+
+class CommLink;
+class LadderDiagramPage;
+class frm3318m200;
+
+class LadderMonitor : public QObject {
+    Q_OBJECT
+public:
+    // The page gives its button, its poll timer and its ladder.
+    LadderMonitor(LadderDiagramPage& page, QPushButton* button, QTimer* pollTimer);
+    ~LadderMonitor() override;
+
+    // Click of cmdMonLD: starts the monitor when the caption holds "Start", stops it otherwise.
+    void cmdMonLD_Click();
+    // One poll (tick of tmrMonLD).
+    void tmrMonLD_Timer();
+    void StartMonitor();
+    void StopMonitor();
+    // Paints the lamps of the rungs from firstRung for one accepted reply (nothing while stopped).
+    void MonitorPaintStates(const std::string& StatusReply, int firstRung);
+    // The settings poll: reads the unit's timer, counter, comparator and clock settings.
+    void MonitorReadFunctions();
+
+    bool running() const;
+    // Polls counted for the settings poll over the window's whole life (0-5).
+    int MonTickCount = 0;
+    // What the last painting showed.
+    const MonitorPage& lastPage() const { return m_lastPage; }
+
+    // Called after each painting with the page painted (the value grids fill from it).
+    std::function<void(const std::string& StatusReply, const MonitorPage&)> onPainted;
+    // The settings poll's work (the value grids' settings columns).
+    std::function<void(CommLink&)> readFunctions;
+    // The stop has hidden the value grids.
+    std::function<void()> onStopped;
+
+private:
+    frm3318m200& window() const;
+    void stopAfterPortFailure();
+
+    LadderDiagramPage& m_page;
+    QPushButton* m_button;
+    QTimer* m_timer;
+    MonitorPage m_lastPage;
+};
+
+} // namespace km391

@@ -1,0 +1,38 @@
+#pragma once
+// "Ladder Diagram Monitor Mode": asked before the monitor starts. The answer goes to the document
+// window's Tag: 6 start, 7 send the program first and then start, 2 cancel (also when the dialog
+// is closed any other way).
+#include <QDialog>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+namespace km391 {
+
+class frm3318m200;
+
+class frmMonLDDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmMonLDDialog(frm3318m200* documentWindow, QWidget* parent = nullptr);
+
+    std::array<QLabel*, 2> lblMonLD{};
+    std::array<QPushButton*, 3> cmdMonLD{};
+
+    void cmdMonLD_Click(int index);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Form_Unload();
+    frm3318m200* m_window;
+};
+
+// Shows the dialog modally, centred over the document window, and returns the answer (6, 7 or 2).
+int ShowMonitorStartDialog(frm3318m200& documentWindow);
+
+} // namespace km391
