@@ -139,9 +139,11 @@ std::string HeaderText(const std::string& header, int view)
     return header;
 }
 
+// Options 11, 17 and 20 are a little wider than the others' rule, so their captions show whole in
+// the application font.
 constexpr int OptionWidths[frmData::ViewCount] = {2055, 2475, 2055, 2475, 2475, 2475, 2475, 2355,
-                                                  2595, 2535, 2535, 2535, 2355, 2355, 2355, 2595,
-                                                  2535, 2175, 2175, 1935, 1695, 2295};
+                                                  2595, 2535, 2535, 2595, 2355, 2355, 2355, 2595,
+                                                  2535, 2235, 2175, 1935, 1755, 2295};
 constexpr int ElementListRows = 22;
 constexpr int SettingsListRows = 10;
 constexpr int GridTop = 2460;
@@ -276,6 +278,7 @@ void frmData::LayoutDataGrid(int View)
     }
     const ViewSpec& spec = Views()[static_cast<std::size_t>(View)];
     if (View == ViewUsedNumbers) {
+        grid.setRowHeight(1, grid.defaultRowHeight());
         const int width = LayoutUsedNumbers(grid);
         grid.resize(Twips(width), grid.height());
         grid.setRedraw(true);
@@ -299,6 +302,8 @@ void frmData::LayoutDataGrid(int View)
     grid.setRowHeight(0, Twips(TitleRowHeight));
     grid.setMergeRow(0, true);
     grid.setWordWrap(true);
+    // Room for a header that wraps onto a second line.
+    grid.setRowHeight(1, 2 * grid.defaultRowHeight());
     int width = ScrollBarRoom;
     for (int c = 0; c < grid.cols(); ++c) {
         const std::string& header = headers[static_cast<std::size_t>(c)];

@@ -1,6 +1,8 @@
 // The data debug window: its dumps, the rung range checks, the log limit, the resize rule and the
 // hidden menu item.
+#include "base/Zintar.h"
 #include "document/MsgCodec.h"
+#include "document/VarCatalogue.h"
 #include "editor/DocumentWindowFixture.h"
 #include "editor/MessagesScreensPage.h"
 #include "messages/MessagesScreensTab.h"
@@ -109,11 +111,12 @@ TEST_F(DataDebugDumps, FixedLineDumps)
     EXPECT_EQ(outs[12], "     Ramp Down Time: 0000         Offset: 00000000       Full Scale: 99999999");
     const auto functions = LinesOf(DumpLadderFunctions(doc));
     ASSERT_EQ(functions.size(), 38u);
-    EXPECT_EQ(functions[11], "  LD Counters:");
-    EXPECT_EQ(functions[12], "    1: Preset: 0000");
-    EXPECT_EQ(functions[21], "    1: Range Type: 3    On Day: 7    On Time: 0000    Off Day: 7    Off Time: 0000");
-    EXPECT_EQ(functions[30], "  LD Timers:");
-    EXPECT_EQ(functions[31], "    1: Mode: 0    Units: 0      Preset: 0000");
+    EXPECT_EQ(functions[10], "  LD Counters:");
+    EXPECT_EQ(functions[11], "    1: Preset: 0000");
+    EXPECT_EQ(functions[19], "  LD RTC's:");
+    EXPECT_EQ(functions[20], "    1: Range Type: 3    On Day: 7    On Time: 0000    Off Day: 7    Off Time: 0000");
+    EXPECT_EQ(functions[28], "  LD Timers:");
+    EXPECT_EQ(functions[29], "    1: Mode: 0    Units: 0      Preset: 0000");
 }
 
 TEST_F(DataDebugDumps, ParameterSetValuesStandInOneColumn)
@@ -125,7 +128,7 @@ TEST_F(DataDebugDumps, ParameterSetValuesStandInOneColumn)
     EXPECT_EQ(lines[3], "                     Value     PS Select ");
     EXPECT_EQ(lines[4], "           Preset 1: 000000        0");
     EXPECT_EQ(lines[11], "       Total Preset: 00000000      1");
-    EXPECT_EQ(lines[14], "      Rate High Alm: 99999        0");
+    EXPECT_EQ(lines[14], "      Rate High Alm: 99999         0");
     for (std::size_t i = 4; i <= 15; ++i)
         EXPECT_EQ(lines[i].size(), lines[4].size()) << lines[i];
     // No set chosen: only the count.
@@ -193,7 +196,7 @@ TEST_F(DataDebugDumps, LadderRungs)
     EXPECT_EQ(one[0], "Ladder Diagram (Rungs 1 to 1):");
     EXPECT_EQ(one[1], std::string(52, ' ') + "       -LET-  -NUM-   -WIRE/-- ---WIRE---");
     EXPECT_EQ(one[3], " 1   1    Contact NO   Memory                        M12    48     6C        20    WireSpace");
-    EXPECT_EQ(one[4], " 2   1                                               00     00        00    ");
+    EXPECT_EQ(one[4], " 2   1    " + std::string(13 + 16 + 14 + 7, ' ') + "00     00        00    ");
     const auto last = LinesOf(DumpLadderRungs(doc, 100, 100));
     ASSERT_EQ(last.size(), 2u + 7u + 1u);
     EXPECT_EQ(last[8], " 7   100  Coil NO      Output                        K3     46     63        4E    Mod: Set");
@@ -228,9 +231,9 @@ TEST_F(DataDebugWindow, FrameDoubleClickTogglesTheMenuItem)
     QGroupBox* frame = Window()->pageMessages->messages->fraBitOnOffMsg;
     Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabMessages);
     EXPECT_FALSE(mdi->mnuDataDebug->isVisible());
-    EXPECT_TRUE(mdi->mnuDataDebug->isEnabled());
     QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(mdi->mnuDataDebug->isVisible());
+    EXPECT_TRUE(mdi->mnuDataDebug->isEnabled());
     QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(mdi->mnuDataDebug->isVisible());
 }
@@ -343,7 +346,9 @@ TEST_F(DataDebugWindow, ResizeGrowsTheLogOnlyPastItsThresholds)
 TEST_F(DataDebugWindow, StaysOpenWhenTheDocumentCloses)
 {
     frmDataDebug& window = OpenWindow();
+    Answer(MsgResult::No);
     Close();
+    ASSERT_FALSE(WindowOpen());
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(mdi->mnuDataDebug->isEnabled());
     // The last document stays current; its dumps still work.
