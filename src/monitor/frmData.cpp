@@ -150,11 +150,6 @@ constexpr int GridTop = 2460;
 constexpr int TitleRowHeight = 350;
 constexpr int ScrollBarRoom = 250;
 
-QString Shown(const std::string& text)
-{
-    return FromAnsi(text);
-}
-
 int ElementNumber(const std::string& text)
 {
     const int number = DataCode(text);
@@ -312,7 +307,7 @@ void frmData::LayoutDataGrid(int View)
         width += HeaderWidth(header);
         grid.setCellFontBold(0, c, true);
         grid.setCellText(0, c, title);
-        grid.setCellText(1, c, Shown(HeaderText(header, View)));
+        grid.setCellText(1, c, FromAnsi(HeaderText(header, View)));
     }
     grid.setGeometry(Twips(120), Twips(GridTop), Twips(width), 16 * grid.rowHeight(2) + grid.rowHeight(0));
     grid.setRedraw(true);
@@ -342,18 +337,18 @@ void frmData::ListElements(int View)
             const std::string number = doc->Elements(col, rung, AttrNumber);
             grid.setCellText(row, 0, QString::number(rung));
             grid.setCellText(row, 1, QString::number(col));
-            grid.setCellText(row, 2, Shown(letter + number));
+            grid.setCellText(row, 2, FromAnsi(letter + number));
             int gridCol = 3;
             for (const ColumnSpec& column : spec.columns) {
                 switch (column.item) {
                 case Item::TypeName:
-                    grid.setCellText(row, gridCol, Shown(doc->Elements(col, rung, AttrTypeName)));
+                    grid.setCellText(row, gridCol, FromAnsi(doc->Elements(col, rung, AttrTypeName)));
                     break;
                 case Item::Symbol:
-                    grid.setCellText(row, gridCol, Shown(doc->Elements(col, rung, AttrSymbol)));
+                    grid.setCellText(row, gridCol, FromAnsi(doc->Elements(col, rung, AttrSymbol)));
                     break;
                 case Item::Name:
-                    grid.setCellText(row, gridCol, Shown(ElemNameText(*doc, letter, ElementNumber(number))));
+                    grid.setCellText(row, gridCol, FromAnsi(ElemNameText(*doc, letter, ElementNumber(number))));
                     break;
                 case Item::Input:
                     ShowCoilCodeCell(col, rung, gridCol, row, "Input");
@@ -462,7 +457,7 @@ void frmData::writeCell(int GridRow, int GridColumn, const DataCell& cell)
     case DataCell::Look::Text:
         if (cell.courier)
             grdData->setCellFontName(GridRow, GridColumn, QStringLiteral("Courier New"));
-        grdData->setText(Shown(cell.text));
+        grdData->setText(FromAnsi(cell.text));
         break;
     }
 }

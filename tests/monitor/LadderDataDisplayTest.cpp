@@ -5,6 +5,7 @@
 #include "monitor/DataSettingsLists.h"
 #include "monitor/LadderTestCells.h"
 #include "monitor/frmData.h"
+#include "editor/LadderDiagramPage.h"
 #include "platform/FlexGrid.h"
 #include "platform/Settings.h"
 #include "shell/frmAbout.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace km391 {
 namespace {
@@ -438,6 +440,23 @@ TEST_F(LadderDataDisplay, StatusHelpOfTheOptionsAndClose)
     m_dialog->cmdClose->setFocus(Qt::TabFocusReason);
     test::settle();
     EXPECT_EQ(mdi->txtStatus->text(), QStringLiteral("Click this button to close this dialog box"));
+}
+
+TEST_F(LadderDataDisplay, TheLadderTabButtonOpensItModally)
+{
+    PutContact(Doc(), 1, 1, 'X', 2);
+    Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
+    QString firstId;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<frmData*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Ladder Diagram Data Display"));
+        firstId = dialog->grdData->textMatrix(2, 2);
+        QTest::mouseClick(dialog->cmdClose, Qt::LeftButton);
+    });
+    QTest::mouseClick(Window()->pageLadder->cmdLD_Data, Qt::LeftButton);
+    EXPECT_EQ(firstId, QStringLiteral("X2"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace
