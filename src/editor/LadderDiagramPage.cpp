@@ -1,6 +1,10 @@
 #include "editor/LadderDiagramPage.h"
 
 #include "editor/frm3318m200.h"
+#include "hsc/FocusHelp.h"
+#include "ladder/ElementPanels.h"
+#include "ladder/frmElemNames.h"
+#include "ladder/modElements.h"
 #include "ladder/LadderGeometry.h"
 #include "ladder/LadderIcons.h"
 #include "ladder/LadderWidgets.h"
@@ -13,7 +17,10 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -84,6 +91,30 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     }
     chkFillLeftMode->setMouseTracking(true);
 
+    panels = new ElementPanels(*m_editor, this);
+    m_editor->setPanels(panels);
+
+    // The dialog buttons stand at the foot of the panel column, above the monitor's button.
+    auto* help = new FocusHelp(this);
+    constexpr int ButtonHeight = 25;
+    const int buttonsTop = picLD->y() + picLD->height() - Twips(555) - 6 - ButtonHeight;
+    cmdNames = new QPushButton(QStringLiteral("Element Names"), this);
+    cmdNames->setObjectName(QStringLiteral("cmdNames"));
+    cmdNames->setAutoDefault(false);
+    cmdNames->setGeometry(Twips(7140), buttonsTop, 90, ButtonHeight);
+    connect(cmdNames, &QPushButton::clicked, this, [this] { cmdNames_Click(); });
+    help->watch(cmdNames, 1702);
+    cmdLD_Data = new QPushButton(QStringLiteral("Ladder Diagram Data Display"), this);
+    cmdLD_Data->setObjectName(QStringLiteral("cmdLD_Data"));
+    cmdLD_Data->setAutoDefault(false);
+    cmdLD_Data->setGeometry(Twips(7140) + 95, buttonsTop, Twips(3855) - 95, ButtonHeight);
+    connect(cmdLD_Data, &QPushButton::clicked, this, [this] { cmdLD_Data_Click(); });
+    help->watch(cmdLD_Data, 1701);
+    for (QPushButton* button : {cmdNames, cmdLD_Data}) {
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+    }
+
     tmrName = new QTimer(this);
     tmrName->setObjectName(QStringLiteral("tmrName"));
     tmrName->setSingleShot(true);
@@ -111,6 +142,41 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
 LadderDiagramPage::~LadderDiagramPage()
 {
     m_editor->setHost(nullptr);
+    m_editor->setPanels(nullptr);
+}
+
+void LadderDiagramPage::cmdNames_Click()
+{
+    // The letter of the element being edited, when its type panel shows.
+    QString letter;
+    if (panels->fraElemType->isVisibleTo(this)) {
+        int selected = 9999;
+        for (std::size_t i = 0; i < panels->optElemType.size(); ++i) {
+            if (panels->optElemType[i]->isChecked()) {
+                selected = static_cast<int>(i);
+                break;
+            }
+        }
+        letter = QString::fromStdString(ElemTypeLetter(selected, m_editor->CellPart));
+    }
+    window().Tag = letter;
+    m_editor->setMousePointer(PointerHourglass);
+    {
+        frmElemNames dialog(document(), letter, &window());
+        window().ShowDialogAt(&dialog, "CenterCenter");
+    }
+    // Back on the Ladder Diagram tab, with the new names under the symbols.
+    window().sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
+    window().sstDocTabs->setFocus();
+    RedrawLadder();
+}
+
+void LadderDiagramPage::cmdLD_Data_Click()
+{
+    m_editor->setMousePointer(PointerHourglass);
+    if (OpenLadderDataDisplay) {
+        OpenLadderDataDisplay(window());
+    }
 }
 
 void LadderDiagramPage::InitLadderEditor()
@@ -252,6 +318,9 @@ void LadderDiagramPage::toolButtonClick(int bar, int index)
 
 bool LadderDiagramPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == cmdNames || watched == cmdLD_Data) && event->type() == QEvent::MouseMove) {
+        m_editor->setMousePointer(PointerArrow);
+    }
     if (watched == cmdMonLD) {
         if (event->type() == QEvent::FocusIn) {
             ShowStatusHelp(1704);

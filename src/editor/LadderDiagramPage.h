@@ -8,6 +8,7 @@
 #include "editor/DocumentPage.h"
 #include "ladder/LadderEditor.h"
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -17,6 +18,7 @@ class QTimer;
 
 namespace km391 {
 
+class ElementPanels;
 class ImageCanvas;
 class LadderMonitor;
 class LadderPicture;
@@ -54,7 +56,19 @@ public:
     // One element's state lamp at its element anchor (x, y) on the picture.
     void DrawMonitorLamp(int x, int y, bool state, bool isNC);
 
+    // "Element Names": the element names dialog for the type being edited, then the visible rungs
+    // redrawn so the new names show.
+    void cmdNames_Click();
+    // "Ladder Diagram Data Display": the data display dialog.
+    void cmdLD_Data_Click();
+    // Opens the ladder data display over the document window; the data display installs it. Until then
+    // the button does nothing.
+    static inline std::function<void(frm3318m200& window)> OpenLadderDataDisplay;
+
     // Controls.
+    ElementPanels* panels = nullptr;
+    QPushButton* cmdNames = nullptr;
+    QPushButton* cmdLD_Data = nullptr;
     LadderToolBar* tlbElem = nullptr;
     LadderToolBar* tlbWire = nullptr;
     LadderToolBar* tlbEdit = nullptr;

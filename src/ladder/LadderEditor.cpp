@@ -5,6 +5,7 @@
 #include "document/c3318m200.h"
 #include "ladder/LadderGeometry.h"
 #include "ladder/LadderRedraw.h"
+#include "ladder/modElements.h"
 
 #include <algorithm>
 
@@ -38,20 +39,11 @@ NullCanvas& nullCanvas()
 
 int CoilModifierButton(const std::string& letter, const std::string& modCode)
 {
-    const ElementLetter* entry = FindElementLetter(letter);
-    if (entry == nullptr || !entry->coil || letter.size() != 1 || letter[0] != entry->letter) {
-        return -1;
-    }
-    const CoilGroup group = CoilGroupOf(letter);
-    int button = 0;
-    for (const CoilModifier& modifier : CoilModifiers) {
-        if (modifier.group != group) {
-            continue;
-        }
-        if (modCode == modifier.code) {
+    for (int button = 0; button < CoilModifierButtons; ++button) {
+        const std::string tag = CoilModifierTag(letter, button);
+        if (!tag.empty() && tag == modCode) {
             return button;
         }
-        ++button;
     }
     return -1;
 }
@@ -171,29 +163,119 @@ LadderPanelSelection LadderEditor::selectionOf(int col, int rung, int part) cons
     return s;
 }
 
+std::string LadderEditor::StoreElemLetter(int col, int rung, const std::string& letter, int kind)
+{
+    std::string stored = letter;
+    if (letter == "Default") {
+        stored = kind == KindContact ? "I" : kind == KindCoil ? "K" : letter;
+    }
+    m_doc.SetElements(col, rung, AttrLetter, stored);
+    StoreLetterCode(col, rung, stored, kind);
+    return stored;
+}
+
+void LadderEditor::StoreLetterCode(int col, int rung, const std::string& letter, int kind)
+{
+    m_doc.SetElements(col, rung, AttrLetterCode, EncodeElement(letter, CellKindKey(col, rung), kind));
+}
+
+std::string LadderEditor::StoreElemNumber(int col, int rung, const std::string& number, int kind)
+{
+    if (kind == KindContact || kind == KindCoil) {
+        const std::string stored = number == "Default" ? "1" : number;
+        m_doc.SetElements(col, rung, AttrNumber, stored);
+        StoreNumberCode(col, rung, stored, kind);
+        return stored;
+    }
+    if (kind == KindWire) {
+        m_doc.SetElements(col, rung, AttrNumber, number);
+        StoreNumberCode(col, rung, std::string(CodeWireLR), KindWire);
+        return number;
+    }
+    return {};
+}
+
+void LadderEditor::StoreNumberCode(int col, int rung, const std::string& number, int kind)
+{
+    m_doc.SetElements(col, rung, AttrNumberCode, EncodeElement(number, CellKindKey(col, rung), kind));
+}
+
+void LadderEditor::StoreTypeName(int col, int rung, const std::string& text)
+{
+    m_doc.SetElements(col, rung, AttrTypeName, text);
+}
+
+std::string LadderEditor::StoreKindKey(int col, int rung, int kind, int buttonIndex)
+{
+    std::string key;
+    if (kind == KindContact || kind == KindCoil) {
+        const int button = buttonIndex == 0 ? m_tools.PressedElemButton() : buttonIndex;
+        if (button < 1 || button > m_tools.buttonCount(BarElem)) {
+            return {};
+        }
+        key = m_tools.button(BarElem, button).key;
+    } else if (kind == KindWire) {
+        if (buttonIndex < 1 || buttonIndex > m_tools.buttonCount(BarWire)) {
+            return {};
+        }
+        key = m_tools.button(BarWire, buttonIndex).key;
+    } else {
+        return {};
+    }
+    m_doc.SetElements(col, rung, AttrSymbol, key);
+    return key;
+}
+
+std::string LadderEditor::StoreCoilModifier(int col, int rung, const std::string& letter, const std::string& modCode,
+                                            int part)
+{
+    if (part == PartContact) {
+        if (JunctionUnused(m_doc, col, rung)) {
+            StoreJunctionCode(col, rung, WireToolSpace, "");
+            StoreWireName(col, rung, WireToolSpace, "");
+        }
+        return {};
+    }
+    if (part != PartCoil) {
+        return {};
+    }
+    const std::string coilLetter = letter.find("Default") != std::string::npos ? "K" : letter;
+    const CoilGroup group = CoilGroupOf(coilLetter);
+    const CoilModifier* modifier = nullptr;
+    if (modCode == "Default") {
+        for (const CoilModifier& m : CoilModifiers) {
+            if (m.group == group) {
+                modifier = &m;
+                break;
+            }
+        }
+    } else {
+        modifier = FindCoilModifier(group, modCode);
+    }
+    const std::string code = modCode == "Default" ? modifier->code : modCode;
+    StoreJunctionCode(col, rung, 99, code);
+    // A code the coil's group does not offer keeps its code and gets the bare prefix as label.
+    m_doc.SetElements(col, rung, AttrWireName,
+                      std::string(CoilLabelPrefix(group)) + (modifier != nullptr ? modifier->caption : ""));
+
+    const LadderDrawContext ctx = drawContext();
+    const std::string label = m_doc.Elements(col, rung, AttrLetter) + m_doc.Elements(col, rung, AttrNumber);
+    DrawElementLabel(ctx, *ctx.screen, SnapXCalc(), SnapYCalc(), label, code, part,
+                     CurrentCol == 0 ? ctx.inkColor : ctx.highlightColor);
+    pictureChanged();
+    return modifier != nullptr ? std::string(modifier->code) : code;
+}
+
 void LadderEditor::storeElement(int col, int rung, int part)
 {
-    const bool coil = part == PartCoil;
-    const std::string letter = coil ? "K" : "I";
-    const std::string number = "1";
-    const int tool = m_tools.PressedElemButton();
-    const std::string symbol = tool >= 1 ? m_tools.button(BarElem, tool).key : CellKindKey(col, rung);
-
-    m_doc.SetElements(col, rung, AttrLetter, letter);
-    m_doc.SetElements(col, rung, AttrNumber, number);
-    if (coil) {
-        // The first modifier of an ordinary coil: "Normal".
-        const CoilModifier& normal = *FindCoilModifier(CoilGroup::Ordinary, "34");
-        m_doc.SetElements(col, rung, AttrWireCode, normal.code);
-        m_doc.SetElements(col, rung, AttrWireName, std::string(CoilModPrefix) + normal.caption);
-    } else if (JunctionUnused(m_doc, col, rung)) {
-        StoreJunctionCode(col, rung, WireToolSpace, "");
-        StoreWireName(col, rung, WireToolSpace, "");
-    }
-    m_doc.SetElements(col, rung, AttrSymbol, symbol);
-    m_doc.SetElements(col, rung, AttrLetterCode, EncodeElement(letter, symbol, part));
-    m_doc.SetElements(col, rung, AttrNumberCode, EncodeElement(number, symbol, part));
-    m_doc.SetElements(col, rung, AttrTypeName, FindElementLetter(letter)->typeName);
+    const std::string letter = StoreElemLetter(col, rung, "Default", part);
+    const std::string number = StoreElemNumber(col, rung, "Default", part);
+    StoreCoilModifier(col, rung, "Default", "Default", part);
+    const std::string symbol = StoreKindKey(col, rung, part, 0);
+    // The codes follow the new kind key (the symbol list's change stores them again).
+    StoreLetterCode(col, rung, letter, part);
+    StoreNumberCode(col, rung, number, part);
+    StoreTypeName(col, rung, FindElementLetter(letter)->typeName);
     m_panels->showElement(selectionOf(col, rung, part));
 
     LadderDrawContext ctx = drawContext();
@@ -208,11 +290,11 @@ void LadderEditor::storeElement(int col, int rung, int part)
 void LadderEditor::storeElementWire(int col, int rung)
 {
     const LadderToolButton& wireLR = m_tools.button(BarWire, WireToolLR);
-    m_doc.SetElements(col, rung, AttrLetter, "-");
-    m_doc.SetElements(col, rung, AttrNumber, "-");
+    StoreElemLetter(col, rung, "-", KindWire);
+    StoreElemNumber(col, rung, "-", KindWire);
     m_doc.SetElements(col, rung, AttrLetterCode, wireLR.description);
     m_doc.SetElements(col, rung, AttrNumberCode, wireLR.description);
-    m_doc.SetElements(col, rung, AttrSymbol, wireLR.key);
+    StoreKindKey(col, rung, KindWire, WireToolLR);
 }
 
 void LadderEditor::StoreCell(int col, int rung, int part)

@@ -85,9 +85,27 @@ public:
     // Fills the free positions left of the cell just stored (CurrentCol, CurrentRung) with horizontal
     // wire, down to column 1.
     void AutoFillLeft(int part);
-    // The attribute stores.
+    // The attribute stores, also for the element panels. They write the document only; the panels show
+    // the new state themselves. kind: 1 contact, 2 coil, 5 horizontal wire in an element position.
+    // "Default" stands for I (contacts) or K (coils) as letter and 1 as number. Returns the letter stored.
+    std::string StoreElemLetter(int col, int rung, const std::string& letter, int kind);
+    void StoreLetterCode(int col, int rung, const std::string& letter, int kind);
+    // Returns the number stored.
+    std::string StoreElemNumber(int col, int rung, const std::string& number, int kind);
+    void StoreNumberCode(int col, int rung, const std::string& number, int kind);
+    void StoreTypeName(int col, int rung, const std::string& text);
+    // Kind 1 or 2: the key of element button buttonIndex (0: the pressed one); kind 5: of wire button
+    // buttonIndex. Returns the key stored ("" for other kinds).
+    std::string StoreKindKey(int col, int rung, int kind, int buttonIndex);
+    // buttonIndex 99 stores code; otherwise the key and wire code of wire button buttonIndex (0: the
+    // pressed one).
     void StoreJunctionCode(int col, int rung, int buttonIndex, const std::string& code);
+    // buttonIndex 0 stores name; otherwise the key of wire button buttonIndex.
     void StoreWireName(int col, int rung, int buttonIndex, const std::string& name);
+    // A contact (part 1) whose junction was never used gets a blank junction; a coil (part 2) gets the
+    // modifier code (modCode "Default": the first of the coil's group) and its label, and its label is
+    // redrawn. Returns the code stored ("" for a contact).
+    std::string StoreCoilModifier(int col, int rung, const std::string& letter, const std::string& modCode, int part);
     std::string CellKindKey(int col, int rung) const;
 
     // What the panels show for the element of (col, rung) as part (1 or 2).

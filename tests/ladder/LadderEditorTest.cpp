@@ -1,5 +1,6 @@
 // The headless ladder editor: redraw state, cell store and Auto-Fill Left on the document.
 #include "LadderEditingSupport.h"
+#include "document/LadderCodec.h"
 
 #include <algorithm>
 #include <array>
@@ -179,6 +180,45 @@ TEST_F(LadderEditorTest, AutoFillLeftFromAJunction)
     EXPECT_EQ(Cell(doc, 3, 6)[2], "25");
     EXPECT_EQ(Cell(doc, 2, 6)[2], "20");
     EXPECT_EQ(Cell(doc, 3, 6)[3], "20");
+}
+
+TEST_F(LadderEditorTest, AttributeStoresForThePanels)
+{
+    SetCell(doc, 7, 3, {"C", "3", "34", "42", "63", "Coil NO", "Counter", "", "Mod: Normal"});
+    editor.CurrentCol = 7;
+    editor.CurrentRung = 3;
+    editor.CellPart = PartCoil;
+    EXPECT_EQ(editor.StoreCoilModifier(7, 3, "C", "4A", PartCoil), "4A");
+    EXPECT_EQ(Cell(doc, 7, 3)[2], "4A");
+    EXPECT_EQ(Cell(doc, 7, 3)[8], "Pin: Reset");
+    EXPECT_EQ(editor.StoreCoilModifier(7, 3, "T", "Default", PartCoil), "4B");
+    EXPECT_EQ(Cell(doc, 7, 3)[8], "Pin: Trigger");
+    EXPECT_EQ(editor.StoreCoilModifier(7, 3, "K", "35", PartCoil), "35");
+    EXPECT_EQ(Cell(doc, 7, 3)[8], "Mod: Edge Toggle");
+    // The label was redrawn in the highlight colour with the new glyph (the rising step).
+    const LadderColor hi = editor.drawContext().highlightColor;
+    EXPECT_TRUE(std::any_of(canvas.ops().begin(), canvas.ops().end(), [&](const CanvasOp& op) {
+        return op.kind == CanvasOp::Line && op.color == hi && op.x1 == 4224 && op.y1 == 1540;
+    }));
+
+    // A contact: only a never-used junction changes.
+    EXPECT_EQ(editor.StoreCoilModifier(2, 3, "I", "Default", PartContact), "");
+    EXPECT_EQ(Cell(doc, 2, 3)[2], "20");
+    EXPECT_EQ(Cell(doc, 2, 3)[8], "WireSpace");
+
+    SetCell(doc, 2, 4, {"I", "1", "20", "45", "61", "Contact NO", "Input", "", "WireSpace"});
+    EXPECT_EQ(editor.StoreElemLetter(2, 4, "M", KindContact), "M");
+    EXPECT_EQ(Cell(doc, 2, 4)[3], "48");
+    EXPECT_EQ(editor.StoreElemNumber(2, 4, "12", KindContact), "12");
+    EXPECT_EQ(Cell(doc, 2, 4)[4], "6C");
+    EXPECT_EQ(editor.StoreKindKey(2, 4, KindContact, 2), "Contact NC");
+    editor.StoreLetterCode(2, 4, "M", KindContact);
+    EXPECT_EQ(Cell(doc, 2, 4)[3], "58");
+    editor.StoreTypeName(2, 4, "Memory");
+    EXPECT_EQ(Cell(doc, 2, 4)[6], "Memory");
+    EXPECT_EQ(editor.StoreElemLetter(7, 4, "Default", KindCoil), "K");
+    EXPECT_EQ(editor.StoreKindKey(3, 4, KindWire, WireToolLR), "WireLR");
+    EXPECT_EQ(editor.StoreKindKey(3, 4, 0, 1), "");
 }
 
 TEST(CoilModifierButton, ByLetterAndCode)

@@ -2,12 +2,14 @@
 #include "document/LadderCells.h"
 #include "editor/DocumentWindowFixture.h"
 #include "editor/LadderDiagramPage.h"
+#include "ladder/ElementPanels.h"
 #include "ladder/LadderGeometry.h"
 #include "ladder/LadderWidgets.h"
 #include "ladder/PainterCanvas.h"
 #include "shell/frmAbout.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -180,7 +182,8 @@ TEST_F(LadderTab, MouseEditingWithEachToolFamily)
     // Edit tool: the Pointer selects the contact; the pointer shape over an empty position is no-drop.
     Click(page().tlbEdit, EditToolPointer);
     QTest::mouseClick(pic, Qt::LeftButton, {}, At(pic, 1224, 300));
-    EXPECT_TRUE(page().editor().panelStandIn().visible);
+    EXPECT_TRUE(page().panels->fraElemType->isVisible());
+    EXPECT_EQ(page().panels->SelectedElementKey(), "I1");
     EXPECT_EQ(page().editor().CurrentCol, 2);
     QTest::mouseMove(pic, At(pic, 2424, 300));
     EXPECT_EQ(page().cursor().shape(), Qt::ForbiddenCursor);

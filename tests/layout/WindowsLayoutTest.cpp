@@ -8,7 +8,11 @@
 // check, the main window and the document window stay. Fill it as its own command would first, so
 // that the texts checked are those the user sees.
 #include "editor/DocumentWindowFixture.h"
+#include "editor/LadderDiagramPage.h"
 #include "editor/MessagesScreensPage.h"
+#include "document/LadderCells.h"
+#include "document/LadderCodec.h"
+#include "ladder/frmElemNames.h"
 #include "messages/MessagesScreensTab.h"
 #include "messages/frmScrLineEdit.h"
 #include "monitor/frmData.h"
@@ -103,6 +107,28 @@ QWidget* SearchingCommCheck(frmMDI& mdi)
     return check;
 }
 
+// The Ladder Diagram tab on its own with the element panels showing one element: a contact in column 1
+// or a coil in column 7 of rung 1, selected with the Pointer.
+QWidget* LadderPanelsFor(const std::string& letter, const std::string& number, bool coil)
+{
+    c3318m200& doc = *CurrentDocument;
+    const int col = coil ? 7 : 1;
+    const std::string symbol = coil ? "Coil NO" : "Contact NO";
+    SetCell(doc, col, 1, {letter, number, coil ? "34" : "25", EncodeElement(letter, symbol, coil ? 2 : 1),
+                          EncodeElement(number, symbol, coil ? 2 : 1), symbol, "", "", ""});
+    FillRungSpaces(doc, 1);
+    auto* page = new LadderDiagramPage(*CurrentDocWindow);
+    CurrentDocWindow->sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
+    test::settle();
+    page->resize(CurrentDocWindow->pageLadder->size());
+    page->InitLadderEditor();
+    page->RedrawLadder();
+    const float x = static_cast<float>(600 * col + 24);
+    page->editor().MouseDown(1, x, 300);
+    page->editor().MouseUp(1, x, 300);
+    return page;
+}
+
 const std::vector<WindowEntry>& Windows()
 {
     static const std::vector<WindowEntry> windows = {
@@ -138,6 +164,14 @@ const std::vector<WindowEntry>& Windows()
         {"HscMainPresets", [](frmMDI& mdi) -> QWidget* { return new frmHSCMainPresets(*CurrentDocument, &mdi); }},
         {"HscTotalizerBatch", [](frmMDI& mdi) -> QWidget* { return new frmHSCTotBatch(*CurrentDocument, &mdi); }},
         {"HscInputs", [](frmMDI& mdi) -> QWidget* { return new frmHSCInputs(*CurrentDocument, &mdi); }},
+        {"ElementNames", [](frmMDI& mdi) -> QWidget* { return new frmElemNames(*CurrentDocument, QStringLiteral("I"), &mdi); }},
+        {"ElementNamesPara", [](frmMDI& mdi) -> QWidget* { return new frmElemNames(*CurrentDocument, QStringLiteral("P"), &mdi); }},
+        {"LadderPanelsInput", [](frmMDI&) { return LadderPanelsFor("I", "15", false); }},
+        {"LadderPanelsButton", [](frmMDI&) { return LadderPanelsFor("B", "10", false); }},
+        {"LadderPanelsOutputCoil", [](frmMDI&) { return LadderPanelsFor("K", "8", true); }},
+        {"LadderPanelsHscCoil", [](frmMDI&) { return LadderPanelsFor("H", "7", true); }},
+        {"LadderPanelsCounterCoil", [](frmMDI&) { return LadderPanelsFor("C", "8", true); }},
+        {"LadderPanelsMemory", [](frmMDI&) { return LadderPanelsFor("M", "16", false); }},
         {"MessageEditor", [](frmMDI& mdi) -> QWidget* { return new frmMsgEdit(*CurrentDocument, 0, 0, &mdi); }},
         // The variable panel with its widest choices: the main counter's 17 subgroups, the outputs'
         // and the HSC coils' numbers with their texts, and the inputs in four columns.
