@@ -10,7 +10,6 @@
 #include "ladder/LadderWidgets.h"
 #include "ladder/PainterCanvas.h"
 #include "monitor/LadderMonitor.h"
-#include "monitor/frmData.h"
 #include "platform/Ansi.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
@@ -130,13 +129,6 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     tmrMonLD = new QTimer(this);
     tmrMonLD->setObjectName(QStringLiteral("tmrMonLD"));
     m_monitor = new LadderMonitor(*this, cmdMonLD, tmrMonLD);
-
-    // Above the monitor button: the ladder data display.
-    cmdLD_Data = new QPushButton(QStringLiteral("Ladder Diagram Data Display"), this);
-    cmdLD_Data->setObjectName(QStringLiteral("cmdLD_Data"));
-    cmdLD_Data->setAutoDefault(false);
-    cmdLD_Data->setGeometry(Twips(7140) + 95, cmdMonLD->y() - 6 - 25, Twips(3855) - 95, 25);
-    connect(cmdLD_Data, &QPushButton::clicked, this, [this] { ShowLadderDataDisplay(DocumentPage::window()); });
 }
 
 LadderDiagramPage::~LadderDiagramPage()

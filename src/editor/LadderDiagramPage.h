@@ -79,7 +79,6 @@ public:
     QTimer* tmrName = nullptr;
     // Starts and stops the ladder monitor; its caption says which ("Start LD Monitor", "Stop LD Monitor").
     QPushButton* cmdMonLD = nullptr;
-    QPushButton* cmdLD_Data = nullptr;
     // The monitor's poll (500 ms), running only while the monitor runs and no poll is under way.
     QTimer* tmrMonLD = nullptr;
 

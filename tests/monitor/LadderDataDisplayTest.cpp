@@ -445,6 +445,7 @@ TEST_F(LadderDataDisplay, StatusHelpOfTheOptionsAndClose)
 TEST_F(LadderDataDisplay, TheLadderTabButtonOpensItModally)
 {
     PutContact(Doc(), 1, 1, 'X', 2);
+    LadderDiagramPage::OpenLadderDataDisplay = ShowLadderDataDisplay;
     Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
     QString firstId;
     QTimer::singleShot(0, [&] {
