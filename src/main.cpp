@@ -1,6 +1,9 @@
 // The KM391 configuration program: the main window runs the whole start-up; the serial link and the
 // file commands are plugged into its hooks here.
 #include "platform/ApplicationLook.h"
+#include "editor/LadderDiagramPage.h"
+#include "monitor/frmData.h"
+#include "monitor/frmDataDebug.h"
 #include "printing/frmPrintSetup.h"
 #include "shell/CommDialogs.h"
 #include "shell/FileCommands.h"
@@ -30,6 +33,8 @@ int main(int argc, char** argv)
     km391::InstallCommDialogs(window);
     window.hooks().ShowSetupOptions = [&window] { km391::ShowSetupOptions(window); };
     window.hooks().ShowPrintSetup = [&window] { km391::ShowPrintSetup(window); };
+    km391::LadderDiagramPage::OpenLadderDataDisplay = km391::ShowLadderDataDisplay;
+    window.hooks().ShowDataDebug = [&window] { km391::ShowDataDebug(window); };
     if (!window.Startup(QApplication::arguments()))
         return 0;
     window.ShowAfterStartup();

@@ -7,6 +7,7 @@
 #include "document/VarCatalogue.h"
 #include "document/c3318m200.h"
 #include "messages/MessageGrids.h"
+#include "monitor/frmDataDebug.h"
 #include "platform/Ansi.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageBox.h"
@@ -185,6 +186,7 @@ void MessagesScreensTab::buildControls()
 
     // ---- Bit on/off messages ----
     fraBitOnOffMsg = frame(this, "fraBitOnOffMsg", "Bit On/Off Messages", TwipsRect(LeftFramesLeft, 6600 - TabStrip, LeftFramesWidth, 615));
+    ToggleDataDebugOnDoubleClick(fraBitOnOffMsg);
     const char* bitCaptions[2] = {"Bit On:", "Bit Off:"};
     const QRect bitLabels[2] = {TwipsRect(420, 300, 675, 195), TwipsRect(2100, 300, 615, 195)};
     const QRect bitBoxes[2] = {TwipsRect(1140, 240, 495, 315), TwipsRect(2760, 240, 495, 315)};

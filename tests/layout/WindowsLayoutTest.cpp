@@ -15,6 +15,8 @@
 #include "ladder/frmElemNames.h"
 #include "messages/MessagesScreensTab.h"
 #include "messages/frmScrLineEdit.h"
+#include "monitor/frmData.h"
+#include "monitor/frmDataDebug.h"
 #include "hsc/frmCntScaleCalc.h"
 #include "hsc/frmHSCInputs.h"
 #include "hsc/frmHSC_IO.h"
@@ -136,6 +138,12 @@ const std::vector<WindowEntry>& Windows()
         {"About", [](frmMDI& mdi) -> QWidget* { return new frmAbout(&mdi); }},
         {"Splash", [](frmMDI&) -> QWidget* { return new frmSplashZintar; }},
         {"Print", [](frmMDI& mdi) -> QWidget* { return new frmPrintSetup(Printers(), &mdi); }},
+        {"LadderDataDisplay", [](frmMDI&) -> QWidget* { return new frmData(CurrentDocWindow); }},
+        {"DataDebug", [](frmMDI& mdi) -> QWidget* {
+             auto* window = new frmDataDebug(&mdi);
+             window->setAttribute(Qt::WA_DeleteOnClose, false);  // the check deletes it
+             return window;
+         }},
         {"ScreenLineEditor", [](frmMDI& mdi) -> QWidget* {
              MessagesScreensTab& tab = *CurrentDocWindow->pageMessages->messages;
              auto* editor = new frmScrLineEdit(tab, &mdi);
