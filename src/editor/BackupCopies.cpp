@@ -98,7 +98,7 @@ bool BackupCopies::IsBackupCopyPath(const std::string& path)
 {
     if (path.empty())
         return false;
-    const QFileInfo file(FromAnsi(path));
+    const QFileInfo file(FromPath(path));
     if (!file.fileName().startsWith(kCopyPrefix, Qt::CaseSensitive))
         return false;
     // The extension in any case: a copy opened as "….ZTR" is still a copy and must not be purged.
@@ -117,7 +117,8 @@ std::string BackupCopies::BaseName() const
         const std::size_t slash = CurrentFilePath.find_last_of('/');
         name = slash == std::string::npos ? CurrentFilePath : CurrentFilePath.substr(slash + 1);
     } else {
-        name = (m_caption ? m_caption() : std::string("Untitled")) + ".ztr";
+        // The caption is a text; the name is a path, in the file system's bytes.
+        name = ToPath(FromAnsi(m_caption ? m_caption() : std::string("Untitled"))) + ".ztr";
         // A caption never names a folder: the copies stay in the backup folder.
         std::replace(name.begin(), name.end(), '/', '_');
     }
@@ -129,7 +130,7 @@ QString BackupCopies::CopyPath(int n, const std::string& baseName)
     const QString dir = BackupFolder();
     if (dir.isEmpty())
         return {};
-    return dir + QChar('/') + kCopyPrefix + QString::number(n) + QStringLiteral(" of ") + FromAnsi(baseName);
+    return dir + QChar('/') + kCopyPrefix + QString::number(n) + QStringLiteral(" of ") + FromPath(baseName);
 }
 
 void BackupCopies::Prepare()
@@ -157,7 +158,7 @@ void BackupCopies::Prepare()
     }
 
     BackupFileLoaded = 0;
-    const QString keep = CurrentFilePath.empty() ? QString() : comparablePath(FromAnsi(CurrentFilePath));
+    const QString keep = CurrentFilePath.empty() ? QString() : comparablePath(FromPath(CurrentFilePath));
     purgeFolder(keep);
     tmrBackup->setInterval(Intervals().backupFirstMs);
     tmrBackup->start();
@@ -214,7 +215,7 @@ bool BackupCopies::writeCopy(std::string& failure)
         return false;
     }
     const std::string base = BaseName();
-    const QString staging = dir + QChar('/') + kStagingPrefix + FromAnsi(base);
+    const QString staging = dir + QChar('/') + kStagingPrefix + FromPath(base);
     QFile::remove(staging);  // a leftover of an interrupted copy
     try {
         document->WriteFile(nativePath(staging), CurrentVersionLine.empty() ? std::string(VersionLine)

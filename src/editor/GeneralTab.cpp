@@ -10,6 +10,7 @@
 #include "platform/PortTable.h"
 #include "platform/Settings.h"
 #include "shell/EntryChecks.h"
+#include "shell/FocusWatch.h"
 #include "shell/Globals.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
@@ -362,56 +363,31 @@ void GeneralTab::connectHandlers()
 
     // Status-line help.
     auto clear = [] { ShowStatusHelp(0); };
-    watchFocus(cboPgmKey, [] { ShowStatusHelp(701); }, clear);
-    watchFocus(txtPassword, [this] { txtPassword->selectAll(); ShowStatusHelp(702); }, clear);
+    WatchFocus(cboPgmKey, [] { ShowStatusHelp(701); }, clear);
+    WatchFocus(txtPassword, [this] { txtPassword->selectAll(); ShowStatusHelp(702); }, clear);
     for (int i = 0; i < 4; ++i)
-        watchFocus(cboRetain[i], [this, i] {
+        WatchFocus(cboRetain[i], [this, i] {
             ShowStatusHelp(703, ToAnsi(lblRetain[i]->text().section(QChar(':'), 0, 0)));
         }, clear);
-    watchFocus(cboPowerUp, [] { ShowStatusHelp(704); }, clear);
+    WatchFocus(cboPowerUp, [] { ShowStatusHelp(704); }, clear);
     for (int i = 0; i < 2; ++i)
-        watchFocus(optKeys[i], [] { ShowStatusHelp(716); }, clear);
+        WatchFocus(optKeys[i], [] { ShowStatusHelp(716); }, clear);
     for (int i = 0; i < KeyPositions; ++i)
-        watchFocus(cboKeys[i], [this, i] {
+        WatchFocus(cboKeys[i], [this, i] {
             const std::string keyName = SelectedKey() == 0 ? GetText(82, "Reset Key") : GetText(83, "Run Key");
             if (i < 4)
                 ShowStatusHelp(707 + i, keyName);
             else
                 ShowStatusHelp(711, std::to_string(i - 3) + keyName);
         }, clear);
-    watchFocus(chkDeviceDisplay, [] { ShowStatusHelp(5002); }, clear);
+    WatchFocus(chkDeviceDisplay, [] { ShowStatusHelp(5002); }, clear);
     for (int i = 0; i < DefaultButtons; ++i)
-        watchFocus(cmdDefaults[i], [this, i] { ShowStatusHelp(717, ToAnsi(cmdDefaults[i]->text())); }, clear);
+        WatchFocus(cmdDefaults[i], [this, i] { ShowStatusHelp(717, ToAnsi(cmdDefaults[i]->text())); }, clear);
     for (QComboBox* combo : cboRS232)
-        watchFocus(combo, clear, clear);
+        WatchFocus(combo, clear, clear);
     for (QComboBox* combo : cboRS485)
-        watchFocus(combo, clear, clear);
-    watchFocus(txtRTUAddr, [this] { txtRTUAddr->selectAll(); ShowStatusHelp(0); }, clear);
-}
-
-void GeneralTab::watchFocus(QWidget* widget, std::function<void()> gotFocus, std::function<void()> lostFocus)
-{
-    widget->installEventFilter(this);
-    m_focusHandlers.emplace_back(widget, FocusHandlers{std::move(gotFocus), std::move(lostFocus)});
-}
-
-bool GeneralTab::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // A box or another window taking the focus for a while is no leaving of the control.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            for (const auto& [object, handlers] : m_focusHandlers) {
-                if (object != watched)
-                    continue;
-                const auto& handler = event->type() == QEvent::FocusIn ? handlers.gotFocus : handlers.lostFocus;
-                if (handler)
-                    handler();
-                break;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+        WatchFocus(combo, clear, clear);
+    WatchFocus(txtRTUAddr, [this] { txtRTUAddr->selectAll(); ShowStatusHelp(0); }, clear);
 }
 
 // ---- Reset and Run keys ----

@@ -114,13 +114,9 @@ public:
     void cboRS485_Click(int Index);
     void cmdDefaults_Click(int Index);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void connectHandlers();
-    void watchFocus(QWidget* widget, std::function<void()> gotFocus, std::function<void()> lostFocus = {});
     void storePcCommSettings();
     c3318m200* doc() const;
     static void call(const std::function<void()>& seam);
@@ -129,11 +125,6 @@ private:
     Seams m_seams;
     EntryField* m_passwordField = nullptr;
     EntryField* m_rtuField = nullptr;
-    struct FocusHandlers {
-        std::function<void()> gotFocus;
-        std::function<void()> lostFocus;
-    };
-    std::vector<std::pair<QObject*, FocusHandlers>> m_focusHandlers;
 };
 
 } // namespace km391

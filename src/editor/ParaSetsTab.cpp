@@ -5,7 +5,9 @@
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
 #include "shell/EntryChecks.h"
+#include "shell/FocusWatch.h"
 #include "shell/Globals.h"
+#include "shell/StatusHelp.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -204,14 +206,12 @@ ParaSetsTab::ParaSetsTab(c3318m200& document, TabHost host, QWidget* parent)
         cboPSUsed->addItem(QString::number(i));
     cboPSUsed->setGeometry(TwipsRect(2220, 270, 795, 315));
     connect(cboPSUsed, &QComboBox::activated, this, &ParaSetsTab::cboPSUsed_Click);
-    cboPSUsed->installEventFilter(this);
 
     for (int i = 0; i < Sets; ++i) {
         auto* option = new QRadioButton(QString::number(i + 1), fraParaSetEdit);
         option->setObjectName(QStringLiteral("optParaSet(%1)").arg(i));
         option->setGeometry(TwipsRect(300 + (i % 5) * 975, 660 + (i / 5) * 285, 800, 255));
         connect(option, &QRadioButton::clicked, this, [this, i] { SelectParaSet(i); });
-        option->installEventFilter(this);
         optParaSet[i] = option;
     }
     optParaSet[0]->setChecked(true);
@@ -270,7 +270,6 @@ ParaSetsTab::ParaSetsTab(c3318m200& document, TabHost host, QWidget* parent)
         list->addItem(QStringLiteral("Current Para. Set"));
         list->setGeometry(TwipsRect(right ? 3870 : 840, 600 + row * 420, 1695, 315));
         connect(list, &QComboBox::activated, this, [this, k](int index) { cboParaSel_Click(k, index); });
-        list->installEventFilter(this);
         cboParaSel[k] = list;
     }
     for (std::size_t i = 0; i < lblPS.size(); ++i)
@@ -300,11 +299,20 @@ ParaSetsTab::ParaSetsTab(c3318m200& document, TabHost host, QWidget* parent)
         button->setObjectName(QStringLiteral("cmdPSCopy(%1)").arg(i));
         button->setEnabled(false);
         connect(button, &QPushButton::clicked, this, [this, i] { cmdPSCopy_Click(i); });
-        button->installEventFilter(this);
         cmdPSCopy[i] = button;
     }
     InitParaSetGrid();
     SetParaSetMaxLengths();
+
+    // Status-line help of the choices (the value boxes show theirs in eventFilter).
+    const auto clear = [this] { showHelp(0); };
+    for (QRadioButton* option : optParaSet)
+        WatchFocus(option, [this] { showHelp(901); }, clear);
+    WatchFocus(cboPSUsed, [this] { showHelp(903); }, clear);
+    for (int k = 0; k < Fields; ++k)
+        WatchFocus(cboParaSel[k], [this, k] { showHelp(905, FieldName(k)); }, clear);
+    for (QPushButton* button : cmdPSCopy)
+        WatchFocus(button, [this, button] { showHelp(906, ToAnsi(button->text())); }, clear);
 
     setMinimumSize(Px(120 + 10935), Px(3720 - TabStrip + 3480));
 }
@@ -653,28 +661,6 @@ bool ParaSetsTab::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
 
-    if (type == QEvent::KeyPress)
-        return false;
-    const bool in = type == QEvent::FocusIn;
-    for (QRadioButton* option : optParaSet)
-        if (watched == option) {
-            showHelp(in ? 901 : 0);
-            return false;
-        }
-    if (watched == cboPSUsed) {
-        showHelp(in ? 903 : 0);
-        return false;
-    }
-    for (int k = 0; k < Fields; ++k)
-        if (watched == cboParaSel[k]) {
-            showHelp(in ? 905 : 0, in ? FieldName(k) : std::string());
-            return false;
-        }
-    for (QPushButton* button : cmdPSCopy)
-        if (watched == button) {
-            showHelp(in ? 906 : 0, in ? ToAnsi(button->text()) : std::string());
-            return false;
-        }
     return false;
 }
 

@@ -166,6 +166,11 @@ void frm3318m200::SetCaption(const std::string& caption)
     setWindowTitle(FromAnsi(caption));
 }
 
+void frm3318m200::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
 // ---- Life cycle ----
 
 void frm3318m200::Form_Load()

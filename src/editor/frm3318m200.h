@@ -71,6 +71,8 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+    // A caption that shows a file name, as the file system spells it.
+    void SetCaption(const QString& caption);
 
     // Commits the value of the field being edited: the focus moves forward and back, so the field's
     // check runs as when the user leaves it. False when the field refused its value (it keeps the

@@ -1,5 +1,7 @@
 #include "platform/Ansi.h"
 
+#include <QFile>
+
 #include <array>
 
 namespace km391 {
@@ -46,6 +48,22 @@ std::string ToAnsi(const QString& text)
         out.push_back(mapped);
     }
     return out;
+}
+
+QString FromPath(std::string_view path)
+{
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string ToPath(const QString& path)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string PathForText(std::string_view path)
+{
+    return ToAnsi(FromPath(path));
 }
 
 } // namespace km391

@@ -39,9 +39,9 @@ FileDialogResult run(const FileDialogRequest& request, bool saving)
         dialog.selectNameFilter(filters.at(index - 1));
     }
     if (!request.initialFolder.empty())
-        dialog.setDirectory(FromAnsi(request.initialFolder));
+        dialog.setDirectory(FromPath(request.initialFolder));
     if (!request.fileName.empty())
-        dialog.selectFile(FromAnsi(request.fileName));
+        dialog.selectFile(FromPath(request.fileName));
 
     QCheckBox* readOnly = nullptr;
     if (!saving && !(request.flags & OfnHideReadOnly)) {
@@ -58,7 +58,7 @@ FileDialogResult run(const FileDialogRequest& request, bool saving)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return result;
     result.cancelled = false;
-    result.path = ToAnsi(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
+    result.path = ToPath(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
     if (readOnly && readOnly->isChecked())
         result.flags |= OfnReadOnly;
     const auto chosen = filters.indexOf(dialog.selectedNameFilter());

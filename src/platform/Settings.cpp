@@ -40,15 +40,15 @@ IniSettingsStore::~IniSettingsStore() = default;
 
 std::string IniSettingsStore::filePath(const std::string& app) const
 {
-    return ToAnsi(QDir(FromAnsi(m_folder)).filePath(safeFileName(app) + QStringLiteral(".ini")));
+    return ToPath(QDir(FromPath(m_folder)).filePath(safeFileName(app) + QStringLiteral(".ini")));
 }
 
 QSettings& IniSettingsStore::file(const std::string& app)
 {
     auto it = m_files.find(app);
     if (it == m_files.end()) {
-        QDir().mkpath(FromAnsi(m_folder));
-        auto settings = std::make_unique<QSettings>(FromAnsi(filePath(app)), QSettings::IniFormat);
+        QDir().mkpath(FromPath(m_folder));
+        auto settings = std::make_unique<QSettings>(FromPath(filePath(app)), QSettings::IniFormat);
         it = m_files.emplace(app, std::move(settings)).first;
     }
     return *it->second;
@@ -68,6 +68,21 @@ void IniSettingsStore::save(const std::string& app, const std::string& section, 
 {
     QSettings& s = file(app);
     s.setValue(keyPath(section, key), FromAnsi(value));
+    s.sync();
+}
+
+std::string IniSettingsStore::getPath(const std::string& app, const std::string& section, const std::string& key,
+                                      const std::string& defaultValue)
+{
+    const QVariant value = file(app).value(keyPath(section, key));
+    return value.isValid() ? ToPath(value.toString()) : defaultValue;
+}
+
+void IniSettingsStore::savePath(const std::string& app, const std::string& section, const std::string& key,
+                                const std::string& path)
+{
+    QSettings& s = file(app);
+    s.setValue(keyPath(section, key), FromPath(path));
     s.sync();
 }
 
@@ -91,7 +106,7 @@ void SetSettingsStore(std::shared_ptr<SettingsStore> store)
 SettingsStore& CurrentSettingsStore()
 {
     if (!installedStore())
-        installedStore() = std::make_shared<IniSettingsStore>(ToAnsi(SettingsFolder()));
+        installedStore() = std::make_shared<IniSettingsStore>(ToPath(SettingsFolder()));
     return *installedStore();
 }
 
@@ -105,6 +120,18 @@ void SaveSetting(const std::string& app, const std::string& section, const std::
                  const std::string& value)
 {
     CurrentSettingsStore().save(app, section, key, value);
+}
+
+std::string GetPathSetting(const std::string& app, const std::string& section, const std::string& key,
+                           const std::string& defaultValue)
+{
+    return CurrentSettingsStore().getPath(app, section, key, defaultValue);
+}
+
+void SavePathSetting(const std::string& app, const std::string& section, const std::string& key,
+                     const std::string& path)
+{
+    CurrentSettingsStore().savePath(app, section, key, path);
 }
 
 void DeleteSetting(const std::string& app, const std::string& section, const std::string& key)

@@ -2,9 +2,11 @@
 
 #include "shell/StatusHelp.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <string>
@@ -12,10 +14,21 @@
 namespace km391 {
 namespace {
 
+// The control whose got-focus handler ran last and whose lost-focus handler has not run yet.
+QPointer<QWidget>& focusOwner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+// Clicking a drop-down list gives it the focus and at once hands it to the open list (a second focus
+// loss, for "other" reasons, while the list is up); closing the list gives it back for the popup's
+// reason. So the arrival is the first focus-in of a control that is not the owner already, whatever its
+// reason, and a loss counts only when no popup is open and no box or window took the focus.
 class FocusWatcher : public QObject {
 public:
     FocusWatcher(QWidget* control, std::function<void()> gotFocus, std::function<void()> lostFocus)
-        : QObject(control), m_got(std::move(gotFocus)), m_lost(std::move(lostFocus))
+        : QObject(control), m_control(control), m_got(std::move(gotFocus)), m_lost(std::move(lostFocus))
     {
         control->installEventFilter(this);
     }
@@ -23,19 +36,29 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        if (watched != m_control)
+            return false;
+        if (event->type() == QEvent::FocusIn) {
+            if (focusOwner() != m_control) {
+                focusOwner() = m_control;
+                if (m_got)
+                    m_got();
+            }
+        } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                const auto& handler = type == QEvent::FocusIn ? m_got : m_lost;
-                if (handler)
-                    handler();
+            const bool forAWhile = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+                                   QApplication::activePopupWidget() != nullptr;
+            if (!forAWhile && focusOwner() == m_control) {
+                focusOwner() = nullptr;
+                if (m_lost)
+                    m_lost();
             }
         }
-        return QObject::eventFilter(watched, event);
+        return false;
     }
 
 private:
+    QWidget* m_control;
     std::function<void()> m_got;
     std::function<void()> m_lost;
 };

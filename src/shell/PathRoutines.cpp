@@ -2,6 +2,7 @@
 
 #include "base/Strings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -9,13 +10,6 @@ namespace km391 {
 namespace {
 constexpr long kShortLength = 60;
 
-std::string dots(long count)
-{
-    std::string out;
-    for (long i = 0; i < count; ++i)
-        out += std::string(1, PathSeparator) + "...";
-    return out;
-}
 } // namespace
 
 void GetLongFullPath(std::string& Path)
@@ -55,19 +49,45 @@ std::string GetFolderPart(const std::string& Path)
     return pos == std::string::npos ? std::string() : Path.substr(0, pos);
 }
 
-std::string ShortenPath(const std::string& Path)
+namespace {
+// The shortening works on characters: on bytes for the Windows-1252 texts, on code points for a path
+// shown in a caption, so a character is never cut in two.
+template <typename Str>
+Str shorten(const Str& Path)
 {
+    using Char = typename Str::value_type;
     const long len = static_cast<long>(Path.size());
     if (len <= kShortLength)
         return Path;
-    const std::string sep(1, PathSeparator);
-    const bool network = Path.rfind(sep + sep, 0) == 0;
+    const auto text = [](const char* ascii) {
+        Str out;
+        for (; *ascii; ++ascii)
+            out.push_back(static_cast<Char>(*ascii));
+        return out;
+    };
+    // 1-based, never past the end (as Left, Mid and Right of the base strings).
+    const auto left = [&](long n) { return Path.substr(0, static_cast<std::size_t>(std::clamp(n, 0L, len))); };
+    const auto mid = [&](long start, long n = -1) {
+        if (start < 1 || start > len)
+            return Str();
+        return Path.substr(static_cast<std::size_t>(start - 1), n < 0 ? Str::npos : static_cast<std::size_t>(n));
+    };
+    const auto right = [&](long n) { return Path.substr(static_cast<std::size_t>(len - std::clamp(n, 0L, len))); };
+    const Char sep = static_cast<Char>(PathSeparator);
+    const Str dotsText = text("...");
+    const auto dots = [&](long count) {
+        Str out;
+        for (long i = 0; i < count; ++i)
+            out += Str(1, sep) + dotsText;
+        return out;
+    };
+    const bool network = len >= 2 && Path[0] == sep && Path[1] == sep;
 
     long n = 0;
     long last = 0;
     long prev = 0;
     for (long i = 1; i <= len; ++i) {
-        if (Path[static_cast<std::size_t>(i - 1)] == PathSeparator) {
+        if (Path[static_cast<std::size_t>(i - 1)] == sep) {
             ++n;
             prev = last;
             last = i;
@@ -75,25 +95,37 @@ std::string ShortenPath(const std::string& Path)
     }
     if (network)
         n -= 2;
-    const long headEnd = network ? InStr(Path, sep, 3) : InStr(Path, sep);
-    const std::string head = Left(Path, headEnd);
+    const auto found = Path.find(sep, network ? 2 : 0);
+    const long headEnd = found == Str::npos ? 0 : static_cast<long>(found) + 1;
+    const Str head = left(headEnd);
     const long nameLength = len - last;  // Len - Last
-    const std::string cutName = Mid(Path, last, 45) + "..." + Right(Path, 6);
+    const Str cutName = mid(last, 45) + dotsText + right(6);
 
     if (n <= 0)
         return Path;  // a full path always holds a separator; leave anything else alone
     if (n == 1)
-        return head + Mid(Path, headEnd + 1, 48) + "..." + Right(Path, 6);  // after "C:/": position 4
+        return head + mid(headEnd + 1, 48) + dotsText + right(6);  // after "C:/": position 4
     if (n == 2) {
         if (nameLength <= 57)
-            return head + "..." + Mid(Path, last);
-        return head + "..." + cutName;
+            return head + dotsText + mid(last);
+        return head + dotsText + cutName;
     }
     if (len - prev <= 58)
-        return head + "..." + dots(n - 3) + Mid(Path, prev);
+        return head + dotsText + dots(n - 3) + mid(prev);
     if (nameLength >= 58)
-        return head + "..." + dots(n - 2) + cutName;
-    return head + "..." + dots(n - 2) + Mid(Path, last);
+        return head + dotsText + dots(n - 2) + cutName;
+    return head + dotsText + dots(n - 2) + mid(last);
+}
+} // namespace
+
+std::string ShortenPath(const std::string& Path)
+{
+    return shorten(Path);
+}
+
+std::u32string ShortenPath(const std::u32string& Path)
+{
+    return shorten(Path);
 }
 
 } // namespace km391

@@ -20,5 +20,7 @@ std::string GetFolderPart(const std::string& Path);
 // A path of more than 60 characters shortened for display: folders become "..." and a long name
 // keeps its start and its last 6 characters.
 std::string ShortenPath(const std::string& Path);
+// The same on the characters of a path shown in a caption.
+std::u32string ShortenPath(const std::u32string& Path);
 
 } // namespace km391

@@ -6,6 +6,8 @@
 // Every routine writes CurrentDocument through c3318m200::WriteFile, which replaces the file only
 // when the new one is complete. CurrentFilePath, the window caption and the dialog's folder change
 // only after a write succeeded: a failed or cancelled save leaves them as they were.
+#include <QString>
+
 #include <string>
 
 namespace km391 {
@@ -15,7 +17,7 @@ inline constexpr const char* ConfigFileFilter = "KM391 Configuration Program (*.
 
 // Caption of the document window of a file: "(" path ")", the path shortened (ShortenPath) when it
 // has more than 60 characters.
-std::string FileCaption(const std::string& path);
+QString FileCaption(const std::string& path);
 // The "Docs" folder beside the program (the user's data folder), without a trailing separator.
 std::string DocsPath();
 

@@ -71,7 +71,7 @@ std::string classMRU::entryKey(int index) const
 
 std::string classMRU::entry(int index) const
 {
-    return GetSetting(Parent, Child, entryKey(index), "");
+    return GetPathSetting(Parent, Child, entryKey(index), "");
 }
 
 std::int16_t classMRU::num() const
@@ -88,7 +88,7 @@ std::string classMRU::Last() const
 
 void classMRU::setLast(const std::string& varMRU)
 {
-    SaveSetting(Parent, Child, entryKey(1), varMRU);
+    SavePathSetting(Parent, Child, entryKey(1), varMRU);
 }
 
 void classMRU::GetArray(std::vector<std::string>& varArray) const
@@ -108,7 +108,7 @@ void classMRU::Save(const std::string& varMRU) const
     int count = num();
     if (count <= 0) {
         SaveSetting(Parent, Child, countKey(), "1");
-        SaveSetting(Parent, Child, entryKey(1), varMRU);
+        SavePathSetting(Parent, Child, entryKey(1), varMRU);
         return;
     }
     std::vector<std::string> entries(static_cast<std::size_t>(count));
@@ -129,7 +129,7 @@ void classMRU::Save(const std::string& varMRU) const
     }
     SaveSetting(Parent, Child, countKey(), std::to_string(count));
     for (int i = 1; i <= count; ++i)
-        SaveSetting(Parent, Child, entryKey(i), entries[static_cast<std::size_t>(i - 1)]);
+        SavePathSetting(Parent, Child, entryKey(i), entries[static_cast<std::size_t>(i - 1)]);
 }
 
 void classMRU::Clear() const

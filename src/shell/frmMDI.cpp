@@ -71,7 +71,7 @@ long storedNumber(const std::string& app, const char* section, const char* key, 
 
 QString menuText(const std::string& path)
 {
-    QString text = FromAnsi(path);
+    QString text = FromPath(path);
     text.replace(QChar('&'), QStringLiteral("&&"));  // a path is shown as it is, never as an access key
     return text;
 }
@@ -85,7 +85,7 @@ void fileErrorBox(int number)
 // Until the file commands are in place, the command-line file is only checked.
 void checkCommandLineFile(const std::string& fullPath)
 {
-    const QFileInfo file(FromAnsi(fullPath));
+    const QFileInfo file(FromPath(fullPath));
     if (!file.exists())
         fileErrorBox(ErrFileNotFound);
     else if (!file.isFile() || !file.isReadable())
@@ -237,7 +237,7 @@ std::string frmMDI::CommandLinePath(const QStringList& arguments)
     QString path = arguments.mid(1).join(QChar(' ')).trimmed();
     if (path.size() >= 2 && path.startsWith(QChar('"')) && path.endsWith(QChar('"')))
         path = path.mid(1, path.size() - 2);
-    return ToAnsi(path);
+    return ToPath(path);
 }
 
 void frmMDI::registerFileTypeOnce()
@@ -278,7 +278,7 @@ void frmMDI::fillRecentMenu()
         QAction* item = mnuItemsRecent[static_cast<std::size_t>(i)];
         const bool used = i <= count && !entries[static_cast<std::size_t>(i - 1)].empty();
         item->setText(used ? menuText(entries[static_cast<std::size_t>(i - 1)]) : QString());
-        item->setData(used ? FromAnsi(entries[static_cast<std::size_t>(i - 1)]) : QString());
+        item->setData(used ? FromPath(entries[static_cast<std::size_t>(i - 1)]) : QString());
         item->setVisible(used);
     }
 }
@@ -347,7 +347,7 @@ bool frmMDI::Startup(const QStringList& arguments)
     CurrentFilePath.clear();
     cdlCommon.fileName.clear();
     const QString docs = DocsFolder();
-    cdlCommon.initialFolder = docs.isEmpty() ? std::string() : ToAnsi(docs + QChar('/'));
+    cdlCommon.initialFolder = docs.isEmpty() ? std::string() : ToPath(docs + QChar('/'));
     HelpFile = HelpFilePath();
     mnuHelpTopics->setText(QStringLiteral("KM391 Help Topics"));
 
@@ -496,7 +496,7 @@ void frmMDI::mnuItemsRecent_Click(int index)
 {
     if (index < 1 || index > kMaxRecentItems)
         return;
-    const std::string path = ToAnsi(mnuItemsRecent[static_cast<std::size_t>(index)]->data().toString());
+    const std::string path = ToPath(mnuItemsRecent[static_cast<std::size_t>(index)]->data().toString());
     if (m_hooks.OpenRecentFile)
         m_hooks.OpenRecentFile(index, path);
 }

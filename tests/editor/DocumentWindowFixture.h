@@ -82,7 +82,13 @@ protected:
     std::string FilePath(const std::string& name) const
     {
         QDir().mkpath(sandbox.path(QStringLiteral("files")));
-        return ToAnsi(sandbox.path(QStringLiteral("files/") + FromAnsi(name)));
+        return ToPath(sandbox.path(QStringLiteral("files/") + FromAnsi(name)));
+    }
+    // A path in a folder of the sandbox (made as needed), both named in any language.
+    std::string PathIn(const QString& folder, const QString& name) const
+    {
+        QDir().mkpath(sandbox.path(folder));
+        return ToPath(sandbox.path(folder + QChar('/') + name));
     }
 
     static std::shared_ptr<c3318m200> FactoryDocument()
@@ -95,13 +101,13 @@ protected:
     // Writes a file with the given first item; its other items are those of document.
     static void WriteRaw(const std::string& path, const std::string& bytes)
     {
-        QFile file(FromAnsi(path));
+        QFile file(FromPath(path));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
     static std::string ReadRaw(const std::string& path)
     {
-        QFile file(FromAnsi(path));
+        QFile file(FromPath(path));
         if (!file.open(QIODevice::ReadOnly))
             return {};
         const QByteArray bytes = file.readAll();

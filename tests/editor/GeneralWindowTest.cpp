@@ -3,6 +3,8 @@
 #include "editor/DocumentWindowFixture.h"
 #include "editor/GeneralPage.h"
 #include "editor/GeneralTab.h"
+#include "editor/ParaSetsTab.h"
+#include "editor/ParameterSetsPage.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -98,6 +100,50 @@ TEST_F(GeneralWindow, ANewHighlightColourShowsWhenTheTabControlGetsTheFocus)
     general().optKeys[1]->setFocus(Qt::MouseFocusReason);
     Window()->sstDocTabs->tabBar()->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(general().optKeys[1]->palette().color(QPalette::WindowText), QColor(190, 0, 200));
+}
+
+// A control shows its help as soon as it gets the focus, by the mouse as by the Tab key; the help
+// stays while its drop-down list is open and goes when the focus moves on.
+TEST_F(GeneralWindow, ClickingAControlShowsItsHelpAsTheTabKeyDoes)
+{
+    New();
+    struct Case {
+        int tab;
+        std::function<QWidget*()> control;
+        const char* help;
+    };
+    const std::vector<Case> cases = {
+        {frm3318m200::TabGeneral, [this] { return general().cboPowerUp; }, "Select Power-Up Run Enabled/Disabled"},
+        {frm3318m200::TabGeneral, [this] { return general().cboRetain[2]; }, "Memory"},
+        {frm3318m200::TabGeneral, [this] { return general().cboKeys[4]; }, "Reset Key"},
+        {frm3318m200::TabGeneral, [this] { return general().optKeys[1]; }, "Select Key to modify"},
+        {frm3318m200::TabParaSets, [this] { return Window()->pageParaSets->paraSets->cboParaSel[1]; }, "Preset 2"},
+        {frm3318m200::TabParaSets, [this] { return Window()->pageParaSets->paraSets->cboPSUsed; }, "Maximum Parameter Sets"},
+    };
+    for (const Case& c : cases) {
+        Window()->sstDocTabs->setCurrentIndex(c.tab);
+        Window()->sstDocTabs->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QString tabHelp = mdi->txtStatus->text();
+        QWidget* control = c.control();
+        SCOPED_TRACE(control->objectName().toStdString());
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(8, control->height() / 2));
+        test::settle();
+        const QString help = mdi->txtStatus->text();
+        EXPECT_NE(help, tabHelp);
+        EXPECT_FALSE(help.isEmpty());
+        EXPECT_TRUE(help.contains(QString::fromLatin1(c.help))) << help.toStdString();
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            test::settle();
+            EXPECT_EQ(mdi->txtStatus->text().toStdString(), help.toStdString()) << "the help stays when the list closes";
+        }
+        ASSERT_TRUE(control->hasFocus());
+        // Reached with the Tab key, the control shows the same help.
+        Window()->sstDocTabs->setFocus(Qt::TabFocusReason);
+        control->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(mdi->txtStatus->text().toStdString(), help.toStdString());
+    }
 }
 
 } // namespace

@@ -81,6 +81,14 @@ TEST_F(RegisterFileTypeTest, WritesEntryMimeTypeAndIconAndRunsTheUpdaters)
                                                 sandbox.path(QStringLiteral("data/applications"))}));
 }
 
+TEST_F(RegisterFileTypeTest, AProgramFolderNamedInAnyLanguageIsWrittenAsItIs)
+{
+    program = sandbox.path(QString::fromUtf8("opt/Größe & Maß/ostrane"));
+    ASSERT_TRUE(RegisterFileType(registration()));
+    const QString entry = readAll(sandbox.path(QStringLiteral("data/applications/km391.desktop")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("Exec=\"") + program + QStringLiteral("\" %f\n"))) << entry.toStdString();
+}
+
 TEST_F(RegisterFileTypeTest, MissingUpdatersAreSkipped)
 {
     EXPECT_TRUE(RegisterFileType(registration(false)));

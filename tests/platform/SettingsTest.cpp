@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,20 @@ TEST_F(IniSettingsTest, BytesOfTheCodePageSurvive)
     SaveSetting("KM391_Config", "Most_Recently_Used", "Num1", path);
     IniSettingsStore nextRun(folder);
     EXPECT_EQ(nextRun.get("KM391_Config", "Most_Recently_Used", "Num1", ""), path);
+}
+
+// A path keeps the file system's bytes, and the file holds the name as it is spelled.
+TEST_F(IniSettingsTest, PathsKeepTheirBytesAndShowTheirNames)
+{
+    const QString name = QString::fromUtf8("/home/jörg/Größe & Maß/Prüfung Linie 4.ztr");
+    const QByteArray bytes = name.toUtf8();
+    const std::string path(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    SavePathSetting("KM391_Config", "Most_Recently_Used", "Num1", path);
+    IniSettingsStore nextRun(folder);
+    EXPECT_EQ(nextRun.getPath("KM391_Config", "Most_Recently_Used", "Num1", ""), path);
+    EXPECT_EQ(GetPathSetting("KM391_Config", "Most_Recently_Used", "Num2", "none"), "none");
+    QSettings file(QString::fromStdString(folder + "/KM391_Config.ini"), QSettings::IniFormat);
+    EXPECT_EQ(file.value(QStringLiteral("Most_Recently_Used/Num1")).toString(), name);
 }
 
 TEST_F(IniSettingsTest, DeleteRemovesAKeyASectionOrEverything)

@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace km391 {
@@ -94,6 +96,27 @@ TEST(ShortenPath, OneSeparatorGivesSixtyCharacters)
 {
     const std::string path = "C:/" + std::string(66, 'q') + ".ztr";
     EXPECT_EQ(ShortenPath(path).size(), 60u);
+}
+
+// A caption's path is shortened by characters: every rule cuts a name of umlauts where it cuts the
+// same name of plain letters, never inside a character.
+TEST(ShortenPath, CaptionsCountCharactersNotBytes)
+{
+    const std::string paths[] = {
+        "/home/" + std::string(70, 'x') + ".ztr",
+        "/home/a/" + std::string(40, 'x') + "/" + std::string(30, 'x') + ".ztr",
+        "/home/a/b/c/" + std::string(20, 'x') + "/" + std::string(60, 'x') + ".ztr",
+        "/home/a/b/c/d/" + std::string(30, 'x') + "/" + std::string(20, 'x') + ".ztr",
+    };
+    for (const std::string& plain : paths) {
+        std::u32string wide(plain.begin(), plain.end());
+        std::replace(wide.begin(), wide.end(), U'x', U'\u00FC');
+        std::string expected = ShortenPath(plain);
+        std::u32string expectedWide(expected.begin(), expected.end());
+        std::replace(expectedWide.begin(), expectedWide.end(), U'x', U'\u00FC');
+        EXPECT_NE(expected, plain);
+        EXPECT_TRUE(ShortenPath(wide) == expectedWide) << expected;
+    }
 }
 
 TEST(GetLongFullPath, RelativePathsBecomeFullAndDotsAreResolved)

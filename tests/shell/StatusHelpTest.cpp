@@ -1,5 +1,15 @@
 #include "shell/StatusHelp.h"
 
+#include "shell/FocusWatch.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -288,6 +298,40 @@ TEST(StatusHelp, ShowWritesTheLineAndZeroClearsIt)
     ShowStatusHelp(0, "ignored");
     EXPECT_EQ(line, "");
     SetStatusLineSink({});
+}
+
+// The focus watch runs got-focus once per arrival, whatever brought the focus, and lost-focus only when
+// the focus really leaves: a box or another window taking it for a while changes nothing.
+TEST(StatusHelp, FocusWatchSeesArrivalsAndRealLeavingsOnly)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    std::vector<std::string> calls;
+    WatchFocus(first, [&] { calls.push_back("first in"); }, [&] { calls.push_back("first out"); });
+    WatchFocus(second, [&] { calls.push_back("second in"); }, [&] { calls.push_back("second out"); });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    first->setFocus(Qt::MouseFocusReason);
+    // A box takes the focus for a while and gives it back.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(first, &away);
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(first, &back);
+    QFocusEvent popupAway(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(first, &popupAway);
+    QFocusEvent popupBack(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(first, &popupBack);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first in"}));
+
+    second->setFocus(Qt::TabFocusReason);
+    first->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first in", "first out", "second in", "second out", "first in"}));
 }
 
 } // namespace
