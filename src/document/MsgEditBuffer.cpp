@@ -227,6 +227,146 @@ bool EditBufferConsistent(const MsgEditBuffer& box)
     return k == count;
 }
 
+bool IsMsgTextChar(char c)
+{
+    const auto v = static_cast<unsigned char>(c);
+    return (v >= 32 && v <= 126) || c == MsgBlockChar;
+}
+
+bool EditInsertText(MsgEditBuffer& box, std::string_view typed)
+{
+    if (EditSelectWholeVars(box) > 0)
+        return false;
+    std::string chars;
+    for (char c : typed)
+        if (IsMsgTextChar(c))
+            chars += c;
+    const int kept = static_cast<int>(box.text.size()) - box.selLength;
+    const int room = std::max(box.maxLength - kept, 0);
+    if (static_cast<int>(chars.size()) > room)
+        chars.resize(at(room));
+    if (chars.empty())
+        return false;
+    box.text.replace(at(box.selStart), at(box.selLength), chars);
+    box.selStart += static_cast<int>(chars.size());
+    box.selLength = 0;
+    return true;
+}
+
+bool EditInsertBlockChar(MsgEditBuffer& box)
+{
+    if (EditSelectWholeVars(box) > 0 || static_cast<int>(box.text.size()) >= box.maxLength)
+        return false;
+    box.text.insert(at(box.selStart), 1, MsgBlockChar);
+    box.selStart += 1;
+    box.selLength = 0;
+    return true;
+}
+
+namespace {
+
+// Removes variable i, characters and descriptor, and leaves the caret at caret.
+void removeVar(MsgEditBuffer& box, int i, int caret)
+{
+    EditDeleteVar(box, i, true);
+    box.selStart = caret;
+    box.selLength = 0;
+}
+
+} // namespace
+
+bool EditDeleteKey(MsgEditBuffer& box, bool backspace)
+{
+    const int count = EditVarCount(box);
+    if (box.selLength == 0) {
+        const int caret = box.selStart;
+        for (int i = 1; i <= count; ++i) {
+            const int s = EditVarStart(box, i);
+            const int e = EditVarEnd(box, i);
+            if (s == 0)
+                continue;
+            const bool inside = s <= caret && caret < e;
+            const bool touched = backspace ? e == caret : s == caret + 1;
+            if (inside || touched) {
+                removeVar(box, i, inside || backspace ? s - 1 : caret);
+                return true;
+            }
+        }
+        if (backspace) {
+            if (caret <= 0)
+                return false;
+            box.text.erase(at(caret - 1), 1);
+            box.selStart = caret - 1;
+            return true;
+        }
+        if (caret >= static_cast<int>(box.text.size()))
+            return false;
+        box.text.erase(at(caret), 1);
+        return true;
+    }
+    EditSelectWholeVars(box);
+    if (const int v = EditVarAtSelection(box); v > 0) {
+        removeVar(box, v, box.selStart);
+        return true;
+    }
+    box.text.erase(at(box.selStart), at(box.selLength));
+    box.selLength = 0;
+    return true;
+}
+
+bool EditClipboardAllowed(MsgEditBuffer& box)
+{
+    return EditSelectWholeVars(box) == 0;
+}
+
+void EditArrowRule(MsgEditBuffer& box, const MsgEditSnapshot& before, bool leftUp)
+{
+    const int S = box.selStart;
+    const int L = box.selLength;
+    const int E = S + L;
+    const auto selectVar = [&box](const MsgEditSnapshot::Span& v) {
+        box.selStart = v.first - 1;
+        box.selLength = v.last - v.first + 1;
+    };
+    const auto caretTo = [&box](int caret) {
+        box.selStart = caret;
+        box.selLength = 0;
+    };
+    for (const auto& v : before.VarPositions) {
+        if (v.first == 0)
+            continue;
+        const bool wasSelected = before.LastSelStart == v.first - 1 && before.LastSelLength == v.last - v.first + 1;
+        if (leftUp) {
+            if (L == 0 && wasSelected)
+                return caretTo(v.first - 1);
+            if ((L == 0 && S == v.last - 1) || (L > 0 && v.first - 1 <= S && S <= v.last - 1))
+                return selectVar(v);
+        } else {
+            if (L == 0 && wasSelected)
+                return caretTo(v.last);
+            if ((L == 0 && S == v.first) || (L > 0 && v.first <= E && E <= v.last))
+                return selectVar(v);
+        }
+    }
+    if (!leftUp && L > 0)
+        for (const auto& v : before.VarPositions)
+            if (v.first != 0 && v.first - 1 == S)
+                return caretTo(v.last);
+}
+
+void EditClickRule(MsgEditBuffer& box)
+{
+    if (box.selLength == 0) {
+        EditSelectVarAtCaret(box);
+        return;
+    }
+    if (EditSelectWholeVars(box) > 0) {
+        const int v = EditVarAtSelection(box);
+        box.selStart = EditVarStart(box, v) - 1;
+        box.selLength = EditVarEnd(box, v) - box.selStart;
+    }
+}
+
 void UpdateEditPositions(const MsgEditBuffer& box, MsgEditSnapshot& snapshot)
 {
     snapshot.VarPositions.fill({});

@@ -65,6 +65,37 @@ bool WidenSelSpan(int s, int e, int& first, int& last);
 // of a variable, and the runs of characters 127 are exactly the listed variables' widths.
 bool EditBufferConsistent(const MsgEditBuffer& box);
 
+struct MsgEditSnapshot;
+
+// ---- Editing by keys, mouse and clipboard ----
+// Each keeps the text and the list in step: a variable is never split, overtyped, copied or cut in
+// part, and only the codes 32-126 and the block character ever enter the text.
+
+// True for a character a message text may hold as typed: 32-126 and the block character.
+bool IsMsgTextChar(char c);
+
+// Typed or pasted text over the selection. The selection is first widened to whole variables; one
+// that holds a variable refuses the text. Other characters than IsMsgTextChar are dropped, and the
+// rest is cut to what fits within maxLength. Returns false, and changes nothing, when nothing goes in.
+bool EditInsertText(MsgEditBuffer& box, std::string_view typed);
+// The block character at the caret, in front of any selection (which is given up); refused when the
+// selection holds or touches a variable, or the text is at its maximum length.
+bool EditInsertBlockChar(MsgEditBuffer& box);
+// Delete (backspace false) or Backspace. A bare caret right before (Delete) or right after
+// (Backspace) a variable removes the whole variable, Backspace putting the caret where it began; a
+// selection holding variables loses only its first variable, the rest of it stays; any other
+// selection is removed, any other caret removes the character beside it. Returns true when the
+// text changed.
+bool EditDeleteKey(MsgEditBuffer& box, bool backspace);
+// Cut and copy: allowed when the selection, widened to whole variables, holds none.
+bool EditClipboardAllowed(MsgEditBuffer& box);
+// The selection after an arrow key (left or up: leftUp true), given the snapshot taken before the
+// key: a variable is selected on the way and the next arrow steps past it.
+void EditArrowRule(MsgEditBuffer& box, const MsgEditSnapshot& before, bool leftUp);
+// The selection after a click: a caret inside a variable selects it; a selection over variables
+// becomes the first of them alone.
+void EditClickRule(MsgEditBuffer& box);
+
 // The editor's record of the box after each handled key, click, change and command.
 struct MsgEditSnapshot {
     struct Span {

@@ -1,8 +1,10 @@
 #include "editor/HscConfigurationPage.h"
 
+#include "editor/GeneralPage.h"
 #include "editor/frm3318m200.h"
 #include "hsc/FocusHelp.h"
 #include "hsc/frmHSCInputs.h"
+#include "hsc/frmHSC_IO.h"
 #include "hsc/frmHSCMainCnt.h"
 #include "hsc/frmHSCOutputs.h"
 #include "hsc/frmHSCRate.h"
@@ -59,6 +61,7 @@ std::unique_ptr<QDialog> HscConfigurationPage::CreateDialog(int Index)
     case 3: return std::make_unique<frmHSCRate>(doc, &window());
     case 4: return std::make_unique<frmHSCOutputs>(doc, &window());
     case 5: return std::make_unique<frmHSCInputs>(doc, &window());
+    case 6: return std::make_unique<frmHSC_IO>(doc, window().pageGeneral ? window().pageGeneral->general : nullptr, &window());
     default: return nullptr;
     }
 }

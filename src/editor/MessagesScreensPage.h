@@ -4,6 +4,8 @@
 // window's shown and loading state.
 #include "editor/DocumentPage.h"
 
+#include <QPoint>
+
 namespace km391 {
 
 class MessagesScreensTab;
@@ -27,6 +29,10 @@ public:
     void RefreshHighlight() override;
     // optMsgRange, cboDispFormat, optScr, cmdMsgEdit, cmdScrLineEdit, cboViewKey and txtBitMsg.
     QList<QWidget*> TabStopControls() const override;
+
+    // "Edit Msg": the message editor on the selected message, modal, its top-left corner at where.
+    // A stored message the editor cannot read is refused with a box and left as it is.
+    void EditMessage(const QPoint& where);
 };
 
 } // namespace km391

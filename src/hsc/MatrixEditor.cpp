@@ -27,6 +27,17 @@
 #include <algorithm>
 
 namespace km391 {
+namespace {
+// The choices a column combo offers, in its order.
+MatrixChoices offered(const MatrixChoices& choices)
+{
+    MatrixChoices items;
+    for (const MatrixChoice& choice : choices)
+        if (!choice.item.empty())
+            items.push_back(choice);
+    return items;
+}
+} // namespace
 
 MatrixEditor::MatrixEditor(QWidget& owner, Table& table, Shape shape, const std::vector<std::string>& optionCaptions,
                            const std::vector<std::string>& labelCaptions)
@@ -100,7 +111,7 @@ void MatrixEditor::reserveComboWidths(const std::vector<int>& minTwips)
         const int col = colOfCombo(j);
         QStringList all;
         for (int row = m_shape.fixedRows; row < m_shape.rows; ++row)
-            for (const MatrixChoice& choice : m_table.cellChoices(row, col))
+            for (const MatrixChoice& choice : offered(m_table.cellChoices(row, col)))
                 if (!all.contains(FromAnsi(choice.item)))
                     all << FromAnsi(choice.item);
         const QSignalBlocker block(combo);
@@ -234,7 +245,7 @@ void MatrixEditor::loadRowCombos(int row)
         QComboBox* combo = combos[static_cast<std::size_t>(j)];
         QLabel* label = labels[static_cast<std::size_t>(j)];
         const int col = colOfCombo(j);
-        const MatrixChoices choices = m_table.cellChoices(row, col);
+        const MatrixChoices choices = offered(m_table.cellChoices(row, col));
         const QSignalBlocker block(combo);
         QStringList items;
         for (const MatrixChoice& choice : choices)
@@ -315,7 +326,7 @@ void MatrixEditor::comboActivated(int combo)
         return;
     const int row = rowOfOption(option);
     const int col = colOfCombo(combo);
-    const MatrixChoices choices = m_table.cellChoices(row, col);
+    const MatrixChoices choices = offered(m_table.cellChoices(row, col));
     const int index = combos[static_cast<std::size_t>(combo)]->currentIndex();
     if (index < 0 || index >= static_cast<int>(choices.size()))
         return;

@@ -37,7 +37,8 @@ namespace km391 {
 class MatrixGrid;
 
 // One character a cell may hold: the character, its word in the configuration program format and
-// the column combo's entry for it ("0", "Off", "0 Off"). "-" is its own word.
+// the column combo's entry for it ("0", "Off", "0 Off"). "-" is its own word. A choice without an
+// entry is shown in both forms but not offered in the combo.
 struct MatrixChoice {
     std::string character;
     std::string word;

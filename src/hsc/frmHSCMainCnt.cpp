@@ -3,6 +3,7 @@
 #include "base/Strings.h"
 #include "document/c3318m200.h"
 #include "hsc/FocusHelp.h"
+#include "hsc/frmCntScaleCalc.h"
 #include "platform/Ansi.h"
 #include "shell/EntryChecks.h"
 #include "shell/frmAbout.h"
@@ -153,7 +154,8 @@ void frmHSCMainCnt::cboMainCnt_Click(int Index)
 
 void frmHSCMainCnt::cmdScaleCalc_Click()
 {
-    // The count scale calculator is not built yet: the button opens nothing.
+    frmCntScaleCalc calculator(document(), this, this);
+    calculator.showCentred();
 }
 
 } // namespace km391

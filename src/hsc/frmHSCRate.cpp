@@ -8,6 +8,7 @@
 #include "base/Zintar.h"
 #include "document/c3318m200.h"
 #include "hsc/FocusHelp.h"
+#include "hsc/frmRateScaleCalc.h"
 #include "hsc/MatrixGrid.h"
 #include "platform/Ansi.h"
 #include "shell/EntryChecks.h"
@@ -282,7 +283,8 @@ void frmHSCRate::applyListChange(int Index)
 
 void frmHSCRate::cmdScaleCalc_Click()
 {
-    // The rate scale calculator is not built yet: the button opens nothing.
+    frmRateScaleCalc calculator(document(), this, this);
+    calculator.showCentred();
 }
 
 MatrixChoices frmHSCRate::cellChoices(int row, int col) const

@@ -7,9 +7,12 @@
 #include "shell/frmAbout.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace km391 {
 
@@ -90,15 +93,31 @@ Grid numberGrid(int group, int subgroup)
     }
 }
 
-// Group buttons stand in four columns 1500 apart and four rows; each is as wide as its column.
-constexpr int kGroupColumns[4] = {60, 1560, 3060, 4560};
-constexpr int kGroupWidth = 1440;
+// Group buttons stand in four columns of four rows, each column as wide as its widest caption.
+constexpr int kGroupRows = 4;
 
 // Status-line help of each array while one of its buttons has the focus.
 constexpr int kGroupHelp = 805;
 constexpr int kSubgroupHelp = 806;
 constexpr int kNumberHelp = 807;
 constexpr int kEditHelp = 808;
+
+// Pixels an option button needs to show its caption whole: indicator, spacing and text.
+int neededPixels(const QRadioButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect room = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+    return room.left() + button->fontMetrics().horizontalAdvance(button->text());
+}
+
+// A width in twips of at least the pixels a button needs.
+int widened(int twips, const QRadioButton* button)
+{
+    const int pixels = neededPixels(button);
+    return pixels > Twips(twips) ? pixels * 15 : twips;
+}
 
 } // namespace
 
@@ -128,10 +147,17 @@ VarSelectionPanel::VarSelectionPanel(QWidget* parent) : QGroupBox(QStringLiteral
     fraVarGrp = frame("fraVarGrp", "Variable Group");
     place(fraVarGrp, 120, 240, 6255, 1215);
     m_grp = array(fraVarGrp, optVarGrp, "optVarGrp", kGroupHelp);
-    for (int g = 0; g < VarGroupCount; ++g) {
+    for (int g = 0; g < VarGroupCount; ++g)
         optVarGrp[static_cast<std::size_t>(g)]->setText(FromAnsi(VarGroupCaption(g)));
-        place(optVarGrp[static_cast<std::size_t>(g)], kGroupColumns[g / 4], 240 + 240 * (g % 4), kGroupWidth,
-              kOptionHeight);
+    int left = 60;
+    for (int first = 0; first < VarGroupCount; first += kGroupRows) {
+        const int last = std::min(first + kGroupRows, VarGroupCount);
+        int width = 0;
+        for (int g = first; g < last; ++g)
+            width = widened(width, optVarGrp[static_cast<std::size_t>(g)]);
+        for (int g = first; g < last; ++g)
+            place(optVarGrp[static_cast<std::size_t>(g)], left, 240 + 240 * (g - first), width, kOptionHeight);
+        left += width + 60;
     }
 
     fraVarGrpSub = frame("fraVarGrpSub", "Variable Subgroup");
@@ -159,8 +185,8 @@ VarSelectionPanel::VarSelectionPanel(QWidget* parent) : QGroupBox(QStringLiteral
     m_edit = array(fraVarEdit, optVarEdit, "optVarEdit", kEditHelp);
     optVarEdit[0]->setText(QStringLiteral("View Only"));
     optVarEdit[1]->setText(QStringLiteral("View/Edit"));
-    place(optVarEdit[0], 60, 240, 1035, kOptionHeight);
-    place(optVarEdit[1], 1500, 240, 1035, kOptionHeight);
+    place(optVarEdit[0], 60, 240, 1185, kOptionHeight);
+    place(optVarEdit[1], 1500, 240, 1185, kOptionHeight);
 
     cmdMsgVar3 = new QPushButton(QStringLiteral("OK to Add"), this);
     cmdMsgVar3->setObjectName(QStringLiteral("cmdMsgVar3"));
@@ -246,6 +272,12 @@ void VarSelectionPanel::setHeight(QWidget* control, int height)
 template <std::size_t N>
 void VarSelectionPanel::layoutGrid(std::array<QRadioButton*, N>& buttons, int count, int rows, int width, int pitch)
 {
+    // The widths were measured for a narrower font: a caption that needs more room gets it, and the
+    // columns move apart by as much.
+    const int designWidth = width;
+    for (int j = 0; j < count && j < static_cast<int>(N); ++j)
+        width = widened(width, buttons[static_cast<std::size_t>(j)]);
+    pitch += width - designWidth;
     for (int j = 0; j < count && j < static_cast<int>(N); ++j) {
         const int c = j / rows;
         const int r = j % rows;

@@ -3,6 +3,8 @@
 #include "document/MsgCodec.h"
 #include "document/VarCatalogue.h"
 
+#include "support/MsgEditTestSupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace km391;
@@ -16,27 +18,14 @@ const std::string W5 = "023330"; // LL Timer 1 Value
 const std::string W7 = "023730"; // Main Count Value
 const std::string W9 = "023830"; // Totalizer Value
 
-// A box from a picture of its text: '#' stands for a variable cell (character 127).
-MsgEditBuffer box(std::string picture, std::string tag, int selStart = 0, int selLength = 0)
+MsgEditBuffer box(const std::string& picture, std::string tag, int selStart = 0, int selLength = 0)
 {
-    for (char& c : picture)
-        if (c == '#')
-            c = VarMarkChar;
-    MsgEditBuffer b;
-    b.text = std::move(picture);
-    b.tag = std::move(tag);
-    b.selStart = selStart;
-    b.selLength = selLength;
-    return b;
+    return test::EditBox(picture, std::move(tag), selStart, selLength);
 }
 
 std::string picture(const MsgEditBuffer& b)
 {
-    std::string s = b.text;
-    for (char& c : s)
-        if (c == VarMarkChar)
-            c = '#';
-    return s;
+    return test::Picture(b.text);
 }
 
 } // namespace
@@ -247,4 +236,157 @@ TEST(MsgEditBuffer, SnapshotRecordsPositionsAndSelection)
     EXPECT_EQ(s.LastSelLength, 3);
     EXPECT_EQ(s.LastVarCount, 2);
     EXPECT_EQ(s.LastSelVar, 1);
+}
+
+struct KeyCase {
+    const char* picture;
+    std::string tag;
+    int selStart, selLength;
+    bool backspace;
+    bool changed;
+    const char* after;
+    std::string tagAfter;
+    int caretAfter;
+};
+
+TEST(MsgEditKeys, DeleteAndBackspaceRemoveWholeVariables)
+{
+    const KeyCase cases[] = {
+        // Backspace right after a variable: all of it goes, the caret where it began.
+        {"ab###cd", W3, 5, 0, true, true, "abcd", "", 2},
+        // Delete right before it: all of it goes, the caret stays.
+        {"ab###cd", W3, 2, 0, false, true, "abcd", "", 2},
+        // Delete between two touching variables removes the second only.
+        {"#######", W3 + W4, 3, 0, false, true, "###", W3, 3},
+        // Backspace between them removes the first.
+        {"#######", W3 + W4, 3, 0, true, true, "####", W4, 0},
+        // Two plain characters and a variable selected: the characters stay.
+        {"ab###cd", W3, 0, 5, false, true, "abcd", "", 0},
+        // Two variables selected: only the first goes.
+        {"a###b####", W3 + W4, 0, 9, true, true, "ab####", W4, 0},
+        // A selection cutting into a variable is widened first.
+        {"ab###cd", W3, 3, 3, false, true, "abcd", "", 2},
+        // Plain characters.
+        {"ab###cd", W3, 6, 0, true, true, "ab###d", W3, 5},
+        {"ab###cd", W3, 0, 0, false, true, "b###cd", W3, 0},
+        {"abcdef", "", 1, 3, false, true, "aef", "", 1},
+        // Nothing to remove: Delete at the end, Backspace at the start.
+        {"ab###", W3, 5, 0, false, false, "ab###", W3, 5},
+        {"ab###", W3, 0, 0, true, false, "ab###", W3, 0},
+        // A caret strictly inside a variable (only by code) removes the variable, not one cell.
+        {"ab###cd", W3, 3, 0, false, true, "abcd", "", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.picture) + " " + std::to_string(c.selStart) + "+" + std::to_string(c.selLength)
+                     + (c.backspace ? " Backspace" : " Delete"));
+        MsgEditBuffer b = box(c.picture, c.tag, c.selStart, c.selLength);
+        EXPECT_EQ(EditDeleteKey(b, c.backspace), c.changed);
+        EXPECT_EQ(picture(b), c.after);
+        EXPECT_EQ(b.tag, c.tagAfter);
+        EXPECT_EQ(b.selStart, c.caretAfter);
+        EXPECT_EQ(b.selLength, 0);
+        EXPECT_TRUE(EditBufferConsistent(b));
+    }
+}
+
+TEST(MsgEditKeys, InsertedTextIsFilteredAndNeverTouchesAVariable)
+{
+    MsgEditBuffer b = box("ab###", W3, 2);
+    EXPECT_TRUE(EditInsertText(b, "x"));
+    EXPECT_EQ(picture(b), "abx###");
+    EXPECT_EQ(b.selStart, 3);
+
+    // Control characters, 127 and the variable marker bytes never go in.
+    EXPECT_TRUE(EditInsertText(b, std::string("\x01y\x02\x1B\x7F\t\x81z", 8)));
+    EXPECT_EQ(picture(b), "abxy\x81z###");
+    EXPECT_EQ(b.tag, W3);
+    EXPECT_FALSE(EditInsertText(b, std::string("\x01\x7F", 2)));
+
+    // Over a selected variable, or a caret inside one: refused, the variable widened.
+    MsgEditBuffer over = box("ab###", W3, 2, 3);
+    EXPECT_FALSE(EditInsertText(over, "x"));
+    EXPECT_EQ(picture(over), "ab###");
+    MsgEditBuffer inside = box("ab###", W3, 3);
+    EXPECT_FALSE(EditInsertText(inside, "x"));
+    EXPECT_EQ(inside.selStart, 2);
+    EXPECT_EQ(inside.selLength, 3);
+
+    // A plain selection is replaced; what does not fit the maximum length is cut.
+    MsgEditBuffer full = box("abcdefghij", "", 2, 2);
+    full.maxLength = 12;
+    EXPECT_TRUE(EditInsertText(full, "WXYZ"));
+    EXPECT_EQ(full.text, "abWXYZefghij");
+    EXPECT_FALSE(EditInsertText(full, "Q"));
+}
+
+TEST(MsgEditKeys, BlockCharacterRespectsVariablesAndTheMaximum)
+{
+    MsgEditBuffer b = box("ab###", W3, 1, 1);
+    EXPECT_TRUE(EditInsertBlockChar(b));
+    EXPECT_EQ(picture(b), "a\x81" "b###");
+    EXPECT_EQ(b.selStart, 2);
+    EXPECT_EQ(b.selLength, 0);
+
+    MsgEditBuffer touching = box("ab###", W3, 1, 2);
+    EXPECT_FALSE(EditInsertBlockChar(touching));
+    EXPECT_EQ(picture(touching), "ab###");
+
+    MsgEditBuffer full = box(std::string(21, 'a'), "", 4);
+    EXPECT_FALSE(EditInsertBlockChar(full));
+    EXPECT_EQ(full.text.size(), 21u);
+}
+
+TEST(MsgEditKeys, ArrowsSelectAVariableOnTheWayThenStepPastIt)
+{
+    MsgEditBuffer b = box("ab###cd", W3);
+    MsgEditSnapshot before;
+    const auto key = [&](int caretAfterPlatform, int lengthAfterPlatform, bool leftUp) {
+        UpdateEditPositions(b, before);
+        b.selStart = caretAfterPlatform;
+        b.selLength = lengthAfterPlatform;
+        EditArrowRule(b, before, leftUp);
+    };
+    b.selStart = 2;
+    key(3, 0, false); // Right in front of the variable: selected
+    EXPECT_EQ(b.selStart, 2);
+    EXPECT_EQ(b.selLength, 3);
+    key(5, 0, false); // Right again: behind it
+    EXPECT_EQ(b.selStart, 5);
+    EXPECT_EQ(b.selLength, 0);
+    key(4, 0, true); // Left behind it: selected
+    EXPECT_EQ(b.selStart, 2);
+    EXPECT_EQ(b.selLength, 3);
+    key(2, 0, true); // Left again: in front of it
+    EXPECT_EQ(b.selStart, 2);
+    EXPECT_EQ(b.selLength, 0);
+    key(1, 0, true); // plain text: nothing to do
+    EXPECT_EQ(b.selStart, 1);
+    // Shift+Right from the caret before the variable ends inside it: the variable is selected.
+    b.selStart = 2;
+    key(2, 1, false);
+    EXPECT_EQ(b.selStart, 2);
+    EXPECT_EQ(b.selLength, 3);
+}
+
+TEST(MsgEditKeys, ClickSelectsTheVariableUnderIt)
+{
+    MsgEditBuffer caret = box("ab###cd####", W3 + W4, 3);
+    EditClickRule(caret);
+    EXPECT_EQ(caret.selStart, 2);
+    EXPECT_EQ(caret.selLength, 3);
+
+    MsgEditBuffer drag = box("ab###cd####", W3 + W4, 1, 8);
+    EditClickRule(drag);
+    EXPECT_EQ(drag.selStart, 2);
+    EXPECT_EQ(drag.selLength, 3);
+
+    MsgEditBuffer plain = box("ab###cd####", W3 + W4, 5, 2);
+    EditClickRule(plain);
+    EXPECT_EQ(plain.selStart, 5);
+    EXPECT_EQ(plain.selLength, 2);
+
+    MsgEditBuffer copy = box("ab###cd", W3, 0, 3);
+    EXPECT_FALSE(EditClipboardAllowed(copy));
+    MsgEditBuffer copyPlain = box("ab###cd", W3, 5, 2);
+    EXPECT_TRUE(EditClipboardAllowed(copyPlain));
 }

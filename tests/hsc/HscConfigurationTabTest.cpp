@@ -74,7 +74,8 @@ TEST_F(HscTab, EachButtonOpensItsDialogAndDoneLeavesTheFileUnchanged)
     };
     for (const Case& c : {Case{0, "km391::frmHSCMainCnt"}, Case{1, "km391::frmHSCMainPresets"},
                           Case{2, "km391::frmHSCTotBatch"}, Case{3, "km391::frmHSCRate"},
-                          Case{4, "km391::frmHSCOutputs"}, Case{5, "km391::frmHSCInputs"}}) {
+                          Case{4, "km391::frmHSCOutputs"}, Case{5, "km391::frmHSCInputs"},
+                          Case{6, "km391::frmHSC_IO"}}) {
         SCOPED_TRACE(c.dialog);
         QRect placed;
         EXPECT_EQ(OpenFromTab(c.button, [&](QDialog& dialog) { placed = dialog.frameGeometry(); }), c.dialog);
@@ -83,7 +84,6 @@ TEST_F(HscTab, EachButtonOpensItsDialogAndDoneLeavesTheFileUnchanged)
         EXPECT_FALSE(CurrentDocument->CheckFile(path));
     }
     // Buttons whose dialogs are not there yet open nothing.
-    EXPECT_EQ(OpenFromTab(6), "");
 }
 
 TEST_F(HscTab, AChoiceInADialogReachesTheDocumentAndMakesTheFileDiffer)
@@ -113,7 +113,7 @@ TEST_F(HscTab, ScreenshotsOfTheDialogs)
     };
     for (const Shot& shot : {Shot{0, "hsc-main-counter.png"}, Shot{1, "hsc-main-presets.png"},
                              Shot{2, "hsc-totalizer-batch.png"}, Shot{3, "hsc-rate.png"}, Shot{4, "hsc-outputs.png"},
-                             Shot{5, "hsc-inputs.png"}}) {
+                             Shot{5, "hsc-inputs.png"}, Shot{6, "hsc-io-overview.png"}}) {
         OpenFromTab(shot.button, [&](QDialog& dialog) {
             QApplication::processEvents();
             EXPECT_TRUE(dialog.grab().save(folder + QStringLiteral("/") + QString::fromLatin1(shot.file)));

@@ -11,12 +11,17 @@
 #include "editor/MessagesScreensPage.h"
 #include "messages/MessagesScreensTab.h"
 #include "messages/frmScrLineEdit.h"
+#include "hsc/frmCntScaleCalc.h"
 #include "hsc/frmHSCInputs.h"
+#include "hsc/frmHSC_IO.h"
+#include "hsc/frmRateScaleCalc.h"
 #include "hsc/frmHSCMainCnt.h"
 #include "hsc/frmHSCOutputs.h"
 #include "hsc/frmHSCRate.h"
 #include "hsc/frmHSCMainPresets.h"
 #include "hsc/frmHSCTotBatch.h"
+#include "messages/VarSelectionPanel.h"
+#include "messages/frmMsgEdit.h"
 #include "monitor/frmMonLDDialog.h"
 #include "platform/ApplicationLook.h"
 #include "platform/Printers.h"
@@ -56,6 +61,19 @@ struct WindowEntry {
 void PrintTo(const WindowEntry& entry, std::ostream* out)
 {
     *out << entry.name;
+}
+
+// The message editor on a ladder message printed on line P, changing a variable to the choice
+// descriptor names, the variable panel shown.
+QWidget* MessageEditorChoosing(frmMDI& mdi, const char* descriptor)
+{
+    CurrentDocument->SetLD_Display(1, 1, "363031" "023030" + std::string(36, '0'));
+    auto* editor = new frmMsgEdit(*CurrentDocument, 3, 0, &mdi);
+    editor->show();
+    editor->fraVarCurr->SetVarSelection(descriptor);
+    editor->fraVarCurr->ShowVarFrame(editor->fraVarCurr->Group());
+    editor->SetMsgVarButtons(1, 2);
+    return editor;
 }
 
 // A serial dialog on a link whose port cannot be opened; the dialog owns the port and the link.
@@ -106,9 +124,20 @@ const std::vector<WindowEntry>& Windows()
         {"HscMainCounter", [](frmMDI& mdi) -> QWidget* { return new frmHSCMainCnt(*CurrentDocument, &mdi); }},
         {"HscRate", [](frmMDI& mdi) -> QWidget* { return new frmHSCRate(*CurrentDocument, &mdi); }},
         {"HscOutputs", [](frmMDI& mdi) -> QWidget* { return new frmHSCOutputs(*CurrentDocument, &mdi); }},
+        {"HscIOOverview", [](frmMDI& mdi) -> QWidget* { return new frmHSC_IO(*CurrentDocument, nullptr, &mdi); }},
+        {"CountScaleCalculator", [](frmMDI& mdi) -> QWidget* { return new frmCntScaleCalc(*CurrentDocument, nullptr, &mdi); }},
+        {"RateScaleCalculator", [](frmMDI& mdi) -> QWidget* { return new frmRateScaleCalc(*CurrentDocument, nullptr, &mdi); }},
         {"HscMainPresets", [](frmMDI& mdi) -> QWidget* { return new frmHSCMainPresets(*CurrentDocument, &mdi); }},
         {"HscTotalizerBatch", [](frmMDI& mdi) -> QWidget* { return new frmHSCTotBatch(*CurrentDocument, &mdi); }},
         {"HscInputs", [](frmMDI& mdi) -> QWidget* { return new frmHSCInputs(*CurrentDocument, &mdi); }},
+        {"MessageEditor", [](frmMDI& mdi) -> QWidget* { return new frmMsgEdit(*CurrentDocument, 0, 0, &mdi); }},
+        // The variable panel with its widest choices: the main counter's 17 subgroups, the outputs'
+        // and the HSC coils' numbers with their texts, and the inputs in four columns.
+        {"MessageEditorMainCounter", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "1B3741"); }},
+        {"MessageEditorOutputs", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "1B3137"); }},
+        {"MessageEditorCoilH", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "014338"); }},
+        {"MessageEditorInputs", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "014531"); }},
+        {"MessageEditorClocks", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "1B3932"); }},
         {"MonitorStart", [](frmMDI& mdi) -> QWidget* { return new frmMonLDDialog(CurrentDocWindow, &mdi); }},
     };
     return windows;

@@ -1,0 +1,351 @@
+#include "hsc/ScaleCalculator.h"
+
+#include "base/MlString.h"
+#include "base/Regional.h"
+#include "base/RuntimeError.h"
+#include "document/c3318m200.h"
+#include "hsc/FocusHelp.h"
+#include "hsc/HscDialog.h"
+#include "hsc/MatrixGrid.h"
+#include "platform/Ansi.h"
+#include "platform/MessageBox.h"
+#include "shell/Globals.h"
+#include "shell/frmAbout.h"
+#include "shell/frmMDI.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace km391 {
+
+std::optional<double> NumberOf(const std::string& text)
+{
+    try {
+        return LocaleToNumber(text);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+namespace {
+// The entry check of a calculator's input box: key filter, Enter, and the check when the focus
+// leaves for any control but the exempt one (Cancel).
+class EntryCheck : public QObject {
+public:
+    EntryCheck(QLineEdit* field, QWidget* exempt, bool pointAllowed, std::function<bool()> check)
+        : QObject(field), m_field(field), m_exempt(exempt), m_pointAllowed(pointAllowed), m_check(std::move(check))
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_field)
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                runCheck();
+                return true;
+            }
+            const QString typed = key->text();
+            if (typed.isEmpty() || key->key() == Qt::Key_Backspace || !typed.at(0).isPrint())
+                return false;
+            for (QChar c : typed) {
+                if (c.isDigit() && c.unicode() < 128)
+                    m_field->insert(QString(c));
+                else if (m_pointAllowed && (c == QLatin1Char('.') || c == QLatin1Char(',')))
+                    m_field->insert(QStringLiteral("."));
+            }
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut && !m_checking) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // The focus is already on its new control (Cancel closes without any check).
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                QApplication::focusWidget() != m_exempt) {
+                QPointer<EntryCheck> self(this);
+                QTimer::singleShot(0, this, [self] {
+                    if (self && self->m_field->isVisible())
+                        self->runCheck();
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    void runCheck()
+    {
+        m_checking = true;
+        const bool accepted = m_check();
+        m_checking = false;
+        if (!accepted || m_field->hasFocus() || QApplication::focusWidget() == nullptr) {
+            m_field->setFocus(Qt::OtherFocusReason);
+            m_field->selectAll();
+        }
+    }
+
+    QLineEdit* m_field;
+    QPointer<QWidget> m_exempt;
+    bool m_pointAllowed;
+    std::function<bool()> m_check;
+    bool m_checking = false;
+};
+
+QLineEdit* displayBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setEnabled(false);
+    box->setFixedWidth(Twips(1215));
+    return box;
+}
+} // namespace
+
+ScaleCalculator::ScaleCalculator(c3318m200& document, const Setup& setup, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_document(document)
+{
+    setWindowTitle(QString::fromLatin1(setup.caption));
+    setModal(true);
+    help = new FocusHelp(this);
+
+    lblFormula = new QLabel(QString::fromLatin1(setup.formula), this);
+    lblFormula->setObjectName(QStringLiteral("lblFormula"));
+    lblFormula->setAlignment(Qt::AlignCenter);
+    lblFormula->setWordWrap(true);
+    QFont bold = lblFormula->font();
+    bold.setBold(true);
+    lblFormula->setFont(bold);
+
+    fraInput = new QGroupBox(QStringLiteral("Input Values"), this);
+    fraInput->setObjectName(QStringLiteral("fraInput"));
+    fraInput->setStyleSheet(QStringLiteral("QGroupBox#fraInput { font-weight: bold; }"));
+    m_inputLayout = new QGridLayout(fraInput);
+
+    fraCDPF = new QGroupBox(QString::fromLatin1(setup.dpfFrame), fraInput);
+    fraCDPF->setObjectName(QStringLiteral("fraCDPF"));
+    cboDP = MakeDropDownList(fraCDPF, QStringLiteral("cboDP"), setup.dpItems);
+    cboDP->setMinimumWidth(Twips(1215));
+    txtDPF = displayBox(fraCDPF, QStringLiteral("txtDPF"));
+    auto* lblDP = MakeFieldLabel(fraCDPF, setup.dpLabel, QStringLiteral("lblDP"));
+    auto* lblDPF = MakeFieldLabel(fraCDPF, setup.dpfLabel, QStringLiteral("lblDPF"));
+    lblDPF->setEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        auto* chart = new QLabel(fraCDPF);
+        chart->setObjectName(QStringLiteral("lblDPFChart%1").arg(i));
+        chart->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        chart->setWordWrap(i < 2);
+        lblDPFChart[static_cast<std::size_t>(i)] = chart;
+    }
+    lblDPFChart[2]->setText(QString::fromLatin1(setup.dpfFrame));
+    auto* cdpf = new QGridLayout(fraCDPF);
+    cdpf->addWidget(lblDP, 1, 0);
+    cdpf->addWidget(cboDP, 1, 1);
+    cdpf->addWidget(lblDPF, 2, 0);
+    cdpf->addWidget(txtDPF, 2, 1);
+    cdpf->addWidget(lblDPFChart[2], 0, 2, 1, 2, Qt::AlignHCenter);
+    cdpf->addWidget(lblDPFChart[0], 1, 2, 3, 1);
+    cdpf->addWidget(lblDPFChart[1], 1, 3, 3, 1);
+    cdpf->setRowStretch(3, 1);
+    cdpf->setColumnMinimumWidth(2, Twips(1155));
+
+    fraPPI = new QGroupBox(QStringLiteral("Pulses per Item (PPI)"), fraInput);
+    fraPPI->setObjectName(QStringLiteral("fraPPI"));
+    txtPPI = new QLineEdit(fraPPI);
+    txtPPI->setObjectName(QStringLiteral("txtPPI"));
+    txtPPI->setMaxLength(11);
+    txtPPI->setFixedWidth(Twips(1215));
+    auto* ppi = new QHBoxLayout(fraPPI);
+    ppi->addWidget(txtPPI);
+    ppi->addStretch(1);
+
+    auto* fraOutput = new QGroupBox(QString::fromLatin1(setup.outputFrame), this);
+    fraOutput->setObjectName(QStringLiteral("fraOutput"));
+    fraOutput->setStyleSheet(QStringLiteral("QGroupBox#fraOutput { font-weight: bold; }"));
+    txtScale = displayBox(fraOutput, QStringLiteral("txtScale"));
+    txtError = displayBox(fraOutput, QStringLiteral("txtError"));
+    lblOutofRange = new QLabel(QStringLiteral("Out of Range !"), fraOutput);
+    lblOutofRange->setObjectName(QStringLiteral("lblOutofRange"));
+    lblOutofRange->setFont(bold);
+    lblOutofRange->hide();
+    auto* lblScale = MakeFieldLabel(fraOutput, setup.scaleLabel, QStringLiteral("lblScale"));
+    auto* lblError = MakeFieldLabel(fraOutput, "Round-Off Error %:", QStringLiteral("lblError"));
+    lblScale->setEnabled(false);
+    lblError->setEnabled(false);
+    auto* output = new QGridLayout(fraOutput);
+    output->addWidget(lblScale, 0, 0);
+    output->addWidget(txtScale, 0, 1);
+    output->addWidget(lblOutofRange, 0, 2);
+    output->addWidget(lblError, 1, 0);
+    output->addWidget(txtError, 1, 1);
+    output->setColumnStretch(3, 1);
+    // The notice keeps its room while hidden, so the frame does not change size.
+    output->setColumnMinimumWidth(2, lblOutofRange->sizeHint().width());
+
+    cmdSave = new QPushButton(QString::fromLatin1(setup.saveCaption), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* button : {cmdSave, cmdCancel}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    cmdSave->setMinimumWidth(Twips(2715));
+    cmdCancel->setMinimumWidth(Twips(1215));
+
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(lblFormula);
+    top->addWidget(fraInput);
+    top->addWidget(fraOutput);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+    top->addLayout(buttons);
+
+    // The notice and the formula in the highlight colour.
+    for (QLabel* label : {lblFormula, lblOutofRange}) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, ColorFromRGB(HighlightColor));
+        label->setPalette(pal);
+    }
+
+    connect(cboDP, &QComboBox::currentIndexChanged, this, [this] { cboDP_Click(); });
+    connect(txtPPI, &QLineEdit::textChanged, this, [this] { Recalculate(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    help->watch(cboDP, setup.dpHelpId);
+    help->watch(txtPPI, 28);
+    help->watch(cmdSave, 5003);
+    help->watch(cmdCancel, 5004);
+    SelectAllOnFocus(txtPPI);
+    attachEntryCheck(txtPPI, GetText(1292, "Pulses per Item (PPI) must be > 0."), true);
+}
+
+ScaleCalculator::~ScaleCalculator() = default;
+
+std::string ScaleCalculator::FactorText(int index)
+{
+    std::string factor = "1";
+    for (int i = 0; i < index; ++i)
+        factor += "0";
+    return factor;
+}
+
+std::string ScaleCalculator::FormatBySize(double value, const std::vector<const char*>& masks)
+{
+    double limit = 10;
+    for (const char* mask : masks) {
+        if (value < limit)
+            return LocaleFormat(value, mask);
+        limit *= 10;
+    }
+    if (value >= 1e11)
+        return {};
+    const int digits = static_cast<int>(std::floor(std::log10(value))) + 1;
+    return LocaleFormat(value, std::string(static_cast<std::size_t>(digits), '0'));
+}
+
+void ScaleCalculator::attachEntryCheck(QLineEdit* field, std::string message, bool pointAllowed,
+                                       std::function<void()> after)
+{
+    new EntryCheck(field, cmdCancel, pointAllowed, [field, message = std::move(message), after = std::move(after)] {
+        const std::optional<double> value = NumberOf(ToAnsi(field->text()));
+        if (value && *value > 0)
+            return true;
+        MsgBox(message, MsgOkOnly | MsgExclamation, GetText(1293, "Data Entry Error"));
+        if (after)
+            after();
+        return false;
+    });
+}
+
+void ScaleCalculator::setScaleUnusable(bool notANumber)
+{
+    txtScale->setText(FromAnsi(GetText(1289, "Invalid")));
+    if (notANumber)
+        txtError->setText(FromAnsi(GetText(1288, "Not Calculated")));
+    // Nothing usable to save.
+    cmdSave->setEnabled(false);
+}
+
+void ScaleCalculator::cboDP_Click()
+{
+    if (!m_loaded || !isVisible())
+        return;
+    txtDPF->setText(FromAnsi(FactorText(cboDP->currentIndex())));
+    Recalculate();
+}
+
+void ScaleCalculator::Recalculate()
+{
+    if (!m_loaded || !isVisible())
+        return;
+    for (QLineEdit* input : inputs()) {
+        const std::optional<double> value = NumberOf(ToAnsi(input->text()));
+        if (!value || *value <= 0) {
+            setScaleUnusable(!value);
+            return;
+        }
+    }
+    double scale = 0;
+    try {
+        scale = scaleOf(*NumberOf(ToAnsi(txtPPI->text())));
+    } catch (const RuntimeError&) {
+        setScaleUnusable(true);
+        return;
+    }
+    if (!std::isfinite(scale) || !inRange(scale)) {
+        lblOutofRange->show();
+        cmdSave->setEnabled(false);
+        txtError->setText(FromAnsi(GetText(1289, "Invalid")));
+        txtScale->setText(FromAnsi(std::isfinite(scale) ? shownOutOfRange(scale) : std::string()));
+        return;
+    }
+    const std::string shown = shownInRange(scale);
+    const double error = (LocaleToNumber(shown) - scale) / scale * 100;
+    txtError->setText(FromAnsi(LocaleFormat(error, "0.0000") + "%"));
+    lblOutofRange->hide();
+    cmdSave->setEnabled(true);
+    txtScale->setText(FromAnsi(shown));
+}
+
+void ScaleCalculator::cmdSave_Click()
+{
+    // Only a scale the unit can store is ever written.
+    if (!savable(ToAnsi(txtScale->text())) || cboDP->currentIndex() < 0) {
+        cmdSave->setEnabled(false);
+        return;
+    }
+    save();
+    accept();
+}
+
+int ScaleCalculator::showCentred()
+{
+    adjustSize();
+    setFixedSize(size());
+    if (MDIForm) {
+        const QRect main = MDIForm->frameGeometry();
+        move(main.left() + (main.width() - frameGeometry().width()) / 2,
+             main.top() + (main.height() - frameGeometry().height()) / 2);
+    }
+    return exec();
+}
+
+} // namespace km391
