@@ -200,13 +200,7 @@ void MonitorGrids::paint(const std::string& reply, const MonitorPage& page, cons
                     for (int c = 1; c < 6; ++c)
                         f.grid->setCellText(row, c, Q(s.MonRTCData[1][static_cast<std::size_t>(c)]));
                 } else {
-                    const int units = s.MonTimerUnits[1];
-                    if (const auto preset = TimerPresetText(s.MonTimerData[1][1], units))
-                        f.grid->setCellText(row, 2, Q(*preset));
-                    if (const std::string mode = TimerModeText(s.MonTimerData[1][2]); !mode.empty())
-                        f.grid->setCellText(row, 3, Q(mode));
-                    if (const std::string unitsText = TimerUnitsText(units); !unitsText.empty())
-                        f.grid->setCellText(row, 4, Q(unitsText));
+                    timerSettings(1, s);
                 }
             }
             f.grid->setRowHeight(row, inView ? Twips(kDataRowHeight) : 0);
@@ -229,20 +223,25 @@ void MonitorGrids::writeTimers(const MonitorSettings& s)
     for (int i = 1; i <= 8; ++i) {
         if (HasBanner(grdMonLD_T, i))
             continue;
-        const auto at = static_cast<std::size_t>(i);
-        const int units = s.MonTimerUnits[at];
-        if (units < 0) {  // no settings read
-            for (int c = 2; c <= 4; ++c)
-                grdMonLD_T->setCellText(i, c, QString());
-            continue;
-        }
-        if (const auto preset = TimerPresetText(s.MonTimerData[at][1], units))
-            grdMonLD_T->setCellText(i, 2, Q(*preset));
-        if (const std::string mode = TimerModeText(s.MonTimerData[at][2]); !mode.empty())
-            grdMonLD_T->setCellText(i, 3, Q(mode));
-        if (const std::string unitsText = TimerUnitsText(units); !unitsText.empty())
-            grdMonLD_T->setCellText(i, 4, Q(unitsText));
+        timerSettings(i, s);
     }
+}
+
+void MonitorGrids::timerSettings(int i, const MonitorSettings& s)
+{
+    const auto at = static_cast<std::size_t>(i);
+    const int units = s.MonTimerUnits[at];
+    if (units < 0) {  // no settings read
+        for (int c = 2; c <= 4; ++c)
+            grdMonLD_T->setCellText(i, c, QString());
+        return;
+    }
+    if (const auto preset = TimerPresetText(s.MonTimerData[at][1], units))
+        grdMonLD_T->setCellText(i, 2, Q(*preset));
+    if (const std::string mode = TimerModeText(s.MonTimerData[at][2]); !mode.empty())
+        grdMonLD_T->setCellText(i, 3, Q(mode));
+    if (const std::string unitsText = TimerUnitsText(units); !unitsText.empty())
+        grdMonLD_T->setCellText(i, 4, Q(unitsText));
 }
 
 void MonitorGrids::writeCounters(const MonitorSettings& s)

@@ -40,6 +40,8 @@ public:
     void writeClocks(const MonitorSettings& settings);
 
 private:
+    // Preset, mode and units of timer i (blank when no settings were read).
+    void timerSettings(int i, const MonitorSettings& settings);
     void comparatorValues(const std::string& StatusReply, const MonitorSettings& settings, int i);
 };
 
