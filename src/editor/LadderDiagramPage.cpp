@@ -91,10 +91,11 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     tmrName->setInterval(250);
     connect(tmrName, &QTimer::timeout, this, [this] { m_editor->tmrName_Timer(); });
 
-    // Right of the picture, under the monitor grids.
+    // Top right, beside the tool bars and above the monitor grids (the page is shorter than the
+    // original tab, so the button cannot stand under the grids).
     cmdMonLD = new QPushButton(QStringLiteral("Start LD Monitor"), this);
     cmdMonLD->setObjectName(QStringLiteral("cmdMonLD"));
-    cmdMonLD->setGeometry(Twips(kMonitorButtonLeft), Twips(6560), Twips(kMonitorButtonWidth), Twips(555));
+    cmdMonLD->setGeometry(Twips(kMonitorButtonLeft), kBarsTop, Twips(kMonitorButtonWidth), Twips(555));
     cmdMonLD->installEventFilter(this);
     tmrMonLD = new QTimer(this);
     tmrMonLD->setObjectName(QStringLiteral("tmrMonLD"));
