@@ -23,13 +23,17 @@ c3318m200 fullPage()
 {
     c3318m200 doc;
     doc.DefaultAll();
-    const char* contactCodes[] = {"41", "42", "43", "44", "49", "52", "54", "58"};  // A B C D I R T X, some NC
-    const char* coilCodes[] = {"46", "4C", "55", "48", "4D", "43", "54", "53"};
+    const char* contacts[] = {"A", "B", "C", "D", "I", "R", "T", "X"};
+    const char* coils[] = {"K", "L", "U", "H", "M", "C", "T", "S"};
     const char* modifiers[] = {"34", "4A", "4A", "34", "35", "42", "4B", "4E"};
     for (int rung = 1; rung <= 8; ++rung) {
-        for (int col = 1; col <= ContactColumns; ++col)
-            StoreCellCodes(doc, col, rung, "25", contactCodes[(rung + col) % 8], NumberCode(col));
-        StoreCellCodes(doc, CoilColumn, rung, modifiers[rung - 1], coilCodes[rung - 1], NumberCode(rung));
+        for (int col = 1; col <= ContactColumns; ++col) {
+            const char* symbol = (rung + col) % 3 ? "Contact NO" : "Contact NC";
+            StoreCellCodes(doc, col, rung, "25", EncodeElement(contacts[(rung + col) % 8], symbol, KindContact),
+                           NumberCode(col % 4 + 1));
+        }
+        StoreCellCodes(doc, CoilColumn, rung, modifiers[rung - 1], EncodeElement(coils[rung - 1], "Coil NO", KindCoil),
+                       NumberCode(rung));
     }
     return doc;
 }

@@ -10,6 +10,8 @@
 #include "ladder/LadderWidgets.h"
 #include "ladder/PainterCanvas.h"
 #include "monitor/LadderMonitor.h"
+#include "monitor/MonitorGrids.h"
+#include "platform/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
@@ -120,15 +122,19 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     tmrName->setInterval(250);
     connect(tmrName, &QTimer::timeout, this, [this] { m_editor->tmrName_Timer(); });
 
-    // Right of the picture, its bottom level with the picture's.
+    // Top right, beside the tool bars and above the monitor grids (the page is shorter than the
+    // original tab, so the button cannot stand under the grids).
     cmdMonLD = new QPushButton(QStringLiteral("Start LD Monitor"), this);
     cmdMonLD->setObjectName(QStringLiteral("cmdMonLD"));
-    cmdMonLD->setGeometry(Twips(kMonitorButtonLeft), picLD->y() + picLD->height() - Twips(555), Twips(kMonitorButtonWidth),
-                          Twips(555));
+    cmdMonLD->setGeometry(Twips(kMonitorButtonLeft), kBarsTop, Twips(kMonitorButtonWidth), Twips(555));
     cmdMonLD->installEventFilter(this);
     tmrMonLD = new QTimer(this);
     tmrMonLD->setObjectName(QStringLiteral("tmrMonLD"));
     m_monitor = new LadderMonitor(*this, cmdMonLD, tmrMonLD);
+    m_grids = std::make_unique<MonitorGrids>(this);
+    // Over a grid the window shows the standard arrow, whatever tool cursor the picture set.
+    for (FlexGrid* grid : {m_grids->grdMonLD_A, m_grids->grdMonLD_C, m_grids->grdMonLD_T, m_grids->grdMonLD_R})
+        grid->viewport()->setCursor(Qt::ArrowCursor);
 }
 
 LadderDiagramPage::~LadderDiagramPage()
@@ -179,6 +185,7 @@ void LadderDiagramPage::InitLadderEditor()
 
 void LadderDiagramPage::InitMonitorGrids()
 {
+    m_grids->InitMonitorGrids();
 }
 
 void LadderDiagramPage::RedrawLadder()

@@ -21,6 +21,7 @@ namespace km391 {
 class ElementPanels;
 class ImageCanvas;
 class LadderMonitor;
+class MonitorGrids;
 class LadderPicture;
 class LadderToolBar;
 
@@ -83,6 +84,8 @@ public:
     QTimer* tmrMonLD = nullptr;
 
     LadderMonitor& monitor() { return *m_monitor; }
+    // grdMonLD_A, grdMonLD_C, grdMonLD_T, grdMonLD_R.
+    MonitorGrids& grids() { return *m_grids; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +104,7 @@ private:
     std::unique_ptr<ImageCanvas> m_canvas;
     std::unique_ptr<LadderEditor> m_editor;
     LadderMonitor* m_monitor = nullptr;
+    std::unique_ptr<MonitorGrids> m_grids;
 };
 
 } // namespace km391

@@ -4,6 +4,7 @@
 #include "comm/CommFrame.h"
 #include "editor/LadderDiagramPage.h"
 #include "editor/frm3318m200.h"
+#include "monitor/MonitorGrids.h"
 #include "monitor/frmMonLDDialog.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
@@ -100,6 +101,8 @@ void LadderMonitor::StartMonitor()
     }
     if (!TestCommPort())
         return;
+    // Settings read from another unit or for another document are never shown as this run's.
+    m_settings.clear();
     MonitorReadFunctions();
     if (!self)
         return;
@@ -124,8 +127,7 @@ void LadderMonitor::StopMonitor()
     m_timer->stop();
     if (MDIForm)
         MDIForm->SetMonitorRunning(false);
-    if (onStopped)
-        onStopped();
+    m_page.grids().hide();
     m_button->setText(FromAnsi(GetText(20, "Start LD Monitor")));
     // Enables the tool bars and vsbLD and redraws the rungs, which removes the lamps.
     m_page.SetMonitorMode(false);
@@ -188,15 +190,36 @@ void LadderMonitor::MonitorPaintStates(const std::string& StatusReply, int first
     m_lastPage = MonitorLampStates(window().document(), StatusReply, firstRung, firmware);
     for (const MonitorLamp& lamp : m_lastPage.lamps)
         m_page.DrawMonitorLamp(lamp.x, lamp.y, lamp.state, lamp.isNC);
-    if (onPainted)
-        onPainted(StatusReply, m_lastPage);
+    m_page.grids().paint(StatusReply, m_lastPage, m_settings, firstRung);
 }
 
 void LadderMonitor::MonitorReadFunctions()
 {
     CommLink* link = Link();
-    if (link && readFunctions)
-        readFunctions(*link);
+    if (!link || !TestCommPort())
+        return;
+    const QPointer<LadderMonitor> self(this);
+    if (!link->port().isOpen())
+        link->port().open();
+    MonitorGrids& grids = m_page.grids();
+    struct Query {
+        const char* mnemonic;
+        bool (*read)(std::string_view, MonitorSettings&);
+        void (MonitorGrids::*write)(const MonitorSettings&);
+    };
+    static constexpr Query kQueries[] = {{"QLT", &ReadMonitorTimers, &MonitorGrids::writeTimers},
+                                         {"QLC", &ReadMonitorCounters, &MonitorGrids::writeCounters},
+                                         {"QLA", &ReadMonitorComparators, &MonitorGrids::writeComparators},
+                                         {"QLR", &ReadMonitorClocks, &MonitorGrids::writeClocks}};
+    for (const Query& query : kQueries) {
+        const std::string reply = link->SendAndWait(BuildCommFrame("00", query.mnemonic));
+        if (!self)
+            return;
+        // A reply that is not taken leaves that family blank, in the caches and in the grid.
+        query.read(reply, m_settings);
+        (grids.*query.write)(m_settings);
+    }
+    link->ResetComm();
 }
 
 } // namespace km391

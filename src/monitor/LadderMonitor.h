@@ -8,11 +8,11 @@
 // click on "Stop LD Monitor" can come in the middle of a poll. The stop resets the link, which ends
 // the wait at once; a stopped monitor paints nothing.
 #include "comm/MonitorLamps.h"
+#include "comm/MonitorSettings.h"
 
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
 #include <string>
 
 class QPushButton;
@@ -49,12 +49,9 @@ public:
     // What the last painting showed.
     const MonitorPage& lastPage() const { return m_lastPage; }
 
-    // Called after each painting with the page painted (the value grids fill from it).
-    std::function<void(const std::string& StatusReply, const MonitorPage&)> onPainted;
-    // The settings poll's work (the value grids' settings columns).
-    std::function<void(CommLink&)> readFunctions;
-    // The stop has hidden the value grids.
-    std::function<void()> onStopped;
+    // The unit's timer, counter, comparator and clock settings as the settings poll read them last in
+    // this run (blank before, and for a family whose query failed).
+    const MonitorSettings& settings() const { return m_settings; }
 
 private:
     frm3318m200& window() const;
@@ -64,6 +61,7 @@ private:
     QPushButton* m_button;
     QTimer* m_timer;
     MonitorPage m_lastPage;
+    MonitorSettings m_settings;
 };
 
 } // namespace km391

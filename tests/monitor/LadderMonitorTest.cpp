@@ -3,11 +3,15 @@
 // failures.
 #include "comm/MonitorLamps.h"
 #include "document/LadderCells.h"
+#include "document/LadderCodec.h"
 #include "editor/LadderDiagramPage.h"
 #include "ladder/LadderPanels.h"
 #include "ladder/LadderWidgets.h"
 #include "ladder/PainterCanvas.h"
 #include "monitor/LadderMonitor.h"
+#include "monitor/MonitorGrids.h"
+#include "platform/FlexGrid.h"
+#include "shell/frmAbout.h"
 #include "monitor/frmMonLDDialog.h"
 #include "shell/CommDialogFixture.h"
 #include "shell/frmCommSend.h"
@@ -60,7 +64,8 @@ protected:
         doc.SetElements(col, rung, AttrLetter, letter);
         doc.SetElements(col, rung, AttrNumber, std::to_string(number));
         doc.SetElements(col, rung, AttrWireCode, col == 7 ? modifier : "20");
-        doc.SetElements(col, rung, AttrLetterCode, letterCode);
+        doc.SetElements(col, rung, AttrLetterCode,
+                        letterCode[0] ? EncodeElement(letter, symbol, col == 7 ? KindCoil : KindContact) : "");
         doc.SetElements(col, rung, AttrNumberCode, "6" + std::to_string(number));
         doc.SetElements(col, rung, AttrSymbol, symbol);
     }
@@ -105,6 +110,7 @@ protected:
     void ClickMonitorButton() { QTest::mouseClick(page().cmdMonLD, Qt::LeftButton); }
     bool Start()
     {
+        seen = {};
         AnswerStartDialog(0);
         ClickMonitorButton();
         return page().cmdMonLD->text() == QLatin1String("Stop LD Monitor");
@@ -191,11 +197,10 @@ TEST_F(LadderMonitorRun, StartShowsLiveLampsAndStopRestoresTheEditor)
     EXPECT_EQ(LampColour(1, 1), QColor(Qt::white));
     EXPECT_EQ(LampColour(1, 2), QColor(Qt::white));
 
-    // Every frame after the start is a poll.
+    // The start read the settings once; the polls followed.
     const Strings mnemonics = unit.mnemonics();
-    const Strings polls(mnemonics.begin() + 2, mnemonics.end());
-    for (const std::string& m : polls)
-        EXPECT_EQ(m, "QLV");
+    ASSERT_GE(mnemonics.size(), 7u);
+    EXPECT_EQ(Strings(mnemonics.begin() + 2, mnemonics.begin() + 7), (Strings{"QLT", "QLC", "QLA", "QLR", "QLV"}));
 
     ClickMonitorButton();
     EXPECT_EQ(page().cmdMonLD->text(), QStringLiteral("Start LD Monitor"));
@@ -220,12 +225,18 @@ TEST_F(LadderMonitorRun, PollsComeHalfASecondAfterTheReplyBefore)
     const auto& times = unit.frameTimes();
     const auto& replies = unit.replyTimes();
     ASSERT_EQ(times.size(), unit.frames().size());
-    // Frames 0 and 1 are the check and the identification; polls from 2 on.
-    for (std::size_t i = 3; i < times.size() && i < 6; ++i) {
+    // A poll without the settings poll starts 500 ms after the reply before it was complete.
+    const Strings mnemonics = unit.mnemonics();
+    int checked = 0;
+    for (std::size_t i = 1; i < times.size() && i < replies.size(); ++i) {
+        if (mnemonics[i] != "QLV" || mnemonics[i - 1] != "QLV")
+            continue;
+        ++checked;
         const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(times[i] - replies[i - 1]).count();
         EXPECT_GE(gap, 450) << "poll " << i;
         EXPECT_LT(gap, 1500) << "poll " << i;
     }
+    EXPECT_GE(checked, 2);
 }
 
 TEST_F(LadderMonitorRun, NoUnitGivesTheFailureBoxAndNoStartDialog)
@@ -318,6 +329,146 @@ TEST_F(LadderMonitorRun, AStopDuringAPollPaintsNothingAfterwards)
     EXPECT_FALSE(page().tmrMonLD->isActive());
     EXPECT_TRUE(page().vsbLD->isEnabled());
     EXPECT_FALSE(AnyLit());
+}
+
+} // namespace
+} // namespace km391
+
+namespace km391 {
+namespace {
+
+// The value grids and the settings poll.
+class MonitorGridsRun : public LadderMonitorRun {
+protected:
+    void SetUp() override
+    {
+        LadderMonitorRun::SetUp();
+        Put(1, 3, "C", 4, "Contact NO", "43");
+        Put(7, 4, "T", 2, "Coil NO", "54", "4B");
+        Put(1, 5, "R", 1, "Contact NO", "52");
+        unit.setRecord("QLT", "000000" "120130" + std::string(36, '0'));
+        unit.setRecord("QLC", std::string(12, '0') + "0042" + std::string(16, '0'));
+        unit.setRecord("QLR", "1908301745" + std::string(70, '0'));
+        unit.setRecord("QLV", StatusRecord().counter(4, "0017").timer(2, "0105").day('2').time("0930").data());
+    }
+    MonitorGrids& grids() { return page().grids(); }
+    static QString Cell(FlexGrid* grid, int row, int col) { return grid->textMatrix(row, col); }
+};
+
+TEST_F(MonitorGridsRun, GridsAreLaidOutHiddenWhenTheWindowLoads)
+{
+    MonitorGrids& g = grids();
+    const struct {
+        FlexGrid* grid;
+        int top, width, height;
+    } places[] = {{g.grdMonLD_A, 600, 3900, 1430},
+                  {g.grdMonLD_C, 2130, 3050, 1250},
+                  {g.grdMonLD_T, 3480, 3900, 1250},
+                  {g.grdMonLD_R, 4830, 3900, 1700}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.grid->objectName().toStdString());
+        EXPECT_FALSE(p.grid->isVisible());
+        EXPECT_EQ(p.grid->geometry(), QRect(Twips(7100), Twips(p.top), Twips(p.width), Twips(p.height)));
+    }
+    EXPECT_EQ(Cell(g.grdMonLD_A, 0, 0), QStringLiteral("Comp"));
+    EXPECT_TRUE(g.grdMonLD_A->cellFontBold(0, 0));
+    EXPECT_EQ(Cell(g.grdMonLD_A, 0, 3), QStringLiteral("  Current %   (Source 2)"));
+    EXPECT_EQ(Cell(g.grdMonLD_A, 8, 0), QStringLiteral("A8"));
+    EXPECT_EQ(Cell(g.grdMonLD_C, 0, 2), QStringLiteral("Preset"));
+    EXPECT_EQ(Cell(g.grdMonLD_T, 0, 4), QStringLiteral("Units"));
+    EXPECT_EQ(Cell(g.grdMonLD_T, 3, 0), QStringLiteral("T3"));
+    EXPECT_EQ(Cell(g.grdMonLD_R, 0, 0), QStringLiteral("RTC"));
+    EXPECT_EQ(Cell(g.grdMonLD_R, 1, 0), QStringLiteral("RTC"));
+    EXPECT_TRUE(g.grdMonLD_R->mergeRow(0));
+    for (int c = 1; c <= 5; ++c)
+        EXPECT_EQ(Cell(g.grdMonLD_R, 0, c), QStringLiteral("Current Day/Time"));
+    EXPECT_EQ(Cell(g.grdMonLD_R, 1, 1), QStringLiteral("Range Type"));
+    EXPECT_EQ(Cell(g.grdMonLD_R, 2, 0), QStringLiteral("R1"));
+    EXPECT_EQ(Cell(g.grdMonLD_R, 9, 0), QStringLiteral("R8"));
+}
+
+TEST_F(MonitorGridsRun, SettingsEverySixthPollAndTheGridsShowTheFunctionsInView)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitForPolls(7));
+    page().monitor().StopMonitor();
+    const Strings mnemonics = unit.mnemonics();
+    const Strings expected = {"QDV", "QDV", "QLT", "QLC", "QLA", "QLR", "QLV", "QLV", "QLV", "QLV", "QLV",
+                              "QLT", "QLC", "QLA", "QLR", "QLV", "QLV"};
+    ASSERT_GE(mnemonics.size(), expected.size());
+    EXPECT_EQ(Strings(mnemonics.begin(), mnemonics.begin() + static_cast<long>(expected.size())), expected);
+    EXPECT_FALSE(grids().grdMonLD_A->isVisible());  // hidden by the stop
+}
+
+TEST_F(MonitorGridsRun, ValuesAndSettingsInTheGrids)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitForPolls(2));
+    MonitorGrids& g = grids();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.grdMonLD_C->isVisible(); }, 3000));
+    // No comparator in rungs 1-8: the banner, other rows hidden.
+    EXPECT_EQ(Cell(g.grdMonLD_A, 1, 0), QStringLiteral("-"));
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(Cell(g.grdMonLD_A, 1, c), QStringLiteral("None in Rungs 1-8"));
+    EXPECT_TRUE(g.grdMonLD_A->mergeRow(1));
+    EXPECT_GT(g.grdMonLD_A->rowHeight(1), 0);
+    EXPECT_EQ(g.grdMonLD_A->rowHeight(2), 0);
+    // Counter C4 only.
+    EXPECT_EQ(g.grdMonLD_C->rowHeight(1), 0);
+    EXPECT_GT(g.grdMonLD_C->rowHeight(4), 0);
+    EXPECT_EQ(Cell(g.grdMonLD_C, 4, 1), QStringLiteral("0017"));
+    EXPECT_EQ(Cell(g.grdMonLD_C, 4, 2), QStringLiteral("0042"));
+    // Timer T2: units 1, mode 2, preset 0130, value 0105.
+    EXPECT_GT(g.grdMonLD_T->rowHeight(2), 0);
+    EXPECT_EQ(Cell(g.grdMonLD_T, 2, 1), QStringLiteral("01:05"));
+    EXPECT_EQ(Cell(g.grdMonLD_T, 2, 2), QStringLiteral("01:30"));
+    EXPECT_EQ(Cell(g.grdMonLD_T, 2, 3), QStringLiteral("Flash"));
+    EXPECT_EQ(Cell(g.grdMonLD_T, 2, 4), QStringLiteral("Min:Sec"));
+    // Clock R1 in row 2, the unit's day and time in row 0.
+    EXPECT_EQ(Cell(g.grdMonLD_R, 2, 1), QStringLiteral("Daily Range"));
+    EXPECT_EQ(Cell(g.grdMonLD_R, 2, 3), QStringLiteral("08:30A"));
+    EXPECT_EQ(Cell(g.grdMonLD_R, 2, 5), QStringLiteral("05:45P"));
+    EXPECT_EQ(Cell(g.grdMonLD_R, 0, 1), QStringLiteral("Current Day/Time: MO 09:30A"));
+    EXPECT_EQ(g.grdMonLD_R->rowHeight(3), 0);
+}
+
+TEST_F(MonitorGridsRun, TheTickCountCarriesOverToTheNextRun)
+{
+    TimerIntervals intervals = Intervals();
+    intervals.monitorPollMs = 250;
+    SetIntervals(intervals);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitForPolls(3));
+    page().monitor().StopMonitor();
+    EXPECT_EQ(page().monitor().MonTickCount, 3);
+    unit.clearLog();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitForPolls(3));
+    page().monitor().StopMonitor();
+    const Strings mnemonics = unit.mnemonics();
+    const Strings expected = {"QDV", "QDV", "QLT", "QLC", "QLA", "QLR", "QLV", "QLV", "QLT", "QLC", "QLA", "QLR", "QLV"};
+    ASSERT_GE(mnemonics.size(), expected.size());
+    EXPECT_EQ(Strings(mnemonics.begin(), mnemonics.begin() + static_cast<long>(expected.size())), expected);
+}
+
+TEST_F(MonitorGridsRun, ARefusedSettingsQueryLeavesTheValuesBlankAndPollingGoesOn)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cell(grids().grdMonLD_C, 4, 2) == QLatin1String("0042"); }, 3000));
+    // The settings query of the sixth poll is refused.
+    QObject::connect(&unit, &sim::SimulatedUnit::replyWritten, Window(), [this] {
+        if (unit.countFrames("QLV") == 5 && unit.countFrames("QLT") == 1)
+            unit.queueRefusal("10");
+    });
+    ASSERT_TRUE(WaitForPolls(8));
+    page().monitor().StopMonitor();
+    EXPECT_EQ(unit.countFrames("QLT"), 2);
+    ASSERT_FALSE(sandbox.boxes->shown.empty());
+    EXPECT_EQ(sandbox.boxes->shown[0].title, "Communication Error");
+    EXPECT_EQ(Cell(grids().grdMonLD_C, 4, 2), QString());
+    EXPECT_EQ(Cell(grids().grdMonLD_T, 2, 2), QString());
+    EXPECT_EQ(Cell(grids().grdMonLD_T, 2, 3), QString());
+    EXPECT_EQ(page().monitor().settings().MonCounterPresets[4], "");
 }
 
 } // namespace

@@ -1,0 +1,275 @@
+#include "monitor/MonitorGrids.h"
+
+#include "base/MlString.h"
+#include "platform/Ansi.h"
+#include "platform/FlexGrid.h"
+#include "shell/frmAbout.h"
+
+#include <QWidget>
+
+namespace km391 {
+
+namespace {
+
+constexpr int kDataRowHeight = 240;
+
+struct Column {
+    int textId;
+    const char* title;
+    int width;
+};
+
+FlexGrid* MakeGrid(QWidget* parent, const char* name, int rows, int cols, int fixedRows)
+{
+    auto* grid = new FlexGrid(rows, cols, parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setFixedRows(fixedRows);
+    grid->setFixedCols(1);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->hide();
+    return grid;
+}
+
+// Columns of a grid in row titleRow; returns the grid's width in twips (columns + 250 for the bar).
+int LayColumns(FlexGrid* grid, int titleRow, const std::vector<Column>& columns, bool wrap)
+{
+    int width = 250;
+    grid->setWordWrap(wrap);
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        const Column& column = columns[static_cast<std::size_t>(c)];
+        grid->setColAlignment(c, Qt::AlignCenter);
+        grid->setColWidth(c, Twips(column.width));
+        if (column.title)
+            grid->setCellText(titleRow, c, FromAnsi(GetText(column.textId, column.title)));
+        if (c == 0)
+            grid->setCellFontBold(titleRow, 0, true);
+        width += column.width;
+    }
+    return width;
+}
+
+QString Q(const std::string& text)
+{
+    return FromAnsi(text);
+}
+
+bool HasBanner(const FlexGrid* grid, int row)
+{
+    return grid->textMatrix(row, 1).contains(QLatin1String("None "));
+}
+
+} // namespace
+
+MonitorGrids::MonitorGrids(QWidget* parent)
+{
+    grdMonLD_A = MakeGrid(parent, "grdMonLD_A", 9, 4, 1);
+    grdMonLD_C = MakeGrid(parent, "grdMonLD_C", 9, 3, 1);
+    grdMonLD_T = MakeGrid(parent, "grdMonLD_T", 9, 5, 1);
+    grdMonLD_R = MakeGrid(parent, "grdMonLD_R", 10, 6, 2);
+}
+
+void MonitorGrids::InitMonitorGrids()
+{
+    constexpr int left = 7100;
+    // Comparators.
+    grdMonLD_A->setRowHeight(0, Twips(450));
+    int width = LayColumns(grdMonLD_A, 0,
+                           {{1263, "Comp", 550},
+                            {1264, "Current % (Source 1)", 1200},
+                            {0, nullptr, 500},
+                            {1265, "  Current %   (Source 2)", 1400}},
+                           true);
+    for (int r = 1; r < 9; ++r)
+        grdMonLD_A->setCellText(r, 0, QStringLiteral("A%1").arg(r));
+    int height = (9 - 5) * kDataRowHeight + 20 + 450;
+    int top = 600;
+    grdMonLD_A->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+    top += height + 100;
+
+    // Counters.
+    grdMonLD_C->setRowHeight(0, Twips(270));
+    width = LayColumns(grdMonLD_C, 0, {{1266, "Counter", 800}, {1267, "Value", 1000}, {1268, "Preset", 1000}}, false);
+    for (int r = 1; r < 9; ++r)
+        grdMonLD_C->setCellText(r, 0, QStringLiteral("C%1").arg(r));
+    height = (9 - 5) * kDataRowHeight + 20 + 270;
+    grdMonLD_C->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+    top += height + 100;
+
+    // Timers.
+    grdMonLD_T->setRowHeight(0, Twips(270));
+    width = LayColumns(grdMonLD_T, 0,
+                       {{350, "Timer", 550}, {1267, "Value", 700}, {1268, "Preset", 700}, {1269, "Mode", 850},
+                        {1270, "Units", 850}},
+                       false);
+    for (int r = 1; r < 9; ++r)
+        grdMonLD_T->setCellText(r, 0, QStringLiteral("T%1").arg(r));
+    grdMonLD_T->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+    top += height + 100;
+
+    // Clocks: two title rows; "RTC" over both, "Current Day/Time" across row 0.
+    grdMonLD_R->setRowHeight(0, Twips(270));
+    grdMonLD_R->setRowHeight(1, Twips(450));
+    width = LayColumns(grdMonLD_R, 1,
+                       {{1276, nullptr, 550}, {1271, "Range Type", 1000}, {1272, "On Day", 425}, {1273, "On Time", 625},
+                        {1274, "Off Day", 425}, {1275, "Off Time", 625}},
+                       true);
+    const QString rtc = Q(GetText(1276, "RTC"));
+    grdMonLD_R->setCellText(0, 0, rtc);
+    grdMonLD_R->setCellText(1, 0, rtc);
+    grdMonLD_R->setCellFontBold(0, 0, true);
+    grdMonLD_R->setCellFontBold(1, 0, true);
+    grdMonLD_R->setMergeRow(0, true);
+    for (int c = 1; c < 6; ++c)
+        grdMonLD_R->setCellText(0, c, Q(GetText(1277, "Current Day/Time")));
+    for (int r = 2; r < 10; ++r)
+        grdMonLD_R->setCellText(r, 0, QStringLiteral("R%1").arg(r - 1));
+    height = (10 - 6) * kDataRowHeight + 20 + 270 + 450;
+    grdMonLD_R->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+    hide();
+}
+
+void MonitorGrids::hide()
+{
+    for (FlexGrid* grid : {grdMonLD_A, grdMonLD_C, grdMonLD_R, grdMonLD_T})
+        grid->hide();
+}
+
+void MonitorGrids::comparatorValues(const std::string& reply, const MonitorSettings& s, int i)
+{
+    const auto& data = s.MonCompData[static_cast<std::size_t>(i)];
+    // The input a source text names ("... 11)" .. "... 14)"), 0 for none.
+    auto inputOf = [](const std::string& source) {
+        for (int k = 1; k <= 4; ++k)
+            if (source.size() >= 3 && source.compare(source.size() - 3, 3, std::to_string(10 + k) + ")") == 0)
+                return k;
+        return 0;
+    };
+    if (const int k = inputOf(data[1]))
+        grdMonLD_A->setCellText(i, 1, Q(MonitorAnalogPercent(reply, k) + data[1]));
+    if (const int k = inputOf(data[3]))
+        grdMonLD_A->setCellText(i, 3, Q(MonitorAnalogPercent(reply, k) + data[3]));
+    else
+        grdMonLD_A->setCellText(i, 3, Q(data[4] + data[3]));
+}
+
+void MonitorGrids::paint(const std::string& reply, const MonitorPage& page, const MonitorSettings& s, int firstRung)
+{
+    const QString dayTime = Q(MonitorDayTime(reply));
+    for (int c = 1; c < 6; ++c)
+        grdMonLD_R->setCellText(0, c, dayTime);
+
+    const QString banner = QStringLiteral("None in Rungs %1-%2").arg(firstRung).arg(firstRung + 7);
+    struct Family {
+        FlexGrid* grid;
+        const MonitorFamilyView& view;
+        const char* letter;
+        int rowOffset;
+    };
+    const Family families[] = {{grdMonLD_A, page.comparators, "A", 0},
+                               {grdMonLD_C, page.counters, "C", 0},
+                               {grdMonLD_R, page.clocks, "R", 1},
+                               {grdMonLD_T, page.timers, "T", 0}};
+    for (int i = 1; i <= 8; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        for (const Family& f : families) {
+            const int row = i + f.rowOffset;
+            if (f.view.noneInView) {
+                if (i == 1) {
+                    f.grid->setMergeRow(row, true);
+                    f.grid->setRowHeight(row, Twips(kDataRowHeight));
+                    f.grid->setCellText(row, 0, QStringLiteral("-"));
+                    for (int c = 1; c < f.grid->cols(); ++c)
+                        f.grid->setCellText(row, c, banner);
+                } else {
+                    f.grid->setRowHeight(row, 0);
+                }
+                continue;
+            }
+            f.grid->setMergeRow(row, false);
+            const bool inView = f.view.inView[at];
+            const bool test = f.grid != grdMonLD_A || inView;
+            if (test && !f.grid->textMatrix(row, 0).contains(QLatin1String(f.letter))) {
+                // The banner row gets its label and the cells no value routine rewrites back.
+                f.grid->setCellText(row, 0, QStringLiteral("%1%2").arg(QLatin1String(f.letter)).arg(i));
+                if (f.grid == grdMonLD_A) {
+                    f.grid->setCellText(row, 2, Q(s.MonCompData[1][2]));
+                } else if (f.grid == grdMonLD_C) {
+                    f.grid->setCellText(row, 2, Q(s.MonCounterPresets[1]));
+                } else if (f.grid == grdMonLD_R) {
+                    for (int c = 1; c < 6; ++c)
+                        f.grid->setCellText(row, c, Q(s.MonRTCData[1][static_cast<std::size_t>(c)]));
+                } else {
+                    timerSettings(1, s);
+                }
+            }
+            f.grid->setRowHeight(row, inView ? Twips(kDataRowHeight) : 0);
+            if (f.grid == grdMonLD_A && inView)
+                comparatorValues(reply, s, i);
+            if (inView && f.grid == grdMonLD_C)
+                grdMonLD_C->setCellText(i, 1, Q(MonitorCounterValue(reply, i)));
+            if (inView && f.grid == grdMonLD_T)
+                if (const auto value = MonitorTimerValue(reply, i, s.MonTimerUnits[at]))
+                    grdMonLD_T->setCellText(i, 1, Q(*value));
+        }
+    }
+    for (FlexGrid* grid : {grdMonLD_A, grdMonLD_C, grdMonLD_R, grdMonLD_T})
+        if (!grid->isVisible())
+            grid->show();
+}
+
+void MonitorGrids::writeTimers(const MonitorSettings& s)
+{
+    for (int i = 1; i <= 8; ++i) {
+        if (HasBanner(grdMonLD_T, i))
+            continue;
+        timerSettings(i, s);
+    }
+}
+
+void MonitorGrids::timerSettings(int i, const MonitorSettings& s)
+{
+    const auto at = static_cast<std::size_t>(i);
+    const int units = s.MonTimerUnits[at];
+    if (units < 0) {  // no settings read
+        for (int c = 2; c <= 4; ++c)
+            grdMonLD_T->setCellText(i, c, QString());
+        return;
+    }
+    if (const auto preset = TimerPresetText(s.MonTimerData[at][1], units))
+        grdMonLD_T->setCellText(i, 2, Q(*preset));
+    if (const std::string mode = TimerModeText(s.MonTimerData[at][2]); !mode.empty())
+        grdMonLD_T->setCellText(i, 3, Q(mode));
+    if (const std::string unitsText = TimerUnitsText(units); !unitsText.empty())
+        grdMonLD_T->setCellText(i, 4, Q(unitsText));
+}
+
+void MonitorGrids::writeCounters(const MonitorSettings& s)
+{
+    for (int i = 1; i <= 8; ++i)
+        if (!HasBanner(grdMonLD_C, i))
+            grdMonLD_C->setCellText(i, 2, Q(s.MonCounterPresets[static_cast<std::size_t>(i)]));
+}
+
+void MonitorGrids::writeComparators(const MonitorSettings& s)
+{
+    if (HasBanner(grdMonLD_A, 1))
+        return;
+    for (int i = 1; i <= 8; ++i) {
+        const auto& data = s.MonCompData[static_cast<std::size_t>(i)];
+        grdMonLD_A->setCellText(i, 1, Q(data[1]));
+        grdMonLD_A->setCellText(i, 2, Q(data[2]));
+        grdMonLD_A->setCellText(i, 3, Q(data[4] + data[3]));
+    }
+}
+
+void MonitorGrids::writeClocks(const MonitorSettings& s)
+{
+    if (HasBanner(grdMonLD_R, 2))
+        return;
+    for (int i = 1; i <= 8; ++i)
+        for (int c = 1; c < 6; ++c)
+            grdMonLD_R->setCellText(i + 1, c, Q(s.MonRTCData[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)]));
+}
+
+} // namespace km391
