@@ -51,8 +51,9 @@ void PrintData(const c3318m200& doc, const PrintSections& sections, const Report
 
 std::string PrintedPath(const std::string& path)
 {
-    const std::string shown = ShortenPath(path);
-    return ToAnsi(QFile::decodeName(QByteArray::fromStdString(shown)));
+    // Shortened in characters of the file system's name, so a letter such as "ü" is never cut in half.
+    const std::u32string shown = ShortenPath(FromPath(path).toStdU32String());
+    return ToAnsi(QString::fromStdU32String(shown));
 }
 
 ReportContext CurrentReportContext()
