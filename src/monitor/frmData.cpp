@@ -271,7 +271,7 @@ void frmData::LayoutDataGrid(int View)
                 grid.setCellBackColor(r, c, QColor());
         }
     }
-    const ViewSpec& spec = Views()[static_cast<std::size_t>(View)];
+    const ViewSpec& view = Views()[static_cast<std::size_t>(View)];
     if (View == ViewUsedNumbers) {
         grid.setRowHeight(1, grid.defaultRowHeight());
         const int width = LayoutUsedNumbers(grid);
@@ -290,9 +290,9 @@ void frmData::LayoutDataGrid(int View)
         grid.setRows(SettingsListRows);
     }
     grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (const ColumnSpec& column : spec.columns)
+    for (const ColumnSpec& column : view.columns)
         headers.emplace_back(column.header);
-    const QString title = QString::fromLatin1(spec.caption);
+    const QString title = QString::fromLatin1(view.caption);
     grid.setCols(static_cast<int>(headers.size()));
     grid.setRowHeight(0, Twips(TitleRowHeight));
     grid.setMergeRow(0, true);
@@ -321,16 +321,16 @@ void frmData::ListElements(int View)
     const int usedRungs = UsedRungCount(*doc);
     if (usedRungs == 0)
         return;
-    const ViewSpec& spec = Views()[static_cast<std::size_t>(View)];
+    const ViewSpec& view = Views()[static_cast<std::size_t>(View)];
     FlexGrid& grid = *grdData;
     grid.setRedraw(false);
     int row = 2;
     for (int rung = 1; rung <= usedRungs; ++rung) {
-        for (int col = spec.firstColumn; col <= spec.lastColumn; ++col) {
+        for (int col = view.firstColumn; col <= view.lastColumn; ++col) {
             if (!CellHasElement(*doc, col, rung))
                 continue;
             const std::string letter = doc->Elements(col, rung, AttrLetter);
-            if (spec.letter != 0 && letter != std::string(1, spec.letter))
+            if (view.letter != 0 && letter != std::string(1, view.letter))
                 continue;
             if (row > 20)
                 grid.setRows(row + 1);
@@ -339,7 +339,7 @@ void frmData::ListElements(int View)
             grid.setCellText(row, 1, QString::number(col));
             grid.setCellText(row, 2, FromAnsi(letter + number));
             int gridCol = 3;
-            for (const ColumnSpec& column : spec.columns) {
+            for (const ColumnSpec& column : view.columns) {
                 switch (column.item) {
                 case Item::TypeName:
                     grid.setCellText(row, gridCol, FromAnsi(doc->Elements(col, rung, AttrTypeName)));

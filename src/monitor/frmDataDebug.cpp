@@ -324,13 +324,13 @@ frmDataDebug::frmDataDebug(QWidget* parent) : QWidget(parent, Qt::Window)
         {0, "Curr Msg", 4740, 855}, {2, "Curr PS", 5640, 735},   {9, "Gen", 6420, 555},
         {1, "LD", 7140, 375},    {10, "LD Func", 9060, 855},
     };
-    for (const ButtonSpec& spec : buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(spec.caption), this);
-        button->setObjectName(QStringLiteral("cmdDispVar_%1").arg(spec.index));
-        button->setGeometry(Twips(spec.left), Twips(60), Twips(spec.width), Twips(315));
-        const int index = spec.index;
+    for (const ButtonSpec& def : buttons) {
+        auto* button = new QPushButton(QString::fromLatin1(def.caption), this);
+        button->setObjectName(QStringLiteral("cmdDispVar_%1").arg(def.index));
+        button->setGeometry(Twips(def.left), Twips(60), Twips(def.width), Twips(315));
+        const int index = def.index;
         connect(button, &QPushButton::clicked, this, [this, index] { cmdDispVar_Click(index); });
-        cmdDispVar[static_cast<std::size_t>(spec.index)] = button;
+        cmdDispVar[static_cast<std::size_t>(def.index)] = button;
     }
     const int rungLefts[2] = {7560, 8340};
     const char* rungTexts[2] = {"001", "002"};
