@@ -194,13 +194,6 @@ QPagedPaintDevice& QtPrintSurface::device()
     return *m_pdf;
 }
 
-const QPagedPaintDevice& QtPrintSurface::pageDevice() const
-{
-    if (m_printer)
-        return *m_printer;
-    return *m_pdf;
-}
-
 void QtPrintSurface::setScale(double left, double top, double right, double bottom)
 {
     m_left = left;
@@ -219,16 +212,21 @@ double QtPrintSurface::scaleWidth() const
     return m_right - m_left;
 }
 
+QRectF QtPrintSurface::printableArea() const
+{
+    if (m_printer)
+        return m_printer->pageRect(QPrinter::DevicePixel);
+    return m_pdf->pageLayout().paintRectPixels(m_pdf->resolution());
+}
+
 double QtPrintSurface::unitX() const
 {
-    const QPagedPaintDevice& page = pageDevice();
-    return page.pageLayout().paintRectPixels(page.logicalDpiX()).width() / (m_right - m_left);
+    return printableArea().width() / (m_right - m_left);
 }
 
 double QtPrintSurface::unitY() const
 {
-    const QPagedPaintDevice& page = pageDevice();
-    return page.pageLayout().paintRectPixels(page.logicalDpiY()).height() / (m_bottom - m_top);
+    return printableArea().height() / (m_bottom - m_top);
 }
 
 QPointF QtPrintSurface::toDevice(double x, double y) const

@@ -5,6 +5,8 @@
 #include "report/PrintSurface.h"
 
 #include <QFont>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -130,7 +132,8 @@ public:
 
 private:
     void ensurePage();
-    const QPagedPaintDevice& pageDevice() const;
+    // The printable area of a page in device pixels.
+    QRectF printableArea() const;
 
     std::unique_ptr<QPrinter> m_printer;
     // A PDF job: the document's bytes, the writer that fills them, and the file they are meant for.
