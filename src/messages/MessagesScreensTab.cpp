@@ -208,7 +208,7 @@ void MessagesScreensTab::buildControls()
     fraDisplayFormat = frame(this, "fraDisplayFormat", "Display Format", TwipsRect(4200, 6600 - TabStrip, 6855, 615));
     cboDispFormat = new QComboBox(fraDisplayFormat);
     plain(cboDispFormat, QStringLiteral("cboDispFormat"));
-    cboDispFormat->addItems({QStringLiteral("3 Lines: Lines 1-2=0 .35\", Line 3=0.12\""),
+    cboDispFormat->addItems({QStringLiteral("3 Lines: Lines 1-2=0.35\", Line 3=0.12\""),
                              QStringLiteral("4 Lines: Lines 1-3=0.24\", Line 4=0.12\""),
                              QStringLiteral("4 Lines: Line 1=0.35\", Line 2=0.24\", Lines 3-4=0.12\""),
                              QStringLiteral("5 Lines: Line 1=0.35\", Lines 2-5=0.12\""),

@@ -1,9 +1,11 @@
 #include "platform/Printers.h"
 
 #include "base/RuntimeError.h"
+#include "document/ConfigFile.h"
 #include "platform/Ansi.h"
 #include "platform/FileDialogs.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -12,9 +14,12 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <dlfcn.h>
 
 #include <cstdint>
 
@@ -74,6 +79,43 @@ QString shownText(std::string_view text)
 
 // The unprintable edge of a sheet that a PDF gets like a printer's.
 constexpr double kPdfMarginInches = 0.25;
+// Dots per inch of a PDF job, as of a printer in high resolution.
+constexpr int kPdfResolution = 1200;
+
+PrintJobCheck& installedJobCheck()
+{
+    static PrintJobCheck check;
+    return check;
+}
+
+// The status and text of the last request CUPS made on this thread, when the print support hands jobs
+// to CUPS (its library is then loaded in the program); status 0 otherwise. Looked up at run time, so
+// the program neither needs CUPS to build nor loads it itself.
+std::pair<int, std::string> CupsLastError()
+{
+    void* cups = ::dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (cups == nullptr)
+        return {0, {}};
+    using StatusFn = int (*)();
+    using TextFn = const char* (*)();
+    const auto status = reinterpret_cast<StatusFn>(::dlsym(cups, "cupsLastError"));
+    const auto text = reinterpret_cast<TextFn>(::dlsym(cups, "cupsLastErrorString"));
+    std::pair<int, std::string> found{0, {}};
+    if (status != nullptr) {
+        found.first = status();
+        const char* said = text != nullptr ? text() : nullptr;
+        if (said != nullptr)
+            found.second = said;
+    }
+    ::dlclose(cups);
+    return found;
+}
+
+std::string SystemJobCheck(const QPrinter& printer)
+{
+    const auto [status, text] = CupsLastError();
+    return JobRefusal(static_cast<int>(printer.printerState()), status, text);
+}
 
 } // namespace
 
@@ -104,6 +146,25 @@ QFont PrintFont(std::string_view name, double points)
     return font;
 }
 
+std::string JobRefusal(int printerState, int libraryStatus, const std::string& libraryText)
+{
+    if (printerState == QPrinter::Error)
+        return "The printer reported an error.";
+    if (printerState == QPrinter::Aborted)
+        return "The print job was aborted.";
+    // IPP status codes: 0x0000-0x00FF successful; anything above, a job not created (redirected,
+    // refused by the client's fault, or the server's: not accepting jobs, forbidden, not authorised).
+    // A negative status is the library's "no status yet".
+    if (libraryStatus > 0x00FF)
+        return libraryText.empty() ? std::string("The printer did not accept the job.") : libraryText;
+    return {};
+}
+
+void SetPrintJobCheck(PrintJobCheck check)
+{
+    installedJobCheck() = std::move(check);
+}
+
 // ---- QtPrintSurface ----
 
 QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer))
@@ -111,10 +172,26 @@ QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer) : m_printer(st
     m_font = PrintFont("Courier New", 10);
 }
 
+QtPrintSurface::QtPrintSurface(std::string pdfPath)
+    : m_pdfBytes(std::make_unique<QBuffer>()), m_pdfPath(std::move(pdfPath))
+{
+    m_pdfBytes->open(QIODevice::WriteOnly);
+    m_pdf = std::make_unique<QPdfWriter>(m_pdfBytes.get());
+    m_pdf->setResolution(kPdfResolution);
+    m_font = PrintFont("Courier New", 10);
+}
+
 QtPrintSurface::~QtPrintSurface()
 {
     if (!m_finished)
         abortDoc();
+}
+
+QPagedPaintDevice& QtPrintSurface::device()
+{
+    if (m_printer)
+        return *m_printer;
+    return *m_pdf;
 }
 
 void QtPrintSurface::setScale(double left, double top, double right, double bottom)
@@ -135,14 +212,21 @@ double QtPrintSurface::scaleWidth() const
     return m_right - m_left;
 }
 
+QRectF QtPrintSurface::printableArea() const
+{
+    if (m_printer)
+        return m_printer->pageRect(QPrinter::DevicePixel);
+    return m_pdf->pageLayout().paintRectPixels(m_pdf->resolution());
+}
+
 double QtPrintSurface::unitX() const
 {
-    return m_printer->pageRect(QPrinter::DevicePixel).width() / (m_right - m_left);
+    return printableArea().width() / (m_right - m_left);
 }
 
 double QtPrintSurface::unitY() const
 {
-    return m_printer->pageRect(QPrinter::DevicePixel).height() / (m_bottom - m_top);
+    return printableArea().height() / (m_bottom - m_top);
 }
 
 QPointF QtPrintSurface::toDevice(double x, double y) const
@@ -157,12 +241,12 @@ void QtPrintSurface::setFont(std::string_view name, double points)
 
 double QtPrintSurface::textWidth(std::string_view text)
 {
-    return QFontMetricsF(m_font, m_printer.get()).horizontalAdvance(shownText(text)) / unitX();
+    return QFontMetricsF(m_font, &device()).horizontalAdvance(shownText(text)) / unitX();
 }
 
 double QtPrintSurface::textHeight(std::string_view)
 {
-    return QFontMetricsF(m_font, m_printer.get()).height() / unitY();
+    return QFontMetricsF(m_font, &device()).height() / unitY();
 }
 
 void QtPrintSurface::setPosition(double x, double y)
@@ -176,7 +260,7 @@ void QtPrintSurface::printLine(std::string_view text)
     QPainter& p = painter();
     p.setFont(m_font);
     p.setPen(Qt::black);
-    const QFontMetricsF metrics(m_font, m_printer.get());
+    const QFontMetricsF metrics(m_font, &device());
     const QPointF at = toDevice(m_x, m_y);
     if (!text.empty())
         p.drawText(QPointF(at.x(), at.y() + metrics.ascent()), shownText(text));
@@ -213,14 +297,14 @@ void QtPrintSurface::ensurePage()
 {
     if (!m_painter) {
         m_painter = std::make_unique<QPainter>();
-        if (!m_painter->begin(m_printer.get())) {
+        if (!m_painter->begin(&device())) {
             m_painter.reset();
             throw RuntimeError(ErrPathFileAccess, "The printer could not be opened.");
         }
     }
     if (m_pageBreakPending) {
         m_pageBreakPending = false;
-        if (!m_printer->newPage())
+        if (!device().newPage())
             throw RuntimeError(ErrPathFileAccess, "The printer refused a new page.");
     }
 }
@@ -231,16 +315,23 @@ QPainter& QtPrintSurface::painter()
     return *m_painter;
 }
 
-QPrinter& QtPrintSurface::printer()
-{
-    return *m_printer;
-}
-
 void QtPrintSurface::endDoc()
 {
     m_finished = true;
-    if (m_painter && !m_painter->end())
+    if (!m_painter)
+        return;
+    if (!m_painter->end())
         throw RuntimeError(ErrPathFileAccess, "The print job could not be finished.");
+    if (m_pdf) {
+        // The finished document replaces the file in one step; on any failure the file stays as it was.
+        ReplaceFileContents(m_pdfPath, std::string_view(m_pdfBytes->data().constData(),
+                                                        static_cast<std::size_t>(m_pdfBytes->data().size())));
+        return;
+    }
+    const PrintJobCheck& check = installedJobCheck();
+    const std::string refusal = check ? check(*m_printer) : SystemJobCheck(*m_printer);
+    if (!refusal.empty())
+        throw RuntimeError(ErrPathFileAccess, refusal);
 }
 
 void QtPrintSurface::abortDoc() noexcept
@@ -248,12 +339,13 @@ void QtPrintSurface::abortDoc() noexcept
     m_finished = true;
     if (!m_painter)
         return;
-    m_printer->abort();
+    if (m_printer)
+        m_printer->abort();
     if (m_painter->isActive())
         m_painter->end();
-    // A PDF that was not finished is no document: leave no half-written file behind.
-    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty())
-        QFile::remove(m_printer->outputFileName());
+    // A PDF job never wrote its file: its bytes are simply dropped.
+    if (m_pdfBytes)
+        m_pdfBytes->buffer().clear();
 }
 
 // ---- QtPrinterCatalog ----
@@ -290,7 +382,9 @@ PrinterSetup QtPrinterCatalog::settingsOf(const QString& deviceName)
 
 std::unique_ptr<PrintSurface> QtPrinterCatalog::startJob(const PrinterSetup& setup, const std::string& documentName)
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const QPageSize pageSize = pageSizeOf(setup.paperSize);
+    const QPageLayout::Orientation orientation =
+        setup.orientation == OrientLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (setup.deviceName == QLatin1String(PrintToPdfName)) {
         FileDialogRequest request;
         request.title = "Print to PDF";
@@ -301,18 +395,22 @@ std::unique_ptr<PrintSurface> QtPrinterCatalog::startJob(const PrinterSetup& set
         const FileDialogResult chosen = ShowSave(request);
         if (chosen.cancelled)
             return nullptr;
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(chosen.path)));
-        printer->setPageMargins(QMarginsF(kPdfMarginInches, kPdfMarginInches, kPdfMarginInches, kPdfMarginInches),
-                                QPageLayout::Inch);
-    } else {
-        printer->setPrinterName(setup.deviceName);
-        if (!printer->isValid())
-            throw RuntimeError(ErrPathFileAccess, "The printer is not available.");
+        auto job = std::make_unique<QtPrintSurface>(chosen.path);
+        QPdfWriter& pdf = *job->pdfWriter();
+        pdf.setTitle(QString::fromStdString(documentName));
+        pdf.setPageMargins(QMarginsF(kPdfMarginInches, kPdfMarginInches, kPdfMarginInches, kPdfMarginInches),
+                           QPageLayout::Inch);
+        pdf.setPageSize(pageSize);
+        pdf.setPageOrientation(orientation);
+        return job;
     }
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPrinterName(setup.deviceName);
+    if (!printer->isValid())
+        throw RuntimeError(ErrPathFileAccess, "The printer is not available.");
     printer->setDocName(QString::fromStdString(documentName));
-    printer->setPageSize(pageSizeOf(setup.paperSize));
-    printer->setPageOrientation(setup.orientation == OrientLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer->setPageSize(pageSize);
+    printer->setPageOrientation(orientation);
     return std::make_unique<QtPrintSurface>(std::move(printer));
 }
 

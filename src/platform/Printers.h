@@ -5,13 +5,19 @@
 #include "report/PrintSurface.h"
 
 #include <QFont>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+class QBuffer;
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 namespace km391 {
@@ -73,11 +79,27 @@ QString InstalledFontFamily(std::string_view name);
 // fixed font when the usual one is missing); RuntimeError when there is none.
 QFont PrintFont(std::string_view name, double points);
 
-// A job on a QPrinter through a QPainter. The painter starts on the first thing printed.
+// What the print system says about a job once it has been handed to a printer: "" when the printer
+// took it, else why it did not. The real one asks the printer's state after the job and, where the
+// system's print library is in use (CUPS), that library's last error.
+using PrintJobCheck = std::function<std::string(const QPrinter&)>;
+// Installs the check the jobs on printers use; nullptr restores the real one.
+void SetPrintJobCheck(PrintJobCheck check);
+// The real check's verdict from what it found: the printer's state after the job (a
+// QPrinter::PrinterState), and the status and text of the print library's last request (status 0
+// and "" where there is no such library). "" when the job was taken.
+std::string JobRefusal(int printerState, int libraryStatus, const std::string& libraryText);
+
+// A job on a printer or a PDF file through a QPainter. The painter starts on the first thing printed.
 class QtPrintSurface : public PrintSurface {
 public:
-    // The printer must stay alive as long as the surface; the surface begins painting on it.
+    // A job on a printer, which the surface owns; it begins painting on it. When the job ends, the
+    // print system is asked whether the printer took it.
     explicit QtPrintSurface(std::unique_ptr<QPrinter> printer);
+    // A PDF document for the file at path (the file system's bytes), set up by the caller through
+    // pdfWriter(). It is painted in memory and written over the file only when the job ends, in one
+    // step: a failed or aborted job leaves no file and an existing file as it was.
+    explicit QtPrintSurface(std::string pdfPath);
     ~QtPrintSurface() override;
 
     void setScale(double left, double top, double right, double bottom) override;
@@ -98,7 +120,10 @@ public:
     // For drawings that paint on the same job themselves (the ladder's printer canvas): the painter
     // of the current page, a page break that was asked for done first.
     QPainter& painter();
-    QPrinter& printer();
+    // The page device the job paints on: the printer, or the PDF writer.
+    QPagedPaintDevice& device();
+    // The PDF writer of a PDF job; nullptr for a printer.
+    QPdfWriter* pdfWriter() { return m_pdf.get(); }
     // Device pixels of a user unit across and down.
     double unitX() const;
     double unitY() const;
@@ -107,8 +132,14 @@ public:
 
 private:
     void ensurePage();
+    // The printable area of a page in device pixels.
+    QRectF printableArea() const;
 
     std::unique_ptr<QPrinter> m_printer;
+    // A PDF job: the document's bytes, the writer that fills them, and the file they are meant for.
+    std::unique_ptr<QBuffer> m_pdfBytes;
+    std::unique_ptr<QPdfWriter> m_pdf;
+    std::string m_pdfPath;
     std::unique_ptr<QPainter> m_painter;
     double m_left = 0, m_top = 0, m_right = 1, m_bottom = 1;
     double m_x = 0, m_y = 0;

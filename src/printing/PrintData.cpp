@@ -26,7 +26,7 @@ void PrintData(const c3318m200& doc, const PrintSections& sections, const Report
 {
     std::unique_ptr<PrintSurface> job;
     try {
-        const bool ladder = sections.PrintLadderDiagram && RungUsed(doc, 1);
+        const bool ladder = sections.PrintLadderDiagram && LastUsedRung(doc) > 0;
         if (!sections.anyReport() && !ladder)
             return;
         // The whole text is known before the printer is touched.

@@ -9,7 +9,7 @@
 namespace km391 {
 
 // Builds the report, starts a job on the printer, prints the report's pages and, when the ladder was
-// chosen and its first rung is used, the ladder pages after them, and ends the job. With neither a
+// chosen and any of its rungs is used, the ladder pages after them, and ends the job. With neither a
 // text section nor a ladder to print it does nothing; a cancelled PDF file dialog prints nothing.
 // Any failure throws the job away (nothing half-printed is released) and shows one "Printer Error"
 // box; nothing reaches the caller.

@@ -89,7 +89,7 @@ std::string displayFormatText(int format)
                   GetText(1013, ", Lines 3-4=0.12")};
         break;
     case 3: pieces = {GetText(1014, "5 Lines: Line 1=0.35"), GetText(1015, ", Lines 2-5=0.12")}; break;
-    case 4: pieces = {GetText(1016, "5 Lines: Lines 1-2=0.35"), GetText(1017, ", Lines 3-5=0.12")}; break;
+    case 4: pieces = {GetText(1016, "5 Lines: Lines 1-2=0.24"), GetText(1017, ", Lines 3-5=0.12")}; break;
     default: break;
     }
     std::string text;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace km391 {
 namespace {
 
@@ -55,6 +57,37 @@ TEST_F(PrintRun, TheLadderAloneStartsUnderOneEmptyTextLine)
     ASSERT_EQ(catalog.jobs.size(), 1u);
     EXPECT_EQ(catalog.jobs[0]->pageTexts(0).at(0), "");
     EXPECT_TRUE(catalog.jobs[0]->ended);
+}
+
+TEST_F(PrintRun, ALadderIsPrintedWhenAnyRungIsUsedThoughRungOneIsEmpty)
+{
+    struct Case {
+        int first, last;
+        std::string pageOne;
+    };
+    for (const Case& c : {Case{2, 40, "Page 1 of 2"}, Case{21, 21, "Page 1 of 2"}, Case{100, 100, "Page 1 of 5"}}) {
+        SCOPED_TRACE(c.first);
+        doc.DefaultAll();
+        for (int rung = c.first; rung <= c.last; ++rung)
+            SetCell(doc, 1, rung, {"I", "1", "20", "45", "61", "Contact NO", "Input", "", "WireSpace"});
+        ASSERT_FALSE(RungUsed(doc, 1));
+        catalog.jobs.clear();
+        print(only(&PrintSections::PrintLadderDiagram));
+        ASSERT_EQ(catalog.jobs.size(), 1u);
+        const auto texts = catalog.jobs[0]->pageTexts(0);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.pageOne), texts.end());
+        EXPECT_TRUE(catalog.jobs[0]->ended);
+        EXPECT_TRUE(sandbox.boxes->shown.empty());
+    }
+    // With a report, an unused ladder adds no page to it.
+    doc.DefaultAll();
+    catalog.jobs.clear();
+    PrintSections s = only(&PrintSections::PrintGeneral);
+    s.PrintLadderDiagram = true;
+    print(s);
+    ASSERT_EQ(catalog.jobs.size(), 1u);
+    EXPECT_EQ(catalog.jobs[0]->pages.size(), 1u);
+    EXPECT_TRUE(sandbox.boxes->shown.empty());
 }
 
 TEST_F(PrintRun, AReportIsPrintedAndTheJobEnded)

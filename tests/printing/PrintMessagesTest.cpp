@@ -5,6 +5,8 @@
 #include "messages/MessagesScreensTab.h"
 #include "printing/PrintData.h"
 
+#include <QComboBox>
+
 namespace km391 {
 namespace {
 
@@ -47,6 +49,28 @@ TEST_F(PrintScreensTable, IsReadFromTheMessagesScreensTab)
     EXPECT_EQ(*(header + 1), "    Run   2     1     X   X           ");
     EXPECT_EQ(*(header + 2), "    LD    12    4                   X ");
     EXPECT_EQ(*(header + 3), "");
+}
+
+TEST_F(PrintScreensTable, TheDisplayFormatIsPrintedAsTheTabListsIt)
+{
+    New();
+    ASSERT_NE(CurrentDocWindow, nullptr);
+    c3318m200& doc = *CurrentDocument;
+    const QComboBox& list = *CurrentDocWindow->pageMessages->messages->cboDispFormat;
+    ASSERT_EQ(list.count(), 5);
+    for (int format = 0; format < list.count(); ++format) {
+        SCOPED_TRACE(format);
+        doc.DispFormat = static_cast<std::uint8_t>(format);
+        ReportLines out;
+        AppendMessages(out, doc, {});
+        const auto lines = out.take();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(QString::fromLatin1(lines[1]), QStringLiteral("  Display Format: ") + list.itemText(format));
+        // Heights are written without a blank inside the number.
+        EXPECT_FALSE(list.itemText(format).contains(QLatin1String("0 .")));
+    }
+    // Five lines, the first two at 19 points.
+    EXPECT_EQ(list.itemText(4), QStringLiteral("5 Lines: Lines 1-2=0.24\", Lines 3-5=0.12\""));
 }
 
 } // namespace

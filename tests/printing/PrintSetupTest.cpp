@@ -7,12 +7,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace km391 {
 namespace {
@@ -230,6 +233,44 @@ TEST_F(PrintSetup, UnselectAllThenPrintPrintsNothingAndCloses)
     EXPECT_TRUE(catalog.started.empty());
     EXPECT_TRUE(sandbox.boxes->shown.empty());
     EXPECT_FALSE(d.isVisible());
+}
+
+// The PDF writer alone, whatever printers the system has.
+class PdfOnlyCatalog : public QtPrinterCatalog {
+public:
+    QStringList deviceNames() override { return {QString::fromLatin1(PrintToPdfName)}; }
+    QString defaultDeviceName() override { return {}; }
+};
+
+TEST_F(PrintSetup, APdfThatCannotReplaceItsFileSaysPrinterErrorOnceAndKeepsTheOldFile)
+{
+    PdfOnlyCatalog pdfCatalog;
+    dialog = std::make_unique<frmPrintSetup>(pdfCatalog);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    const QString old = test::WriteTextFile(sandbox.path(QStringLiteral("out/report.pdf")), "last week's report");
+    ASSERT_EQ(::chmod(QFile::encodeName(old).constData(), 0444), 0);
+    sandbox.dialogs->answers.push_back(test::FakeFileDialogs::Chosen(QFile::encodeName(old).toStdString()));
+    click(dialog->cmdPrint);
+    EXPECT_EQ(sandbox.boxes->titles(), std::vector<std::string>{"Printer Error"});
+    EXPECT_FALSE(dialog->isVisible());
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "last week's report");
+    EXPECT_EQ(QDir(sandbox.path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("report.pdf")});
+    ::chmod(QFile::encodeName(old).constData(), 0644);
+
+    // Printed again to a file that may be replaced: a whole PDF and no box.
+    sandbox.boxes->shown.clear();
+    dialog = std::make_unique<frmPrintSetup>(pdfCatalog);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    sandbox.dialogs->answers.push_back(test::FakeFileDialogs::Chosen(QFile::encodeName(old).toStdString()));
+    click(dialog->cmdPrint);
+    EXPECT_TRUE(sandbox.boxes->shown.empty());
+    EXPECT_GE(test::PdfPageCount(old), 1);
+    dialog.reset();
 }
 
 TEST_F(PrintSetup, EnterAndEscapeDoNothing)

@@ -84,7 +84,7 @@ TEST_F(ReportMessages, DisplayFormatsAndViewKeyRanges)
 {
     const char* formats[] = {"3 Lines: Lines 1-2=0.35\", Line 3=0.12\"", "4 Lines: Lines 1-3=0.24\", Line 4=0.12\"",
                              "4 Lines: Line 1=0.35\", Line 2=0.24\", Lines 3-4=0.12\"",
-                             "5 Lines: Line 1=0.35\", Lines 2-5=0.12\"", "5 Lines: Lines 1-2=0.35\", Lines 3-5=0.12\""};
+                             "5 Lines: Line 1=0.35\", Lines 2-5=0.12\"", "5 Lines: Lines 1-2=0.24\", Lines 3-5=0.12\""};
     for (int f = 0; f < 5; ++f) {
         doc.DispFormat = static_cast<std::uint8_t>(f);
         EXPECT_EQ(section().at(1), std::string("  Display Format: ") + formats[f]);
