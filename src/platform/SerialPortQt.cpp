@@ -33,8 +33,11 @@ PortOpenResult QtSerialPort::open()
     QString name = QString::fromStdString(path);
     if (!ConfiguredPortDevice(number).empty()) {
         // A device the user configured is opened as it is or not at all.
-        if (!NamesCharacterDevice(path))
+        if (!NamesCharacterDevice(path)) {
+            if (path.find('\0') == std::string::npos && !QFileInfo::exists(name))
+                return {false, CommErrInvalidPort, ToAnsi(name) + " does not exist"};
             return {false, CommErrOpenFailed, ToAnsi(name) + " is not a serial device"};
+        }
         // QSerialPort would read a name without a leading "/" as one below /dev/.
         name = QFileInfo(name).absoluteFilePath();
     }

@@ -52,15 +52,20 @@ TEST(QtSerialPortOpen, DevicesOnlyThroughThePortTableAndFailuresCarryTheirNumber
         EXPECT_EQ(result.number, CommErrInvalidPort) << bad;
     }
 
-    // A configured path that names no character device is refused with the open failure, naming
-    // the path; the port's built-in device never stands in for it.
+    // A configured path that names no character device is refused, naming the path: as a port not
+    // installed when nothing is there, else as a port that cannot be opened. The port's built-in
+    // device never stands in for it.
     PortOpenResult result;
-    for (const char* bad : {"/dev/km391-no-such-device", "/etc/passwd", "/dev/", "ttyS0"}) {
+    const std::pair<const char*, int> refused[] = {{"/dev/km391-no-such-device", CommErrInvalidPort},
+                                                   {"ttyS0", CommErrInvalidPort},
+                                                   {"/etc/passwd", CommErrOpenFailed},
+                                                   {"/dev/", CommErrOpenFailed}};
+    for (const auto& [bad, number] : refused) {
         SaveSetting(SettingsApp, PortDevicesSection, "Port2", bad);
         port.setCommPort("2");
         result = port.open();
         EXPECT_FALSE(result.ok) << bad;
-        EXPECT_EQ(result.number, CommErrOpenFailed) << bad;
+        EXPECT_EQ(result.number, number) << bad;
         EXPECT_NE(result.description.find(bad), std::string::npos) << result.description;
         EXPECT_FALSE(port.isOpen());
     }
