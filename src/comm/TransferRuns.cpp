@@ -307,21 +307,25 @@ TransferOutcome CommReceiveData(c3318m200& doc, const TransferSections& sections
 
     if (!run.exchange("EPM"))
         return run.finish();
+    auto leaveProgramMode = [&] {
+        channel.SendOnceQuietly(BuildCommFrame(Address, "XPM"));
+        return run.finish();
+    };
     for (const RunCommand& query : ReceiveCommands(sections)) {
         std::string reply;
         if (!run.exchange(query.command, &reply))
-            return run.finish();  // the link has shown its box; the record is not read
+            return leaveProgramMode();  // the link has shown its box; the record is not read
         if (query.progressFirst)
             channel.UpdateProgress(totalCount, query.weight);
         if (!decodeReply(run, doc, query, reply))
-            return run.finish();
+            return leaveProgramMode();
         if (!query.progressFirst)
             channel.UpdateProgress(totalCount, query.weight);
     }
-    run.exchange("XPM");
+    const bool left = run.exchange("XPM");
     channel.ProgressToMaximum();
-    if (run.failed())
-        return run.finish();
+    if (!left)
+        return leaveProgramMode();
     // The unit's own communication settings are asked for outside program mode.
     if (sections[TransferSection::HSCMisc] && *major >= 2) {
         std::string reply;

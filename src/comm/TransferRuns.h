@@ -65,6 +65,9 @@ public:
     // One exchange: the frame as written, the reply as the link returns it (the acknowledgement, a
     // refusal, or a lone CR after a time-out or reset). The link shows its own boxes.
     virtual std::string SendAndWait(const std::string& frame) = 0;
+    // One exchange tried once, without resends and without any box (the user has been told of the
+    // failure already); the reply, or a lone CR.
+    virtual std::string SendOnceQuietly(const std::string& frame) = 0;
     // Gives the PC's port a settings text ("19200,E,7,1").
     virtual void SetPortSettings(const std::string& settings) = 0;
     // The dialog's progress: after each section command, and the bar to its maximum at the end.
@@ -86,6 +89,9 @@ TransferOutcome CommSendData(const c3318m200& doc, const TransferSections& secti
                              TransferChannel& channel);
 // Reads the chosen sections out of the unit into doc (a document DefaultAll has just filled; the
 // caller discards it after a failed run). Each record must name the entry that was asked for.
+// A receive that fails once the unit is in program mode asks it once more, quietly, to leave
+// program mode: reading changes nothing in the unit, so it goes back to running. (A failed send
+// leaves the unit in program mode on purpose: it holds a partly loaded configuration.)
 TransferOutcome CommReceiveData(c3318m200& doc, const TransferSections& sections, TransferChannel& channel);
 
 // The mnemonic of a command text or frame body ("LRG" of "LRG07..."), for logs and outcomes.

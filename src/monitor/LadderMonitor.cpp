@@ -32,6 +32,32 @@ CommLink* Link()
     return ProgramCommLink();
 }
 
+// A start that gives up leaves the link as the next start will find it: port closed, no mode.
+class ResetLinkUnlessStarted {
+public:
+    ResetLinkUnlessStarted() = default;
+    ResetLinkUnlessStarted(const ResetLinkUnlessStarted&) = delete;
+    ResetLinkUnlessStarted& operator=(const ResetLinkUnlessStarted&) = delete;
+    ~ResetLinkUnlessStarted()
+    {
+        if (!m_started)
+            if (CommLink* link = Link())
+                link->ResetComm();
+    }
+    void started() { m_started = true; }
+
+private:
+    bool m_started = false;
+};
+
+void ShowNotStarted()
+{
+    MsgBox(std::string("The control did not answer; the Ladder Diagram Monitor was not started.") + "\r\n\r\n" +
+               GetText(1165, "Verify connections.") + "\r\n" +
+               GetText(1166, "Verify comm settings on the computer and the control."),
+           MsgOkOnly | MsgExclamation, GetText(1168, "Communication Send Failure"));
+}
+
 } // namespace
 
 LadderMonitor::LadderMonitor(LadderDiagramPage& page, QPushButton* button, QTimer* pollTimer)
@@ -70,16 +96,16 @@ void LadderMonitor::StartMonitor()
     if (!link)
         return;
     const QPointer<LadderMonitor> self(this);
+    ResetLinkUnlessStarted giveUp;
 
     // The unit must answer at the PC's settings or at one of the standard ones.
     const std::string answer = RunCommunicationCheck(*link, PcSettingsText());
     if (!self)
         return;
     if (answer == CheckNoResponse) {
-        MsgBox(std::string("The control did not answer; the Ladder Diagram Monitor was not started.") + "\r\n\r\n" +
-                   GetText(1165, "Verify connections.") + "\r\n" +
-                   GetText(1166, "Verify comm settings on the computer and the control."),
-               MsgOkOnly | MsgExclamation, GetText(1168, "Communication Send Failure"));
+        // The check's last probe left the port open.
+        link->ResetComm();
+        ShowNotStarted();
         return;
     }
     link->IdentifyUnit("00");
@@ -103,9 +129,14 @@ void LadderMonitor::StartMonitor()
         return;
     // Settings read from another unit or for another document are never shown as this run's.
     m_settings.clear();
-    MonitorReadFunctions();
+    const bool answered = MonitorReadFunctions();
     if (!self)
         return;
+    if (!answered) {
+        ShowNotStarted();
+        return;
+    }
+    giveUp.started();
 
     // Editing, the main menus and Send are off while the monitor runs.
     link->setCommMode(CommModes::MonitorLD);
@@ -142,6 +173,15 @@ void LadderMonitor::stopAfterPortFailure()
            MsgOkOnly | MsgExclamation, GetText(473, "Ladder Diagram Monitor Mode"));
 }
 
+void LadderMonitor::stopAfterSilence()
+{
+    // The link's time-out box has been shown once; polling a silent unit would bring it up again at
+    // every poll.
+    StopMonitor();
+    MsgBox("The Ladder Diagram Monitor has stopped: the control stopped answering.", MsgOkOnly | MsgExclamation,
+           GetText(473, "Ladder Diagram Monitor Mode"));
+}
+
 void LadderMonitor::tmrMonLD_Timer()
 {
     m_timer->stop();  // polls never overlap
@@ -154,12 +194,18 @@ void LadderMonitor::tmrMonLD_Timer()
     QScrollBar* vsbLD = m_page.vsbLD;
     vsbLD->setEnabled(false);
 
-    if (MonTickCount >= 5)
-        MonitorReadFunctions();
+    const bool answered = MonTickCount < 5 || MonitorReadFunctions();
     if (!self)
         return;
     if (++MonTickCount > 5)
         MonTickCount = 0;
+    if (!answered) {
+        if (LDMonitorRunning == -1)
+            stopAfterSilence();
+        else
+            vsbLD->setEnabled(true);
+        return;
+    }
 
     if (!TestCommPort()) {
         if (self && LDMonitorRunning == -1)
@@ -173,6 +219,14 @@ void LadderMonitor::tmrMonLD_Timer()
     const std::string reply = link->SendAndWait(BuildCommFrame("00", "QLV"));
     if (!self)
         return;
+    if (link->state().LastTimedOut) {
+        link->ResetComm();
+        if (LDMonitorRunning == -1)
+            stopAfterSilence();
+        else
+            vsbLD->setEnabled(true);
+        return;
+    }
     if (!reply.empty() && reply.front() == 'A' && reply.back() == '\r')
         MonitorPaintStates(reply, vsbLD->value() + 1);
     link->ResetComm();
@@ -193,11 +247,11 @@ void LadderMonitor::MonitorPaintStates(const std::string& StatusReply, int first
     m_page.grids().paint(StatusReply, m_lastPage, m_settings, firstRung);
 }
 
-void LadderMonitor::MonitorReadFunctions()
+bool LadderMonitor::MonitorReadFunctions()
 {
     CommLink* link = Link();
     if (!link || !TestCommPort())
-        return;
+        return true;  // the port's own box has said what failed
     const QPointer<LadderMonitor> self(this);
     if (!link->port().isOpen())
         link->port().open();
@@ -214,12 +268,17 @@ void LadderMonitor::MonitorReadFunctions()
     for (const Query& query : kQueries) {
         const std::string reply = link->SendAndWait(BuildCommFrame("00", query.mnemonic));
         if (!self)
-            return;
+            return true;
+        if (link->state().LastTimedOut) {
+            link->ResetComm();
+            return false;
+        }
         // A reply that is not taken leaves that family blank, in the caches and in the grid.
         query.read(reply, m_settings);
         (grids.*query.write)(m_settings);
     }
     link->ResetComm();
+    return true;
 }
 
 } // namespace km391

@@ -40,8 +40,9 @@ public:
     void StopMonitor();
     // Paints the lamps of the rungs from firstRung for one accepted reply (nothing while stopped).
     void MonitorPaintStates(const std::string& StatusReply, int firstRung);
-    // The settings poll: reads the unit's timer, counter, comparator and clock settings.
-    void MonitorReadFunctions();
+    // The settings poll: reads the unit's timer, counter, comparator and clock settings. False when
+    // the control stopped answering (the link has shown its time-out box once; the rest is not asked).
+    bool MonitorReadFunctions();
 
     bool running() const;
     // Polls counted for the settings poll over the window's whole life (0-5).
@@ -56,6 +57,7 @@ public:
 private:
     frm3318m200& window() const;
     void stopAfterPortFailure();
+    void stopAfterSilence();
 
     LadderDiagramPage& m_page;
     QPushButton* m_button;

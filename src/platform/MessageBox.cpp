@@ -99,12 +99,23 @@ void SetMessageBoxes(std::shared_ptr<MessageBoxes> boxes)
     installedBoxes() = std::move(boxes);
 }
 
-MsgResult MsgBox(const std::string& text, int style, const std::string& title)
+namespace {
+MsgResult ShowBox(MsgBoxRequest request)
 {
     if (!installedBoxes())
         installedBoxes() = std::make_shared<QtMessageBoxes>();
-    MsgBoxRequest request{text, title.empty() ? std::string(DefaultBoxTitle) : title, style};
     return installedBoxes()->show(request);
+}
+} // namespace
+
+MsgResult MsgBox(const std::string& text, int style, const std::string& title)
+{
+    return ShowBox({text, title.empty() ? std::string(DefaultBoxTitle) : title, style});
+}
+
+MsgResult MsgBoxUntitled(const std::string& text, int style)
+{
+    return ShowBox({text, std::string(), style});
 }
 
 } // namespace km391

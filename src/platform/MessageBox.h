@@ -26,7 +26,7 @@ enum class MsgResult : int { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 
 
 struct MsgBoxRequest {
     std::string text;   // Windows-1252; lines end with CR LF or LF
-    std::string title;  // never empty: MsgBox puts the program's title in
+    std::string title;  // MsgBox puts the program's title in an empty one; only MsgBoxUntitled leaves it empty
     int style = MsgOkOnly;
 
     int buttons() const { return style & 0x0F; }
@@ -58,5 +58,7 @@ void SetMessageBoxes(std::shared_ptr<MessageBoxes> boxes);
 inline constexpr const char* DefaultBoxTitle = "KM391";
 
 MsgResult MsgBox(const std::string& text, int style = MsgOkOnly, const std::string& title = {});
+// A box whose title bar is left empty on purpose.
+MsgResult MsgBoxUntitled(const std::string& text, int style = MsgOkOnly);
 
 } // namespace km391

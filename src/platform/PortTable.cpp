@@ -3,6 +3,8 @@
 #include "base/Version.h"
 #include "platform/Settings.h"
 
+#include <sys/stat.h>
+
 namespace km391 {
 
 int PortNumberFromText(const std::string& text)
@@ -33,17 +35,30 @@ std::string DefaultPortDevice(int portNumber)
     return {};
 }
 
+std::string ConfiguredPortDevice(int portNumber)
+{
+    if (DefaultPortDevice(portNumber).empty())
+        return {};
+    return GetSetting(SettingsApp, PortDevicesSection, "Port" + std::to_string(portNumber), "");
+}
+
 std::string PortDevicePath(int portNumber)
 {
-    const std::string builtIn = DefaultPortDevice(portNumber);
-    if (builtIn.empty())
-        return {};
-    const std::string custom = GetSetting(SettingsApp, PortDevicesSection, "Port" + std::to_string(portNumber), "");
-    const bool usable = custom.rfind("/dev/", 0) == 0 && custom.size() > 5 && custom.find("/../") == std::string::npos &&
-                        custom.find("/./") == std::string::npos &&
-                        custom.compare(custom.size() - 3, 3, "/..") != 0 &&
-                        custom.find_first_of(std::string("\0\n\r", 3)) == std::string::npos;
-    return usable ? custom : builtIn;
+    const std::string configured = ConfiguredPortDevice(portNumber);
+    return configured.empty() ? DefaultPortDevice(portNumber) : configured;
+}
+
+bool NamesCharacterDevice(const std::string& path)
+{
+    if (path.empty() || path.find('\0') != std::string::npos)
+        return false;
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+void RereadPortDevices()
+{
+    CurrentSettingsStore().reread(SettingsApp);
 }
 
 } // namespace km391

@@ -14,9 +14,21 @@ int PortNumberFromText(const std::string& text);
 // Built-in device of a port number: 1-4 /dev/ttyS0-3, 5-8 /dev/ttyUSB0-3; "" for any other number.
 std::string DefaultPortDevice(int portNumber);
 
-// Device of a port number: the setting KM391_Config/PortDevices/Port<n> when it holds an absolute
-// path below /dev/ without "..", else the built-in device; "" for a number outside 1-8.
+// The device path the setting KM391_Config/PortDevices/Port<n> gives, exactly as written; "" when
+// the setting is absent or empty, or the number is outside 1-8.
+std::string ConfiguredPortDevice(int portNumber);
+
+// Device of a port number: the configured one when there is one (used as it is, never replaced by
+// another port: the port refuses it if it names no character device), else the built-in device;
+// "" for a number outside 1-8.
 std::string PortDevicePath(int portNumber);
+
+// True when path names a character device (a link to one included) and holds no NUL byte.
+bool NamesCharacterDevice(const std::string& path);
+
+// Reads the PortDevices section afresh from the settings file, so that edits made while the
+// program runs take effect.
+void RereadPortDevices();
 
 inline constexpr const char* PortDevicesSection = "PortDevices";
 

@@ -1,5 +1,6 @@
 #include "platform/SerialPortQt.h"
 
+#include "platform/Ansi.h"
 #include "platform/PortTable.h"
 
 #include <QFileInfo>
@@ -25,10 +26,22 @@ PortOpenResult QtSerialPort::open()
 {
     if (m_port.isOpen())
         return {false, CommErrPortOpen, "Port already open"};
-    const std::string path = PortDevicePath(PortNumberFromText(commPort()));
+    const int number = PortNumberFromText(commPort());
+    const std::string path = PortDevicePath(number);
     if (path.empty())
         return {false, CommErrInvalidPort, "Invalid port number"};
-    m_port.setPortName(QString::fromStdString(path));
+    QString name = QString::fromStdString(path);
+    if (!ConfiguredPortDevice(number).empty()) {
+        // A device the user configured is opened as it is or not at all.
+        if (!NamesCharacterDevice(path)) {
+            if (path.find('\0') == std::string::npos && !QFileInfo::exists(name))
+                return {false, CommErrInvalidPort, ToAnsi(name) + " does not exist"};
+            return {false, CommErrOpenFailed, ToAnsi(name) + " is not a serial device"};
+        }
+        // QSerialPort would read a name without a leading "/" as one below /dev/.
+        name = QFileInfo(name).absoluteFilePath();
+    }
+    m_port.setPortName(name);
     applySettings();
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     if (!m_port.open(QIODevice::ReadWrite)) {

@@ -86,6 +86,13 @@ void IniSettingsStore::savePath(const std::string& app, const std::string& secti
     s.sync();
 }
 
+void IniSettingsStore::reread(const std::string& app)
+{
+    // Every value is written through at once, so nothing is lost; sync() reads the file again when
+    // it changed on disk.
+    file(app).sync();
+}
+
 void IniSettingsStore::remove(const std::string& app, const std::string& section, const std::string& key)
 {
     QSettings& s = file(app);

@@ -33,6 +33,9 @@ public:
     {
         save(app, section, key, path);
     }
+    // Drops what the store keeps of the application's values, so the next reads see the file as it
+    // is now (a store without a file has nothing to read again).
+    virtual void reread(const std::string& /*app*/) {}
 };
 
 // One INI file per application name, <folder>/<app>.ini, written through at once.
@@ -50,6 +53,7 @@ public:
                         const std::string& defaultValue) override;
     void savePath(const std::string& app, const std::string& section, const std::string& key,
                   const std::string& path) override;
+    void reread(const std::string& app) override;
     std::string filePath(const std::string& app) const;
 
 private:

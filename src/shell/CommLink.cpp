@@ -102,6 +102,7 @@ std::string CommLink::SendAndWait(const std::string& frame)
     }
     m_inExchange = true;
     m_state.LastAck = false;
+    m_state.LastTimedOut = false;
     if (!m_port.isOpen() || !m_timer) {
         // Nothing is written (with the main window's timer gone the program is closing); the reply
         // of an earlier exchange is not handed out again.
@@ -145,6 +146,33 @@ std::string CommLink::SendAndWait(const std::string& frame)
         if (response != TimeoutMarker && !QuietComm)
             showError("Unknown Response =\r" + response);
     }
+    return m_state.CommResponse;
+}
+
+std::string CommLink::SendOnceQuietly(const std::string& frame)
+{
+    if (m_inExchange || !m_timer)
+        return std::string(TimeoutMarker);
+    const bool wasOpen = m_port.isOpen();
+    if (!wasOpen && !m_port.open().ok)
+        return std::string(TimeoutMarker);
+    m_inExchange = true;
+    m_quiet = true;
+    m_state.LastAck = false;
+    m_state.LastTimedOut = false;
+    stopReplyTimer();
+    m_state.TimeoutRetries = 0;
+    m_state.ResponseDone = false;
+    m_state.CommResponse.clear();
+    m_state.RxBuffer.clear();
+    m_state.LastCommand = frame;
+    OutputFrame(frame);
+    waitForResponse();
+    m_quiet = false;
+    m_inExchange = false;
+    if (!wasOpen && m_port.isOpen())
+        m_port.close();
+    m_state.LastAck = IsAcknowledgement(m_state.CommResponse);
     return m_state.CommResponse;
 }
 
@@ -245,7 +273,7 @@ void CommLink::comMSComm_Received()
         m_state.ChecksumValue = checksum;
         m_state.CommResponse.clear();
         endExchange();
-        if (!QuietComm)
+        if (!QuietComm && !m_quiet)
             showError("Receive checksum error!");
         return;
     case RxVerdict::Finished:
@@ -261,6 +289,8 @@ void CommLink::comMSComm_LineError(CommEvent event)
         return;
     m_state.CommResponse.clear();
     endExchange();
+    if (m_quiet)
+        return;
     switch (event) {
     case CommEvent::Break: showError("Break received!"); break;
     case CommEvent::CtsTimeout: showError("Clear-to-send timeout!"); break;
@@ -281,19 +311,22 @@ void CommLink::tmrComm_Timer()
         return;
     }
     const std::string nl = CrLf;
+    if (m_quiet || m_state.CommMode == CommModes::CheckSettings) {
+        // One reply time-out, no resend and no box.
+        m_state.CommResponse = std::string(TimeoutMarker);
+        m_state.LastTimedOut = true;
+        endExchange();
+        return;
+    }
     if (m_state.CommMode == CommModes::Manual) {
         const bool nothingCame = m_state.RxBuffer.empty();
         m_state.CommResponse = std::string(TimeoutMarker);
+        m_state.LastTimedOut = true;
         endExchange();
         if (nothingCame)
             showError("Data transfer to/from the control was not successful." + nl + nl + "Verify connections." + nl +
                       "Verify comm settings on the computer and the control." + nl + nl +
                       "Retry the communication.");
-        return;
-    }
-    if (m_state.CommMode == CommModes::CheckSettings) {
-        m_state.CommResponse = std::string(TimeoutMarker);
-        endExchange();
         return;
     }
     if (m_state.TimeoutRetries < MaxResends) {
@@ -304,6 +337,7 @@ void CommLink::tmrComm_Timer()
     }
     m_state.CommResponse = std::string(TimeoutMarker);
     m_state.LastAck = false;
+    m_state.LastTimedOut = true;
     endExchange();
     showError("Receive timeout!");
 }

@@ -37,6 +37,7 @@ struct CommLinkState {
     bool ResponseDone = true;
     int TimeoutRetries = 0;       // resends by the reply timer in the exchange in progress, 0-3
     bool LastAck = false;         // the last SendAndWait ended with an acknowledgement
+    bool LastTimedOut = false;    // the last SendAndWait ended because no reply came in time
     std::string ChecksumValue;    // the checksum computed last, of a frame or a reply
 };
 
@@ -71,6 +72,11 @@ public:
     // mode shows the refusal box and resets the link. Returns CR at once, writing nothing, when
     // the port is closed or another exchange is in progress.
     std::string SendAndWait(const std::string& frame);
+    // One exchange tried once and quietly: the frame is written once (the port opened for it when
+    // closed, and closed again afterwards), the reply waited for one reply time-out, and no box is
+    // shown whatever comes or does not. Returns the reply, or CR. For tidying up after a failure
+    // the user has already been told about.
+    std::string SendOnceQuietly(const std::string& frame);
     // Drops waiting input, writes the frame and starts the reply timer.
     void OutputFrame(const std::string& frame);
     // Ends any exchange: mode "None", timer off, port closed, CommResponse CR.
@@ -102,6 +108,7 @@ private:
     std::function<std::string(std::string_view)> m_explainRefusal;
     QEventLoop* m_loop = nullptr;
     bool m_inExchange = false;
+    bool m_quiet = false;  // the exchange in progress is SendOnceQuietly's
 };
 
 } // namespace km391

@@ -259,6 +259,11 @@ std::string LinkTransferChannel::SendAndWait(const std::string& frame)
     return m_link.SendAndWait(frame);
 }
 
+std::string LinkTransferChannel::SendOnceQuietly(const std::string& frame)
+{
+    return m_link.SendOnceQuietly(frame);
+}
+
 void LinkTransferChannel::SetPortSettings(const std::string& settings)
 {
     m_link.port().setSettings(settings);

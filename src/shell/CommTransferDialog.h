@@ -29,6 +29,7 @@ class LinkTransferChannel : public TransferChannel {
 public:
     explicit LinkTransferChannel(CommLink& link, QProgressBar* bar = nullptr) : m_link(link), m_bar(bar) {}
     std::string SendAndWait(const std::string& frame) override;
+    std::string SendOnceQuietly(const std::string& frame) override;
     void SetPortSettings(const std::string& settings) override;
     void UpdateProgress(int totalCount, int incremNum) override;
     void ProgressToMaximum() override;

@@ -120,7 +120,7 @@ bool frmCommReceive::showReceivedDocument()
     }
     if (!window)
         return false;
-    MsgBox("Data transfer from the control was successful.", MsgOkOnly | MsgInformation, "");
+    MsgBoxUntitled("Data transfer from the control was successful.", MsgOkOnly | MsgInformation);
     hide();
     ++UntitledCount;
     window->SetCaption(UntitledCaption(UntitledCount));

@@ -80,7 +80,7 @@ void frmCommSend::cmdTransfer_Click()
     }
     if (m_outcome.ok) {
         link().ResetComm();
-        MsgBox(GetText(1329, "Data transfer to the control was successful."), MsgOkOnly | MsgInformation, "");
+        MsgBoxUntitled(GetText(1329, "Data transfer to the control was successful."), MsgOkOnly | MsgInformation);
         EndTry();
         Unload();
         return;

@@ -130,6 +130,8 @@ frmCommSetup::frmCommSetup(CommLink& link, QWidget* parent) : QDialog(parent), m
 
 void frmCommSetup::Form_Load()
 {
+    // Device paths edited in the settings file while the program runs count from here on.
+    RereadPortDevices();
     const std::string savedPort = PcPort;
     // The dialog opens only while no exchange runs; a port left open is closed before the probe.
     m_link.ResetComm();

@@ -26,6 +26,8 @@ public:
     std::function<std::optional<std::string>(const std::string& body, int n)> answer;
 
     std::vector<std::string> sent;  // the command bodies, in order
+    std::vector<std::string> quiet;  // the bodies sent once and quietly, in order
+    std::string quietReply = "\r";  // the answer to each of them
     std::vector<std::string> boxes;  // title: text
     std::vector<std::pair<std::size_t, std::string>> portSettings;  // after how many frames, which text
     int bar = 0;
@@ -69,6 +71,11 @@ public:
             return it == memory.end() ? std::string("N01\r") : AckReply(it->second);
         }
         return AckReply("");
+    }
+    std::string SendOnceQuietly(const std::string& frame) override
+    {
+        quiet.push_back(frame.substr(3, frame.size() - 6));
+        return quietReply;
     }
     void SetPortSettings(const std::string& settings) override { portSettings.emplace_back(sent.size(), settings); }
     void UpdateProgress(int totalCount, int incremNum) override
@@ -210,6 +217,8 @@ TEST(SendRun, AnUnacknowledgedCommandStopsTheRun)
         EXPECT_EQ(outcome.failedCommand, c.failed);
         EXPECT_EQ(unit.sent.size(), failedAt) << c.body << ": nothing after the failed command";
         EXPECT_EQ(unit.portSettings.empty(), std::string(c.body) != "XPM") << c.body;
+        // The unit holds part of a configuration: it stays in program mode.
+        EXPECT_TRUE(unit.quiet.empty()) << c.body;
     }
 }
 
@@ -319,6 +328,46 @@ TEST(ReceiveRun, UnusableRepliesStopTheRunWithAtMostOneBox)
         if (std::string(c.query) != "QCM") {
             EXPECT_EQ(last, c.query) << "nothing after the failed query";
             EXPECT_EQ(std::count(unit.sent.begin(), unit.sent.end(), "XPM"), 0);
+            // The unit is asked once, quietly, to run again.
+            EXPECT_EQ(unit.quiet, std::vector<std::string>{"XPM"}) << c.query;
+        } else {
+            EXPECT_TRUE(unit.quiet.empty()) << "the settings are read outside program mode";
+        }
+    }
+}
+
+// A receive that ends early leaves program mode once more, quietly, only when the unit entered it;
+// whether that last try is answered does not change the outcome or add a box.
+TEST(ReceiveRun, AnEarlyEndAfterProgramModeAsksTheUnitOnceToRunAgain)
+{
+    const c3318m200 full = test::FullyEditedDocument();
+    struct Case {
+        const char* body;
+        const char* reply;
+        bool quietXpm;
+    };
+    const Case cases[] = {
+        {"QDV", "\r", false},  // the unit never entered program mode
+        {"EPM", "N03\r", false},
+        {"EPM", "\r", false},
+        {"QMP", "\r", true},
+        {"QRG99", "N16\r", true},
+        {"XPM", "\r", true},  // leaving program mode went unanswered: tried once more
+    };
+    for (const Case& c : cases) {
+        for (const char* quietReply : {"\r", "A\r"}) {
+            PlayedUnit unit;
+            unit.hold(full);
+            unit.quietReply = quietReply;
+            unit.answer = [&](const std::string& body, int) -> std::optional<std::string> {
+                return body == c.body ? std::optional<std::string>(c.reply) : std::nullopt;
+            };
+            c3318m200 doc = test::FactoryDocument();
+            const TransferOutcome outcome = CommReceiveData(doc, TransferSections::All(), unit);
+            EXPECT_FALSE(outcome.ok) << c.body;
+            EXPECT_EQ(outcome.failedCommand, std::string(c.body).substr(0, 3)) << c.body;
+            EXPECT_TRUE(unit.boxes.empty()) << c.body;
+            EXPECT_EQ(unit.quiet, c.quietXpm ? std::vector<std::string>{"XPM"} : std::vector<std::string>{}) << c.body;
         }
     }
 }

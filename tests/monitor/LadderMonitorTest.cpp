@@ -256,6 +256,94 @@ TEST_F(LadderMonitorRun, NoUnitGivesTheFailureBoxAndNoStartDialog)
     EXPECT_EQ(LDMonitorRunning, 0);
     EXPECT_EQ(unit.countFrames("QLV"), 0);
     EXPECT_TRUE(EditingOn());
+
+    // The check's probes left nothing open: once the unit answers, Send from the File menu finds it.
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(link->state().CommMode, CommModes::None);
+    unit.clearBehaviour();
+    link->setReplyInterval(250);
+    sandbox.boxes->shown.clear();
+    bool clicked = false;
+    QTimer::singleShot(0, Window(), [&] {
+        auto* dialog = qobject_cast<frmCommSend*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        clicked = true;
+        QTest::mouseClick(dialog->cmdSend, Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->cmdClose->click();
+    });
+    Answer(MsgResult::No);  // the offer to save first
+    mdi->mnuFileSend->trigger();
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(BoxTitles(), (Strings{"Warning", "Send", ""}));
+    EXPECT_EQ(unit.countFrames("EPM"), 1);
+    EXPECT_FALSE(unit.inProgramMode());
+}
+
+// A unit that goes silent brings up the link's time-out box once: a running monitor stops and says
+// why, a start gives up; either way the port is closed and the next start works once the unit
+// answers again.
+TEST_F(LadderMonitorRun, AUnitThatGoesSilentStopsTheMonitorAfterOneTimeOut)
+{
+    struct Case {
+        const char* name;
+        const char* silentFrom;  // the first frame left unanswered
+        bool running;            // ... in a run, or in the start
+        Strings titles;
+    };
+    const Case cases[] = {
+        {"status poll", "QLV", true, {"Communication Error", "Ladder Diagram Monitor Mode"}},
+        {"settings poll in a run", "QLT", true, {"Communication Error", "Ladder Diagram Monitor Mode"}},
+        {"settings poll of the start", "QLT", false, {"Communication Error", "Communication Send Failure"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit.clearBehaviour();
+        sandbox.boxes->shown.clear();
+        bool armed = true;
+        const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [&] {
+            if (armed && unit.mnemonics().back() == c.silentFrom && (LDMonitorRunning == -1) == c.running) {
+                armed = false;
+                unit.setSilent(true);
+            }
+        });
+        if (c.running) {
+            page().monitor().MonTickCount = 0;
+            ASSERT_TRUE(Start());
+            // The first in-run settings poll comes with the sixth status poll.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !armed; }, 8000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return LDMonitorRunning == 0; }, 5000));
+        } else {
+            EXPECT_FALSE(Start());
+            EXPECT_FALSE(armed);
+        }
+        QObject::disconnect(connection);
+        const std::size_t frames = unit.frames().size();
+        QTest::qWait(300);
+        EXPECT_EQ(unit.frames().size(), frames) << "nothing is asked after the time-out";
+        EXPECT_EQ(BoxTitles(), c.titles);
+        ASSERT_EQ(sandbox.boxes->shown.size(), 2u);
+        EXPECT_EQ(sandbox.boxes->shown[0].text, "Receive timeout!");
+        EXPECT_NE(sandbox.boxes->shown[1].text.find(c.running ? "stopped answering" : "did not answer"),
+                  std::string::npos)
+            << sandbox.boxes->shown[1].text;
+        EXPECT_EQ(page().cmdMonLD->text(), QStringLiteral("Start LD Monitor"));
+        EXPECT_FALSE(page().tmrMonLD->isActive());
+        EXPECT_TRUE(EditingOn());
+        EXPECT_FALSE(AnyLit());
+        EXPECT_FALSE(port.isOpen());
+        EXPECT_EQ(link->state().CommMode, CommModes::None);
+
+        // The unit answers again: a new start runs.
+        unit.clearBehaviour();
+        sandbox.boxes->shown.clear();
+        const int polls = unit.countFrames("QLV");
+        ASSERT_TRUE(Start());
+        EXPECT_TRUE(WaitForPolls(polls + 2));
+        page().monitor().StopMonitor();
+        EXPECT_TRUE(sandbox.boxes->shown.empty());
+    }
 }
 
 TEST_F(LadderMonitorRun, CancelClosingAndACancelledSendLeaveTheMonitorStopped)

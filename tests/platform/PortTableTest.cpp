@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace km391 {
 namespace {
 
@@ -39,16 +46,59 @@ TEST(PortTable, EachEntryCanBeOverriddenByADevicePathSetting)
     EXPECT_EQ(PortDevicePath(1), "/dev/ttyS0");
 }
 
-TEST(PortTable, OverridesOutsideTheDeviceFolderAreIgnored)
+// A configured device is used exactly as written, never replaced by another port; whether it is a
+// device at all is the port's question when it opens.
+TEST(PortTable, ConfiguredDevicesAreTakenAsWritten)
 {
     test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
-    for (const char* bad : {"/etc/passwd", "/dev/../etc/passwd", "/dev/..", "ttyS0", "../dev/ttyS0", "/dev/",
-                            "/dev/./ttyS1", "/devices/ttyS0"}) {
-        SaveSetting("KM391_Config", "PortDevices", "Port1", bad);
-        EXPECT_EQ(PortDevicePath(1), "/dev/ttyS0") << bad;
+    for (const char* configured : {"/etc/passwd", "/dev/../etc/passwd", "ttyACM0", "/devices/ttyS0"}) {
+        SaveSetting("KM391_Config", "PortDevices", "Port1", configured);
+        EXPECT_EQ(ConfiguredPortDevice(1), configured);
+        EXPECT_EQ(PortDevicePath(1), configured);
     }
-    SaveSetting("KM391_Config", "PortDevices", "Port1", std::string("/dev/ttyS1\0x", 12));
+    SaveSetting("KM391_Config", "PortDevices", "Port1", "");
     EXPECT_EQ(PortDevicePath(1), "/dev/ttyS0");
+    SaveSetting("KM391_Config", "PortDevices", "Port9", "/dev/pts/1");
+    EXPECT_EQ(PortDevicePath(9), "");
+}
+
+TEST(PortTable, OnlyCharacterDevicesCount)
+{
+    const QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    struct {
+        const QTemporaryDir& d;
+        std::string path(const char* name) const { return d.filePath(QString::fromLatin1(name)).toStdString(); }
+    } dir{tmp};
+    const std::string file = dir.path("plain.txt");
+    { std::ofstream(file) << "x"; }
+    const std::string fifo = dir.path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = dir.path("null-link");
+    ASSERT_EQ(::symlink("/dev/null", link.c_str()), 0);
+    const std::string dangling = dir.path("dangling");
+    ASSERT_EQ(::symlink(dir.path("nothing").c_str(), dangling.c_str()), 0);
+
+    EXPECT_TRUE(NamesCharacterDevice("/dev/null"));
+    EXPECT_TRUE(NamesCharacterDevice(link));
+    for (const std::string& bad : {file, fifo, dangling, dir.path(""), std::string("/dev/km391-no-such-device"),
+                                   std::string(), std::string("/dev/null\0x", 11)})
+        EXPECT_FALSE(NamesCharacterDevice(bad)) << bad;
+}
+
+// The settings file edited while the program runs: the section is read again on request.
+TEST(PortTable, EditsOfTheFileCountAfterARereading)
+{
+    test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Ini);
+    SaveSetting("KM391_Config", "PortDevices", "Port2", "/dev/ttyACM0");
+    EXPECT_EQ(PortDevicePath(2), "/dev/ttyACM0");
+    auto& ini = dynamic_cast<IniSettingsStore&>(CurrentSettingsStore());
+    {
+        std::ofstream out(ini.filePath("KM391_Config"), std::ios::trunc);
+        out << "[PortDevices]\nPort2=/dev/serial/by-id/usb-adapter-port0\n";
+    }
+    RereadPortDevices();
+    EXPECT_EQ(PortDevicePath(2), "/dev/serial/by-id/usb-adapter-port0");
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
 using namespace km391;
 
 TEST(SerialSettingsText, ParsesWhatTheLinkUses)
@@ -40,7 +44,6 @@ TEST(QtSerialPortOpen, DevicesOnlyThroughThePortTableAndFailuresCarryTheirNumber
     test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
     sim::SimulatedUnit unit;
     SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
-    SaveSetting(SettingsApp, PortDevicesSection, "Port2", "/dev/km391-no-such-device");
     QtSerialPort port;
     for (const char* bad : {"9", "0", "", "/dev/ttyS0", "../../dev/ttyS0"}) {
         port.setCommPort(bad);
@@ -49,11 +52,32 @@ TEST(QtSerialPortOpen, DevicesOnlyThroughThePortTableAndFailuresCarryTheirNumber
         EXPECT_EQ(result.number, CommErrInvalidPort) << bad;
     }
 
-    port.setCommPort("2");
-    PortOpenResult result = port.open();
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.number, CommErrInvalidPort);
-    EXPECT_FALSE(result.description.empty());
+    // A configured path that names no character device is refused, naming the path: as a port not
+    // installed when nothing is there, else as a port that cannot be opened. The port's built-in
+    // device never stands in for it.
+    PortOpenResult result;
+    const std::pair<const char*, int> refused[] = {{"/dev/km391-no-such-device", CommErrInvalidPort},
+                                                   {"ttyS0", CommErrInvalidPort},
+                                                   {"/etc/passwd", CommErrOpenFailed},
+                                                   {"/dev/", CommErrOpenFailed}};
+    for (const auto& [bad, number] : refused) {
+        SaveSetting(SettingsApp, PortDevicesSection, "Port2", bad);
+        port.setCommPort("2");
+        result = port.open();
+        EXPECT_FALSE(result.ok) << bad;
+        EXPECT_EQ(result.number, number) << bad;
+        EXPECT_NE(result.description.find(bad), std::string::npos) << result.description;
+        EXPECT_FALSE(port.isOpen());
+    }
+
+    // A link to the unit's terminal is a character device too, used as it is.
+    const QTemporaryDir tmp;
+    const std::string link = tmp.filePath(QStringLiteral("unit-link")).toStdString();
+    ASSERT_EQ(::symlink(unit.slavePath().c_str(), link.c_str()), 0);
+    SaveSetting(SettingsApp, PortDevicesSection, "Port2", link);
+    result = port.open();
+    ASSERT_TRUE(result.ok) << result.description;
+    port.close();
 
     port.setCommPort("1");
     result = port.open();

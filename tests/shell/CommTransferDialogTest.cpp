@@ -97,7 +97,7 @@ TEST_F(CommTransferDialogTest, FullSendOfAFactoryAndOfAFullyEditedDocument)
         Click(dialog->cmdSend);
 
         EXPECT_EQ(unit.mnemonics(), Concat(ThreeIdentifications, test::FullSendMnemonics()));
-        ASSERT_EQ(BoxTitles(), (Strings{"Send", "KM391"}));  // the warning, answered Yes; the success
+        ASSERT_EQ(BoxTitles(), (Strings{"Send", ""}));  // the warning, answered Yes; the success
         EXPECT_EQ(Boxes()[1].text, "Data transfer to the control was successful.");
         EXPECT_EQ(Boxes()[1].icon(), MsgInformation);
         EXPECT_FALSE(dialog->isVisible());
@@ -241,7 +241,7 @@ TEST_F(CommTransferDialogTest, RefusedRungStopsTheSendAndASecondTryRunsAsASend)
     unit.clearLog();
     sandbox.boxes->shown.clear();
     Click(dialog->cmdSend);
-    EXPECT_EQ(BoxTitles(), (Strings{"Send", "KM391"}));
+    EXPECT_EQ(BoxTitles(), (Strings{"Send", ""}));
     EXPECT_EQ(unit.countFrames("LCM"), 2);  // by the check, then by the run
     EXPECT_EQ(unit.settings(), "19200,E,7,1");
     EXPECT_FALSE(dialog->isVisible());
@@ -278,7 +278,7 @@ TEST_F(CommTransferDialogTest, ReceiveOpensTheUnitsDocumentInANewWindow)
     QObject::disconnect(connection);
     EXPECT_FALSE(windowDuringRun);
 
-    ASSERT_EQ(BoxTitles(), (Strings{"Receive", "KM391"})) << (Boxes().size() > 1 ? Boxes()[1].text : "");
+    ASSERT_EQ(BoxTitles(), (Strings{"Receive", ""})) << (Boxes().size() > 1 ? Boxes()[1].text : "");
     EXPECT_EQ(Boxes()[1].text, "Data transfer from the control was successful.");
     ASSERT_TRUE(CurrentDocument);
     ASSERT_TRUE(WindowOpen());
@@ -366,6 +366,55 @@ TEST_F(CommTransferDialogTest, FailedReceiveShowsNothingHalfFilled)
     }
 }
 
+// A receive that breaks off once the unit is in program mode asks it once more, without a box of
+// its own, to leave program mode: the machine runs again, and the try still ends as a failure.
+TEST_F(CommTransferDialogTest, AReceiveBrokenInProgramModeLeavesTheUnitRunning)
+{
+    const std::string otherRung = "A" + EscapeCommData(unit.record("QRG07"));
+    struct Case {
+        const char* name;
+        const char* query;
+        std::function<void(sim::SimulatedUnit&)> misbehave;
+        Strings titles;
+    };
+    const Case cases[] = {
+        {"refusal", "QMS03", [](sim::SimulatedUnit& u) { u.queueRefusal("05"); },
+         {"Receive", "Communication Error", "Communication Receive Failure"}},
+        {"time-out", "QLT", [](sim::SimulatedUnit& u) { u.queueSilence(4); },  // the query and its resends
+         {"Receive", "Communication Error", "Communication Receive Failure"}},
+        {"wrong record", "QRG02",
+         [otherRung](sim::SimulatedUnit& u) { u.queueRawReply(otherRung + FrameChecksum(otherRung.substr(1)) + "\r"); },
+         {"Receive", "Receive Error", "Communication Receive Failure"}},
+        {"leaving program mode", "XPM", [](sim::SimulatedUnit& u) { u.queueSilence(4); },
+         {"Receive", "Communication Error", "Communication Receive Failure"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit.clearBehaviour();
+        unit.setProgramMode(false);
+        unit.clearLog();
+        sandbox.boxes->shown.clear();
+        auto dialog = OpenReceive();
+        bool armed = true;
+        const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, [&] {
+            if (armed && unit.frames().back().substr(3, std::string(c.query).size()) == c.query) {
+                armed = false;
+                c.misbehave(unit);
+            }
+        });
+        Click(dialog->cmdReceive);
+        QObject::disconnect(connection);
+        EXPECT_FALSE(armed);
+        EXPECT_EQ(BoxTitles(), c.titles);
+        EXPECT_FALSE(unit.inProgramMode());
+        EXPECT_EQ(unit.mnemonics().back(), "XPM");
+        EXPECT_EQ(unit.countFrames("XPM"), std::string(c.query) == "XPM" ? 5 : 1);
+        EXPECT_FALSE(CurrentDocument);
+        EXPECT_TRUE(dialog->cmdReceive->isEnabled());
+        Click(dialog->cmdClose);
+    }
+}
+
 // ---- From the menu ------------------------------------------------------------------------------
 
 // The program as it starts: its own port and link, [PortDevices] Port1 pointing at the simulated
@@ -401,7 +450,7 @@ TEST(CommTransferEndToEnd, SendFromTheMenuLeavesTheDocumentInTheUnit)
         sandbox.boxes->answers.push_back(MsgResult::No);  // not saved first
         mdi.mnuFileSend->trigger();
         EXPECT_TRUE(clicked);
-        EXPECT_EQ(sandbox.boxes->titles(), (Strings{"Warning", "Send", "KM391"}));
+        EXPECT_EQ(sandbox.boxes->titles(), (Strings{"Warning", "Send", ""}));
         for (const std::string& load : test::FullSendCommands(*CurrentDocument)) {
             const sim::SimRecordFormat* format = sim::FindFormatByLoad(load.substr(0, 3));
             const std::string data = load.substr(3);
