@@ -82,10 +82,12 @@ void MonitorGrids::InitMonitorGrids()
                            true);
     for (int r = 1; r < 9; ++r)
         grdMonLD_A->setCellText(r, 0, QStringLiteral("A%1").arg(r));
+    // The grids stand one above the other from the top of the page down to the dialog buttons.
+    constexpr int gap = 50;
     int height = (9 - 5) * kDataRowHeight + 20 + 450;
-    int top = 600;
+    int top = 0;
     grdMonLD_A->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-    top += height + 100;
+    top += height + gap;
 
     // Counters.
     grdMonLD_C->setRowHeight(0, Twips(270));
@@ -94,7 +96,7 @@ void MonitorGrids::InitMonitorGrids()
         grdMonLD_C->setCellText(r, 0, QStringLiteral("C%1").arg(r));
     height = (9 - 5) * kDataRowHeight + 20 + 270;
     grdMonLD_C->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-    top += height + 100;
+    top += height + gap;
 
     // Timers.
     grdMonLD_T->setRowHeight(0, Twips(270));
@@ -105,7 +107,7 @@ void MonitorGrids::InitMonitorGrids()
     for (int r = 1; r < 9; ++r)
         grdMonLD_T->setCellText(r, 0, QStringLiteral("T%1").arg(r));
     grdMonLD_T->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-    top += height + 100;
+    top += height + gap;
 
     // Clocks: two title rows; "RTC" over both, "Current Day/Time" across row 0.
     grdMonLD_R->setRowHeight(0, Twips(270));

@@ -361,10 +361,10 @@ TEST_F(MonitorGridsRun, GridsAreLaidOutHiddenWhenTheWindowLoads)
     const struct {
         FlexGrid* grid;
         int top, width, height;
-    } places[] = {{g.grdMonLD_A, 600, 3900, 1430},
-                  {g.grdMonLD_C, 2130, 3050, 1250},
-                  {g.grdMonLD_T, 3480, 3900, 1250},
-                  {g.grdMonLD_R, 4830, 3900, 1700}};
+    } places[] = {{g.grdMonLD_A, 0, 3900, 1430},
+                  {g.grdMonLD_C, 1480, 3050, 1250},
+                  {g.grdMonLD_T, 2780, 3900, 1250},
+                  {g.grdMonLD_R, 4080, 3900, 1700}};
     for (const auto& p : places) {
         SCOPED_TRACE(p.grid->objectName().toStdString());
         EXPECT_FALSE(p.grid->isVisible());
