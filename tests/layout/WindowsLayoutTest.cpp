@@ -219,6 +219,13 @@ const std::vector<WindowEntry>& Windows()
         {"MessageEditor", [](frmMDI& mdi) -> QWidget* { return new frmMsgEdit(*CurrentDocument, 0, 0, &mdi); }, MessageRulers},
         // The variable panel with its widest choices: the main counter's 17 subgroups, the outputs'
         // and the HSC coils' numbers with their texts, and the inputs in four columns.
+        // A message longer than its line: the note on the smaller font shows.
+        {"MessageEditorTooLong", [](frmMDI& mdi) -> QWidget* {
+             auto* editor = new frmMsgEdit(*CurrentDocument, 0, 0, &mdi);
+             editor->show();
+             editor->lblMsgTooLong->show();
+             return editor;
+         }, MessageRulers},
         {"MessageEditorMainCounter", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "1B3741"); }, MessageRulers},
         {"MessageEditorOutputs", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "1B3137"); }, MessageRulers},
         {"MessageEditorCoilH", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "014338"); }, MessageRulers},
