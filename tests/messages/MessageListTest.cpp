@@ -3,10 +3,14 @@
 #include "editor/GeneralPage.h"
 #include "editor/GeneralTab.h"
 #include "messages/MessagesTabFixture.h"
+#include "platform/FlexGrid.h"
 
 #include <QGroupBox>
+#include <QHelpEvent>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 
 namespace km391 {
 namespace {
@@ -266,14 +270,28 @@ TEST_F(MessageList, DamagedRecordsAreShownNotFatal)
     doc().SetRunMessage(2, "3130" "31" "FFFF");          // too short
     doc().SetRunMessage(3, "31" "30" "31" + std::string(40, '0') + "ZZ");  // not hexadecimal
     doc().SetRunMessage(4, Rec('1', 0x01, "ABC").replace(6, 2, "A0"));  // a byte the display lacks
-    doc().SetRunMessage(5, Rec('1', 0x01, "GOOD"));
+    doc().SetRunMessage(8, Rec('1', 0x01, "GOOD"));
     reload();
     EXPECT_EQ(cell(2, 2), QStringLiteral("?"));
     EXPECT_TRUE(cell(2, 1).startsWith(QStringLiteral("?")));
     EXPECT_TRUE(cell(3, 1).startsWith(QStringLiteral("?")));
     EXPECT_TRUE(cell(4, 1).startsWith(QStringLiteral("?")));
     EXPECT_EQ(cell(4, 2), QStringLiteral("1"));
-    EXPECT_EQ(cell(5, 1), QStringLiteral("GOOD"));
+    EXPECT_EQ(cell(8, 1), QStringLiteral("GOOD"));
+    // A diagnostic stays on its row, elided: the empty rows beside show no ink, and the cell's tool
+    // tip holds the whole text.
+    FlexGrid* grid = tab().grdMsg;
+    const QImage shown = grid->viewport()->grab().toImage();
+    for (const int row : {1, 5, 6}) {
+        const QRect inside = grid->cellRect(row, 1).adjusted(1, 1, -2, -2);
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                ASSERT_GT(qGray(shown.pixel(x, y)), 128) << "row " << row << " at " << x << "," << y;
+    }
+    const QPoint inCell = grid->cellRect(4, 1).center();
+    QHelpEvent help(QEvent::ToolTip, inCell, grid->viewport()->mapToGlobal(inCell));
+    QApplication::sendEvent(grid->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), cell(4, 1));
     clickCell(tab().grdMsg, 3, 1);
     EXPECT_EQ(tab().grdVar->textMatrix(1, 1), QString());
     // The matrix still lists the messages whose line it can read.
