@@ -49,6 +49,9 @@
 #include "support/LayoutCheck.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QFontInfo>
 #include <QLabel>
 #include <QListView>
@@ -289,6 +292,45 @@ TEST(LayoutCheck, FindsCutCaptionsCutListsAndScrolling)
     label->setGeometry(0, 0, 150, 20);
     list->setGeometry(0, 30, 150, 22);
     edge->setGeometry(100, 60, 80, 20);
+    EXPECT_EQ(test::LayoutProblems(&window), QStringList());
+}
+
+// Controls side by side must not lie over each other (a frame included) unless the window names the
+// pair, and an option stays inside its frame, under the border and clear of the title.
+TEST(LayoutCheck, FindsControlsOverEachOtherAndOptionsOnTheirFrame)
+{
+    QWidget window;
+    window.setFixedSize(320, 160);
+    auto* frame = new QGroupBox(QStringLiteral("Screen Preview"), &window);
+    frame->setObjectName(QStringLiteral("fraPreview"));
+    frame->setGeometry(0, 0, 200, 80);
+    auto* onTitle = new QRadioButton(QStringLiteral("1"), frame);
+    onTitle->setGeometry(4, 0, 40, 14);
+    auto* onBorder = new QRadioButton(QStringLiteral("2"), frame);
+    onBorder->setGeometry(150, 66, 40, 14);  // on the bottom border, inside the box
+    auto* inside = new QRadioButton(QStringLiteral("3"), frame);
+    inside->setGeometry(60, 30, 40, 14);
+    auto* button = new QPushButton(QStringLiteral("Start"), &window);
+    button->setObjectName(QStringLiteral("cmdStart"));
+    button->setGeometry(180, 10, 100, 30);
+    window.show();
+    test::settle();
+    const QStringList problems = test::LayoutProblems(&window);
+    const auto count = [&](const QString& text) { return problems.filter(text).size(); };
+    EXPECT_EQ(count(QStringLiteral("\"1\": lies over the title of QGroupBox fraPreview")), 1) << problems.join('\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("\"2\": crosses the border of QGroupBox fraPreview")), 1) << problems.join('\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("\"3\"")), 0) << problems.join('\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("QGroupBox fraPreview: lies over QPushButton cmdStart")), 1)
+        << problems.join('\n').toStdString();
+    // Named as designed, the pair passes; the options do not.
+    const QStringList designed =
+        test::LayoutProblems(&window, {{QStringLiteral("cmdStart"), QStringLiteral("fraPreview")}});
+    EXPECT_EQ(designed.filter(QStringLiteral("lies over QPushButton")).size(), 0) << designed.join('\n').toStdString();
+    EXPECT_EQ(designed.size(), 2) << designed.join('\n').toStdString();
+
+    onTitle->move(4, 24);
+    onBorder->move(150, 50);
+    button->move(210, 10);
     EXPECT_EQ(test::LayoutProblems(&window), QStringList());
 }
 
