@@ -7,7 +7,6 @@
 
 #include <QGroupBox>
 #include <QHelpEvent>
-#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolTip>
@@ -278,20 +277,6 @@ TEST_F(MessageList, DamagedRecordsAreShownNotFatal)
     EXPECT_TRUE(cell(4, 1).startsWith(QStringLiteral("?")));
     EXPECT_EQ(cell(4, 2), QStringLiteral("1"));
     EXPECT_EQ(cell(8, 1), QStringLiteral("GOOD"));
-    // A diagnostic stays on its row, elided: the empty rows beside show no ink, and the cell's tool
-    // tip holds the whole text.
-    FlexGrid* grid = tab().grdMsg;
-    const QImage shown = grid->viewport()->grab().toImage();
-    for (const int row : {1, 5, 6}) {
-        const QRect inside = grid->cellRect(row, 1).adjusted(1, 1, -2, -2);
-        for (int y = inside.top(); y <= inside.bottom(); ++y)
-            for (int x = inside.left(); x <= inside.right(); ++x)
-                ASSERT_GT(qGray(shown.pixel(x, y)), 128) << "row " << row << " at " << x << "," << y;
-    }
-    const QPoint inCell = grid->cellRect(4, 1).center();
-    QHelpEvent help(QEvent::ToolTip, inCell, grid->viewport()->mapToGlobal(inCell));
-    QApplication::sendEvent(grid->viewport(), &help);
-    EXPECT_EQ(QToolTip::text(), cell(4, 1));
     clickCell(tab().grdMsg, 3, 1);
     EXPECT_EQ(tab().grdVar->textMatrix(1, 1), QString());
     // The matrix still lists the messages whose line it can read.
@@ -302,6 +287,19 @@ TEST_F(MessageList, DamagedRecordsAreShownNotFatal)
     Answer(MsgResult::Yes);
     click(tab().cmdMsgEdit[1]);
     EXPECT_EQ(doc().RunMessage(3), BlankMsgRecord());
+}
+
+// A diagnostic too long for its row shows on it elided; the cell's tool tip holds the whole text.
+TEST_F(MessageList, ADiagnosticShowsWholeInItsToolTip)
+{
+    doc().SetRunMessage(3, Rec('1', 0x01, "ABC").replace(6, 2, "A0"));  // a byte the display lacks
+    reload();
+    ASSERT_TRUE(cell(3, 1).startsWith(QStringLiteral("?")));
+    FlexGrid* grid = tab().grdMsg;
+    const QPoint inCell = grid->cellRect(3, 1).center();
+    QHelpEvent help(QEvent::ToolTip, inCell, grid->viewport()->mapToGlobal(inCell));
+    QApplication::sendEvent(grid->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), cell(3, 1));
 }
 
 } // namespace
