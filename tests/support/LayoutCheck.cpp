@@ -542,10 +542,10 @@ private:
             qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent) ||
             qobject_cast<QTabWidget*>(parent) || qobject_cast<QAbstractScrollArea*>(parent))
             return;
+        // A scroll area's viewport holds scrolled content or the work area's windows.
         if (const QWidget* grand = parent->parentWidget();
             grand && (qobject_cast<const QAbstractScrollArea*>(grand) || qobject_cast<const QAbstractItemView*>(grand)))
-            if (!qobject_cast<const QScrollArea*>(grand) || static_cast<const QScrollArea*>(grand)->widget() != parent)
-                return;
+            return;
         std::vector<std::pair<QWidget*, QRect>> placed;
         for (QObject* object : parent->children()) {
             auto* child = qobject_cast<QWidget*>(object);
