@@ -7,6 +7,7 @@
 #include "ladder/modElements.h"
 #include "ladder/LadderGeometry.h"
 #include "ladder/LadderIcons.h"
+#include "ladder/LadderTools.h"
 #include "ladder/LadderWidgets.h"
 #include "ladder/PainterCanvas.h"
 #include "monitor/LadderMonitor.h"
@@ -84,6 +85,10 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
                        picLD->height());
     connect(vsbLD, &QScrollBar::valueChanged, this, [this](int value) { vsbLD_Change(value); });
 
+    // A click on the picture takes the keyboard focus from the panels and buttons: the picture is
+    // what is being edited, and a key must not trigger a button the user has not touched.
+    picLD->setFocusPolicy(Qt::ClickFocus);
+    picLD->installEventFilter(this);
     picLD->onMouse = [this](LadderPicture::MouseAction action, Qt::MouseButton button, Qt::MouseButtons buttons,
                             QPointF ladder) { pictureMouse(static_cast<int>(action), button, buttons, ladder); };
     // The window has one pointer: the picture sets it, the bars and the check box put the arrow back.
@@ -122,11 +127,13 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     tmrName->setInterval(250);
     connect(tmrName, &QTimer::timeout, this, [this] { m_editor->tmrName_Timer(); });
 
-    // Top right, beside the tool bars and above the monitor grids (the page is shorter than the
-    // original tab, so the button cannot stand under the grids).
+    // Bottom right, under the dialog buttons and level with the foot of the picture: clear of the
+    // element panels while editing and of the monitor grids, which stand above it while monitoring.
     cmdMonLD = new QPushButton(QStringLiteral("Start LD Monitor"), this);
     cmdMonLD->setObjectName(QStringLiteral("cmdMonLD"));
-    cmdMonLD->setGeometry(Twips(kMonitorButtonLeft), kBarsTop, Twips(kMonitorButtonWidth), Twips(555));
+    cmdMonLD->setAutoDefault(false);
+    cmdMonLD->setGeometry(Twips(kMonitorButtonLeft), picLD->y() + picLD->height() - Twips(555),
+                          Twips(kMonitorButtonWidth), Twips(555));
     cmdMonLD->installEventFilter(this);
     tmrMonLD = new QTimer(this);
     tmrMonLD->setObjectName(QStringLiteral("tmrMonLD"));
@@ -167,6 +174,7 @@ void LadderDiagramPage::cmdNames_Click()
     window().sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
     window().sstDocTabs->setFocus();
     RedrawLadder();
+    m_editor->setMousePointer(PointerArrow);
 }
 
 void LadderDiagramPage::cmdLD_Data_Click()
@@ -175,6 +183,7 @@ void LadderDiagramPage::cmdLD_Data_Click()
     if (OpenLadderDataDisplay) {
         OpenLadderDataDisplay(window());
     }
+    m_editor->setMousePointer(PointerArrow);
 }
 
 void LadderDiagramPage::InitLadderEditor()
@@ -319,6 +328,16 @@ bool LadderDiagramPage::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == cmdNames || watched == cmdLD_Data) && event->type() == QEvent::MouseMove) {
         m_editor->setMousePointer(PointerArrow);
+    }
+    if (watched == picLD && event->type() == QEvent::FocusIn) {
+        // The status line tells what the chosen tool does, as after a click on its button.
+        const LadderTools& tools = m_editor->tools();
+        int helpId = tools.HelpIdOfBar(BarElem);
+        if (helpId == 0 && tools.PressedWireButton() != 0)
+            helpId = tools.HelpIdOfBar(BarWire);
+        if (helpId == 0)
+            helpId = tools.HelpIdOfBar(BarEdit);
+        ShowStatusHelp(helpId);
     }
     if (watched == cmdMonLD) {
         if (event->type() == QEvent::FocusIn) {

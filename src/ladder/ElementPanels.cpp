@@ -97,7 +97,7 @@ void ElementPanels::build(QWidget* page)
     for (int i = 0; i < ElemTypeButtons; ++i) {
         QRadioButton* button = option(fraElemType, QStringLiteral("optElemType%1").arg(i), m_typeGroup, i);
         // One row every 210 twips; the buttons are as high as that so no caption overlaps the next.
-        button->setGeometry(i < 7 ? TwipsRect(60, 200 + 210 * i, 1755, 210) : TwipsRect(1920, 200 + 210 * (i - 7), 1755, 210));
+        button->setGeometry(i < 7 ? TwipsRect(60, 240 + 210 * i, 1755, 210) : TwipsRect(1920, 240 + 210 * (i - 7), 1755, 210));
         optElemType[static_cast<std::size_t>(i)] = button;
         connect(button, &QRadioButton::clicked, this, [this, i] { optElemType_Click(i); });
         m_help->watch(button, [this] { ShowStatusHelp(1501, fraElemType->title().toStdString()); });

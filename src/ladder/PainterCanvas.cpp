@@ -1,5 +1,9 @@
 #include "ladder/PainterCanvas.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "ladder/LadderGeometry.h"
 #include "platform/Ansi.h"
 
@@ -50,7 +54,17 @@ void PainterCanvas::clear()
 
 void PainterCanvas::line(double x1, double y1, double x2, double y2, LadderColor color)
 {
-    usePen(color).drawLine(toDevice(x1, y1).toPoint(), toDevice(x2, y2).toPoint());
+    // As with the usual line-to drawing, the end point itself is not set: an erase that ends on a
+    // rail leaves the rail whole.
+    const QPoint from = toDevice(x1, y1).toPoint();
+    const QPoint to = toDevice(x2, y2).toPoint();
+    const QPoint step = to - from;
+    const int steps = std::max(std::abs(step.x()), std::abs(step.y()));
+    if (steps == 0)
+        return;
+    const QPoint last = to - QPoint(static_cast<int>(std::lround(static_cast<double>(step.x()) / steps)),
+                                    static_cast<int>(std::lround(static_cast<double>(step.y()) / steps)));
+    usePen(color).drawLine(from, last);
 }
 
 void PainterCanvas::fillBox(double x1, double y1, double x2, double y2, LadderColor color)

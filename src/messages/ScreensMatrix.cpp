@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace km391 {
 namespace {
 
@@ -64,25 +66,41 @@ void MessagesScreensTab::LayoutScreenLine(int Line)
 {
     if (Line < 1 || Line > Lines)
         return;
-    if (Line > DisplayLineCount(m_doc.DispFormat)) {
-        grdScreen->setRowHeight(Line, 0);
-    } else {
-        switch (LineFontSize(m_doc, Line)) {
-        case 8: grdScreen->setRowHeight(Line, Twips(250)); break;
-        case 19: grdScreen->setRowHeight(Line, Twips(500)); break;
-        case 27: grdScreen->setRowHeight(Line, Twips(750)); break;
-        default: break;
+    // A row's height by its line's font: 27 points 750 twips, 19 points 500, 8 points 250; none for a
+    // line the format does not show. The rows end where their running total in twips ends, so
+    // every format's rows add up to the same pixels and the preview never needs a scroll bar.
+    const auto lineTwips = [this](int line) {
+        if (line > DisplayLineCount(m_doc.DispFormat))
+            return 0;
+        switch (LineFontSize(m_doc, line)) {
+        case 8: return 250;
+        case 19: return 500;
+        case 27: return 750;
+        default: return -1;
         }
+    };
+    if (lineTwips(Line) >= 0) {
+        int above = 0;
+        for (int line = 1; line < Line; ++line)
+            above += std::max(lineTwips(line), 0);
+        grdScreen->setRowHeight(Line, Twips(above + lineTwips(Line)) - Twips(above));
     }
     SpinButton* spin = spnMsg[static_cast<std::size_t>(Line - 1)];
     QPushButton* button = cmdScrLineEdit[static_cast<std::size_t>(Line - 1)];
-    int y = grdScreen->y() + grdScreen->frameWidth() + grdScreen->rowHeight(Line) / 2 - spnMsg[0]->height() / 2;
+    // The line's button and spin button stand centred on its row, no higher than the row, so the
+    // controls of neighbouring small lines do not lie over each other.
+    const int rowHeight = grdScreen->rowHeight(Line);
+    const int buttonHeight = std::min(Twips(250), rowHeight);
+    const int spinHeight = std::min(Twips(255), rowHeight);
+    int top = grdScreen->y() + grdScreen->frameWidth();
     for (int row = 0; row < Line; ++row)
-        y += grdScreen->rowHeight(row);
-    const bool shown = grdScreen->rowHeight(Line) != 0;
+        top += grdScreen->rowHeight(row);
+    const bool shown = rowHeight != 0;
     if (shown) {
-        spin->move(grdScreen->x() + grdScreen->width() + Twips(50), y);
-        button->move(grdScreen->x() - cmdScrLineEdit[0]->width() - Twips(30), y);
+        spin->setGeometry(grdScreen->x() + grdScreen->width() + Twips(50), top + (rowHeight - spinHeight) / 2,
+                          spin->width(), spinHeight);
+        button->setGeometry(grdScreen->x() - cmdScrLineEdit[0]->width() - Twips(30),
+                            top + (rowHeight - buttonHeight) / 2, button->width(), buttonHeight);
     }
     spin->setVisible(shown);
     button->setVisible(shown);

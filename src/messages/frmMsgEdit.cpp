@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -244,10 +245,13 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
     lblSelectedVar->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     at(lblSelectedVar, 1020, 1440, 2295, 435);
     lblSelectedVar->hide();
-    lblMsgTooLong = new QLabel(
-        QStringLiteral("* Unit will change font to   a smaller size to display    the entire message."), frame);
+    // The note's runs of blanks are where its three lines break; broken there rather than wrapped
+    // by width, it keeps three lines in this font too.
+    QString note = QStringLiteral("* Unit will change font to   a smaller size to display    the entire message.");
+    note.replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral("\n"));
+    lblMsgTooLong = new QLabel(note, frame);
     lblMsgTooLong->setObjectName(QStringLiteral("lblMsgTooLong"));
-    lblMsgTooLong->setWordWrap(true);
+    lblMsgTooLong->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     at(lblMsgTooLong, 4800, 1380, 1755, 615);
     lblMsgTooLong->hide();
 
@@ -257,6 +261,7 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
     for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != txtMsg)
             normalFont(w);
+    lblMsgTooLong->resize(lblMsgTooLong->size().expandedTo(lblMsgTooLong->sizeHint()));
 
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));

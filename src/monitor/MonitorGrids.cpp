@@ -12,6 +12,7 @@ namespace km391 {
 namespace {
 
 constexpr int kDataRowHeight = 240;
+constexpr int kScrollBarWidth = 250;
 
 struct Column {
     int textId;
@@ -31,10 +32,10 @@ FlexGrid* MakeGrid(QWidget* parent, const char* name, int rows, int cols, int fi
     return grid;
 }
 
-// Columns of a grid in row titleRow; returns the grid's width in twips (columns + 250 for the bar).
+// Columns of a grid in row titleRow; returns the grid's width in twips (columns + the scroll bar).
 int LayColumns(FlexGrid* grid, int titleRow, const std::vector<Column>& columns, bool wrap)
 {
-    int width = 250;
+    int width = kScrollBarWidth;
     grid->setWordWrap(wrap);
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
         const Column& column = columns[static_cast<std::size_t>(c)];
@@ -47,6 +48,12 @@ int LayColumns(FlexGrid* grid, int titleRow, const std::vector<Column>& columns,
         width += column.width;
     }
     return width;
+}
+
+// A grid as wide as its columns, as laid out in pixels, and the vertical scroll bar.
+int GridWidth(const FlexGrid* grid)
+{
+    return grid->columnsWidth() + Twips(kScrollBarWidth);
 }
 
 QString Q(const std::string& text)
@@ -71,10 +78,10 @@ MonitorGrids::MonitorGrids(QWidget* parent)
 
 void MonitorGrids::InitMonitorGrids()
 {
-    constexpr int left = 7100;
+    constexpr int left = 7000;
     // Comparators.
     grdMonLD_A->setRowHeight(0, Twips(450));
-    int width = LayColumns(grdMonLD_A, 0,
+    LayColumns(grdMonLD_A, 0,
                            {{1263, "Comp", 550},
                             {1264, "Current % (Source 1)", 1200},
                             {0, nullptr, 500},
@@ -82,37 +89,40 @@ void MonitorGrids::InitMonitorGrids()
                            true);
     for (int r = 1; r < 9; ++r)
         grdMonLD_A->setCellText(r, 0, QStringLiteral("A%1").arg(r));
+    // The grids stand one above the other from the top of the page down to the dialog buttons.
+    constexpr int gap = 50;
     int height = (9 - 5) * kDataRowHeight + 20 + 450;
-    int top = 600;
-    grdMonLD_A->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-    top += height + 100;
+    int top = 0;
+    grdMonLD_A->setGeometry(Twips(left), Twips(top), GridWidth(grdMonLD_A), Twips(height));
+    top += height + gap;
 
     // Counters.
     grdMonLD_C->setRowHeight(0, Twips(270));
-    width = LayColumns(grdMonLD_C, 0, {{1266, "Counter", 800}, {1267, "Value", 1000}, {1268, "Preset", 1000}}, false);
+    LayColumns(grdMonLD_C, 0, {{1266, "Counter", 800}, {1267, "Value", 1000}, {1268, "Preset", 1000}}, false);
     for (int r = 1; r < 9; ++r)
         grdMonLD_C->setCellText(r, 0, QStringLiteral("C%1").arg(r));
     height = (9 - 5) * kDataRowHeight + 20 + 270;
-    grdMonLD_C->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-    top += height + 100;
+    grdMonLD_C->setGeometry(Twips(left), Twips(top), GridWidth(grdMonLD_C), Twips(height));
+    top += height + gap;
 
     // Timers.
     grdMonLD_T->setRowHeight(0, Twips(270));
-    width = LayColumns(grdMonLD_T, 0,
+    LayColumns(grdMonLD_T, 0,
                        {{350, "Timer", 550}, {1267, "Value", 700}, {1268, "Preset", 700}, {1269, "Mode", 850},
                         {1270, "Units", 850}},
                        false);
     for (int r = 1; r < 9; ++r)
         grdMonLD_T->setCellText(r, 0, QStringLiteral("T%1").arg(r));
-    grdMonLD_T->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-    top += height + 100;
+    grdMonLD_T->setGeometry(Twips(left), Twips(top), GridWidth(grdMonLD_T), Twips(height));
+    top += height + gap;
 
-    // Clocks: two title rows; "RTC" over both, "Current Day/Time" across row 0.
+    // Clocks: two title rows; "RTC" over both, "Current Day/Time" across row 0. The range type
+    // column is wide enough for "On and Off Days"; the day columns hold two letters.
     grdMonLD_R->setRowHeight(0, Twips(270));
     grdMonLD_R->setRowHeight(1, Twips(450));
-    width = LayColumns(grdMonLD_R, 1,
-                       {{1276, nullptr, 550}, {1271, "Range Type", 1000}, {1272, "On Day", 425}, {1273, "On Time", 625},
-                        {1274, "Off Day", 425}, {1275, "Off Time", 625}},
+    LayColumns(grdMonLD_R, 1,
+                       {{1276, nullptr, 450}, {1271, "Range Type", 1300}, {1272, "On Day", 400}, {1273, "On Time", 625},
+                        {1274, "Off Day", 400}, {1275, "Off Time", 625}},
                        true);
     const QString rtc = Q(GetText(1276, "RTC"));
     grdMonLD_R->setCellText(0, 0, rtc);
@@ -125,7 +135,7 @@ void MonitorGrids::InitMonitorGrids()
     for (int r = 2; r < 10; ++r)
         grdMonLD_R->setCellText(r, 0, QStringLiteral("R%1").arg(r - 1));
     height = (10 - 6) * kDataRowHeight + 20 + 270 + 450;
-    grdMonLD_R->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+    grdMonLD_R->setGeometry(Twips(left), Twips(top), GridWidth(grdMonLD_R), Twips(height));
     hide();
 }
 

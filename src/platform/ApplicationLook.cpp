@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QProxyStyle>
+#include <QStyleOptionComplex>
+
+#include <algorithm>
 
 namespace km391 {
 namespace {
@@ -20,6 +23,28 @@ public:
             list->setMaxVisibleItems(DropDownVisibleItems);
     }
     using QProxyStyle::polish;
+
+    // A titled frame draws its border through the middle of its title, as the windows were laid
+    // out for: the first row of a frame stands a line below its top, under the border. (Fusion
+    // draws the border below the title, through that first row.) Fusion puts the border the
+    // title's height plus a margin below the top of this rectangle, so the rectangle starts that
+    // much higher.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control == CC_GroupBox && part == SC_GroupBoxFrame) {
+            const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+            if (box && !box->text.isEmpty() && !(box->features & QStyleOptionFrame::Flat)) {
+                constexpr int FusionTopMargin = 3;
+                const int titleHeight = option->fontMetrics.height();
+                const int below = std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), titleHeight) +
+                                  FusionTopMargin;
+                rect.setTop(rect.top() + titleHeight / 2 - below);
+            }
+        }
+        return rect;
+    }
 };
 
 } // namespace

@@ -2,9 +2,11 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -423,6 +425,33 @@ void FlexGrid::mergedSpan(int row, int col, int& first, int& last) const
         ++last;
 }
 
+bool FlexGrid::wrappedTextFits(const QFontMetrics& metrics, const QString& text, const QRect& room)
+{
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, text);
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+bool FlexGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        // The whole text of a cell that cannot show it.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        int r = 0;
+        int c = 0;
+        if (cellAt(help->pos(), r, c)) {
+            const auto cut = cutCells();
+            if (std::find(cut.begin(), cut.end(), std::make_pair(r, c)) != cut.end()) {
+                QToolTip::showText(help->globalPos(), shownText(r, c), viewport());
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 std::vector<std::pair<int, int>> FlexGrid::cutCells() const
 {
     std::vector<std::pair<int, int>> cut;
@@ -447,8 +476,7 @@ std::vector<std::pair<int, int>> FlexGrid::cutCells() const
             const int room = width - 2 * kTextInset;
             bool fits = true;
             if (m_wordWrap) {
-                const QRect needed = metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, shown);
-                fits = needed.width() <= room && needed.height() <= rowHeight(r);
+                fits = wrappedTextFits(metrics, shown, QRect(0, 0, room, rowHeight(r)));
             } else {
                 fits = metrics.horizontalAdvance(shown) <= room;
             }
@@ -543,9 +571,20 @@ void FlexGrid::paintEvent(QPaintEvent*)
                 painter.setFont(cellFont(r, c));
                 painter.setPen(cellForeColor(r, c));
                 int flags = static_cast<int>(effectiveAlignment(r, c));
-                if (m_wordWrap)
-                    flags |= Qt::TextWordWrap;
-                painter.drawText(rect.adjusted(kTextInset, 0, -kTextInset, 0), flags, shown);
+                const QRect room = rect.adjusted(kTextInset, 0, -kTextInset, 0);
+                // A text stays in its cell: one that wraps to more lines than the row holds shows
+                // its first line elided (the whole text is the cell's tool tip).
+                painter.save();
+                painter.setClipRect(rect);
+                if (m_wordWrap && !wrappedTextFits(painter.fontMetrics(), shown, room)) {
+                    painter.drawText(room, flags | Qt::TextSingleLine,
+                                     painter.fontMetrics().elidedText(shown, Qt::ElideRight, room.width()));
+                } else {
+                    if (m_wordWrap)
+                        flags |= Qt::TextWordWrap;
+                    painter.drawText(room, flags, shown);
+                }
+                painter.restore();
             }
         }
     }

@@ -16,6 +16,7 @@
 // A row also carries one integer (rowData) for the code that fills it.
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QFontMetrics>
 #include <QString>
 
 #include <functional>
@@ -115,12 +116,15 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // Whether text wrapped to the room's width takes no more than its height.
+    static bool wrappedTextFits(const QFontMetrics& metrics, const QString& text, const QRect& room);
     struct Cell {
         QString text;
         QColor fore;

@@ -219,6 +219,9 @@ TEST_F(ElementNames, NamesButtonOpensTheEditedTypeAndDoneRemembersIt)
     });
     QTest::mouseClick(page().cmdNames, Qt::LeftButton);
     EXPECT_EQ(shown, 4);
+    // The wait pointer ends with the dialog.
+    EXPECT_EQ(page().editor().mousePointer(), PointerArrow);
+    EXPECT_EQ(page().cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(Window()->Tag, "");
     EXPECT_EQ(GetSetting("KM391_Config", "DisplayFormat", "ElemName"), "13");
 }
@@ -237,7 +240,8 @@ TEST_F(ElementNames, ButtonsShowTheirHelpAndTheDataButtonCallsItsHook)
     QTest::mouseClick(page().cmdLD_Data, Qt::LeftButton);
     LadderDiagramPage::OpenLadderDataDisplay = nullptr;
     EXPECT_EQ(opened, Window());
-    EXPECT_EQ(page().editor().mousePointer(), PointerHourglass);
+    // The wait pointer ends with the opening.
+    EXPECT_EQ(page().editor().mousePointer(), PointerArrow);
     // Without a data display the button does nothing.
     QTest::mouseClick(page().cmdLD_Data, Qt::LeftButton);
 }

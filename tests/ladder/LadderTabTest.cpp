@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -206,6 +207,38 @@ TEST_F(LadderTab, MouseEditingWithEachToolFamily)
     QTest::mouseRelease(pic, Qt::LeftButton, {}, QPoint(pic->width() + 40, pic->height() + 40));
     EXPECT_FALSE(page().editor().DragActive);
     EXPECT_EQ(doc.FileText(), before);
+}
+
+// A click on the picture takes the keyboard focus from the panels, so the status line tells the tool's
+// help and no panel button answers a key; a store beside an empty coil position leaves the rail whole.
+TEST_F(LadderTab, ClickOnThePictureTakesTheFocusAndAStoreKeepsTheRail)
+{
+    New();
+    ASSERT_TRUE(WindowOpen());
+    ShowLadderTab();
+    LadderPicture* pic = page().picLD;
+    const QImage& image = page().canvas().image();
+
+    Click(page().tlbElem, 1);
+    const QString elementHelp = StatusLine();
+    QTest::mouseClick(pic, Qt::LeftButton, {}, At(pic, 1224, 300));
+    ASSERT_EQ(Window()->document().Elements(2, 1, AttrSymbol), "Contact NO");
+    for (const int rung : {1, 2})
+        EXPECT_EQ(image.pixelColor(At(pic, RightRailX, 600.0 * rung - 300)), QColor(Qt::black)) << "rung " << rung;
+
+    // The Pointer selects the contact; the focus goes into its panels, then a click on an empty
+    // position hides them.
+    Click(page().tlbEdit, EditToolPointer);
+    const QString pointerHelp = StatusLine();
+    EXPECT_NE(pointerHelp, elementHelp);
+    QTest::mouseClick(pic, Qt::LeftButton, {}, At(pic, 1224, 300));
+    ASSERT_TRUE(page().panels->fraElemType->isVisible());
+    page().panels->optElemType[0]->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::mouseClick(pic, Qt::LeftButton, {}, At(pic, 2424, 2100));
+    EXPECT_FALSE(page().panels->fraElemType->isVisible());
+    EXPECT_EQ(Window()->focusWidget(), pic);
+    EXPECT_EQ(StatusLine(), pointerHelp);
 }
 
 TEST_F(LadderTab, NameTipAndRungCommandFromTheWidget)

@@ -29,6 +29,9 @@
 #include "messages/VarSelectionPanel.h"
 #include "messages/frmMsgEdit.h"
 #include "monitor/frmMonLDDialog.h"
+#include "monitor/MonitorGrids.h"
+#include "comm/MonitorSettings.h"
+#include "platform/FlexGrid.h"
 #include "platform/ApplicationLook.h"
 #include "platform/Printers.h"
 #include "printing/frmPrintSetup.h"
@@ -46,6 +49,9 @@
 #include "support/LayoutCheck.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QFontInfo>
 #include <QLabel>
 #include <QListView>
@@ -62,12 +68,18 @@ using test::DocumentWindowFixture;
 struct WindowEntry {
     const char* name;
     std::function<QWidget*(frmMDI& mdi)> open;
+    // Controls the window lays over each other on purpose.
+    test::DesignedOverlaps designed = {};
 };
 
 void PrintTo(const WindowEntry& entry, std::ostream* out)
 {
     *out << entry.name;
 }
+
+// The message editor's rulers above and below the message box share its edge lines.
+const test::DesignedOverlaps MessageRulers = {{QStringLiteral("picMsgLength"), QStringLiteral("txtMsg")},
+                                              {QStringLiteral("txtMsg"), QStringLiteral("picMsgEdit")}};
 
 // The message editor on a ladder message printed on line P, changing a variable to the choice
 // descriptor names, the variable panel shown.
@@ -129,6 +141,35 @@ QWidget* LadderPanelsFor(const std::string& letter, const std::string& number, b
     return page;
 }
 
+// The Ladder Diagram tab while the monitor runs: the value grids filled as the start fills them from
+// the unit's settings, with the longest texts each column takes, and shown.
+QWidget* LadderMonitorGrids()
+{
+    auto* page = new LadderDiagramPage(*CurrentDocWindow);
+    CurrentDocWindow->sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
+    test::settle();
+    page->resize(CurrentDocWindow->pageLadder->size());
+    page->InitLadderEditor();
+    page->InitMonitorGrids();
+    page->RedrawLadder();
+    MonitorSettings settings;
+    for (std::size_t i = 1; i <= 8; ++i) {
+        settings.MonTimerUnits[i] = 2;
+        settings.MonTimerData[i] = {"", "9959", "3"};
+        settings.MonCounterPresets[i] = "9999";
+        settings.MonCompData[i] = {"", "% (In14)", "<=", "% (Constant)", "99"};
+        settings.MonRTCData[i] = {"", "On and Off Days", "WE", "12:59P", "WE", "12:59P"};
+    }
+    MonitorGrids& grids = page->grids();
+    grids.writeTimers(settings);
+    grids.writeCounters(settings);
+    grids.writeComparators(settings);
+    grids.writeClocks(settings);
+    for (FlexGrid* grid : {grids.grdMonLD_A, grids.grdMonLD_C, grids.grdMonLD_T, grids.grdMonLD_R})
+        grid->show();
+    return page;
+}
+
 const std::vector<WindowEntry>& Windows()
 {
     static const std::vector<WindowEntry> windows = {
@@ -177,14 +218,22 @@ const std::vector<WindowEntry>& Windows()
         {"LadderFunctionTimerCoil", [](frmMDI&) { return LadderPanelsFor("T", "1", true); }},
         {"LadderFunctionDisplayCoil", [](frmMDI&) { return LadderPanelsFor("D", "1", true); }},
         {"LadderFunctionCounter", [](frmMDI&) { return LadderPanelsFor("C", "1", false); }},
-        {"MessageEditor", [](frmMDI& mdi) -> QWidget* { return new frmMsgEdit(*CurrentDocument, 0, 0, &mdi); }},
+        {"LadderMonitorGrids", [](frmMDI&) { return LadderMonitorGrids(); }},
+        {"MessageEditor", [](frmMDI& mdi) -> QWidget* { return new frmMsgEdit(*CurrentDocument, 0, 0, &mdi); }, MessageRulers},
         // The variable panel with its widest choices: the main counter's 17 subgroups, the outputs'
         // and the HSC coils' numbers with their texts, and the inputs in four columns.
-        {"MessageEditorMainCounter", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "1B3741"); }},
-        {"MessageEditorOutputs", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "1B3137"); }},
-        {"MessageEditorCoilH", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "014338"); }},
-        {"MessageEditorInputs", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "014531"); }},
-        {"MessageEditorClocks", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "1B3932"); }},
+        // A message longer than its line: the note on the smaller font shows.
+        {"MessageEditorTooLong", [](frmMDI& mdi) -> QWidget* {
+             auto* editor = new frmMsgEdit(*CurrentDocument, 0, 0, &mdi);
+             editor->show();
+             editor->lblMsgTooLong->show();
+             return editor;
+         }, MessageRulers},
+        {"MessageEditorMainCounter", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "1B3741"); }, MessageRulers},
+        {"MessageEditorOutputs", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "1B3137"); }, MessageRulers},
+        {"MessageEditorCoilH", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "014338"); }, MessageRulers},
+        {"MessageEditorInputs", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "014531"); }, MessageRulers},
+        {"MessageEditorClocks", [](frmMDI& mdi) { return MessageEditorChoosing(mdi, "1B3932"); }, MessageRulers},
         {"MonitorStart", [](frmMDI& mdi) -> QWidget* { return new frmMonLDDialog(CurrentDocWindow, &mdi); }},
     };
     return windows;
@@ -205,7 +254,7 @@ TEST_P(WindowLayout, ShowsEveryCaptionWholeWithoutScrolling)
 {
     QWidget* window = GetParam().open(*mdi);
     ASSERT_NE(window, nullptr);
-    test::expectLayoutWhole(window, QString::fromLatin1(GetParam().name));
+    test::expectLayoutWhole(window, QString::fromLatin1(GetParam().name), GetParam().designed);
     if (window != mdi.get() && window != CurrentDocWindow)
         delete window;
 }
@@ -243,6 +292,45 @@ TEST(LayoutCheck, FindsCutCaptionsCutListsAndScrolling)
     label->setGeometry(0, 0, 150, 20);
     list->setGeometry(0, 30, 150, 22);
     edge->setGeometry(100, 60, 80, 20);
+    EXPECT_EQ(test::LayoutProblems(&window), QStringList());
+}
+
+// Controls side by side must not lie over each other (a frame included) unless the window names the
+// pair, and an option stays inside its frame, under the border and clear of the title.
+TEST(LayoutCheck, FindsControlsOverEachOtherAndOptionsOnTheirFrame)
+{
+    QWidget window;
+    window.setFixedSize(320, 160);
+    auto* frame = new QGroupBox(QStringLiteral("Screen Preview"), &window);
+    frame->setObjectName(QStringLiteral("fraPreview"));
+    frame->setGeometry(0, 0, 200, 80);
+    auto* onTitle = new QRadioButton(QStringLiteral("1"), frame);
+    onTitle->setGeometry(4, 0, 40, 14);
+    auto* onBorder = new QRadioButton(QStringLiteral("2"), frame);
+    onBorder->setGeometry(150, 66, 40, 14);  // on the bottom border, inside the box
+    auto* inside = new QRadioButton(QStringLiteral("3"), frame);
+    inside->setGeometry(60, 30, 40, 14);
+    auto* button = new QPushButton(QStringLiteral("Start"), &window);
+    button->setObjectName(QStringLiteral("cmdStart"));
+    button->setGeometry(180, 10, 100, 30);
+    window.show();
+    test::settle();
+    const QStringList problems = test::LayoutProblems(&window);
+    const auto count = [&](const QString& text) { return problems.filter(text).size(); };
+    EXPECT_EQ(count(QStringLiteral("\"1\": lies over the title of QGroupBox fraPreview")), 1) << problems.join('\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("\"2\": crosses the border of QGroupBox fraPreview")), 1) << problems.join('\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("\"3\"")), 0) << problems.join('\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("QGroupBox fraPreview: lies over QPushButton cmdStart")), 1)
+        << problems.join('\n').toStdString();
+    // Named as designed, the pair passes; the options do not.
+    const QStringList designed =
+        test::LayoutProblems(&window, {{QStringLiteral("cmdStart"), QStringLiteral("fraPreview")}});
+    EXPECT_EQ(designed.filter(QStringLiteral("lies over QPushButton")).size(), 0) << designed.join('\n').toStdString();
+    EXPECT_EQ(designed.size(), 2) << designed.join('\n').toStdString();
+
+    onTitle->move(4, 24);
+    onBorder->move(150, 50);
+    button->move(210, 10);
     EXPECT_EQ(test::LayoutProblems(&window), QStringList());
 }
 

@@ -3,10 +3,13 @@
 #include "editor/GeneralPage.h"
 #include "editor/GeneralTab.h"
 #include "messages/MessagesTabFixture.h"
+#include "platform/FlexGrid.h"
 
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 
 namespace km391 {
 namespace {
@@ -266,14 +269,14 @@ TEST_F(MessageList, DamagedRecordsAreShownNotFatal)
     doc().SetRunMessage(2, "3130" "31" "FFFF");          // too short
     doc().SetRunMessage(3, "31" "30" "31" + std::string(40, '0') + "ZZ");  // not hexadecimal
     doc().SetRunMessage(4, Rec('1', 0x01, "ABC").replace(6, 2, "A0"));  // a byte the display lacks
-    doc().SetRunMessage(5, Rec('1', 0x01, "GOOD"));
+    doc().SetRunMessage(8, Rec('1', 0x01, "GOOD"));
     reload();
     EXPECT_EQ(cell(2, 2), QStringLiteral("?"));
     EXPECT_TRUE(cell(2, 1).startsWith(QStringLiteral("?")));
     EXPECT_TRUE(cell(3, 1).startsWith(QStringLiteral("?")));
     EXPECT_TRUE(cell(4, 1).startsWith(QStringLiteral("?")));
     EXPECT_EQ(cell(4, 2), QStringLiteral("1"));
-    EXPECT_EQ(cell(5, 1), QStringLiteral("GOOD"));
+    EXPECT_EQ(cell(8, 1), QStringLiteral("GOOD"));
     clickCell(tab().grdMsg, 3, 1);
     EXPECT_EQ(tab().grdVar->textMatrix(1, 1), QString());
     // The matrix still lists the messages whose line it can read.
@@ -284,6 +287,19 @@ TEST_F(MessageList, DamagedRecordsAreShownNotFatal)
     Answer(MsgResult::Yes);
     click(tab().cmdMsgEdit[1]);
     EXPECT_EQ(doc().RunMessage(3), BlankMsgRecord());
+}
+
+// A diagnostic too long for its row shows on it elided; the cell's tool tip holds the whole text.
+TEST_F(MessageList, ADiagnosticShowsWholeInItsToolTip)
+{
+    doc().SetRunMessage(3, Rec('1', 0x01, "ABC").replace(6, 2, "A0"));  // a byte the display lacks
+    reload();
+    ASSERT_TRUE(cell(3, 1).startsWith(QStringLiteral("?")));
+    FlexGrid* grid = tab().grdMsg;
+    const QPoint inCell = grid->cellRect(3, 1).center();
+    QHelpEvent help(QEvent::ToolTip, inCell, grid->viewport()->mapToGlobal(inCell));
+    QApplication::sendEvent(grid->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), cell(3, 1));
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 #include "messages/MessagesScreensTab.h"
 #include "shell/frmAbout.h"
 #include "support/LayoutCheck.h"
+#include "platform/FlexGrid.h"
+
+#include <QComboBox>
+#include <QScrollBar>
 
 namespace km391 {
 namespace {
@@ -22,6 +26,29 @@ TEST_F(MessagesScreensLayout, EveryRangeShowsItsTextsWhole)
         tab.SelectMessage(range, range == MessagesScreensTab::PasswordRange ? 0 : 7);
         QApplication::processEvents();
         EXPECT_EQ(test::LayoutProblems(Window()).join(QLatin1Char('\n')).toStdString(), "") << "range " << range;
+    }
+}
+
+// A change of display format keeps the preview's height: every line of the format shows, with its
+// heading whole and no scroll bar.
+TEST_F(MessagesScreensLayout, EveryDisplayFormatShowsAllItsLines)
+{
+    mdi->resize(Twips(11450), Twips(8750));
+    New();
+    ASSERT_TRUE(WindowOpen());
+    Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabMessages);
+    MessagesScreensTab& tab = *Window()->pageMessages->messages;
+    const int height = tab.grdScreen->height();
+    // The new document's messages stand on line 4, so the three-line format is left out.
+    for (const int format : {3, 1, 4, 2, 3}) {
+        tab.cboDispFormat->setCurrentIndex(format);
+        QApplication::processEvents();
+        EXPECT_EQ(Window()->document().DispFormat, format);
+        EXPECT_EQ(tab.grdScreen->height(), height) << "format " << format;
+        EXPECT_FALSE(tab.grdScreen->verticalScrollBar()->isVisible()) << "format " << format;
+        EXPECT_FALSE(tab.grdScreen->horizontalScrollBar()->isVisible()) << "format " << format;
+        EXPECT_EQ(tab.grdScreen->rowsHeight(), tab.grdScreen->viewport()->height()) << "format " << format;
+        EXPECT_EQ(test::LayoutProblems(Window()).join(QLatin1Char('\n')).toStdString(), "") << "format " << format;
     }
 }
 

@@ -184,7 +184,7 @@ TEST_F(Screens, PreviewRowsFollowTheDisplayFormat)
         ASSERT_EQ(doc().DispFormat, format);
         int total = 0;
         for (int line = 1; line <= 5; ++line) {
-            EXPECT_EQ(tab().grdScreen->rowHeight(line), Twips(heights[format][line - 1])) << format << "/" << line;
+            EXPECT_NEAR(tab().grdScreen->rowHeight(line), Twips(heights[format][line - 1]), 1) << format << "/" << line;
             total += tab().grdScreen->rowHeight(line);
             const bool shown = heights[format][line - 1] != 0;
             EXPECT_EQ(!tab().cmdScrLineEdit[static_cast<std::size_t>(line - 1)]->isHidden(), shown) << format << "/" << line;
@@ -192,7 +192,8 @@ TEST_F(Screens, PreviewRowsFollowTheDisplayFormat)
                 EXPECT_FALSE(spinShown(line));
             }
         }
-        EXPECT_NEAR(total, Twips(1750), 2) << format;
+        // Whatever the rounding of single rows, every format fills the same height.
+        EXPECT_EQ(total, Twips(1750)) << format;
     }
     EXPECT_TRUE(Boxes().empty());
 }

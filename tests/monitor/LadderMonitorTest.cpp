@@ -449,14 +449,15 @@ TEST_F(MonitorGridsRun, GridsAreLaidOutHiddenWhenTheWindowLoads)
     const struct {
         FlexGrid* grid;
         int top, width, height;
-    } places[] = {{g.grdMonLD_A, 600, 3900, 1430},
-                  {g.grdMonLD_C, 2130, 3050, 1250},
-                  {g.grdMonLD_T, 3480, 3900, 1250},
-                  {g.grdMonLD_R, 4830, 3900, 1700}};
+    } places[] = {{g.grdMonLD_A, 0, 3900, 1430},
+                  {g.grdMonLD_C, 1480, 3050, 1250},
+                  {g.grdMonLD_T, 2780, 3900, 1250},
+                  {g.grdMonLD_R, 4080, 4050, 1700}};
     for (const auto& p : places) {
         SCOPED_TRACE(p.grid->objectName().toStdString());
         EXPECT_FALSE(p.grid->isVisible());
-        EXPECT_EQ(p.grid->geometry(), QRect(Twips(7100), Twips(p.top), Twips(p.width), Twips(p.height)));
+        EXPECT_EQ(p.grid->geometry(), QRect(Twips(7000), Twips(p.top), p.grid->columnsWidth() + Twips(250), Twips(p.height)));
+        EXPECT_NEAR(p.grid->width(), Twips(p.width), 3);
     }
     EXPECT_EQ(Cell(g.grdMonLD_A, 0, 0), QStringLiteral("Comp"));
     EXPECT_TRUE(g.grdMonLD_A->cellFontBold(0, 0));

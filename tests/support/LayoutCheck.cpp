@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -104,9 +105,98 @@ bool IsScrolledContent(const QWidget* widget)
     return area && area->viewport() == parent;
 }
 
+// A group box's frame and title as the style draws them, in the box's coordinates.
+struct GroupBoxParts {
+    QRect frame;
+    QRect title;  // empty without a title
+};
+
+GroupBoxParts GroupBoxGeometry(const QGroupBox* box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (box->isFlat())
+        option.features |= QStyleOptionFrame::Flat;
+    QStyle* style = box->style();
+    GroupBoxParts parts;
+    parts.frame = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
+    if (!box->title().isEmpty()) {
+        const QRect label = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        parts.title = QRect(label.topLeft(), QSize(TextWidth(box->fontMetrics(), WithoutMnemonic(box->title())),
+                                                   label.height()));
+    }
+    return parts;
+}
+
+// Where the style draws the top border line of a group box: the first painted row beside the title
+// (the style may draw it below the title rather than through it).
+int BorderTop(QGroupBox* box, const GroupBoxParts& parts)
+{
+    QImage image(box->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    box->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());  // the frame alone
+    int x = box->width() - 8;
+    if (!parts.title.isEmpty() && x <= parts.title.right())
+        return parts.frame.top();
+    x = std::max(x, 0);
+    for (int y = 0; y < image.height(); ++y)
+        if (qAlpha(image.pixel(x, y)) != 0)
+            return y;
+    return parts.frame.top();
+}
+
+// The part of an option button or check box that shows: its indicator and its text.
+QRect OptionShownRect(const QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool isCheck = qobject_cast<const QCheckBox*>(button) != nullptr;
+    QStyle* style = button->style();
+    const QRect indicator = style->subElementRect(
+        isCheck ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, button);
+    if (button->text().isEmpty())
+        return indicator;
+    const QRect contents = style->subElementRect(
+        isCheck ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
+    const int textWidth = TextWidth(button->fontMetrics(), WithoutMnemonic(button->text()));
+    const int textHeight = TextHeight(button->fontMetrics(), WithoutMnemonic(button->text()));
+    const QRect text = QStyle::alignedRect(button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter,
+                                           QSize(std::min(textWidth, contents.width()), std::min(textHeight, contents.height())),
+                                           contents);
+    return indicator.united(text);
+}
+
+// What of a widget takes room beside its siblings, in its parent's coordinates; empty for what
+// does not (containers, hidden parts of compound widgets).
+QRect OccupiedRect(QWidget* widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (label->text().isEmpty() && label->pixmap().isNull())
+            return {};
+        const QSize need = label->wordWrap() ? label->size() : label->sizeHint().boundedTo(label->size());
+        return QStyle::alignedRect(label->layoutDirection(), label->alignment(), need, label->contentsRect())
+            .translated(label->pos());
+    }
+    if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
+        return OptionShownRect(static_cast<QAbstractButton*>(widget)).translated(widget->pos());
+    // Plain containers lay out what they hold; only what they hold can overlap.
+    if (QByteArray(widget->metaObject()->className()) == "QWidget" ||
+        QByteArray(widget->metaObject()->className()) == "QFrame" ||
+        QByteArray(widget->metaObject()->className()) == "QStackedWidget")
+        return {};
+    return widget->geometry();
+}
+
 class Checker {
 public:
-    explicit Checker(QWidget* window) : m_window(window) {}
+    Checker(QWidget* window, const DesignedOverlaps& designed) : m_window(window), m_designed(designed) {}
 
     QStringList run()
     {
@@ -114,6 +204,10 @@ public:
         for (QWidget* widget : widgets)
             if (widget->isVisibleTo(m_window) && !insideItemView(widget))
                 check(widget);
+        checkSiblings(m_window);
+        for (QWidget* widget : widgets)
+            if (widget->isVisibleTo(m_window) && !insideItemView(widget) && !widget->isWindow())
+                checkSiblings(widget);
         return m_problems;
     }
 
@@ -431,7 +525,67 @@ private:
         }
     }
 
+    bool designed(const QWidget* a, const QWidget* b) const
+    {
+        for (const auto& [first, second] : m_designed)
+            if ((a->objectName() == first && b->objectName() == second) ||
+                (a->objectName() == second && b->objectName() == first))
+                return true;
+        return false;
+    }
+
+    // No two controls side by side lie over each other (a frame and a control that is not its own
+    // included), and an option or check box inside a frame keeps clear of its border and title.
+    void checkSiblings(QWidget* parent)
+    {
+        if (qobject_cast<QAbstractItemView*>(parent) || qobject_cast<QMdiArea*>(parent) ||
+            qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent) ||
+            qobject_cast<QTabWidget*>(parent) || qobject_cast<QAbstractScrollArea*>(parent))
+            return;
+        // A scroll area's viewport holds scrolled content or the work area's windows.
+        if (const QWidget* grand = parent->parentWidget();
+            grand && (qobject_cast<const QAbstractScrollArea*>(grand) || qobject_cast<const QAbstractItemView*>(grand)))
+            return;
+        std::vector<std::pair<QWidget*, QRect>> placed;
+        for (QObject* object : parent->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (!child || child->isWindow() || !child->isVisibleTo(m_window))
+                continue;
+            const QRect rect = OccupiedRect(child);
+            if (!rect.isEmpty())
+                placed.emplace_back(child, rect);
+        }
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            for (std::size_t j = i + 1; j < placed.size(); ++j) {
+                const auto& [a, ra] = placed[i];
+                const auto& [b, rb] = placed[j];
+                if (ra.intersects(rb) && !designed(a, b))
+                    problem(a, {}, QStringLiteral("lies over %1 (at %2,%3 %4x%5 and %6,%7 %8x%9)")
+                                       .arg(Describe(b)).arg(ra.x()).arg(ra.y()).arg(ra.width()).arg(ra.height())
+                                       .arg(rb.x()).arg(rb.y()).arg(rb.width()).arg(rb.height()));
+            }
+        if (auto* box = qobject_cast<QGroupBox*>(parent)) {
+            const GroupBoxParts parts = GroupBoxGeometry(box);
+            // Inside the border line, which the style draws on the frame rectangle's edge.
+            QRect inside = parts.frame.adjusted(1, 1, -1, -1);
+            inside.setTop(std::max(inside.top(), BorderTop(box, parts) + 1));
+            for (const auto& [child, rect] : placed) {
+                if (!qobject_cast<QCheckBox*>(child) && !qobject_cast<QRadioButton*>(child))
+                    continue;
+                if (!parts.title.isEmpty() && rect.intersects(parts.title))
+                    problem(child, WithoutMnemonic(static_cast<QAbstractButton*>(child)->text()),
+                            QStringLiteral("lies over the title of %1").arg(Describe(box)));
+                else if (!inside.contains(rect))
+                    problem(child, WithoutMnemonic(static_cast<QAbstractButton*>(child)->text()),
+                            QStringLiteral("crosses the border of %1 (at %2,%3 %4x%5, inside the border %6,%7 %8x%9)")
+                                .arg(Describe(box)).arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())
+                                .arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height()));
+            }
+        }
+    }
+
     QWidget* m_window;
+    const DesignedOverlaps& m_designed;
     QStringList m_problems;
 };
 
@@ -446,9 +600,9 @@ QString FileNamePart(const QString& text)
 
 } // namespace
 
-QStringList LayoutProblems(QWidget* window)
+QStringList LayoutProblems(QWidget* window, const DesignedOverlaps& designed)
 {
-    return Checker(window).run();
+    return Checker(window, designed).run();
 }
 
 QString ScreenshotFolder()
@@ -458,7 +612,7 @@ QString ScreenshotFolder()
     return QDir::cleanPath(folder);
 }
 
-void expectLayoutWhole(QWidget* window, const QString& name)
+void expectLayoutWhole(QWidget* window, const QString& name, const DesignedOverlaps& designed)
 {
     ASSERT_NE(window, nullptr) << name.toStdString();
     if (!window->isVisible())
@@ -471,7 +625,7 @@ void expectLayoutWhole(QWidget* window, const QString& name)
     auto checkNow = [&](const QString& state) {
         settle();
         const QString where = state.isEmpty() ? name : name + QStringLiteral(" [") + state + QLatin1Char(']');
-        for (const QString& found : LayoutProblems(window)) {
+        for (const QString& found : LayoutProblems(window, designed)) {
             if (reported.contains(found))
                 continue;
             reported << found;

@@ -13,6 +13,9 @@
 // - a grid heading or cell whose text the grid cuts, or a grid without scroll bars that is too small
 //   for its cells;
 // - a caption overlapping a neighbouring control;
+// - two controls side by side lying over each other, a frame and a control that is not its own
+//   included, unless the window's designed pairs name them (by object name, either order);
+// - an option button or check box whose indicator or text crosses the border or the title of its frame;
 // - a scroll area that shows a scroll bar, or a layout that needs more room than its widget has.
 //
 // Every window of the program belongs in the list of tests/layout/WindowsLayoutTest.cpp (one line
@@ -20,15 +23,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 class QWidget;
 
 namespace km391::test {
 
+// Pairs of controls (object names) a window lays over each other on purpose.
+using DesignedOverlaps = std::vector<std::pair<QString, QString>>;
+
 // The problems of what the window shows now (its current tabs only), one text each.
-QStringList LayoutProblems(QWidget* window);
+QStringList LayoutProblems(QWidget* window, const DesignedOverlaps& designed = {});
 
 // Shows window if it is hidden and checks it tab by tab, with a screenshot of each tab.
-void expectLayoutWhole(QWidget* window, const QString& name);
+void expectLayoutWhole(QWidget* window, const QString& name, const DesignedOverlaps& designed = {});
 
 // The folder the tests save their pictures in (made when missing): <build>/screenshots.
 QString ScreenshotFolder();
