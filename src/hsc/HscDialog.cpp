@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -92,10 +93,15 @@ void SelectAllOnFocus(QLineEdit* field)
     field->installEventFilter(new SelectAllFilter(field));
 }
 
+namespace {
+// Set while the dialog is left by a key (Esc) rather than by a button that took the focus.
+bool g_leavingByKey = false;
+} // namespace
+
 std::function<void(const std::string&)> StoreWhenLeft(QLineEdit* field, std::function<void(const std::string&)> store)
 {
     return [field, store = std::move(store)](const std::string& text) {
-        if (!field->hasFocus())
+        if (!field->hasFocus() || g_leavingByKey)
             store(text);
     };
 }
@@ -130,6 +136,13 @@ void HscDialog::cmdDone_Click()
     if (!EntryField::commitFocused())
         return;
     accept();
+}
+
+void HscDialog::reject()
+{
+    // There is no cancel: Esc leaves as Done does, the field being edited checked and stored first.
+    const QScopedValueRollback<bool> leaving(g_leavingByKey, true);
+    cmdDone_Click();
 }
 
 void HscDialog::done(int result)

@@ -113,11 +113,11 @@ TEST_F(LDFuncTab, FillShowsTheDocumentAndStoresNothing)
     EXPECT_EQ(List(1)->currentText(), "Hours:Minutes");
     EXPECT_EQ(Box(2)->text(), "01:50");
 
-    // A preset whose second pair is above 59, filled under minutes: shown clamped, stored as it was.
+    // A preset whose second pair is above 59, filled under minutes: shown and kept as it is stored.
     doc().SetLD_Timer(2, 3, "1275");
     const std::string withPreset = doc().FileText();
     Select("T", "2");
-    EXPECT_EQ(Box(2)->text(), "12:59");
+    EXPECT_EQ(Box(2)->text(), "12:75");
     EXPECT_EQ(doc().FileText(), withPreset);
     EXPECT_TRUE(Shown().empty());
 

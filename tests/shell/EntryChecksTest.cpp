@@ -245,8 +245,15 @@ TEST_F(EntryFieldTest, TextSetByTheWindowIsNeitherFilteredNorStored)
     field->setText("1.2.3");
     EXPECT_EQ(field->text(), "1.2.3");
     EXPECT_TRUE(stored.empty());
-    // ... but the check refuses such a text with the field's range box rather than failing.
+    // Enter and leaving the field keep a shown value the user has not touched as it is ...
     QTest::keyClick(field, Qt::Key_Return);
+    tabAway();
+    EXPECT_TRUE(boxes->shown.empty());
+    EXPECT_TRUE(stored.empty());
+    EXPECT_EQ(field->text(), "1.2.3");
+    // ... but a check asked for refuses such a text with the field's range box rather than failing.
+    field->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(EntryField::of(field)->commit());
     expectRefusedAndKept(RtuMessage, "1.2.3");
 }
 
@@ -271,6 +278,8 @@ TEST_F(EntryFieldTest, EnterStoresAnAcceptedEntryAndKeepsARefusedOne)
 TEST_F(EntryFieldTest, AnEmptyOrLonePointEntryNeverFails)
 {
     attach(RtuAddress);
+    type("5");
+    QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClick(field, Qt::Key_Return);
     expectRefusedAndKept(RtuMessage, "");
     EXPECT_EQ(field->text(), "");
@@ -278,7 +287,7 @@ TEST_F(EntryFieldTest, AnEmptyOrLonePointEntryNeverFails)
     EntryField::of(field)->setRule(TimerPreset);
     boxes->shown.clear();
     field->setText(".");
-    QTest::keyClick(field, Qt::Key_Return);
+    EntryField::of(field)->commit();
     EXPECT_EQ(field->text(), "00.00");  // a lone point is worth 0
     EXPECT_TRUE(boxes->shown.empty());
 }
@@ -360,7 +369,8 @@ TEST_F(EntryFieldTest, CommitFocusedChecksTheFieldBeingEdited)
     expectRefusedAndKept(RtuMessage, "300");
 
     boxes->shown.clear();
-    field->setText("12");
+    field->selectAll();
+    type("12");
     EXPECT_TRUE(EntryField::commitFocused());
     EXPECT_EQ(stored, std::vector<std::string>{"012"});
 
