@@ -98,6 +98,9 @@ public:
     // Checks the field now, also when the user has not changed its text: true when the entry was accepted
     // (and stored), false when it was refused (the box was shown and the focus is in the field).
     bool commit();
+    // As the user's commands do: checks and stores only when the user has changed the text since the
+    // window last set it (true otherwise).
+    bool commitIfChanged();
     // True when the user has changed the text since the window last set it.
     bool userChanged() const { return m_userChanged; }
 
@@ -118,7 +121,6 @@ private:
     bool filterTyped(const QString& typed);
     void filterInserted(const QString& newText);
     void checkAfterFocusLeft();
-    bool commitIfChanged();
     bool runCheck();
     void textChanged(const QString& text);
     void applyMaxLength();
