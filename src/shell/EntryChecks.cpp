@@ -188,7 +188,7 @@ bool EntryField::commitFocused()
 
 QLineEdit* EntryField::pendingField()
 {
-    if (s_due && (s_due->m_checkDue || s_due->m_checking))
+    if (s_due && (s_due->m_checking || (s_due->m_checkDue && s_due->m_userChanged && !s_due->m_edit->isReadOnly())))
         return s_due->m_edit;
     return nullptr;
 }

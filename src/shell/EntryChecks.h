@@ -110,7 +110,8 @@ public:
     // there is none, the user has not changed it, or it was accepted. False while a field's refusal box is
     // open. Windows call this before every command that uses the fields' values or takes the user elsewhere.
     static bool commitFocused();
-    // The field whose check is due (the focus has left it) or running, or nullptr.
+    // The field whose check is running, or is due (the focus has left it after the user changed it), or
+    // nullptr.
     static QLineEdit* pendingField();
 
 protected:
