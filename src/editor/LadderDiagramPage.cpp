@@ -289,7 +289,7 @@ void LadderDiagramPage::pictureMouse(int action, Qt::MouseButton button, Qt::Mou
     if (mouseAction == LadderPicture::MouseAction::Press) {
         // A refused entry in a parameter field keeps the panels (and the field) as they are: the press,
         // its drag and its release do nothing.
-        m_pressRefused = !EntryField::commitFocused();
+        m_pressRefused = !EntryField::commitFocused(&window());
         if (m_pressRefused)
             return;
     } else if (m_pressRefused) {

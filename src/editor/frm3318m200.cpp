@@ -381,6 +381,12 @@ void frm3318m200::sstDocTabs_Click()
 bool frm3318m200::returnToRefusedField()
 {
     QLineEdit* field = EntryField::pendingField();
+    const bool pending = field != nullptr;
+    if (!pending) {
+        // While the window was not active (a box had just closed) the focus left without telling the field.
+        if (EntryField* own = EntryField::of(focusWidget()); own && own->userChanged() && QApplication::focusWidget() == nullptr)
+            field = own->edit();
+    }
     const int chosen = sstDocTabs->currentIndex();
     int fieldTab = -1;
     for (int tab = 0; field && tab < TabCount; ++tab)
@@ -395,7 +401,8 @@ bool frm3318m200::returnToRefusedField()
         sstDocTabs->setCurrentIndex(fieldTab);
     }
     QPointer<frm3318m200> self(this);
-    if (!EntryField::commitFocused() || !self)
+    const bool accepted = pending ? EntryField::commitFocused(this) : EntryField::of(field)->commitIfChanged();
+    if (!accepted || !self)
         return true;
     {
         const QScopedValueRollback<bool> returning(m_returningToField, true);

@@ -8,7 +8,6 @@
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QCheckBox>
@@ -134,11 +133,7 @@ HscDialog::HscDialog(c3318m200& document, const char* caption, QWidget* parent)
 
 void HscDialog::cmdDone_Click()
 {
-    if (!EntryField::commitFocused())
-        return;
-    // The dialog's own focus field, also while the dialog is not the active window (a box just closed).
-    QWidget* own = focusWidget();
-    if (EntryField* field = EntryField::of(own); field && own != QApplication::focusWidget() && !field->commitIfChanged())
+    if (!EntryField::commitFocused(this))
         return;
     accept();
 }

@@ -175,13 +175,16 @@ EntryField* EntryField::of(const QWidget* widget)
     return qobject_cast<EntryField*>(widget->property(FieldProperty).value<QObject*>());
 }
 
-bool EntryField::commitFocused()
+bool EntryField::commitFocused(const QWidget* window)
 {
     if (s_due && s_due->m_checking)
         return false;  // its box is open: nothing else may happen until the entry is accepted
     if (s_due && s_due->m_checkDue)
         return s_due->commitIfChanged();
-    if (EntryField* field = of(QApplication::focusWidget()))
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr && window != nullptr)
+        focus = window->focusWidget();  // the window is not active yet (a box has just closed)
+    if (EntryField* field = of(focus))
         return field->commitIfChanged();
     return true;
 }

@@ -109,7 +109,9 @@ public:
     // Commits the field that has the focus or whose check is still due after the focus left it; true when
     // there is none, the user has not changed it, or it was accepted. False while a field's refusal box is
     // open. Windows call this before every command that uses the fields' values or takes the user elsewhere.
-    static bool commitFocused();
+    // A window passes itself so that its own focus field is committed also while it is not the active
+    // window (the focus change that reactivates it may still be on its way).
+    static bool commitFocused(const QWidget* window = nullptr);
     // The field whose check is running, or is due (the focus has left it after the user changed it), or
     // nullptr.
     static QLineEdit* pendingField();
