@@ -372,6 +372,7 @@ void frm3318m200::sstDocTabs_Click()
     DocumentPage* selected = page(tab);
     if (!selected)
         return;
+    m_shownTab = tab;
     selected->BeforeTabStops();
     SetTabStops(TabStopKeyword(tab));
     selected->TabSelected();
@@ -382,12 +383,14 @@ bool frm3318m200::returnToRefusedField()
 {
     QLineEdit* field = EntryField::pendingField();
     const bool pending = field != nullptr;
-    if (!pending) {
-        // While the window was not active (a box had just closed) the focus left without telling the field.
-        if (EntryField* own = EntryField::of(focusWidget()); own && own->userChanged() && QApplication::focusWidget() == nullptr)
+    const int chosen = sstDocTabs->currentIndex();
+    if (!pending && QApplication::focusWidget() == nullptr && m_shownTab >= 0 && m_shownTab < TabCount) {
+        // While the window was not active (a box had just closed) the focus left without telling the field:
+        // the field the page just hidden had the focus in.
+        QWidget* left = m_pages[static_cast<std::size_t>(m_shownTab)]->focusWidget();
+        if (EntryField* own = EntryField::of(left); own && own->userChanged())
             field = own->edit();
     }
-    const int chosen = sstDocTabs->currentIndex();
     int fieldTab = -1;
     for (int tab = 0; field && tab < TabCount; ++tab)
         if (m_pages[static_cast<std::size_t>(tab)]->isAncestorOf(field))

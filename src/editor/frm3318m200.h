@@ -136,6 +136,7 @@ private:
     bool m_unloaded = false;
     bool m_committing = false;
     bool m_returningToField = false;  // the tabs go back to a field being checked
+    int m_shownTab = -1;              // the tab whose page was last brought to the front
 };
 
 } // namespace km391
