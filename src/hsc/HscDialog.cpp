@@ -8,6 +8,7 @@
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QCheckBox>
@@ -140,9 +141,19 @@ void HscDialog::cmdDone_Click()
 
 void HscDialog::reject()
 {
+    if (m_closing) {
+        QDialog::reject();  // closed with the main window: the program is ending
+        return;
+    }
     // There is no cancel: Esc leaves as Done does, the field being edited checked and stored first.
     const QScopedValueRollback<bool> leaving(g_leavingByKey, true);
     cmdDone_Click();
+}
+
+void HscDialog::closeEvent(QCloseEvent* event)
+{
+    const QScopedValueRollback<bool> closing(m_closing, true);
+    QDialog::closeEvent(event);
 }
 
 void HscDialog::done(int result)

@@ -75,6 +75,8 @@ public:
     void done(int result) override;
 
 protected:
+    // Closed from outside (with the main window): closes without the check.
+    void closeEvent(QCloseEvent* event) override;
     // A frame whose caption is bold while its contents keep the dialog's type.
     QGroupBox* boldFrame(const char* caption, const QString& name);
     // A bold frame holding a matrix editor: a frame modifyCaption with the edit controls, under it a
@@ -91,6 +93,7 @@ protected:
 
 private:
     c3318m200& m_document;
+    bool m_closing = false;
 };
 
 } // namespace km391

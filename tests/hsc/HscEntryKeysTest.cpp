@@ -146,6 +146,18 @@ TEST_F(HscEntryKeys, AfterEnterOrOnGettingTheFocusTheNextDigitReplacesTheText)
     }
 }
 
+// Closed with the main window as the program ends, a dialog goes without its check or box.
+TEST_F(HscEntryKeys, ClosingFromOutsideNeedsNoAcceptedEntry)
+{
+    auto& d = open<frmHSCMainCnt>();
+    typeInto(d.txtCntScale, "0");
+    d.close();
+    settle();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(sandbox.boxes->shown.empty());
+    EXPECT_EQ(doc.CountScale, "100000");
+}
+
 // A press on a calculator button while the scale field holds a refused text: the box once, no calculator.
 TEST_F(HscEntryKeys, ARefusedScaleKeepsItsCalculatorClosed)
 {
