@@ -5,12 +5,12 @@
 #include "monitor/frmData.h"
 #include "monitor/frmDataDebug.h"
 #include "printing/frmPrintSetup.h"
-#include "shell/CommDialogs.h"
-#include "shell/FileCommands.h"
-#include "shell/Logo.h"
-#include "shell/frmMDI.h"
-#include "shell/frmSetupOptions.h"
-#include "shell/modComm.h"
+#include "serial/CommDialogs.h"
+#include "app/FileCommands.h"
+#include "app/Logo.h"
+#include "app/frmMDI.h"
+#include "app/frmSetupOptions.h"
+#include "serial/modComm.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "document/c3318m200.h"
 
 #include "base/Numbers.h"
-#include "comm/RefusalCodes.h"
+#include "document/RefusalCodes.h"
 #include "base/RuntimeError.h"
 
 #include <charconv>

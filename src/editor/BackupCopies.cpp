@@ -11,7 +11,7 @@
 #include "platform/ProgramFolders.h"
 #include "platform/Settings.h"
 #include "platform/Timing.h"
-#include "shell/Globals.h"
+#include "widgets/Globals.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,12 +9,12 @@
 #include "platform/Ansi.h"
 #include "platform/PortTable.h"
 #include "platform/Settings.h"
-#include "shell/EntryChecks.h"
-#include "shell/FocusWatch.h"
-#include "shell/Globals.h"
-#include "shell/StatusHelp.h"
-#include "shell/frmAbout.h"
-#include "shell/frmMDI.h"
+#include "widgets/EntryChecks.h"
+#include "widgets/FocusWatch.h"
+#include "widgets/Globals.h"
+#include "widgets/StatusHelp.h"
+#include "widgets/Twips.h"
+#include "widgets/MainFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>

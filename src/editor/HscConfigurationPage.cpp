@@ -10,7 +10,7 @@
 #include "hsc/frmHSCRate.h"
 #include "hsc/frmHSCMainPresets.h"
 #include "hsc/frmHSCTotBatch.h"
-#include "shell/frmAbout.h"
+#include "widgets/Twips.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

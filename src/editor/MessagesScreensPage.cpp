@@ -5,7 +5,7 @@
 #include "messages/MessagesScreensTab.h"
 #include "messages/frmMsgEdit.h"
 #include "platform/Ansi.h"
-#include "platform/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 #include "platform/MessageBox.h"
 
 #include <QComboBox>

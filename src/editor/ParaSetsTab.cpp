@@ -4,10 +4,10 @@
 #include "base/Zintar.h"
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
-#include "shell/EntryChecks.h"
-#include "shell/FocusWatch.h"
-#include "shell/Globals.h"
-#include "shell/StatusHelp.h"
+#include "widgets/EntryChecks.h"
+#include "widgets/FocusWatch.h"
+#include "widgets/Globals.h"
+#include "widgets/StatusHelp.h"
 
 #include <QComboBox>
 #include <QEvent>

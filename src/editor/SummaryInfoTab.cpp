@@ -2,8 +2,8 @@
 
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
-#include "shell/EntryChecks.h"
-#include "shell/StatusHelp.h"
+#include "widgets/EntryChecks.h"
+#include "widgets/StatusHelp.h"
 
 #include <QFocusEvent>
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "editor/TabHost.h"
 
-#include "shell/StatusHelp.h"
+#include "widgets/StatusHelp.h"
 
 namespace km391 {
 

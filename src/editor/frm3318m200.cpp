@@ -19,14 +19,14 @@
 #include "platform/ProgramFolders.h"
 #include "platform/Settings.h"
 #include "platform/Timing.h"
-#include "shell/EntryChecks.h"
-#include "shell/Globals.h"
-#include "shell/PathRoutines.h"
-#include "shell/Saving.h"
-#include "shell/StatusHelp.h"
-#include "shell/frmAbout.h"
-#include "shell/frmMDI.h"
-#include "shell/modComm.h"
+#include "widgets/EntryChecks.h"
+#include "widgets/Globals.h"
+#include "platform/PathRoutines.h"
+#include "widgets/DocumentFiles.h"
+#include "widgets/StatusHelp.h"
+#include "widgets/Twips.h"
+#include "widgets/MainFrame.h"
+#include "serial/modComm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,6 +42,12 @@
 
 namespace km391 {
 namespace {
+// The main window's Save dialog and write (false without a main window: nothing was saved).
+bool saveWithDialog(bool useCurrentName)
+{
+    return MDIForm && MDIForm->hooks().SaveFileWithDialog && MDIForm->hooks().SaveFileWithDialog(useCurrentName);
+}
+
 struct TabInfo {
     const char* caption;
     const char* keyword;
@@ -251,7 +257,7 @@ bool frm3318m200::askToSave(const std::string& firstLine, bool hasFile)
     switch (answer) {
     case MsgResult::Yes:
         // A cancelled or failed save keeps the window open: nothing is lost behind the user's back.
-        return SaveFileWithDialog(hasFile) == SaveResult::Saved;
+        return saveWithDialog(hasFile);
     case MsgResult::No:
         if (hasFile) {
             CurrentFilePath.clear();
@@ -261,7 +267,7 @@ bool frm3318m200::askToSave(const std::string& firstLine, bool hasFile)
         return true;
     default:
         if (MDIForm)
-            MDIForm->SetMenuState(frmMDI::MenuState::Open);
+            MDIForm->SetMenuState(MainFrame::MenuState::Open);
         return false;
     }
 }
@@ -295,14 +301,14 @@ bool frm3318m200::QueryUnload()
             return !changed || askToSave(GetText(1189, "Data has changed."), true);
         }
         if (EqualsNoCase(where, LocationFileNotFound))
-            return SaveFileWithDialog(true) == SaveResult::Saved;
+            return saveWithDialog(true);
         if (EqualsNoCase(where, LocationSaveAs)) {
             const std::string name = Mid(CurrentFilePath, FindCharFromEnd(CurrentFilePath, PathSeparator, 1) + 1);
             CurrentFilePath = DocsPath() + PathSeparator + name;
             if (MDIForm)
                 MDIForm->cdlCommon.initialFolder = DocsPath();
             SetCaption(FileCaption(CurrentFilePath));
-            return SaveFileWithDialog(true) == SaveResult::Saved;
+            return saveWithDialog(true);
         }
         return true;  // the user does not want to save
     } catch (const RuntimeError& error) {
@@ -324,7 +330,7 @@ void frm3318m200::Form_Unload()
     CurrentFilePath.clear();
     if (MDIForm) {
         MDIForm->cdlCommon.fileName.clear();
-        MDIForm->SetMenuState(frmMDI::MenuState::None);
+        MDIForm->SetMenuState(MainFrame::MenuState::None);
     }
     ResetComm();
 }

@@ -1,6 +1,6 @@
 #include "hsc/FocusHelp.h"
 
-#include "shell/StatusHelp.h"
+#include "widgets/StatusHelp.h"
 
 #include <QFocusEvent>
 #include <QWidget>

@@ -3,10 +3,10 @@
 #include "hsc/FocusHelp.h"
 #include "hsc/MatrixEditor.h"
 #include "hsc/MatrixGrid.h"
-#include "shell/EntryChecks.h"
-#include "shell/Globals.h"
-#include "shell/StatusHelp.h"
-#include "shell/frmAbout.h"
+#include "widgets/EntryChecks.h"
+#include "widgets/Globals.h"
+#include "widgets/StatusHelp.h"
+#include "widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -8,10 +8,10 @@
 #include "hsc/MatrixGrid.h"
 #include "platform/Ansi.h"
 #include "platform/Settings.h"
-#include "shell/Globals.h"
-#include "shell/Saving.h"
-#include "shell/StatusHelp.h"
-#include "shell/frmAbout.h"
+#include "widgets/Globals.h"
+#include "widgets/WaitCursor.h"
+#include "widgets/StatusHelp.h"
+#include "widgets/Twips.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "hsc/MatrixGrid.h"
 
 #include "platform/Ansi.h"
-#include "shell/frmAbout.h"
+#include "widgets/Twips.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

@@ -9,9 +9,9 @@
 #include "hsc/MatrixGrid.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
-#include "shell/Globals.h"
-#include "shell/frmAbout.h"
-#include "shell/frmMDI.h"
+#include "widgets/Globals.h"
+#include "widgets/Twips.h"
+#include "widgets/MainFrame.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "document/c3318m200.h"
 #include "hsc/frmHSCMainCnt.h"
 #include "platform/Ansi.h"
-#include "shell/frmAbout.h"
+#include "widgets/Twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>

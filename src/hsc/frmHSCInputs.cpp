@@ -3,7 +3,7 @@
 #include "base/MlString.h"
 #include "document/c3318m200.h"
 #include "hsc/MatrixGrid.h"
-#include "shell/StatusHelp.h"
+#include "widgets/StatusHelp.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

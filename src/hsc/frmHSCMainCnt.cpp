@@ -5,8 +5,8 @@
 #include "hsc/FocusHelp.h"
 #include "hsc/frmCntScaleCalc.h"
 #include "platform/Ansi.h"
-#include "shell/EntryChecks.h"
-#include "shell/frmAbout.h"
+#include "widgets/EntryChecks.h"
+#include "widgets/Twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -6,11 +6,11 @@
 #include "hsc/FocusHelp.h"
 #include "hsc/MatrixGrid.h"
 #include "platform/Ansi.h"
-#include "shell/EntryChecks.h"
-#include "shell/Globals.h"
-#include "shell/Saving.h"
-#include "shell/StatusHelp.h"
-#include "shell/frmAbout.h"
+#include "widgets/EntryChecks.h"
+#include "widgets/Globals.h"
+#include "widgets/WaitCursor.h"
+#include "widgets/StatusHelp.h"
+#include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

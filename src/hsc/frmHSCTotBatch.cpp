@@ -4,10 +4,10 @@
 #include "document/c3318m200.h"
 #include "hsc/FocusHelp.h"
 #include "hsc/MatrixGrid.h"
-#include "shell/Globals.h"
-#include "shell/Saving.h"
-#include "shell/StatusHelp.h"
-#include "shell/frmAbout.h"
+#include "widgets/Globals.h"
+#include "widgets/WaitCursor.h"
+#include "widgets/StatusHelp.h"
+#include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,10 +7,10 @@
 #include "hsc/FocusHelp.h"
 #include "hsc/MatrixGrid.h"
 #include "platform/Ansi.h"
-#include "shell/Globals.h"
-#include "shell/Saving.h"
-#include "shell/StatusHelp.h"
-#include "shell/frmAbout.h"
+#include "widgets/Globals.h"
+#include "widgets/WaitCursor.h"
+#include "widgets/StatusHelp.h"
+#include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

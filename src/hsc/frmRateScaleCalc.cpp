@@ -10,8 +10,8 @@
 #include "hsc/frmHSCRate.h"
 #include "platform/Ansi.h"
 #include "platform/Settings.h"
-#include "shell/StatusHelp.h"
-#include "shell/frmAbout.h"
+#include "widgets/StatusHelp.h"
+#include "widgets/Twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>

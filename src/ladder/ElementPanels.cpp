@@ -6,10 +6,10 @@
 #include "hsc/FocusHelp.h"
 #include "ladder/LDFuncPanel.h"
 #include "ladder/LadderEditor.h"
-#include "ladder/LadderGeometry.h"
+#include "widgets/LadderGeometry.h"
 #include "ladder/modElements.h"
-#include "shell/StatusHelp.h"
-#include "shell/frmAbout.h"
+#include "widgets/StatusHelp.h"
+#include "widgets/Twips.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -6,9 +6,9 @@
 #include "hsc/FocusHelp.h"
 #include "hsc/HscDialog.h"
 #include "platform/MessageBox.h"
-#include "shell/EntryChecks.h"
-#include "shell/StatusHelp.h"
-#include "shell/frmAbout.h"
+#include "widgets/EntryChecks.h"
+#include "widgets/StatusHelp.h"
+#include "widgets/Twips.h"
 
 #include <QComboBox>
 #include <QEvent>

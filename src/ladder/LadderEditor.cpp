@@ -3,7 +3,7 @@
 #include "document/LadderCells.h"
 #include "document/LadderCodec.h"
 #include "document/c3318m200.h"
-#include "ladder/LadderGeometry.h"
+#include "widgets/LadderGeometry.h"
 #include "ladder/LadderRedraw.h"
 #include "ladder/modElements.h"
 

@@ -3,7 +3,7 @@
 // state, "Auto-Fill Left", the scroll position of the picture, and the operations that change the
 // document's ladder and draw on the picture's canvas. The Ladder Diagram tab forwards its events here
 // and shows what this state says; the element panels plug in through LadderPanels.
-#include "ladder/LadderCanvas.h"
+#include "widgets/LadderCanvas.h"
 #include "ladder/LadderPanels.h"
 #include "ladder/LadderTools.h"
 #include "ladder/modDraw.h"

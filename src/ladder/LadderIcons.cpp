@@ -2,8 +2,8 @@
 
 #include "document/LadderCells.h"
 #include "ladder/LadderEditor.h"
-#include "ladder/LadderGeometry.h"
-#include "ladder/PainterCanvas.h"
+#include "widgets/LadderGeometry.h"
+#include "widgets/PainterCanvas.h"
 #include "ladder/modDraw.h"
 #include "platform/Ansi.h"
 

@@ -3,8 +3,8 @@
 #include "document/LadderCodec.h"
 #include "document/c3318m200.h"
 #include "ladder/LadderEditor.h"
-#include "ladder/LadderGeometry.h"
-#include "shell/Globals.h"
+#include "widgets/LadderGeometry.h"
+#include "widgets/Globals.h"
 
 #include <algorithm>
 

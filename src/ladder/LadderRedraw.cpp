@@ -2,7 +2,7 @@
 
 #include "document/LadderCells.h"
 #include "document/c3318m200.h"
-#include "ladder/LadderGeometry.h"
+#include "widgets/LadderGeometry.h"
 
 namespace km391 {
 

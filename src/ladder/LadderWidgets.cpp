@@ -1,8 +1,8 @@
 #include "ladder/LadderWidgets.h"
 
-#include "ladder/LadderGeometry.h"
+#include "widgets/LadderGeometry.h"
 #include "ladder/LadderIcons.h"
-#include "ladder/PainterCanvas.h"
+#include "widgets/PainterCanvas.h"
 #include "platform/Ansi.h"
 
 #include <QEvent>

@@ -5,11 +5,11 @@
 #include "hsc/FocusHelp.h"
 #include "ladder/modElements.h"
 #include "messages/MessageGrids.h"
-#include "platform/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 #include "platform/Settings.h"
-#include "shell/Globals.h"
-#include "shell/StatusHelp.h"
-#include "shell/frmAbout.h"
+#include "widgets/Globals.h"
+#include "widgets/StatusHelp.h"
+#include "widgets/Twips.h"
 
 #include <QEvent>
 #include <QGroupBox>

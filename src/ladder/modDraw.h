@@ -6,7 +6,7 @@
 // rung's row. A routine that takes a target draws on it; on the screen (a target that is not a printer)
 // it first erases the part it draws and may draw highlight lines, on the printer it erases nothing.
 // Routines without a target draw on the context's screen canvas only, and do nothing without one.
-#include "ladder/LadderCanvas.h"
+#include "widgets/LadderCanvas.h"
 
 #include <functional>
 #include <string>

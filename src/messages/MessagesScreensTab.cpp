@@ -9,14 +9,14 @@
 #include "messages/MessageGrids.h"
 #include "monitor/frmDataDebug.h"
 #include "platform/Ansi.h"
-#include "platform/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 #include "platform/MessageBox.h"
-#include "platform/SpinButton.h"
-#include "shell/FocusWatch.h"
-#include "shell/StatusHelp.h"
-#include "shell/Globals.h"
-#include "shell/frmAbout.h"
-#include "shell/frmMDI.h"
+#include "widgets/SpinButton.h"
+#include "widgets/FocusWatch.h"
+#include "widgets/StatusHelp.h"
+#include "widgets/Globals.h"
+#include "widgets/Twips.h"
+#include "widgets/MainFrame.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 // CW being the width of one character of the text box's font; both pictures begin at the text box's
 // left edge. Numbers and texts are printed in "MS Sans Serif" 8.
 #include "document/MsgEditBuffer.h"
-#include "ladder/LadderCanvas.h"
+#include "widgets/LadderCanvas.h"
 
 #include <string>
 

@@ -6,11 +6,11 @@
 #include "messages/MessagesScreensTab.h"
 #include "messages/frmScrLineEdit.h"
 #include "platform/Ansi.h"
-#include "platform/FlexGrid.h"
-#include "platform/SpinButton.h"
-#include "shell/Globals.h"
-#include "shell/frmAbout.h"
-#include "shell/frmMDI.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/SpinButton.h"
+#include "widgets/Globals.h"
+#include "widgets/Twips.h"
+#include "widgets/MainFrame.h"
 
 #include <QGroupBox>
 #include <QLabel>

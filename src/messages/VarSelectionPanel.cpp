@@ -3,8 +3,8 @@
 #include "base/MlString.h"
 #include "document/VarCatalogue.h"
 #include "platform/Ansi.h"
-#include "shell/StatusHelp.h"
-#include "shell/frmAbout.h"
+#include "widgets/StatusHelp.h"
+#include "widgets/Twips.h"
 
 #include <QButtonGroup>
 #include <algorithm>

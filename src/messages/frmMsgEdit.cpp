@@ -5,14 +5,14 @@
 #include "document/MsgCodec.h"
 #include "document/VarCatalogue.h"
 #include "document/c3318m200.h"
-#include "ladder/PainterCanvas.h"
+#include "widgets/PainterCanvas.h"
 #include "messages/MessageGrids.h"
 #include "messages/VarSelectionPanel.h"
 #include "messages/modScreens.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
-#include "shell/StatusHelp.h"
-#include "shell/frmAbout.h"
+#include "widgets/StatusHelp.h"
+#include "widgets/Twips.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,11 +6,11 @@
 #include "messages/MessagesScreensTab.h"
 #include "messages/modScreens.h"
 #include "platform/Ansi.h"
-#include "platform/FlexGrid.h"
-#include "platform/SpinButton.h"
-#include "shell/FocusWatch.h"
-#include "shell/StatusHelp.h"
-#include "shell/frmAbout.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/SpinButton.h"
+#include "widgets/FocusWatch.h"
+#include "widgets/StatusHelp.h"
+#include "widgets/Twips.h"
 
 #include <QPushButton>
 

@@ -5,7 +5,7 @@
 #include "document/MsgCodec.h"
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
-#include "platform/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 
 #include <QString>
 

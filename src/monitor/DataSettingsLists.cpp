@@ -7,9 +7,9 @@
 #include "document/c3318m200.h"
 #include "messages/MessageGrids.h"
 #include "messages/modScreens.h"
-#include "platform/FlexGrid.h"
-#include "shell/Globals.h"
-#include "shell/frmAbout.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Globals.h"
+#include "widgets/Twips.h"
 
 #include <QColor>
 

@@ -9,12 +9,12 @@
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "platform/Timing.h"
-#include "shell/Globals.h"
-#include "shell/Saving.h"
-#include "shell/frmCommChk.h"
-#include "shell/frmCommSend.h"
-#include "shell/frmMDI.h"
-#include "shell/modComm.h"
+#include "widgets/Globals.h"
+#include "app/Saving.h"
+#include "serial/frmCommChk.h"
+#include "serial/frmCommSend.h"
+#include "widgets/MainFrame.h"
+#include "serial/modComm.h"
 
 #include <QPushButton>
 #include <QScrollBar>

@@ -2,8 +2,8 @@
 
 #include "base/MlString.h"
 #include "platform/Ansi.h"
-#include "platform/FlexGrid.h"
-#include "shell/frmAbout.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Twips.h"
 
 #include <QWidget>
 

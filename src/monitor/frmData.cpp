@@ -9,11 +9,11 @@
 #include "messages/MessageGrids.h"
 #include "monitor/DataSettingsLists.h"
 #include "platform/Ansi.h"
-#include "platform/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 #include "platform/Settings.h"
-#include "shell/FocusHelp.h"
-#include "shell/Globals.h"
-#include "shell/frmAbout.h"
+#include "widgets/FocusHelp.h"
+#include "widgets/Globals.h"
+#include "widgets/Twips.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -15,10 +15,10 @@
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "report/Report.h"
-#include "shell/EntryChecks.h"
-#include "shell/Globals.h"
-#include "shell/frmAbout.h"
-#include "shell/frmMDI.h"
+#include "widgets/EntryChecks.h"
+#include "widgets/Globals.h"
+#include "widgets/Twips.h"
+#include "widgets/MainFrame.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -523,7 +523,7 @@ frmDataDebug* OpenDataDebug()
     return s_openWindow.data();
 }
 
-frmDataDebug* ShowDataDebug(frmMDI& mainWindow)
+frmDataDebug* ShowDataDebug(MainFrame& mainWindow)
 {
     if (!s_openWindow) {
         s_openWindow = new frmDataDebug(&mainWindow);

@@ -19,7 +19,7 @@ class QPushButton;
 namespace km391 {
 
 class c3318m200;
-class frmMDI;
+class MainFrame;
 
 // ---- The dumps ----
 std::string DumpMainCounter(const c3318m200& doc);
@@ -82,7 +82,7 @@ private:
 
 // The Tools menu's "Data Debug": opens the window over the main window (or brings the open one
 // to the front).
-frmDataDebug* ShowDataDebug(frmMDI& mainWindow);
+frmDataDebug* ShowDataDebug(MainFrame& mainWindow);
 // A double click on frame shows the main window's "Data Debug" menu item, the next one hides it.
 void ToggleDataDebugOnDoubleClick(QWidget* frame);
 // The window open now, or nullptr.

@@ -3,9 +3,9 @@
 #include "base/MlString.h"
 #include "editor/frm3318m200.h"
 #include "platform/Ansi.h"
-#include "shell/Globals.h"
-#include "shell/frmAbout.h"
-#include "shell/frmMDI.h"
+#include "widgets/Globals.h"
+#include "widgets/Twips.h"
+#include "widgets/MainFrame.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -9,8 +9,8 @@
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "report/PagePrinter.h"
-#include "shell/Globals.h"
-#include "shell/PathRoutines.h"
+#include "widgets/Globals.h"
+#include "platform/PathRoutines.h"
 
 #include <QFile>
 #include <QFileInfo>

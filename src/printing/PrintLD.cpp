@@ -2,7 +2,7 @@
 
 #include "base/MlString.h"
 #include "document/LadderCells.h"
-#include "ladder/PainterCanvas.h"
+#include "widgets/PainterCanvas.h"
 #include "ladder/modDraw.h"
 #include "platform/Printers.h"
 

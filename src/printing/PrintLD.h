@@ -1,7 +1,7 @@
 #pragma once
 // The ladder printout: the ladder diagram drawn page by page on an open print job, twenty rungs a page,
 // with the same drawing routines as the editor's picture.
-#include "ladder/LadderCanvas.h"
+#include "widgets/LadderCanvas.h"
 #include "report/PrintSurface.h"
 
 #include <functional>

@@ -2,9 +2,9 @@
 
 #include "base/MlString.h"
 #include "printing/PrintData.h"
-#include "shell/Globals.h"
-#include "shell/frmAbout.h"
-#include "shell/frmMDI.h"
+#include "widgets/Globals.h"
+#include "widgets/Twips.h"
+#include "widgets/MainFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -263,7 +263,7 @@ void frmPrintSetup::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void ShowPrintSetup(frmMDI& mdi)
+void ShowPrintSetup(MainFrame& mdi)
 {
     frmPrintSetup dialog(Printers(), &mdi);
     mdi.PlaceDialog(&dialog, 1330);

@@ -21,7 +21,7 @@ class QPushButton;
 
 namespace km391 {
 
-class frmMDI;
+class MainFrame;
 
 class frmPrintSetup : public QDialog {
     Q_OBJECT
@@ -71,6 +71,6 @@ private:
 };
 
 // The File menu's Print: places the dialog over the main window and shows it modally.
-void ShowPrintSetup(frmMDI& mdi);
+void ShowPrintSetup(MainFrame& mdi);
 
 } // namespace km391

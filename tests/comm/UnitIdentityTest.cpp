@@ -1,5 +1,5 @@
 #include "comm/CommFrame.h"
-#include "comm/RefusalCodes.h"
+#include "document/RefusalCodes.h"
 #include "comm/UnitIdentity.h"
 #include "support/UnitReply.h"
 

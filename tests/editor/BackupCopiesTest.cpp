@@ -4,7 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Timing.h"
-#include "shell/Globals.h"
+#include "widgets/Globals.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

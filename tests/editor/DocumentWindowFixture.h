@@ -7,9 +7,9 @@
 #include "editor/SummaryInfoPage.h"
 #include "editor/frm3318m200.h"
 #include "platform/Ansi.h"
-#include "shell/FileCommands.h"
-#include "shell/Globals.h"
-#include "shell/frmMDI.h"
+#include "app/FileCommands.h"
+#include "widgets/Globals.h"
+#include "app/frmMDI.h"
 #include "support/TestSupport.h"
 
 #include <QAction>

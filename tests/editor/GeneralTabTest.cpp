@@ -1,8 +1,8 @@
 #include "editor/GeneralTab.h"
 
 #include "document/c3318m200.h"
-#include "shell/Globals.h"
-#include "shell/StatusHelp.h"
+#include "widgets/Globals.h"
+#include "widgets/StatusHelp.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

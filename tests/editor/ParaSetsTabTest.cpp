@@ -5,7 +5,7 @@
 #include "editor/ParameterSetsPage.h"
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
-#include "shell/Globals.h"
+#include "widgets/Globals.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "editor/SummaryInfoTab.h"
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
-#include "shell/StatusHelp.h"
+#include "widgets/StatusHelp.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,10 +4,11 @@
 #include "editor/GeneralPage.h"
 #include "editor/SummaryInfoPage.h"
 #include "platform/Settings.h"
-#include "shell/PathRoutines.h"
-#include "shell/Saving.h"
-#include "shell/StatusHelp.h"
-#include "shell/frmAbout.h"
+#include "platform/PathRoutines.h"
+#include "app/Saving.h"
+#include "widgets/StatusHelp.h"
+#include "base/Version.h"
+#include "widgets/Twips.h"
 
 #include <QCoreApplication>
 #include <QDialog>

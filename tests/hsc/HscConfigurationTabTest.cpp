@@ -6,7 +6,7 @@
 #include "hsc/frmHSCInputs.h"
 #include "hsc/frmHSCMainPresets.h"
 #include "hsc/frmHSCTotBatch.h"
-#include "shell/StatusHelp.h"
+#include "widgets/StatusHelp.h"
 
 #include <QComboBox>
 #include <QDir>

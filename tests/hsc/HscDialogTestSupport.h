@@ -5,8 +5,8 @@
 #include "document/c3318m200.h"
 #include "hsc/MatrixGrid.h"
 #include "platform/Ansi.h"
-#include "shell/Globals.h"
-#include "shell/StatusHelp.h"
+#include "widgets/Globals.h"
+#include "widgets/StatusHelp.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

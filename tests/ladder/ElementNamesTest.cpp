@@ -4,7 +4,7 @@
 #include "ladder/ElementPanels.h"
 #include "ladder/LadderTabSupport.h"
 #include "ladder/frmElemNames.h"
-#include "platform/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 #include "platform/Settings.h"
 
 #include <QClipboard>

@@ -4,9 +4,9 @@
 #include "ladder/ElementPanels.h"
 #include "ladder/LadderTabSupport.h"
 #include "ladder/LadderWidgets.h"
-#include "ladder/PainterCanvas.h"
+#include "widgets/PainterCanvas.h"
 #include "ladder/modElements.h"
-#include "shell/frmAbout.h"
+#include "widgets/Twips.h"
 
 #include <QComboBox>
 #include <QGroupBox>

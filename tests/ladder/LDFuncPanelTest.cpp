@@ -5,7 +5,7 @@
 #include "ladder/ElementPanels.h"
 #include "ladder/LDFuncPanel.h"
 #include "ladder/LadderTabSupport.h"
-#include "shell/frmAbout.h"
+#include "widgets/Twips.h"
 #include "ladder/LadderWidgets.h"
 
 #include <QComboBox>

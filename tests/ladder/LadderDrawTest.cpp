@@ -1,8 +1,8 @@
 // The drawing routines on a recording canvas: exact operations in ladder units.
 #include "document/LadderCells.h"
 #include "document/c3318m200.h"
-#include "ladder/LadderGeometry.h"
-#include "ladder/RecordingCanvas.h"
+#include "widgets/LadderGeometry.h"
+#include "widgets/RecordingCanvas.h"
 #include "ladder/modDraw.h"
 
 #include <gtest/gtest.h>

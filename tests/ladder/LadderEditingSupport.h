@@ -4,9 +4,9 @@
 #include "document/LadderCells.h"
 #include "document/c3318m200.h"
 #include "ladder/LadderEditor.h"
-#include "ladder/LadderGeometry.h"
-#include "ladder/RecordingCanvas.h"
-#include "shell/Globals.h"
+#include "widgets/LadderGeometry.h"
+#include "widgets/RecordingCanvas.h"
+#include "widgets/Globals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The full redraw and the single-cell repairs on a recording canvas.
 #include "document/LadderCells.h"
 #include "document/c3318m200.h"
-#include "ladder/LadderGeometry.h"
+#include "widgets/LadderGeometry.h"
 #include "ladder/LadderRedraw.h"
-#include "ladder/RecordingCanvas.h"
+#include "widgets/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "editor/DocumentWindowFixture.h"
 #include "editor/LadderDiagramPage.h"
 #include "ladder/ElementPanels.h"
-#include "ladder/LadderGeometry.h"
+#include "widgets/LadderGeometry.h"
 #include "ladder/LadderWidgets.h"
-#include "ladder/PainterCanvas.h"
-#include "shell/frmAbout.h"
+#include "widgets/PainterCanvas.h"
+#include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 // The tool bars' state: one pressed tool, Auto-Fill Left's visibility, help ids, buttons' data.
 #include "ladder/LadderTools.h"
-#include "shell/StatusHelp.h"
+#include "widgets/StatusHelp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The painter canvases: the screen's backing store and the printer canvas over a plain painter.
-#include "ladder/LadderGeometry.h"
-#include "ladder/PainterCanvas.h"
+#include "widgets/LadderGeometry.h"
+#include "widgets/PainterCanvas.h"
 #include "ladder/modDraw.h"
 
 #include <QPainter>

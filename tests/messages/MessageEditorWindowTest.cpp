@@ -7,7 +7,7 @@
 #include "messages/MessagesTabFixture.h"
 #include "messages/VarSelectionPanel.h"
 #include "messages/frmMsgEdit.h"
-#include "platform/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 
 #include <QComboBox>
 #include <QGroupBox>

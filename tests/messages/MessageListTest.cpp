@@ -3,7 +3,7 @@
 #include "editor/GeneralPage.h"
 #include "editor/GeneralTab.h"
 #include "messages/MessagesTabFixture.h"
-#include "platform/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 
 #include <QGroupBox>
 #include <QHelpEvent>

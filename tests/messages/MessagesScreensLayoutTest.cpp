@@ -3,9 +3,9 @@
 #include "editor/DocumentWindowFixture.h"
 #include "editor/MessagesScreensPage.h"
 #include "messages/MessagesScreensTab.h"
-#include "shell/frmAbout.h"
+#include "widgets/Twips.h"
 #include "support/LayoutCheck.h"
-#include "platform/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 
 #include <QComboBox>
 #include <QScrollBar>

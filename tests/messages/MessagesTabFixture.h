@@ -4,9 +4,9 @@
 #include "editor/MessagesScreensPage.h"
 #include "messages/MessageTestSupport.h"
 #include "messages/MessagesScreensTab.h"
-#include "platform/FlexGrid.h"
-#include "platform/SpinButton.h"
-#include "shell/frmAbout.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/SpinButton.h"
+#include "widgets/Twips.h"
 
 #include <QAbstractButton>
 

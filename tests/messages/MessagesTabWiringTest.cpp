@@ -3,7 +3,7 @@
 #include "editor/GeneralPage.h"
 #include "editor/GeneralTab.h"
 #include "messages/MessagesTabFixture.h"
-#include "shell/StatusHelp.h"
+#include "widgets/StatusHelp.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "messages/MessageTestSupport.h"
 #include "messages/MessagesScreensTab.h"
 #include "messages/modScreens.h"
-#include "platform/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "messages/VarSelectionPanel.h"
 
 #include "document/VarCatalogue.h"
-#include "shell/StatusHelp.h"
+#include "widgets/StatusHelp.h"
 
 #include <QApplication>
 #include <QDir>

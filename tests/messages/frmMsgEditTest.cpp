@@ -4,7 +4,7 @@
 #include "document/VarCatalogue.h"
 #include "document/c3318m200.h"
 #include "messages/VarSelectionPanel.h"
-#include "shell/StatusHelp.h"
+#include "widgets/StatusHelp.h"
 #include "messages/MessageTestSupport.h"
 #include "support/MsgEditTestSupport.h"
 #include "support/TestSupport.h"

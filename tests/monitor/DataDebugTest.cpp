@@ -8,7 +8,7 @@
 #include "messages/MessagesScreensTab.h"
 #include "monitor/LadderTestCells.h"
 #include "monitor/frmDataDebug.h"
-#include "shell/frmAbout.h"
+#include "widgets/Twips.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -6,9 +6,9 @@
 #include "monitor/LadderTestCells.h"
 #include "monitor/frmData.h"
 #include "editor/LadderDiagramPage.h"
-#include "platform/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 #include "platform/Settings.h"
-#include "shell/frmAbout.h"
+#include "widgets/Twips.h"
 #include "support/LayoutCheck.h"
 
 #include <QPushButton>

@@ -1,6 +1,6 @@
 // The print run: the start test, failures, and the pages that reach a real PDF file.
 #include "document/LadderCells.h"
-#include "ladder/RecordingCanvas.h"
+#include "widgets/RecordingCanvas.h"
 #include "printing/PrintData.h"
 #include "printing/PrintTestSupport.h"
 #include "report/Report.h"

@@ -1,7 +1,7 @@
 // The Print dialog, driven with clicks and keys: its boxes, its printer list and what Print hands on.
 #include "printing/frmPrintSetup.h"
 #include "printing/PrintTestSupport.h"
-#include "shell/Globals.h"
+#include "widgets/Globals.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "support/LayoutCheck.h"
 
 #include "platform/ApplicationLook.h"
-#include "platform/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemView>

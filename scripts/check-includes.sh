@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Checks that the includes of src/ run downward only: a file may include its own folder and the
+# folders of a lower rank, never a folder of its own rank or above. Prints every include that breaks
+# the rule and exits 1 when there is one.
+#
+#   rank 0  base                      text, number and time routines, errors
+#   rank 1  document                  the configuration document, its file, codecs, ladder cells
+#   rank 2  comm report               device records and protocol; the report's text
+#   rank 3  platform                  stand-ins for the operating system's services
+#   rank 4  widgets                   shared controls and helpers of every window
+#   rank 5  serial                    the serial link and its dialogs
+#   rank 6  hsc ladder messages       the features that edit one part of the document
+#   rank 7  monitor printing          the features that show or print what the others edit
+#   rank 8  editor                    the document window
+#   rank 9  app                       the main window, files, options; main.cpp
+set -euo pipefail
+cd "$(dirname "$0")/../src"
+
+declare -A RANK=(
+  [base]=0 [document]=1 [comm]=2 [report]=2 [platform]=3 [widgets]=4 [serial]=5
+  [hsc]=6 [ladder]=6 [messages]=6 [monitor]=7 [printing]=7 [editor]=8 [app]=9
+)
+
+bad=0
+while IFS= read -r file; do
+  folder=${file%%/*}
+  if [ "$folder" = "$file" ]; then
+    from=10 # main.cpp and other files at the top
+  elif [ -n "${RANK[$folder]+x}" ]; then
+    from=${RANK[$folder]}
+  else
+    echo "$file: folder '$folder' has no rank in scripts/check-includes.sh"; bad=1; continue
+  fi
+  while IFS= read -r line; do
+    target=${line#*\"}; target=${target%%\"*}
+    tfolder=${target%%/*}
+    [ "$tfolder" = "$target" ] && continue # a file beside it
+    [ "$tfolder" = "$folder" ] && continue
+    if [ -z "${RANK[$tfolder]+x}" ]; then
+      echo "$file: includes \"$target\" from a folder with no rank"; bad=1
+    elif [ "${RANK[$tfolder]}" -ge "$from" ]; then
+      echo "$file: includes \"$target\" (rank ${RANK[$tfolder]}) from rank $from"; bad=1
+    fi
+  done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
+done < <(find . -name '*.h' -o -name '*.cpp' | sed 's#^\./##' | sort)
+
+if [ "$bad" -ne 0 ]; then
+  echo "Includes must run downward only (see the ranks at the top of scripts/check-includes.sh)."
+  exit 1
+fi
+echo "Includes run downward: passed"

@@ -1,0 +1,33 @@
+#pragma once
+// Saving the open document: the Save and Save As commands and the routines that offer to save before
+// the document leaves the program's hands (before a send, before the ladder monitor starts, and in
+// the document window's close prompt).
+//
+// Every routine writes CurrentDocument through c3318m200::WriteFile, which replaces the file only
+// when the new one is complete. CurrentFilePath, the window caption and the dialog's folder change
+// only after a write succeeded: a failed or cancelled save leaves them as they were.
+#include "widgets/DocumentFiles.h"
+#include "widgets/WaitCursor.h"
+
+#include <QString>
+
+#include <string>
+
+namespace km391 {
+
+enum class SaveResult { Saved, Cancelled, Failed };
+
+// The Save dialog (asking before it replaces a file) and the write. UseCurrentName: the dialog starts
+// with CurrentFilePath; otherwise empty in the "Docs" folder. The caption is left to the caller.
+SaveResult SaveFileWithDialog(bool UseCurrentName);
+// Offers to save a document that differs from its file, whose file has gone, or that was never
+// saved (before a send and before the ladder monitor starts).
+void SaveIfChanged();
+
+// The menu commands. Save writes in place when the document has a file that was not opened
+// read-only, else it goes through the Save dialog as Save As does.
+SaveResult FileSave();
+SaveResult FileSaveAs();
+
+
+} // namespace km391

@@ -1,0 +1,512 @@
+#include "app/frmMDI.h"
+
+#include "base/MlString.h"
+#include "base/RuntimeError.h"
+#include "base/Strings.h"
+#include "base/Version.h"
+#include "document/c3318m200.h"
+#include "platform/Ansi.h"
+#include "platform/FileAssociation.h"
+#include "platform/Help.h"
+#include "platform/InstanceLock.h"
+#include "platform/MessageBox.h"
+#include "platform/PortTable.h"
+#include "platform/ProgramFolders.h"
+#include "platform/Settings.h"
+#include "platform/Timing.h"
+#include "widgets/Globals.h"
+#include "app/Logo.h"
+#include "platform/PathRoutines.h"
+#include "widgets/StatusHelp.h"
+#include "app/frmAbout.h"
+#include "app/frmSplashZintar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace km391 {
+namespace {
+constexpr int kMaxRecentItems = 5;
+
+// A stored text that must be one of the program's own choices; anything else gives the default.
+std::string storedChoice(const char* key, const char* defaultValue, std::initializer_list<const char*> choices)
+{
+    const std::string stored = Trim(GetSetting(SettingsApp, "CommSetup", key, defaultValue));
+    for (const char* choice : choices)
+        if (EqualsNoCase(stored, choice))
+            return choice;
+    return defaultValue;
+}
+
+// A whole number at the start of a stored text, or the default when there is none or it is out of range.
+long storedNumber(const std::string& app, const char* section, const char* key, long defaultValue, long low,
+                  long high)
+{
+    const std::string text = Trim(GetSetting(app, section, key, std::to_string(defaultValue)));
+    std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    if (i >= text.size() || text[i] < '0' || text[i] > '9')
+        return defaultValue;
+    long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > high + 1L)
+            return defaultValue;
+    }
+    if (text[0] == '-')
+        value = -value;
+    return value < low || value > high ? defaultValue : value;
+}
+
+QString menuText(const std::string& path)
+{
+    QString text = FromPath(path);
+    text.replace(QChar('&'), QStringLiteral("&&"));  // a path is shown as it is, never as an access key
+    return text;
+}
+
+// The file command's box for a failure: "Error number " and the number, under the program's title.
+void fileErrorBox(int number)
+{
+    MsgBox(ErrorNumberText(number), MsgOkOnly, AppTitle);
+}
+
+// Until the file commands are in place, the command-line file is only checked.
+void checkCommandLineFile(const std::string& fullPath)
+{
+    const QFileInfo file(FromPath(fullPath));
+    if (!file.exists())
+        fileErrorBox(ErrFileNotFound);
+    else if (!file.isFile() || !file.isReadable())
+        fileErrorBox(ErrPathFileAccess);
+}
+} // namespace
+
+frmMDI::frmMDI(QWidget* parent) : MainFrame(parent)
+{
+    setObjectName(QStringLiteral("frmMDI"));
+    setWindowIcon(QIcon(QPixmap::fromImage(KM391LogoImage(QSize(64, 64)))));
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    mdiArea = new QMdiArea(central);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setBackground(palette().brush(QPalette::Dark));  // the application workspace colour
+    column->addWidget(mdiArea, 1);
+
+    // The status line: a text box in a strip docked at the bottom.
+    Picture1 = new QWidget(central);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFixedHeight(Twips(295));
+    auto* strip = new QHBoxLayout(Picture1);
+    strip->setContentsMargins(0, Twips(20), 0, 0);
+    txtStatus = new QLineEdit(Picture1);
+    txtStatus->setObjectName(QStringLiteral("txtStatus"));
+    txtStatus->setReadOnly(true);
+    txtStatus->setFocusPolicy(Qt::NoFocus);
+    txtStatus->setFixedHeight(Twips(285));
+    txtStatus->setMinimumWidth(Twips(11385) / 2);
+    QPalette face = txtStatus->palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Button));
+    txtStatus->setPalette(face);
+    strip->addWidget(txtStatus);
+    column->addWidget(Picture1);
+    setCentralWidget(central);
+
+    tmrComm = new QTimer(this);
+    tmrComm->setObjectName(QStringLiteral("tmrComm"));
+    tmrComm->setInterval(Intervals().replyTimeoutMs);
+
+    buildMenus();
+    SetMenuState(MenuState::None);
+
+    MDIForm = this;
+    SetStatusLineSink([this](const std::string& sentence) { txtStatus->setText(FromAnsi(sentence)); });
+}
+
+frmMDI::~frmMDI()
+{
+    SetStatusLineSink({});
+    if (MDIForm == this)
+        MDIForm = nullptr;
+}
+
+void frmMDI::buildMenus()
+{
+    auto action = [this](QMenu* menu, const char* name, const QString& caption, void (frmMDI::*handler)() = nullptr) {
+        auto* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        if (handler)
+            connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    auto hookAction = [this](QMenu* menu, const char* name, const QString& caption,
+                             std::function<void()> Hooks::*hook) {
+        auto* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, hook] { call(m_hooks.*hook); });
+        return a;
+    };
+
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileNew = hookAction(mnuFile, "mnuFileNew", QStringLiteral("&New"), &Hooks::FileNew);
+    mnuFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuFileOpen = hookAction(mnuFile, "mnuFileOpen", QStringLiteral("&Open..."), &Hooks::FileOpen);
+    mnuFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileClose = hookAction(mnuFile, "mnuFileClose", QStringLiteral("&Close"), &Hooks::FileClose);
+    mnuFile->addSeparator();
+    mnuFileSave = hookAction(mnuFile, "mnuFileSave", QStringLiteral("&Save"), &Hooks::FileSave);
+    mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFileSaveAs = hookAction(mnuFile, "mnuFileSaveAs", QStringLiteral("Save &As..."), &Hooks::FileSaveAs);
+    mnuFile->addSeparator();
+    mnuFilePrint = action(mnuFile, "mnuFilePrint", QStringLiteral("&Print"), &frmMDI::mnuFilePrint_Click);
+    mnuFilePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuFile->addSeparator();
+    mnuFileSend = action(mnuFile, "mnuFileSend", QStringLiteral("S&end..."), &frmMDI::mnuFileSend_Click);
+    mnuFileReceive = action(mnuFile, "mnuFileReceive", QStringLiteral("&Receive..."), &frmMDI::mnuFileReceive_Click);
+    for (int i = 0; i <= kMaxRecentItems; ++i) {
+        auto* item = mnuFile->addAction(QStringLiteral("&Recent"));
+        item->setObjectName(QStringLiteral("mnuItemsRecent%1").arg(i));
+        item->setVisible(false);
+        if (i > 0)
+            connect(item, &QAction::triggered, this, [this, i] { mnuItemsRecent_Click(i); });
+        mnuItemsRecent[static_cast<std::size_t>(i)] = item;
+    }
+    mnuFile->addSeparator();
+    mnuFileExit = action(mnuFile, "mnuFileExit", QStringLiteral("E&xit"), &frmMDI::mnuFileExit_Click);
+
+    mnuSetup = menuBar()->addMenu(QStringLiteral("&Setup"));
+    mnuSetup->setObjectName(QStringLiteral("mnuSetup"));
+    mnuOptCommSetup =
+        action(mnuSetup, "mnuOptCommSetup", QStringLiteral("RS-232 Comm &Setup"), &frmMDI::mnuOptCommSetup_Click);
+    mnuSetupOptions = action(mnuSetup, "mnuSetupOptions", QStringLiteral("&Options"), &frmMDI::mnuSetupOptions_Click);
+
+    mnuTools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    mnuTools->setObjectName(QStringLiteral("mnuTools"));
+    mnuToolManualComm =
+        action(mnuTools, "mnuToolManualComm", QStringLiteral("&Manual Comm"), &frmMDI::mnuToolManualComm_Click);
+    mnuDataDebug = action(mnuTools, "mnuDataDebug", QStringLiteral("Data Debug"), &frmMDI::mnuDataDebug_Click);
+    mnuDataDebug->setVisible(false);
+    mnuDataDebug->setEnabled(false);
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelpTopics = action(mnuHelp, "mnuHelpTopics", QStringLiteral("KM391 Help Topics"), &frmMDI::mnuHelpTopics_Click);
+    mnuHelponHelp =
+        action(mnuHelp, "mnuHelponHelp", QStringLiteral("&How to Use Help"), &frmMDI::mnuHelponHelp_Click);
+    mnuHelp->addSeparator();
+    mnuHelpAbout = action(mnuHelp, "mnuHelpAbout", QStringLiteral("&About"), &frmMDI::mnuHelpAbout_Click);
+}
+
+void frmMDI::call(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+frmMDI::Placement frmMDI::PlaceOnScreen(const QRect& screen)
+{
+    Placement p;
+    const int width = Twips(11450);
+    const int height = Twips(8750);
+    p.maximised = screen.width() * 15 < 12500;
+    if (p.maximised)
+        p.normal = QRect(screen.left() - Twips(30), screen.top() - Twips(30), width, height);
+    else
+        p.normal = QRect(screen.left() + (screen.width() - width) / 2, screen.top() + (screen.height() - height) / 2,
+                         width, height);
+    return p;
+}
+
+std::string frmMDI::CommandLinePath(const QStringList& arguments)
+{
+    QString path = arguments.mid(1).join(QChar(' ')).trimmed();
+    if (path.size() >= 2 && path.startsWith(QChar('"')) && path.endsWith(QChar('"')))
+        path = path.mid(1, path.size() - 2);
+    return ToPath(path);
+}
+
+void frmMDI::registerFileTypeOnce()
+{
+    if (storedNumber(AppTitle, "Settings", "RegisteredFile", 0, -2147483647L, 2147483647L) != 0)
+        return;
+    FileTypeRegistration registration;
+    registration.dataHome = Folders().dataHome;
+    registration.programPath = QFileInfo(Folders().programFile).absoluteFilePath();
+    registration.icon = KM391LogoImage(QSize(128, 128));
+    // Recorded only when the association was written, so a failed one is tried again next time.
+    if (RegisterFileType(registration))
+        SaveSetting(AppTitle, "Settings", "RegisteredFile", "1");
+}
+
+void frmMDI::showSplash()
+{
+    frmSplashZintar splash;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        splash.move(area.left() + (area.width() - splash.width()) / 2,
+                    area.top() + (area.height() - splash.height()) / 2);
+    }
+    splash.show();
+    WaitWithEvents(Intervals().splashMs);
+}
+
+void frmMDI::fillRecentMenu()
+{
+    m_recentFileList.MaxNum = kMaxRecentItems;
+    m_recentFileList.Parent = SettingsApp;
+    m_recentFileList.Child = "Most_Recently_Used";
+    m_recentFileList.Prefix = "Num";
+    std::vector<std::string> entries;
+    m_recentFileList.GetArray(entries);
+    const int count = std::min<int>({m_recentFileList.num(), kMaxRecentItems, static_cast<int>(entries.size())});
+    for (int i = 1; i <= kMaxRecentItems; ++i) {
+        QAction* item = mnuItemsRecent[static_cast<std::size_t>(i)];
+        const bool used = i <= count && !entries[static_cast<std::size_t>(i - 1)].empty();
+        item->setText(used ? menuText(entries[static_cast<std::size_t>(i - 1)]) : QString());
+        item->setData(used ? FromPath(entries[static_cast<std::size_t>(i - 1)]) : QString());
+        item->setVisible(used);
+    }
+}
+
+void frmMDI::readSettings()
+{
+    HighlightColor = static_cast<std::int32_t>(
+        storedNumber(SettingsApp, "Highlight", "Color", 240, 0, 0xFFFFFF));
+    HighlightStyle = static_cast<std::uint8_t>(storedNumber(SettingsApp, "Highlight", "Style", 0, 0, 255));
+
+    // The ladder data display starts in its first format at every run.
+    SaveSetting(SettingsApp, "DisplayFormat", "LDData", "0");
+
+    const int port = PortNumberFromText(GetSetting(SettingsApp, "CommSetup", "Port", "1"));
+    PcPort = port != 0 ? std::to_string(port) : "1";
+    PcBaud = storedChoice("Baud", "19200", {"19200", "9600", "4800", "2400", "1200"});
+    PcParity = storedChoice("Parity", "E", {"E", "O", "N"});
+    PcDataLen = storedChoice("DataLen", "7", {"7", "8"});
+    PcStopBits = storedChoice("StopBits", "1", {"1", "2"});
+}
+
+std::string FactoryPasswordSetting()
+{
+    const std::string stored = Trim(GetSetting(SettingsApp, "Defaults", "Password", c3318m200::BuiltInFactoryPassword));
+    const bool sixDigits =
+        stored.size() == 6 && std::all_of(stored.begin(), stored.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return sixDigits ? stored : std::string(c3318m200::BuiltInFactoryPassword);
+}
+
+bool frmMDI::Startup(const QStringList& arguments)
+{
+    InstallQtEventPump();
+    c3318m200::SetFactoryPasswordSource(&FactoryPasswordSetting);
+
+    // 1. The file type, once per user.
+    registerFileTypeOnce();
+
+    // 2. One copy at a time.
+    m_instanceLock = std::make_unique<SingleInstanceLock>();
+    if (m_instanceLock->tryLock() == SingleInstanceLock::Result::HeldByAnother) {
+        m_instanceLock.reset();
+        MsgBox(GetText(1841, ProgramTitle) + "\r\n" + GetText(1376, "is already running!  Cannot load."),
+               MsgOkOnly | MsgCritical, GetText(1377, "Load Error"));
+        return false;
+    }
+
+    // 3-4. Caption and splash.
+    setWindowTitle(FromAnsi(GetText(1841, ProgramTitle)));
+    showSplash();
+
+    // 5-6. Recent files; the version line.
+    fillRecentMenu();
+    CurrentVersionLine = std::string(ModelName) + "_v" + VersionText;
+
+    // 7. Size and place.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const Placement placement = PlaceOnScreen(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
+    setGeometry(placement.normal);
+    m_maximise = placement.maximised;
+
+    // 8-10. Colours, menus, file dialog and help file.
+    GrayCellBackColor = RGBColor(210, 210, 210);
+    GrayCellForeColor = RGBColor(140, 140, 140);
+    LadderInkColor = RGBColor(0, 0, 0);
+    SetMenuState(MenuState::None);
+    CurrentFilePath.clear();
+    cdlCommon.fileName.clear();
+    const QString docs = DocsFolder();
+    cdlCommon.initialFolder = docs.isEmpty() ? std::string() : ToPath(docs + QChar('/'));
+    HelpFile = HelpFilePath();
+    mnuHelpTopics->setText(QStringLiteral("KM391 Help Topics"));
+
+    // 11-13. Highlight, ladder data format, the PC's serial settings.
+    readSettings();
+
+    // 14-16. The serial port; a port that does not open shows its box and the start-up goes on.
+    QuietComm = true;
+    if (m_hooks.SetCommPort)
+        m_hooks.SetCommPort(PortNumberFromText(PcPort), PcSettingsText());
+    if (m_hooks.TestCommPort)
+        m_hooks.TestCommPort();
+
+    // 17. The file named on the command line.
+    std::string path = CommandLinePath(arguments);
+    if (!path.empty()) {
+        commitField();
+        GetLongFullPath(path);
+        if (m_hooks.OpenCommandLineFile)
+            m_hooks.OpenCommandLineFile(path);
+        else
+            checkCommandLineFile(path);
+    }
+    return true;
+}
+
+void frmMDI::ShowAfterStartup()
+{
+    if (m_maximise)
+        showMaximized();
+    else
+        show();
+}
+
+void frmMDI::SetMenuState(MenuState state)
+{
+    m_menuState = state;
+    const bool open = state == MenuState::Open;
+    mnuFileNew->setEnabled(!open);
+    mnuFileOpen->setEnabled(!open);
+    mnuFileReceive->setEnabled(!open);
+    mnuFileClose->setEnabled(open);
+    mnuFileSave->setEnabled(open);
+    mnuFileSaveAs->setEnabled(open);
+    mnuFilePrint->setEnabled(open);
+    mnuFileSend->setEnabled(open && LDMonitorRunning == 0);
+    mnuSetupOptions->setEnabled(open);
+    mnuDataDebug->setEnabled(open);
+    if (!open)
+        SetMonitorRunning(false);
+}
+
+void frmMDI::SetMonitorRunning(bool running)
+{
+    for (QMenu* menu : {mnuFile, mnuSetup, mnuTools, mnuHelp})
+        menu->menuAction()->setEnabled(!running);
+    mnuFileSend->setEnabled(!running && m_menuState == MenuState::Open);
+}
+
+void frmMDI::ToggleDataDebugMenu()
+{
+    mnuDataDebug->setVisible(!mnuDataDebug->isVisible());
+}
+
+void frmMDI::commitField()
+{
+    call(m_hooks.CommitActiveField);
+}
+
+void frmMDI::mnuFilePrint_Click()
+{
+    commitField();
+    call(m_hooks.ShowPrintSetup);
+}
+
+void frmMDI::mnuFileSend_Click()
+{
+    if (m_hooks.TestCommPort && !m_hooks.TestCommPort())
+        return;
+    commitField();
+    call(m_hooks.SaveIfChanged);
+    call(m_hooks.ShowCommSend);
+}
+
+void frmMDI::mnuFileReceive_Click()
+{
+    if (m_hooks.TestCommPort && !m_hooks.TestCommPort())
+        return;
+    call(m_hooks.ShowCommReceive);
+}
+
+void frmMDI::mnuOptCommSetup_Click()
+{
+    call(m_hooks.ShowCommSetup);
+}
+
+void frmMDI::mnuSetupOptions_Click()
+{
+    call(m_hooks.ShowSetupOptions);
+}
+
+void frmMDI::mnuToolManualComm_Click()
+{
+    if (m_hooks.TestCommPort && !m_hooks.TestCommPort())
+        return;
+    call(m_hooks.ShowCommManual);
+}
+
+void frmMDI::mnuDataDebug_Click()
+{
+    call(m_hooks.ShowDataDebug);
+}
+
+void frmMDI::mnuHelpTopics_Click()
+{
+    ShowHelpContents();
+}
+
+void frmMDI::mnuHelponHelp_Click()
+{
+    ShowHelpOnHelp();
+}
+
+void frmMDI::mnuHelpAbout_Click()
+{
+    frmAbout about(this);
+    PlaceDialog(&about);
+    about.txtAboutMessage->setPlainText(FromAnsi(LegalNotice()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    about.exec();
+}
+
+void frmMDI::mnuFileExit_Click()
+{
+    commitField();
+    close();
+}
+
+void frmMDI::mnuItemsRecent_Click(int index)
+{
+    if (index < 1 || index > kMaxRecentItems)
+        return;
+    const std::string path = ToPath(mnuItemsRecent[static_cast<std::size_t>(index)]->data().toString());
+    if (m_hooks.OpenRecentFile)
+        m_hooks.OpenRecentFile(index, path);
+}
+
+void frmMDI::closeEvent(QCloseEvent* event)
+{
+    // The document window's close prompt may cancel the whole shutdown.
+    if (m_menuState == MenuState::Open && m_hooks.QueryCloseDocument && !m_hooks.QueryCloseDocument()) {
+        event->ignore();
+        return;
+    }
+    // Every other window of the program goes with the main window.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
+    call(m_hooks.ResetComm);
+    event->accept();
+}
+
+} // namespace km391

@@ -1,0 +1,345 @@
+#include "serial/CommLink.h"
+
+#include "comm/CommFrame.h"
+#include "comm/CommReply.h"
+#include "comm/RecordsMisc.h"
+#include "document/RefusalCodes.h"
+#include "platform/MessageBox.h"
+#include "platform/Timing.h"
+#include "widgets/Globals.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace km391 {
+namespace {
+constexpr const char* CrLf = "\r\n";
+constexpr const char* ErrorTitle = "Communication Error";
+constexpr int MaxTries = 4;
+constexpr int MaxResends = 3;
+} // namespace
+
+CommLink::CommLink(SerialPort& port, QTimer* replyTimer, QObject* parent)
+    : QObject(parent), m_port(port), m_timer(replyTimer ? replyTimer : new QTimer(this)), m_explainRefusal(&CheckNAK)
+{
+    m_timer->stop();
+    m_timer->setSingleShot(false);
+    m_timer->setInterval(Intervals().replyTimeoutMs);
+    connect(m_timer, &QTimer::timeout, this, &CommLink::tmrComm_Timer);
+    connect(&m_port, &SerialPort::received, this, &CommLink::comMSComm_Received);
+    connect(&m_port, &SerialPort::lineError, this, &CommLink::comMSComm_LineError);
+}
+
+CommLink::~CommLink()
+{
+    if (m_timer && m_timer->parent() != this) {
+        m_timer->stop();
+        disconnect(m_timer, nullptr, this, nullptr);
+    }
+    if (m_loop)
+        m_loop->quit();
+}
+
+void CommLink::setReplyInterval(int ms)
+{
+    if (m_timer)
+        m_timer->setInterval(ms);
+}
+
+int CommLink::replyInterval() const
+{
+    return m_timer ? m_timer->interval() : 0;
+}
+
+bool CommLink::replyTimerActive() const
+{
+    return m_timer && m_timer->isActive();
+}
+
+void CommLink::setRefusalExplainer(std::function<std::string(std::string_view)> explainer)
+{
+    m_explainRefusal = explainer ? std::move(explainer) : std::function<std::string(std::string_view)>(&CheckNAK);
+}
+
+void CommLink::showError(const std::string& text)
+{
+    MsgBox(text, MsgOkOnly | MsgExclamation, ErrorTitle);
+}
+
+// Every way an exchange ends goes through here: the timer stops and the resend count starts afresh
+// before anything else (a box) can run.
+void CommLink::stopReplyTimer()
+{
+    if (m_timer)
+        m_timer->stop();
+}
+
+void CommLink::endExchange()
+{
+    stopReplyTimer();
+    m_state.TimeoutRetries = 0;
+    m_state.ResponseDone = true;
+    if (m_loop)
+        m_loop->quit();
+}
+
+void CommLink::waitForResponse()
+{
+    if (m_state.ResponseDone)
+        return;
+    QEventLoop loop;
+    m_loop = &loop;
+    loop.exec();
+    m_loop = nullptr;
+}
+
+std::string CommLink::SendAndWait(const std::string& frame)
+{
+    if (m_inExchange) {
+        // One exchange at a time: a call from inside the wait of another is refused.
+        m_state.LastAck = false;
+        return std::string(TimeoutMarker);
+    }
+    m_inExchange = true;
+    m_state.LastAck = false;
+    m_state.LastTimedOut = false;
+    if (!m_port.isOpen() || !m_timer) {
+        // Nothing is written (with the main window's timer gone the program is closing); the reply
+        // of an earlier exchange is not handed out again.
+        m_state.CommResponse = std::string(TimeoutMarker);
+        m_inExchange = false;
+        return m_state.CommResponse;
+    }
+    int tries = 0;
+    while (m_port.isOpen()) {
+        stopReplyTimer();
+        m_state.TimeoutRetries = 0;
+        m_state.ResponseDone = false;
+        m_state.CommResponse.clear();
+        m_state.RxBuffer.clear();
+        m_state.LastCommand = frame;
+        OutputFrame(frame);
+        waitForResponse();
+        const ResponseKind kind = ClassifyResponse(m_state.CommResponse);
+        if (kind == ResponseKind::Refusal || kind == ResponseKind::Timeout)
+            break;
+        ++tries;
+        if (tries == MaxTries || kind == ResponseKind::Acknowledgement)
+            break;
+    }
+    m_inExchange = false;
+
+    const std::string response = m_state.CommResponse;
+    if (BeginsWithRefusal(response)) {
+        m_state.LastAck = false;
+        if (m_state.CommMode != CommModes::Manual) {
+            const std::string text = std::string("Command not acknowledged!  Retries failed!") + CrLf +
+                                     "Communications halted." + CrLf + CrLf + m_explainRefusal(response.substr(0, 3)) +
+                                     CrLf + "Command: " + MaskPasswordInFrame(frame);
+            ResetComm();
+            showError(text);
+        }
+    } else if (IsAcknowledgement(response)) {
+        m_state.LastAck = true;
+    } else {
+        m_state.LastAck = false;
+        if (response != TimeoutMarker && !QuietComm)
+            showError("Unknown Response =\r" + response);
+    }
+    return m_state.CommResponse;
+}
+
+std::string CommLink::SendOnceQuietly(const std::string& frame)
+{
+    if (m_inExchange || !m_timer)
+        return std::string(TimeoutMarker);
+    const bool wasOpen = m_port.isOpen();
+    if (!wasOpen && !m_port.open().ok)
+        return std::string(TimeoutMarker);
+    m_inExchange = true;
+    m_quiet = true;
+    m_state.LastAck = false;
+    m_state.LastTimedOut = false;
+    stopReplyTimer();
+    m_state.TimeoutRetries = 0;
+    m_state.ResponseDone = false;
+    m_state.CommResponse.clear();
+    m_state.RxBuffer.clear();
+    m_state.LastCommand = frame;
+    OutputFrame(frame);
+    waitForResponse();
+    m_quiet = false;
+    m_inExchange = false;
+    if (!wasOpen && m_port.isOpen())
+        m_port.close();
+    m_state.LastAck = IsAcknowledgement(m_state.CommResponse);
+    return m_state.CommResponse;
+}
+
+void CommLink::OutputFrame(const std::string& frame)
+{
+    if (!m_port.isOpen())
+        return;
+    // Whatever arrived after the last reply belongs to no exchange: it must not become the front
+    // of the reply to this frame.
+    m_port.discardInput();
+    m_port.write(frame);
+    if (frame.size() >= 3)
+        m_state.ChecksumValue = frame.substr(frame.size() - 3, 2);
+    if (m_timer)
+        m_timer->start();
+}
+
+void CommLink::ResetComm()
+{
+    m_state.CommMode = CommModes::None;
+    stopReplyTimer();
+    if (m_port.isOpen())
+        m_port.close();
+    m_state.TimeoutRetries = 0;
+    m_state.CommResponse = std::string(TimeoutMarker);
+    m_state.ResponseDone = true;
+    if (m_loop)
+        m_loop->quit();
+}
+
+bool CommLink::TestCommPort()
+{
+    const PortOpenResult result = m_port.open();
+    if (result.ok) {
+        m_port.close();
+        return true;
+    }
+    const std::string nl = CrLf;
+    std::string text = "Error number: " + std::to_string(result.number) + nl + result.description + nl + nl +
+                       "This program is currently configured to use Comm Port " + m_port.commPort() + "." + nl;
+    std::string title;
+    if (result.number == CommErrInvalidPort) {
+        text += "This port number is invalid." + nl + nl +
+                "Check if this port is installed/functioning correctly, or use" + nl +
+                "Comm Setup to select another port.";
+        title = "Invalid Comm Port Number";
+    } else if (result.number == CommErrPortOpen) {
+        text += "This port is in use by another application." + nl + nl +
+                "Close the application that is using this port, or use Comm" + nl + "Setup to select another port.";
+        title = "Comm Port Already Open";
+    } else {
+        text += "This port could not be opened." + nl + nl + "Check if Port " + m_port.commPort() +
+                " is working correctly, or choose another port" + nl +
+                "for use with this program using the Comm Setup menu.";
+        title = "Error Opening Comm Port";
+    }
+    MsgBox(text, MsgOkOnly | MsgExclamation, title);
+    return false;
+}
+
+void CommLink::IdentifyUnit(const std::string& serialAddress)
+{
+    if (!m_port.isOpen() && !m_port.open().ok) {
+        m_unit = UnitIdentity{};
+        return;
+    }
+    m_unit = ParseUnitIdReply(SendAndWait(BuildCommFrame(serialAddress, "QDV")));
+}
+
+std::string CommLink::ApplyUnitGate(TransferDirection direction)
+{
+    const std::string result = UnitGate(m_unit);
+    if (!result.empty()) {
+        const CommBoxText box = UnitGateBox(result, m_unit, direction);
+        MsgBox(box.text, MsgOkOnly | MsgExclamation, box.title);
+    }
+    return result;
+}
+
+void CommLink::comMSComm_Received()
+{
+    if (m_state.ResponseDone)
+        return;  // no exchange is waiting: the characters stay at the port
+    m_state.RxBuffer += m_port.readAll();
+    if (m_state.CommMode != CommModes::Manual && !replyTimerActive())
+        return;
+    std::string checksum;
+    switch (JudgeRxBuffer(m_state.RxBuffer, &checksum)) {
+    case RxVerdict::Incomplete:
+        return;
+    case RxVerdict::Acknowledged:
+        if (!checksum.empty())
+            m_state.ChecksumValue = checksum;
+        m_state.CommResponse = m_state.RxBuffer;
+        endExchange();
+        return;
+    case RxVerdict::ChecksumMismatch:
+        m_state.ChecksumValue = checksum;
+        m_state.CommResponse.clear();
+        endExchange();
+        if (!QuietComm && !m_quiet)
+            showError("Receive checksum error!");
+        return;
+    case RxVerdict::Finished:
+        m_state.CommResponse = m_state.RxBuffer;
+        endExchange();
+        return;
+    }
+}
+
+void CommLink::comMSComm_LineError(CommEvent event)
+{
+    if (m_state.CommMode == CommModes::None || m_state.ResponseDone)
+        return;
+    m_state.CommResponse.clear();
+    endExchange();
+    if (m_quiet)
+        return;
+    switch (event) {
+    case CommEvent::Break: showError("Break received!"); break;
+    case CommEvent::CtsTimeout: showError("Clear-to-send timeout!"); break;
+    case CommEvent::Framing: showError("Framing error!"); break;
+    case CommEvent::Overflow: showError("Receive buffer overflow!"); break;
+    case CommEvent::Parity:
+        if (!QuietComm)
+            showError("Parity error!");
+        break;
+    default: break;
+    }
+}
+
+void CommLink::tmrComm_Timer()
+{
+    if (m_state.ResponseDone) {
+        stopReplyTimer();
+        return;
+    }
+    const std::string nl = CrLf;
+    if (m_quiet || m_state.CommMode == CommModes::CheckSettings) {
+        // One reply time-out, no resend and no box.
+        m_state.CommResponse = std::string(TimeoutMarker);
+        m_state.LastTimedOut = true;
+        endExchange();
+        return;
+    }
+    if (m_state.CommMode == CommModes::Manual) {
+        const bool nothingCame = m_state.RxBuffer.empty();
+        m_state.CommResponse = std::string(TimeoutMarker);
+        m_state.LastTimedOut = true;
+        endExchange();
+        if (nothingCame)
+            showError("Data transfer to/from the control was not successful." + nl + nl + "Verify connections." + nl +
+                      "Verify comm settings on the computer and the control." + nl + nl +
+                      "Retry the communication.");
+        return;
+    }
+    if (m_state.TimeoutRetries < MaxResends) {
+        ++m_state.TimeoutRetries;
+        m_state.RxBuffer.clear();
+        OutputFrame(m_state.LastCommand);  // drops waiting input first
+        return;
+    }
+    m_state.CommResponse = std::string(TimeoutMarker);
+    m_state.LastAck = false;
+    m_state.LastTimedOut = true;
+    endExchange();
+    showError("Receive timeout!");
+}
+
+} // namespace km391

@@ -1,0 +1,216 @@
+#include "serial/frmCommChk.h"
+
+#include "base/MlString.h"
+#include "comm/CommFrame.h"
+#include "comm/CommReply.h"
+#include "comm/RecordSupport.h"
+#include "comm/RecordsCommSettings.h"
+#include "document/c3318m200.h"
+#include "platform/Timing.h"
+#include "serial/CommLink.h"
+#include "widgets/DialogPlacement.h"
+#include "widgets/Globals.h"
+#include "widgets/Twips.h"
+#include "widgets/MainFrame.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace km391 {
+namespace {
+constexpr const char* Address = "00";
+constexpr int BarMaximum = 1000;
+constexpr int ProbeStep = 66;
+constexpr int CheckTopTwips = 2500;
+
+std::string QdvFrame()
+{
+    return BuildCommFrame(Address, "QDV");
+}
+
+// The answer of a unit of series "ZTR": "A" and the series code, exactly.
+bool AnsweredByZintar(const std::string& reply)
+{
+    return reply.compare(0, 4, "AZTR") == 0;
+}
+} // namespace
+
+const std::vector<std::string>& StandardCommSettings()
+{
+    static const std::vector<std::string> settings = [] {
+        std::vector<std::string> list;
+        for (const char* baud : {"19200", "9600", "4800", "2400", "1200"})
+            for (const char* framing : {",E,7,1", ",O,7,1", ",N,8,1"})
+                list.push_back(std::string(baud) + framing);
+        return list;
+    }();
+    return settings;
+}
+
+std::string RunCommunicationCheck(CommLink& link, const std::string& pcSettings, const c3318m200* document)
+{
+    if (!document)
+        document = CurrentDocument.get();
+    frmCommChk check(link, document, MDIForm);
+    check.Tag = QString::fromLatin1(pcSettings.c_str());
+    ExecOverMainWindow(check, CheckTopTwips);
+    const std::string result = check.result();
+    if (MDIForm)
+        MDIForm->Tag = QString::fromLatin1(result.c_str());
+    return result;
+}
+
+frmCommChk::frmCommChk(CommLink& link, const c3318m200* document, QWidget* parent)
+    : QDialog(parent), m_link(link), m_document(document)
+{
+    SetSerialDialogFrame(*this, "frmCommChk", "Check Communication Settings");
+
+    lblCommChk = new QLabel(QStringLiteral("Comm Check"), this);
+    lblCommChk->setObjectName(QStringLiteral("lblCommChk"));
+    lblCommChk->setAlignment(Qt::AlignCenter);
+    prbCommChk = new QProgressBar(this);
+    prbCommChk->setObjectName(QStringLiteral("prbCommChk"));
+    prbCommChk->setRange(0, BarMaximum);
+    prbCommChk->setValue(0);
+    prbCommChk->setTextVisible(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblCommChk);
+    layout->addWidget(prbCommChk);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    lblCommChk->setMinimumWidth(Twips(4800));
+
+    tmrCloseForm = new QTimer(this);
+    tmrCloseForm->setObjectName(QStringLiteral("tmrCloseForm"));
+    tmrCloseForm->setSingleShot(true);
+    tmrCloseForm->setInterval(Intervals().commCheckCloseMs);
+    connect(tmrCloseForm, &QTimer::timeout, this, [this] {
+        tmrCloseForm->stop();
+        unload();
+        accept();
+    });
+
+    // Load: the link ends an unanswered probe after one reply time-out, without resending and
+    // without a box, and the boxes for checksum, parity and unknown replies stay silent.
+    SavedCommMode = m_link.state().CommMode;
+    QuietComm = true;
+    m_link.setCommMode(CommModes::CheckSettings);
+}
+
+frmCommChk::~frmCommChk()
+{
+    unload();
+}
+
+void frmCommChk::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    QuietComm = false;
+    m_link.setCommMode(SavedCommMode);
+}
+
+void frmCommChk::reject()
+{
+    // No control box, no Esc: the check closes itself.
+}
+
+void frmCommChk::closeEvent(QCloseEvent* event)
+{
+    if (!m_unloaded)
+        event->ignore();
+}
+
+void frmCommChk::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_activated) {
+        m_activated = true;
+        QTimer::singleShot(0, this, &frmCommChk::Form_Activate);
+    }
+}
+
+void frmCommChk::Form_Activate()
+{
+    const std::string input = Tag.toStdString();
+    if (ChkCommSettingMatch(input)) {
+        lblCommChk->setText(QString::fromStdString(GetText(1294, "RS-232 Communication Settings Match.")));
+        m_result = input;
+    } else {
+        lblCommChk->setText(
+            QString::fromStdString(GetText(1856, "Checking RS-232 Communication Settings.  Please Wait.")));
+        std::string found = GetZintarCommSettings(input);
+        if (found != CheckNoResponse) {
+            if (SavedCommMode == CommModes::Send) {
+                if (!LoadUnitCommSettings())
+                    found = CheckNoResponse;
+            } else if (SavedCommMode == CommModes::Receive) {
+                m_link.port().setSettings(found);
+            }
+        }
+        m_result = found;
+    }
+    tmrCloseForm->start();
+}
+
+bool frmCommChk::probe(const std::string& settings)
+{
+    m_link.port().setSettings(settings);
+    if (!m_link.port().isOpen() && !m_link.port().open().ok)
+        return false;
+    m_link.setCommMode(CommModes::CheckSettings);  // a refusal on the way has reset the link
+    return AnsweredByZintar(m_link.SendAndWait(QdvFrame()));
+}
+
+bool frmCommChk::ChkCommSettingMatch(const std::string& ZintarCfgCommSettings)
+{
+    if (!probe(ZintarCfgCommSettings))
+        return false;
+    prbCommChk->setValue(BarMaximum);
+    return true;
+}
+
+std::string frmCommChk::GetZintarCommSettings(const std::string& /*ZintarCfgCommSettings*/)
+{
+    for (const std::string& settings : StandardCommSettings()) {
+        prbCommChk->setValue(std::min(BarMaximum, prbCommChk->value() + ProbeStep));
+        if (probe(settings)) {
+            prbCommChk->setValue(BarMaximum);
+            return settings;
+        }
+    }
+    prbCommChk->setValue(BarMaximum);
+    return CheckNoResponse;
+}
+
+// The unit answers at other settings than the PC's: it gets the document's baud rate and parity with
+// its own other settings, and the PC meets it again at the PC's settings. Every reply must be an
+// acknowledgement; the first one that is not ends the procedure as a failure.
+bool frmCommChk::LoadUnitCommSettings()
+{
+    if (!m_document || m_document->RS232Baud > 4 || m_document->RS232Parity > 2)
+        return false;
+    auto acknowledged = [this](const std::string& command, std::string* reply = nullptr) {
+        const std::string answer = m_link.SendAndWait(BuildCommFrame(Address, command));
+        if (reply)
+            *reply = answer;
+        return IsAcknowledgement(answer);
+    };
+    std::string reply;
+    if (!acknowledged(std::string(CommSettingsQuery), &reply))
+        return false;
+    const std::string_view record = AcknowledgementData(reply);
+    if (record.size() != static_cast<std::size_t>(CommSettingsRecordLength) || !record::AllDigits(record))
+        return false;
+    const std::string command = std::string(CommSettingsLoad) + static_cast<char>('0' + m_document->RS232Baud) +
+                                static_cast<char>('0' + m_document->RS232Parity) + std::string(record.substr(2));
+    if (!acknowledged("EPM") || !acknowledged(command))
+        return false;
+    m_link.port().setSettings(Tag.toStdString());
+    return acknowledged("XPM");
+}
+
+} // namespace km391

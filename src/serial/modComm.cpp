@@ -1,0 +1,81 @@
+#include "serial/modComm.h"
+
+#include "platform/SerialPortQt.h"
+#include "widgets/MainFrame.h"
+
+namespace km391 {
+namespace {
+CommLink*& programLink()
+{
+    static CommLink* link = nullptr;
+    return link;
+}
+} // namespace
+
+void InstallCommLink(MainFrame& mainWindow)
+{
+    auto* port = new QtSerialPort(&mainWindow);
+    auto* link = new CommLink(*port, mainWindow.tmrComm, port);
+    SetProgramCommLink(link);
+    QObject::connect(link, &QObject::destroyed, [link] {
+        if (programLink() == link)
+            programLink() = nullptr;
+    });
+    MainFrame::Hooks& hooks = mainWindow.hooks();
+    hooks.SetCommPort = [port](int portNumber, const std::string& settings) {
+        port->setCommPort(std::to_string(portNumber));
+        port->setSettings(settings);
+    };
+    hooks.TestCommPort = [link] { return link->TestCommPort(); };
+    hooks.ResetComm = [link] { link->ResetComm(); };
+}
+
+void SetProgramCommLink(CommLink* link)
+{
+    programLink() = link;
+}
+
+CommLink* ProgramCommLink()
+{
+    return programLink();
+}
+
+std::string SendAndWait(const std::string& frame)
+{
+    return programLink() ? programLink()->SendAndWait(frame) : std::string(TimeoutMarker);
+}
+
+void OutputFrame(const std::string& frame)
+{
+    if (programLink())
+        programLink()->OutputFrame(frame);
+}
+
+void ResetComm()
+{
+    if (programLink())
+        programLink()->ResetComm();
+}
+
+bool TestCommPort()
+{
+    return programLink() && programLink()->TestCommPort();
+}
+
+void IdentifyUnit(const std::string& serialAddress)
+{
+    if (programLink())
+        programLink()->IdentifyUnit(serialAddress);
+}
+
+bool LastAck()
+{
+    return programLink() && programLink()->state().LastAck;
+}
+
+UnitIdentity CurrentUnitIdentity()
+{
+    return programLink() ? programLink()->unit() : DocumentUnitIdentity();
+}
+
+} // namespace km391

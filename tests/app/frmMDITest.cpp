@@ -1,0 +1,622 @@
+#include "app/frmMDI.h"
+
+#include "base/Version.h"
+#include "document/c3318m200.h"
+#include "platform/InstanceLock.h"
+#include "platform/ProgramFolders.h"
+#include "platform/Settings.h"
+#include "platform/Timing.h"
+#include "widgets/Globals.h"
+#include "app/Logo.h"
+#include "widgets/StatusHelp.h"
+#include "app/frmAbout.h"
+#include "app/frmSplashZintar.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace km391 {
+namespace {
+
+void resetProgramWideValues()
+{
+    CurrentFilePath = "stale";
+    CurrentVersionLine.clear();
+    HighlightColor = 0;
+    HighlightStyle = 9;
+    PcPort = PcBaud = PcParity = PcDataLen = PcStopBits = "?";
+    QuietComm = false;
+    LDMonitorRunning = 0;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() { resetProgramWideValues(); }
+
+    // A main window whose hooks record what the start-up and the menus call.
+    std::unique_ptr<frmMDI> makeWindow()
+    {
+        auto window = std::make_unique<frmMDI>();
+        auto& h = window->hooks();
+        h.SetCommPort = [this](int port, const std::string& settings) {
+            calls.push_back("SetCommPort " + std::to_string(port) + " " + settings);
+        };
+        h.TestCommPort = [this] {
+            calls.push_back("TestCommPort");
+            return portWorks;
+        };
+        h.ResetComm = [this] { calls.push_back("ResetComm"); };
+        h.CommitActiveField = [this] { calls.push_back("Commit"); };
+        h.SaveIfChanged = [this] { calls.push_back("SaveIfChanged"); };
+        h.ShowCommSend = [this] { calls.push_back("frmCommSend"); };
+        h.ShowCommReceive = [this] { calls.push_back("frmCommReceive"); };
+        h.ShowCommManual = [this] { calls.push_back("frmCommManual"); };
+        h.ShowCommSetup = [this] { calls.push_back("frmCommSetup"); };
+        h.ShowPrintSetup = [this] { calls.push_back("frmPrintSetup"); };
+        h.QueryCloseDocument = [this] {
+            calls.push_back("QueryClose");
+            return closeAllowed;
+        };
+        return window;
+    }
+
+    std::unique_ptr<frmMDI> startWindow(const QStringList& arguments = {QStringLiteral("ostrane")})
+    {
+        auto window = makeWindow();
+        EXPECT_TRUE(window->Startup(arguments));
+        return window;
+    }
+
+    std::string stored(const char* app, const char* section, const char* key)
+    {
+        return GetSetting(app, section, key, "<none>");
+    }
+
+    void storeRecent(const std::string& count, const std::vector<std::string>& paths)
+    {
+        SaveSetting("KM391_Config", "Most_Recently_Used", "NumNum", count);
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            SaveSetting("KM391_Config", "Most_Recently_Used", "Num" + std::to_string(i + 1), paths[i]);
+    }
+
+    std::vector<std::string> visibleRecentItems(const frmMDI& window)
+    {
+        std::vector<std::string> items;
+        for (std::size_t i = 1; i < window.mnuItemsRecent.size(); ++i)
+            if (window.mnuItemsRecent[i]->isVisible())
+                items.push_back(window.mnuItemsRecent[i]->data().toString().toStdString());
+        return items;
+    }
+
+    test::PlatformSandbox sandbox;
+    std::vector<std::string> calls;
+    bool portWorks = true;
+    bool closeAllowed = true;
+};
+
+TEST_F(MainWindowTest, FirstStartWithEmptySettings)
+{
+    TimerIntervals intervals = Intervals();
+    intervals.splashMs = 50;
+    SetIntervals(intervals);
+    bool splashSeen = false;
+    QString splashVersion;
+    QString splashTitle;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* splash = qobject_cast<frmSplashZintar*>(w); splash && splash->isVisible()) {
+                splashSeen = true;
+                splashVersion = splash->lblSplashVer->text();
+                splashTitle = splash->lblSplash2->text();
+            }
+        }
+    });
+
+    auto window = startWindow();
+
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("The KM391 Configuration Program"));
+    EXPECT_TRUE(splashSeen);
+    EXPECT_EQ(splashVersion, QStringLiteral("Version: 2.30"));
+    EXPECT_EQ(splashTitle, QStringLiteral("Configuration Program for the KM391"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<frmSplashZintar*>(w) && w->isVisible()) << "the splash is gone after start-up";
+
+    // No recent files; the serial settings are the defaults and reach the port.
+    EXPECT_TRUE(visibleRecentItems(*window).empty());
+    EXPECT_EQ(PcPort, "1");
+    EXPECT_EQ(PcBaud, "19200");
+    EXPECT_EQ(PcParity, "E");
+    EXPECT_EQ(PcDataLen, "7");
+    EXPECT_EQ(PcStopBits, "1");
+    EXPECT_EQ(PcSettingsText(), "19200,E,7,1");
+    EXPECT_EQ(calls, (std::vector<std::string>{"SetCommPort 1 19200,E,7,1", "TestCommPort"}));
+    EXPECT_TRUE(QuietComm);
+
+    EXPECT_EQ(stored("KM391_Config", "DisplayFormat", "LDData"), "0");
+    EXPECT_EQ(stored("KM391", "Settings", "RegisteredFile"), "1");
+    EXPECT_TRUE(QFile::exists(sandbox.path(QStringLiteral("data/applications/km391.desktop"))));
+    EXPECT_EQ(CurrentVersionLine, "3318M-200_v2.30");
+    EXPECT_EQ(CurrentFilePath, "");
+    EXPECT_EQ(HighlightColor, 240);
+    EXPECT_EQ(HighlightStyle, 0);
+    EXPECT_EQ(GrayCellBackColor, 210 + 256 * 210 + 65536 * 210);
+    EXPECT_EQ(window->cdlCommon.initialFolder, sandbox.path(QStringLiteral("data/KM391/Docs/")).toStdString());
+    EXPECT_TRUE(window->txtStatus->text().isEmpty());
+    EXPECT_FALSE(window->tmrComm->isActive());
+    EXPECT_TRUE(sandbox.boxes->shown.empty());
+}
+
+TEST_F(MainWindowTest, SplashStaysTwoSecondsUnlessTestsShortenIt)
+{
+    ResetIntervals();
+    EXPECT_EQ(Intervals().splashMs, 2000);
+}
+
+TEST_F(MainWindowTest, MenusStartInStateNone)
+{
+    auto window = startWindow();
+    struct Item {
+        QAction* action;
+        const char* caption;
+        bool enabled;
+    };
+    const Item items[] = {
+        {window->mnuFile->menuAction(), "&File", true},
+        {window->mnuFileNew, "&New", true},
+        {window->mnuFileOpen, "&Open...", true},
+        {window->mnuFileClose, "&Close", false},
+        {window->mnuFileSave, "&Save", false},
+        {window->mnuFileSaveAs, "Save &As...", false},
+        {window->mnuFilePrint, "&Print", false},
+        {window->mnuFileSend, "S&end...", false},
+        {window->mnuFileReceive, "&Receive...", true},
+        {window->mnuFileExit, "E&xit", true},
+        {window->mnuSetup->menuAction(), "&Setup", true},
+        {window->mnuOptCommSetup, "RS-232 Comm &Setup", true},
+        {window->mnuSetupOptions, "&Options", false},
+        {window->mnuTools->menuAction(), "&Tools", true},
+        {window->mnuToolManualComm, "&Manual Comm", true},
+        {window->mnuDataDebug, "Data Debug", false},
+        {window->mnuHelp->menuAction(), "&Help", true},
+        {window->mnuHelpTopics, "KM391 Help Topics", true},
+        {window->mnuHelponHelp, "&How to Use Help", true},
+        {window->mnuHelpAbout, "&About", true},
+    };
+    for (const Item& item : items) {
+        EXPECT_EQ(item.action->text(), QString::fromLatin1(item.caption));
+        EXPECT_EQ(item.action->isEnabled(), item.enabled) << item.caption;
+    }
+    EXPECT_FALSE(window->mnuDataDebug->isVisible());
+    EXPECT_EQ(window->mnuFileNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(window->mnuFileOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(window->mnuFileSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(window->mnuFilePrint->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    EXPECT_FALSE(window->mnuItemsRecent[0]->isVisible());
+
+    // The order of the File menu: recent items sit between Receive and the separator above Exit.
+    const QList<QAction*> file = window->mnuFile->actions();
+    const auto receive = file.indexOf(window->mnuFileReceive);
+    EXPECT_EQ(file.indexOf(window->mnuItemsRecent[1]), receive + 2);
+    EXPECT_TRUE(file.at(file.indexOf(window->mnuFileExit) - 1)->isSeparator());
+}
+
+TEST_F(MainWindowTest, OpenStateAndLadderMonitorSwitchTheMenus)
+{
+    auto window = startWindow();
+    window->SetMenuState(frmMDI::MenuState::Open);
+    for (QAction* off : {window->mnuFileNew, window->mnuFileOpen, window->mnuFileReceive})
+        EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
+    for (QAction* on : {window->mnuFileClose, window->mnuFileSave, window->mnuFileSaveAs, window->mnuFilePrint,
+                        window->mnuFileSend, window->mnuSetupOptions})
+        EXPECT_TRUE(on->isEnabled()) << on->text().toStdString();
+    EXPECT_FALSE(window->mnuDataDebug->isVisible()) << "Data Debug stays hidden until asked for";
+
+    window->SetMonitorRunning(true);
+    for (QMenu* menu : {window->mnuFile, window->mnuSetup, window->mnuTools, window->mnuHelp})
+        EXPECT_FALSE(menu->menuAction()->isEnabled());
+    EXPECT_FALSE(window->mnuFileSend->isEnabled());
+    window->SetMonitorRunning(false);
+    EXPECT_TRUE(window->mnuFile->menuAction()->isEnabled());
+    EXPECT_TRUE(window->mnuFileSend->isEnabled());
+
+    window->ToggleDataDebugMenu();
+    EXPECT_TRUE(window->mnuDataDebug->isVisible());
+    EXPECT_TRUE(window->mnuDataDebug->isEnabled());
+
+    window->SetMenuState(frmMDI::MenuState::None);
+    EXPECT_TRUE(window->mnuFileNew->isEnabled());
+    EXPECT_FALSE(window->mnuFileSend->isEnabled());
+    EXPECT_TRUE(window->mnuDataDebug->isVisible());
+    EXPECT_FALSE(window->mnuDataDebug->isEnabled());
+    window->ToggleDataDebugMenu();
+    EXPECT_FALSE(window->mnuDataDebug->isVisible());
+}
+
+TEST_F(MainWindowTest, RecentItemsComeFromTheStoreNewestFirst)
+{
+    storeRecent("7", {"/d/A.ztr", "/d/B & C.ztr", "/d/C.ztr", "/d/D.ztr", "/d/E.ztr", "/d/F.ztr", "/d/G.ztr"});
+    auto window = startWindow();
+    EXPECT_EQ(visibleRecentItems(*window),
+              (std::vector<std::string>{"/d/A.ztr", "/d/B & C.ztr", "/d/C.ztr", "/d/D.ztr", "/d/E.ztr"}));
+    EXPECT_EQ(window->mnuItemsRecent[2]->text(), QStringLiteral("/d/B && C.ztr"));  // "&" is no access key
+
+    std::vector<std::pair<int, std::string>> opened;
+    window->hooks().OpenRecentFile = [&](int index, const std::string& path) { opened.emplace_back(index, path); };
+    window->mnuItemsRecent[2]->trigger();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], (std::pair<int, std::string>{2, "/d/B & C.ztr"}));
+}
+
+TEST_F(MainWindowTest, DamagedRecentCountNeverBreaksTheStart)
+{
+    struct Case {
+        const char* count;
+        std::size_t items;
+    };
+    // Entry 3 is empty: an empty entry shows no item.
+    const Case cases[] = {{"abc", 0}, {"", 0}, {"-3", 0}, {"2", 2}, {"3", 2}, {"99999999999999999999", 4}, {"1e9", 4}};
+    for (const Case& c : cases) {
+        storeRecent(c.count, {"/a.ztr", "/b.ztr", "", "/d.ztr", "/e.ztr"});
+        auto window = startWindow();
+        EXPECT_EQ(visibleRecentItems(*window).size(), c.items) << c.count;
+    }
+}
+
+TEST_F(MainWindowTest, StoredSerialSettingsAreTakenOnlyWhenTheyAreTheProgramsOwn)
+{
+    struct Case {
+        const char* port;
+        const char* baud;
+        const char* parity;
+        const char* dataLen;
+        const char* expectedPort;
+        const char* expectedSettings;
+    };
+    const Case cases[] = {
+        {"3", "9600", "O", "8", "3", "9600,O,8,1"},
+        {"8", "1200", "n", "8", "8", "1200,N,8,1"},
+        {"9", "19200", "E", "7", "1", "19200,E,7,1"},
+        {"0", "115200", "X", "6", "1", "19200,E,7,1"},
+        {"/dev/sda", "abc", "", "", "1", "19200,E,7,1"},
+    };
+    for (const Case& c : cases) {
+        SaveSetting("KM391_Config", "CommSetup", "Port", c.port);
+        SaveSetting("KM391_Config", "CommSetup", "Baud", c.baud);
+        SaveSetting("KM391_Config", "CommSetup", "Parity", c.parity);
+        SaveSetting("KM391_Config", "CommSetup", "DataLen", c.dataLen);
+        calls.clear();
+        auto window = startWindow();
+        EXPECT_EQ(PcPort, c.expectedPort) << c.port;
+        EXPECT_EQ(PcSettingsText(), c.expectedSettings) << c.baud;
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls[0], std::string("SetCommPort ") + c.expectedPort + " " + c.expectedSettings);
+    }
+}
+
+TEST_F(MainWindowTest, HighlightSettingsAreRead)
+{
+    SaveSetting("KM391_Config", "Highlight", "Color", "16711680");
+    SaveSetting("KM391_Config", "Highlight", "Style", "1");
+    auto window = startWindow();
+    EXPECT_EQ(HighlightColor, 16711680);
+    EXPECT_EQ(HighlightStyle, 1);
+
+    // Out of range values are not taken: the start goes on with the defaults.
+    window.reset();
+    SaveSetting("KM391_Config", "Highlight", "Color", "99999999999");
+    SaveSetting("KM391_Config", "Highlight", "Style", "300");
+    window = startWindow();
+    EXPECT_EQ(HighlightColor, 240);
+    EXPECT_EQ(HighlightStyle, 0);
+}
+
+TEST_F(MainWindowTest, FileTypeIsRegisteredOnceAndRetriedWhenItFailed)
+{
+    // The association cannot be written: the flag stays unset.
+    FolderLayout layout = Folders();
+    layout.dataHome = test::WriteTextFile(sandbox.path(QStringLiteral("not-a-folder")), "x");
+    SetFolders(layout);
+    startWindow();
+    EXPECT_EQ(stored("KM391", "Settings", "RegisteredFile"), "<none>");
+
+    // Next start, with a usable data folder: registered and recorded.
+    layout.dataHome = sandbox.dataHome();
+    SetFolders(layout);
+    startWindow();
+    EXPECT_EQ(stored("KM391", "Settings", "RegisteredFile"), "1");
+    const QString entry = sandbox.path(QStringLiteral("data/applications/km391.desktop"));
+    ASSERT_TRUE(QFile::exists(entry));
+
+    // And not again after that.
+    QFile::remove(entry);
+    const auto runs = sandbox.toolRuns.size();
+    startWindow();
+    EXPECT_FALSE(QFile::exists(entry));
+    EXPECT_EQ(sandbox.toolRuns.size(), runs);
+}
+
+TEST_F(MainWindowTest, CommandLineFileIsMadeFullAndHandedToTheOpener)
+{
+    const QString file = test::WriteTextFile(sandbox.path(QStringLiteral("docs/Line 12.ztr")), "\"3318M-200_v2.30\"\n");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(sandbox.path(QStringLiteral("docs"))));
+
+    auto window = makeWindow();
+    std::vector<std::string> opened;
+    window->hooks().OpenCommandLineFile = [&](const std::string& path) {
+        calls.push_back("Open");
+        opened.push_back(path);
+    };
+    EXPECT_TRUE(window->Startup({QStringLiteral("ostrane"), QStringLiteral("./Line 12.ztr")}));
+    QDir::setCurrent(before);
+
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QFileInfo(file).canonicalFilePath().toStdString());
+    // The field being edited is committed first; the port was set up before.
+    EXPECT_EQ(calls, (std::vector<std::string>{"SetCommPort 1 19200,E,7,1", "TestCommPort", "Commit", "Open"}));
+}
+
+TEST_F(MainWindowTest, WithoutAnOpenerTheCommandLineFileIsOnlyChecked)
+{
+    const QString file = test::WriteTextFile(sandbox.path(QStringLiteral("docs/a.ztr")), "x");
+    startWindow({QStringLiteral("ostrane"), QStringLiteral("\"") + file + QStringLiteral("\"")});
+    EXPECT_TRUE(sandbox.boxes->shown.empty());
+
+    startWindow({QStringLiteral("ostrane"), sandbox.path(QStringLiteral("docs/missing.ztr"))});
+    ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+    EXPECT_EQ(sandbox.boxes->shown[0].text, "Error number  53");
+    EXPECT_EQ(sandbox.boxes->shown[0].title, "KM391");
+}
+
+TEST_F(MainWindowTest, CommandLinePathTakesTheWholeLine)
+{
+    EXPECT_EQ(frmMDI::CommandLinePath({QStringLiteral("ostrane")}), "");
+    EXPECT_EQ(frmMDI::CommandLinePath({QStringLiteral("ostrane"), QStringLiteral("/a/b.ztr")}), "/a/b.ztr");
+    EXPECT_EQ(frmMDI::CommandLinePath({QStringLiteral("ostrane"), QStringLiteral("/a/My"), QStringLiteral("File.ztr")}),
+              "/a/My File.ztr");
+    EXPECT_EQ(frmMDI::CommandLinePath({QStringLiteral("ostrane"), QStringLiteral("\"/a/b c.ztr\"")}), "/a/b c.ztr");
+}
+
+TEST_F(MainWindowTest, SecondCopyShowsLoadErrorAndEnds)
+{
+    auto first = startWindow();
+    sandbox.boxes->shown.clear();
+    calls.clear();
+
+    auto second = makeWindow();
+    EXPECT_FALSE(second->Startup({QStringLiteral("ostrane")}));
+    ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+    const MsgBoxRequest& box = sandbox.boxes->shown[0];
+    EXPECT_EQ(box.title, "Load Error");
+    EXPECT_EQ(box.text, "The KM391 Configuration Program\r\nis already running!  Cannot load.");
+    EXPECT_EQ(box.icon(), MsgCritical);
+    EXPECT_EQ(box.buttons(), MsgOkOnly);
+    EXPECT_TRUE(calls.empty()) << "nothing after the check runs";
+    EXPECT_NE(second->windowTitle(), QStringLiteral("The KM391 Configuration Program"));
+
+    // The first copy still holds the lock.
+    second.reset();
+    SingleInstanceLock probe;
+    EXPECT_EQ(probe.tryLock(), SingleInstanceLock::Result::HeldByAnother);
+}
+
+TEST_F(MainWindowTest, NarrowScreenMaximisesWideScreenCentres)
+{
+    // 833 pixels are 12495 twips, 834 are 12510.
+    const frmMDI::Placement narrow = frmMDI::PlaceOnScreen(QRect(0, 0, 833, 600));
+    EXPECT_TRUE(narrow.maximised);
+    EXPECT_EQ(narrow.normal, QRect(-2, -2, 763, 583));
+    const frmMDI::Placement wide = frmMDI::PlaceOnScreen(QRect(0, 0, 1920, 1080));
+    EXPECT_FALSE(wide.maximised);
+    EXPECT_EQ(wide.normal, QRect((1920 - 763) / 2, (1080 - 583) / 2, 763, 583));
+    EXPECT_FALSE(frmMDI::PlaceOnScreen(QRect(0, 0, 834, 600)).maximised);
+}
+
+TEST_F(MainWindowTest, PortCommandsStopWhenThePortTestFails)
+{
+    auto window = startWindow();
+    window->SetMenuState(frmMDI::MenuState::Open);
+    calls.clear();
+    portWorks = false;
+    window->mnuFileSend->trigger();
+    window->mnuToolManualComm->trigger();
+    EXPECT_EQ(calls, (std::vector<std::string>{"TestCommPort", "TestCommPort"}));
+
+    calls.clear();
+    portWorks = true;
+    window->mnuFileSend->trigger();
+    EXPECT_EQ(calls, (std::vector<std::string>{"TestCommPort", "Commit", "SaveIfChanged", "frmCommSend"}));
+    calls.clear();
+    window->mnuToolManualComm->trigger();
+    window->mnuOptCommSetup->trigger();  // no port test
+    window->mnuFilePrint->trigger();
+    EXPECT_EQ(calls, (std::vector<std::string>{"TestCommPort", "frmCommManual", "frmCommSetup", "Commit",
+                                               "frmPrintSetup"}));
+
+    window->SetMenuState(frmMDI::MenuState::None);
+    calls.clear();
+    window->mnuFileReceive->trigger();
+    EXPECT_EQ(calls, (std::vector<std::string>{"TestCommPort", "frmCommReceive"}));
+}
+
+TEST_F(MainWindowTest, UnbuiltCommandsDoNothingWithoutTheirHooks)
+{
+    auto window = std::make_unique<frmMDI>();
+    ASSERT_TRUE(window->Startup({QStringLiteral("ostrane")}));
+    window->SetMenuState(frmMDI::MenuState::Open);
+    for (QAction* a : {window->mnuFileNew, window->mnuFileOpen, window->mnuFileClose, window->mnuFileSave,
+                       window->mnuFileSaveAs, window->mnuFilePrint, window->mnuFileSend, window->mnuFileReceive,
+                       window->mnuOptCommSetup, window->mnuSetupOptions, window->mnuToolManualComm,
+                       window->mnuDataDebug})
+        a->trigger();
+    EXPECT_TRUE(sandbox.boxes->shown.empty());
+}
+
+TEST_F(MainWindowTest, ExitAsksTheDocumentWindowAndMayBeCancelled)
+{
+    auto window = startWindow();
+    window->ShowAfterStartup();
+    window->SetMenuState(frmMDI::MenuState::Open);
+    calls.clear();
+    closeAllowed = false;
+    window->mnuFileExit->trigger();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->menuState(), frmMDI::MenuState::Open);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Commit", "QueryClose"}));
+
+    calls.clear();
+    closeAllowed = true;
+    window->mnuFileExit->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(calls, (std::vector<std::string>{"Commit", "QueryClose", "ResetComm"}));
+}
+
+TEST_F(MainWindowTest, WithNoDocumentTheWindowClosesAtOnce)
+{
+    auto window = startWindow();
+    window->ShowAfterStartup();
+    calls.clear();
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(calls, (std::vector<std::string>{"ResetComm"}));
+}
+
+TEST_F(MainWindowTest, StatusLineShowsTheHelpOfTheFocusedControl)
+{
+    auto window = startWindow();
+    ShowStatusHelp(3501);
+    EXPECT_EQ(window->txtStatus->text(), QStringLiteral("Select Baud Rate"));
+    ShowStatusHelp(0);
+    EXPECT_TRUE(window->txtStatus->text().isEmpty());
+    EXPECT_TRUE(window->txtStatus->isReadOnly());
+}
+
+TEST_F(MainWindowTest, HelpMenuOpensTheHelpOrSaysItIsMissing)
+{
+    auto window = startWindow();
+    window->mnuHelpTopics->trigger();
+    ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+    test::WriteTextFile(sandbox.resourceDir() + QStringLiteral("/KM391.html"), "<html/>");
+    window->mnuHelpTopics->trigger();
+    EXPECT_EQ(sandbox.help->opened.size(), 1u);
+    window->mnuHelponHelp->trigger();
+    EXPECT_EQ(sandbox.boxes->shown.size(), 2u);
+}
+
+TEST_F(MainWindowTest, AboutShowsTitleVersionAndOurNotice)
+{
+    auto window = startWindow();
+    window->ShowAfterStartup();
+    QString title;
+    QString version;
+    QString notice;
+    bool readOnly = false;
+    QPoint offset;
+    QTimer::singleShot(0, [&] {
+        auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+        ASSERT_NE(about, nullptr);
+        title = about->lblAppTitle->text();
+        version = about->lblVersion->text();
+        notice = about->txtAboutMessage->toPlainText();
+        readOnly = about->txtAboutMessage->isReadOnly();
+        offset = about->frameGeometry().topLeft() - window->frameGeometry().topLeft();
+        about->cmdOK->click();
+    });
+    window->mnuHelpAbout->trigger();
+    EXPECT_EQ(title, QStringLiteral("Configuration Program for the KM391"));
+    EXPECT_EQ(version, QStringLiteral("Version: 2.30"));
+    EXPECT_TRUE(readOnly);
+    EXPECT_TRUE(notice.contains(QStringLiteral("without warranty")));
+    EXPECT_FALSE(notice.contains(QStringLiteral("Zintar")));
+    EXPECT_EQ(offset.y(), Twips(1330));
+}
+
+TEST(VersionCaption, MajorThenMinorAndRevisionRunTogether)
+{
+    EXPECT_EQ(VersionCaption(), "Version: 2.30");
+    EXPECT_EQ(VersionCaption(2, 12, 4), "Version: 2.124");
+    EXPECT_EQ(VersionCaption(2, 3, 0, " beta"), "Version: 2.30 beta");
+}
+
+TEST(Logo, IsDrawnWithoutAnyPictureFile)
+{
+    test::PlatformSandbox sandbox;
+    const QImage logo = KM391LogoImage(QSize(288, 216));
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_NE(logo.pixelColor(144, 108).alpha(), 0);   // the plate is painted
+    EXPECT_EQ(logo.pixelColor(0, 0).alpha(), 0);       // outside the rounded corner
+    frmSplashZintar splash;
+    EXPECT_FALSE(splash.logoFromFile());
+    EXPECT_EQ(splash.imgLogo->size(), QSize(Twips(4320), Twips(3240)));
+    EXPECT_EQ(splash.imgLogo->x(), (splash.width() - splash.imgLogo->width()) / 2 - Twips(50));
+}
+
+TEST_F(MainWindowTest, Screenshot)
+{
+    storeRecent("2", {"/home/engineer/KM391/Docs/Line 12 counter.ztr", "/home/engineer/KM391/Docs/Press 3.ztr"});
+    auto window = startWindow();
+    window->ShowAfterStartup();
+    window->resize(Twips(11450), Twips(8750));
+    ShowStatusHelp(10);
+    QApplication::processEvents();
+    const QImage shot = window->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(shot.save(folder + QStringLiteral("/main.png")));
+
+    // The File menu with its recent items.
+    window->mnuFile->popup(window->mapToGlobal(QPoint(0, 20)));
+    QApplication::processEvents();
+    EXPECT_TRUE(window->mnuFile->grab().toImage().save(folder + QStringLiteral("/file-menu.png")));
+    window->mnuFile->hide();
+
+    frmSplashZintar splash;
+    splash.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(splash.grab().toImage().save(folder + QStringLiteral("/splash.png")));
+    frmAbout about;
+    about.txtAboutMessage->setPlainText(QString::fromStdString(LegalNotice()).replace(QStringLiteral("\r\n"),
+                                                                                      QStringLiteral("\n")));
+    about.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(about.grab().toImage().save(folder + QStringLiteral("/about.png")));
+}
+
+} // namespace
+} // namespace km391
+
+namespace km391 {
+namespace {
+
+TEST(FactoryPassword, ComesFromTheSettingsOnceTheMainWindowStarts)
+{
+    test::PlatformSandbox sandbox;
+    c3318m200::SetFactoryPasswordSource({});
+    {
+        frmMDI window;
+        ASSERT_TRUE(window.Startup({QStringLiteral("ostrane")}));
+        EXPECT_EQ(c3318m200::FactoryPassword(), "418273");
+        SaveSetting("KM391_Config", "Defaults", "Password", "123456");
+        EXPECT_EQ(c3318m200::FactoryPassword(), "123456");
+        for (const char* bad : {"12345", "1234567", "12a456", ""}) {
+            SaveSetting("KM391_Config", "Defaults", "Password", bad);
+            EXPECT_EQ(c3318m200::FactoryPassword(), "418273") << bad;
+        }
+    }
+    c3318m200::SetFactoryPasswordSource({});
+}
+
+} // namespace
+} // namespace km391

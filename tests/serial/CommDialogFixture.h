@@ -1,0 +1,65 @@
+#pragma once
+// A started main window whose serial link talks to the simulated unit on a pseudo-terminal (port "1"
+// at 19200,E,7,1), with the send and receive commands installed. Boxes are answered by the sandbox's
+// fake.
+#include "editor/DocumentWindowFixture.h"
+#include "platform/PortTable.h"
+#include "platform/SerialPortQt.h"
+#include "platform/Timing.h"
+#include "serial/CommDialogs.h"
+#include "serial/CommLink.h"
+#include "serial/modComm.h"
+#include "sim/SimLinkedPort.h"
+#include "sim/SimulatedUnit.h"
+
+#include <QPushButton>
+
+#include <memory>
+
+namespace km391::test {
+
+class CommDialogFixture : public DocumentWindowFixture {
+protected:
+    void SetUp() override
+    {
+        // A reply time-out long enough for a busy machine: a late reply would change which
+        // frames a test sees.
+        TimerIntervals intervals = Intervals();
+        intervals.replyTimeoutMs = 250;
+        SetIntervals(intervals);
+        SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
+        DocumentWindowFixture::SetUp();
+        PcPort = "1";
+        port.setCommPort("1");
+        ASSERT_TRUE(port.setSettings(PcSettingsText()));
+        link = std::make_unique<CommLink>(port, mdi->tmrComm);
+        SetProgramCommLink(link.get());
+        InstallCommDialogs(*mdi);
+        CommLink* theLink = link.get();
+        mdi->hooks().TestCommPort = [theLink] { return theLink->TestCommPort(); };
+        mdi->hooks().ResetComm = [theLink] { theLink->ResetComm(); };
+        QuietComm = false;
+    }
+    void TearDown() override
+    {
+        link->ResetComm();
+        SetProgramCommLink(nullptr);
+        link.reset();
+        DocumentWindowFixture::TearDown();
+        QuietComm = false;
+    }
+
+    static void Click(QPushButton* button)
+    {
+        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    std::vector<std::string> BoxTitles() const { return sandbox.boxes->titles(); }
+
+    sim::SimulatedUnit unit;
+    QtSerialPort serial;
+    sim::SimLinkedPort port{serial, unit};
+    std::unique_ptr<CommLink> link;
+};
+
+} // namespace km391::test

@@ -1,0 +1,369 @@
+// The link with the program's real serial port class against the simulated unit on a
+// pseudo-terminal.
+#include "comm/CommFrame.h"
+#include "comm/CommReply.h"
+#include "document/RefusalCodes.h"
+#include "widgets/Globals.h"
+#include "sim/SimLinkFixture.h"
+#include "support/UnitReply.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace km391;
+using km391::test::AckReply;
+using namespace std::string_literals;
+using km391::sim::SimulatedUnit;
+
+namespace {
+
+class SimLinkTest : public test::SimLinkFixture {
+protected:
+    SimLinkTest() : SimLinkFixture(Interval) {}
+
+    std::string send(const std::string& command) { return link.SendAndWait(BuildCommFrame("00", command)); }
+    void reopen(const char* mode = CommModes::Send)
+    {
+        if (!port.isOpen()) {
+            ASSERT_TRUE(port.open().ok);
+        }
+        link.setCommMode(mode);
+    }
+
+    static constexpr int Interval = 50;
+    const std::string qdv = BuildCommFrame("00", "QDV");
+};
+
+
+} // namespace
+
+TEST_F(SimLinkTest, IdentificationExchange)
+{
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
+    EXPECT_TRUE(link.state().LastAck);
+    EXPECT_EQ(unit.frames(), std::vector<std::string>{qdv});
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(SimLinkTest, SilentUnitGetsTheSameFrameFourTimesAndTheTimeoutBox)
+{
+    unit.setSilent(true);
+    EXPECT_EQ(link.SendAndWait(qdv), "\r");
+    EXPECT_FALSE(link.state().LastAck);
+    EXPECT_EQ(unit.frames(), std::vector<std::string>(4, qdv));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Receive timeout!");
+    EXPECT_EQ(boxes.shown[0].title, "Communication Error");
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(link.state().CommMode, "Send");
+}
+
+TEST_F(SimLinkTest, ThreeN00ThenAnAcknowledgementSucceedAfterFourWrites)
+{
+    unit.queueRefusal("00", 3);
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
+    EXPECT_TRUE(link.state().LastAck);
+    EXPECT_EQ(port.writes(), 4);
+    EXPECT_EQ(unit.countFrames("QDV"), 4);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(SimLinkTest, FourN00GiveTheRefusalBoxWithTheFrame)
+{
+    unit.queueRefusal("00", 4);
+    EXPECT_EQ(link.SendAndWait(qdv), "\r");
+    EXPECT_FALSE(link.state().LastAck);
+    EXPECT_EQ(unit.countFrames("QDV"), 4);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Command not acknowledged!  Retries failed!\r\nCommunications halted.\r\n\r\n"
+                                   "N00: Unknown Error.\r\nCommand: >00QDV4B\r");
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(link.state().CommMode, "None");
+}
+
+TEST_F(SimLinkTest, RefusalsOfTheUnit)
+{
+    struct Case {
+        std::string frame;
+        bool programMode;
+        std::string code;
+    };
+    const Case cases[] = {
+        {BuildCommFrame("00", "QZZ"), false, "N01"},
+        {">00QDV00\r", false, "N02"},
+        {BuildCommFrame("00", "LCM00000000"), true, "N05"},   // one digit short
+        {BuildCommFrame("00", "LPS0ABC"), true, "N05"},
+        {BuildCommFrame("00", "QRGx1"), false, "N05"},
+        {BuildCommFrame("00", "LCM000000000"), false, "N10"},  // load outside program mode
+        {BuildCommFrame("00", "LCM700000000"), true, "N16"},   // no such baud rate
+        {BuildCommFrame("00", "QMS41"), false, "N16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        reopen();
+        boxes.shown.clear();
+        unit.clearLog();
+        unit.setProgramMode(c.programMode);
+        EXPECT_EQ(link.SendAndWait(c.frame), "\r");
+        EXPECT_EQ(unit.frames().size(), 1u);  // a refusal other than N00 ends the call at once
+        EXPECT_EQ(unit.replies(), std::vector<std::string>{c.code + "\r"});
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "Command not acknowledged!  Retries failed!\r\nCommunications halted.\r\n\r\n" +
+                                           CheckNAK(c.code) + "\r\nCommand: " + c.frame);
+        EXPECT_FALSE(port.isOpen());
+    }
+}
+
+TEST_F(SimLinkTest, N10GivesItsTextAtOnce)
+{
+    EXPECT_EQ(send("LHP" + std::string(60, '0')), "\r");
+    EXPECT_EQ(unit.frames().size(), 1u);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("N10: Not Program Mode, Command Not Allowed."), std::string::npos);
+}
+
+TEST_F(SimLinkTest, ManualModeRefusalNeedsNoResendAndNoBox)
+{
+    link.setCommMode(CommModes::Manual);
+    EXPECT_EQ(send("LCM000000000"), "N10\r");
+    EXPECT_EQ(unit.frames().size(), 1u);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(link.state().CommMode, "Manual");
+}
+
+TEST_F(SimLinkTest, CheckSettingsModeSilentUnitNeedsNoResendAndNoBox)
+{
+    link.setCommMode(CommModes::CheckSettings);
+    QuietComm = true;
+    unit.setSilent(true);
+    EXPECT_EQ(link.SendAndWait(qdv), "\r");
+    EXPECT_EQ(unit.frames().size(), 1u);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(port.isOpen());
+}
+
+TEST_F(SimLinkTest, ReplySplitOverSeveralReadsIsJudgedOnce)
+{
+    unit.setReplyChunks({3, 5}, 10);
+    port.resetCounts();
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
+    // Three pieces on the wire; a busy machine may hand two of them over in one read.
+    EXPECT_GE(port.readsWithData(), 2);
+    EXPECT_EQ(unit.frames().size(), 1u);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(SimLinkTest, BadChecksumIsDropped)
+{
+    unit.queueGarbledChecksum(1);
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
+    EXPECT_EQ(unit.frames().size(), 2u);
+    EXPECT_EQ(boxes.titles(), std::vector<std::string>{"Communication Error"});
+    EXPECT_EQ(boxes.shown[0].text, "Receive checksum error!");
+
+    boxes.shown.clear();
+    QuietComm = true;
+    unit.queueGarbledChecksum(4);
+    EXPECT_EQ(link.SendAndWait(qdv), "");  // four dropped replies
+    EXPECT_FALSE(link.state().LastAck);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(SimLinkTest, LowerCaseRepliesAreNoAcknowledgement)
+{
+    unit.setLowerCase(true);
+    const std::string reply = link.SendAndWait(qdv);
+    EXPECT_EQ(reply, "aztr-c01-020" + std::string("90") + "\r");
+    EXPECT_FALSE(link.state().LastAck);
+    EXPECT_EQ(unit.frames().size(), 4u);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Unknown Response =\r" + reply);
+}
+
+TEST_F(SimLinkTest, BytesAfterAFinishedReplyNeverStartTheNextReply)
+{
+    unit.setTrailingBytes("A00\r", false);
+    QSignalSpy written(&unit, &SimulatedUnit::replyWritten);
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
+    while (written.count() < 2)
+        ASSERT_TRUE(written.wait(2000));
+    unit.setTrailingBytes("", true);
+    EXPECT_EQ(send("QCM"), AckReply("000000000"));
+    EXPECT_TRUE(link.state().LastAck);
+}
+
+TEST_F(SimLinkTest, BytesAfterTheCrInTheSameWriteKeepTheReplyOpen)
+{
+    unit.setTrailingBytes("XY", true);
+    EXPECT_EQ(link.SendAndWait(qdv), "\r");
+    EXPECT_EQ(unit.frames().size(), 4u);
+    EXPECT_EQ(boxes.titles(), std::vector<std::string>{"Communication Error"});
+}
+
+TEST_F(SimLinkTest, LateAnswerIsTakenAndItsEchoOfTheResendIsDropped)
+{
+    link.setReplyInterval(200);
+    unit.setReplyDelay(300);
+    QSignalSpy written(&unit, &SimulatedUnit::replyWritten);
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
+    EXPECT_EQ(unit.frames().size(), 2u);  // one resend before the late answer came
+    while (written.count() < 2)
+        ASSERT_TRUE(written.wait(2000));  // the answer to the resend is waiting at the port now
+    unit.setReplyDelay(0);
+    EXPECT_EQ(send("QOT"), AckReply("00" + std::string("0100") + "010001000100010001000100" + "01000100"));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(SimLinkTest, EveryQueryAnswersItsFactoryRecordAndEveryLoadIsKept)
+{
+    ASSERT_TRUE(IsAcknowledgement(send("EPM")));
+    for (const auto& f : sim::SimRecordFormats()) {
+        SCOPED_TRACE(f.query);
+        const std::string index = f.indexWidth == 0 ? "" : f.indexWidth == 1 ? "5" : "05";
+        std::string reply = send(f.query + index);
+        ASSERT_TRUE(IsAcknowledgement(reply)) << reply;
+        std::string data(AcknowledgementData(reply));
+        if (f.escaped) {
+            EXPECT_EQ(data.find('.'), std::string::npos);
+            data = UnescapeCommData(data);
+        }
+        EXPECT_EQ(data.size(), f.length);
+        EXPECT_EQ(data, unit.record(f.query + index));
+        if (f.load.empty())
+            continue;
+        std::string changed = data;
+        changed.back() = f.chars == sim::RecordChars::Any ? '.' : '1';
+        const std::string command = f.load + (f.escaped ? EscapeCommData(changed) : changed);
+        ASSERT_EQ(send(command), "A00\r") << boxes.shown.size();
+        reply = send(f.query + index);
+        data = std::string(AcknowledgementData(reply));
+        EXPECT_EQ(f.escaped ? UnescapeCommData(data) : data, changed);
+    }
+    EXPECT_TRUE(IsAcknowledgement(send("XPM")));
+    EXPECT_FALSE(unit.inProgramMode());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(SimLinkTest, FactoryImageFollowsTheDocumentDefaults)
+{
+    const auto image = sim::FactoryMemoryImage();
+    EXPECT_EQ(image.at("QMP"), "013218010000099999940260000100050418273044100811000ON OFF");
+    EXPECT_EQ(image.at("QAO"), "44100000050000000000000000099999999100000050000000000000000099999999");
+    EXPECT_EQ(image.at("QPS9"), "9" + std::string(47, '0') + "00000" "99999" + std::string(16, '0'));
+    EXPECT_EQ(image.at("QMS00"), "00" + sim::HexToBytes("303030456E7465722050726F6772616D204D6F6465202020"));
+    EXPECT_EQ(image.at("QRG99"), "99" + std::string(21, '\0'));
+    for (const auto& f : sim::SimRecordFormats())
+        for (int i = 0; i <= f.indexMax; ++i) {
+            char index[4];
+            std::snprintf(index, sizeof index, "%0*d", f.indexWidth, i);
+            const std::string key = f.query + (f.indexWidth ? index : "");
+            ASSERT_TRUE(image.count(key)) << key;
+            EXPECT_EQ(image.at(key).size(), f.length) << key;
+        }
+}
+
+TEST_F(SimLinkTest, BytesStayBytesBothWays)
+{
+    ASSERT_TRUE(IsAcknowledgement(send("EPM")));
+    const std::string rung = "07" + "\0\x81\xFF.>\x7F "s + std::string(14, '\0');
+    ASSERT_EQ(rung.size(), 23u);
+    EXPECT_EQ(send("LRG" + EscapeCommData(rung)), "A00\r");
+    EXPECT_EQ(unit.record("QRG07"), rung);
+    const std::string reply = send("QRG07");
+    EXPECT_EQ(reply, AckReply(EscapeCommData(rung)));
+    EXPECT_EQ(UnescapeCommData(AcknowledgementData(reply)), rung);
+}
+
+TEST_F(SimLinkTest, UnitAnswersOnlyAtItsOwnSettingsAndSwitchesAfterLCM)
+{
+    link.setCommMode(CommModes::CheckSettings);
+    QuietComm = true;
+    unit.setSettings("9600,O,7,1");
+    EXPECT_EQ(link.SendAndWait(qdv), "\r");
+    ASSERT_TRUE(port.setSettings("9600,O,7,1"));
+    EXPECT_TRUE(IsAcknowledgement(link.SendAndWait(qdv)));
+
+    // Load 19200 (code 0), no parity (code 2): acknowledged at the old settings, then switched.
+    ASSERT_TRUE(IsAcknowledgement(send("EPM")));
+    EXPECT_EQ(send("LCM020000017"), "A00\r");
+    EXPECT_EQ(unit.settings(), "19200,N,8,1");
+    EXPECT_EQ(link.SendAndWait(qdv), "\r");
+    ASSERT_TRUE(port.setSettings("19200,N,8,1"));
+    EXPECT_TRUE(IsAcknowledgement(send("XPM")));
+    EXPECT_EQ(send("QCM"), AckReply("020000017"));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// ---- Identification and the unit gate ------------------------------------------------------------
+
+TEST_F(SimLinkTest, IdentifyUnitAndTheGate)
+{
+    struct Case {
+        std::string idData;   // what the unit reports ("" = silent)
+        UnitIdentity unit;
+        std::string gate;
+        std::vector<std::string> titles;
+        std::string lastText;  // a piece of the last box
+    };
+    const Case cases[] = {
+        {sim::IdentificationData("ZTR", "C", "01", "020"), {"ZTR", "C", "01", "020"}, "", {}, ""},
+        {sim::IdentificationData("ZTR", "C", "01", "010"), {"ZTR", "C", "01", "010"}, "", {}, ""},
+        {sim::IdentificationData("ZTR", "C", "01", "030"), {"ZTR", "C", "01", "030"}, "FirmwareNewer",
+         {"Update Required"}, "that is not supported by the current program version (v2.30).\r\n"},
+        {sim::IdentificationData("ZTR", "C", "02", "020"), {"ZTR", "C", "02", "020"}, "UnknownTypeModel",
+         {"Unknown Type/Model"}, "Type = C, Model = 02."},
+        {sim::IdentificationData("ABC", "C", "01", "020"), {"ABC", "C", "01", "020"}, "UnknownSeries",
+         {"Unknown Control Series"}, "Control Series = ABC"},
+        {"ZNTA", {"ZTR", "C", "01", "010"}, "", {}, ""},
+        {"ZTR", {"ZTR", "", "", ""}, "UnknownTypeModel", {"Unknown Type/Model"}, "Type = , Model = ."},
+        {"", {}, "NoResponse", {"Communication Error", "Communication Send Failure"}, "Retry the send."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idData);
+        reopen();
+        boxes.shown.clear();
+        // A supported unit first, so nothing of an earlier identity can carry over.
+        unit.setSilent(false);
+        unit.setIdentity("ZTR", "C", "01", "010");
+        link.IdentifyUnit("00");
+        ASSERT_EQ(link.ApplyUnitGate(TransferDirection::Send), "");
+
+        unit.setSilent(c.idData.empty());
+        unit.setIdentificationData(c.idData);
+        link.IdentifyUnit("00");
+        EXPECT_EQ(link.unit(), c.unit);
+        EXPECT_EQ(link.ApplyUnitGate(TransferDirection::Send), c.gate);
+        EXPECT_EQ(boxes.titles(), c.titles);
+        if (!c.lastText.empty()) {
+            EXPECT_NE(boxes.shown.back().text.find(c.lastText), std::string::npos) << boxes.shown.back().text;
+        }
+    }
+}
+
+TEST_F(SimLinkTest, IdentifyUnitOpensTheClosedPort)
+{
+    link.ResetComm();
+    ASSERT_FALSE(port.isOpen());
+    link.setCommMode(CommModes::Receive);
+    link.IdentifyUnit("00");
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(link.unit(), (UnitIdentity{"ZTR", "C", "01", "020"}));
+}
+
+TEST_F(SimLinkTest, LoneCrOrLowerCaseIdentificationGivesNoResponse)
+{
+    unit.queueRawReply("\r");
+    link.IdentifyUnit("00");
+    EXPECT_EQ(link.unit(), UnitIdentity{});
+    EXPECT_EQ(unit.frames().size(), 1u);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(link.ApplyUnitGate(TransferDirection::Receive), "NoResponse");
+
+    boxes.shown.clear();
+    QuietComm = true;
+    unit.setLowerCase(true);
+    link.IdentifyUnit("00");
+    EXPECT_EQ(link.unit(), UnitIdentity{});
+    EXPECT_TRUE(boxes.shown.empty());
+}

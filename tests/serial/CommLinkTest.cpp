@@ -1,0 +1,446 @@
+// The link against the fake port: every reply, line event and open failure is scripted.
+#include "comm/CommFrame.h"
+#include "platform/SerialPortFake.h"
+#include "serial/CommLink.h"
+#include "widgets/Globals.h"
+#include "support/TestSupport.h"
+#include "support/UnitReply.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace km391;
+using km391::test::AckReply;
+
+namespace {
+
+
+// Puts the program-wide QuietComm back as it was.
+struct QuietCommGuard {
+    const bool saved = QuietComm;
+    ~QuietCommGuard() { QuietComm = saved; }
+};
+
+// Lets the event loop run for a while (timers and posted deliveries included).
+void RunEventsFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class FakeLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        link.setReplyInterval(Interval);
+        link.setCommMode(CommModes::Send);
+        QuietComm = false;
+        ASSERT_TRUE(port.open().ok);
+    }
+    // The unit answers the n-th write (0-based) with answers[n]; "" leaves that write unanswered.
+    void answerWrites(std::vector<std::string> answers)
+    {
+        port.setOnWrite([this, answers = std::move(answers)](const std::string&) {
+            const std::size_t n = port.writes().size() - 1;
+            if (n < answers.size() && !answers[n].empty())
+                port.deliverLater(answers[n]);
+        });
+    }
+
+    static constexpr int Interval = 20;
+    const std::string qdv = BuildCommFrame("00", "QDV");
+    const std::string idReply = AckReply("ZTR-C01-020");
+    test::PlatformSandbox sandbox{test::PlatformSandbox::Store::Memory};
+    test::FakeMessageBoxes& boxes = *sandbox.boxes;
+    QuietCommGuard quiet;
+    FakeSerialPort port;
+    CommLink link{port};
+};
+
+} // namespace
+
+TEST_F(FakeLinkTest, AcknowledgementEndsTheCallAtOnce)
+{
+    answerWrites({idReply});
+    EXPECT_EQ(link.SendAndWait(qdv), idReply);
+    EXPECT_TRUE(link.state().LastAck);
+    EXPECT_EQ(port.writes(), std::vector<std::string>{qdv});
+    EXPECT_FALSE(link.replyTimerActive());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(FakeLinkTest, SilentUnitGetsTheFrameFourTimesThenOneTimeoutBox)
+{
+    boxes.onShow = [this](const MsgBoxRequest&) {
+        // The exchange is over before the box appears: no resend can run while it is up.
+        EXPECT_FALSE(link.replyTimerActive());
+        EXPECT_TRUE(link.state().ResponseDone);
+        EXPECT_EQ(link.state().TimeoutRetries, 0);
+        EXPECT_EQ(link.state().CommResponse, "\r");
+    };
+    EXPECT_EQ(link.SendAndWait(qdv), "\r");
+    EXPECT_FALSE(link.state().LastAck);
+    EXPECT_EQ(port.writes(), std::vector<std::string>(4, qdv));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Receive timeout!");
+    EXPECT_EQ(boxes.shown[0].title, "Communication Error");
+    EXPECT_EQ(boxes.shown[0].icon(), MsgExclamation);
+    EXPECT_TRUE(port.isOpen());
+    RunEventsFor(Interval * 6);
+    EXPECT_EQ(port.writes().size(), 4u);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(FakeLinkTest, LineEventsEndTheTryStopTheTimerAndShowTheirBox)
+{
+    struct Case {
+        CommEvent event;
+        const char* text;
+    };
+    const Case cases[] = {
+        {CommEvent::Break, "Break received!"},
+        {CommEvent::CtsTimeout, "Clear-to-send timeout!"},
+        {CommEvent::Framing, "Framing error!"},
+        {CommEvent::Overflow, "Receive buffer overflow!"},
+        {CommEvent::Parity, "Parity error!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        boxes.shown.clear();
+        FakeSerialPort fresh;
+        ASSERT_TRUE(fresh.open().ok);
+        CommLink l(fresh);
+        l.setReplyInterval(Interval);
+        l.setCommMode(CommModes::Receive);
+        QuietComm = false;
+        fresh.setOnWrite([&](const std::string&) {
+            if (fresh.writes().size() == 1)
+                QTimer::singleShot(0, &fresh, [&] { fresh.raiseLineError(c.event); });
+            else
+                fresh.deliverLater(idReply);
+        });
+        boxes.onShow = [&](const MsgBoxRequest&) { EXPECT_FALSE(l.replyTimerActive()); };
+        EXPECT_EQ(l.SendAndWait(qdv), idReply);
+        EXPECT_TRUE(l.state().LastAck);
+        EXPECT_EQ(fresh.writes().size(), 2u);  // the dropped reply costs one try
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, c.text);
+        EXPECT_EQ(boxes.shown[0].title, "Communication Error");
+        // Nothing of the ended try goes on behind the caller's back.
+        RunEventsFor(Interval * 6);
+        EXPECT_EQ(fresh.writes().size(), 2u);
+        EXPECT_EQ(boxes.shown.size(), 1u);
+        boxes.onShow = nullptr;
+    }
+}
+
+TEST_F(FakeLinkTest, ParityErrorIsQuietWhileQuietCommButStillDropsTheReply)
+{
+    QuietComm = true;
+    port.setOnWrite([this](const std::string&) {
+        if (port.writes().size() == 1)
+            QTimer::singleShot(0, &port, [this] { port.raiseLineError(CommEvent::Parity); });
+        else
+            port.deliverLater(idReply);
+    });
+    EXPECT_EQ(link.SendAndWait(qdv), idReply);
+    EXPECT_EQ(port.writes().size(), 2u);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(FakeLinkTest, LineEventWhileModeIsNoneIsIgnoredAndTheExchangeTimesOut)
+{
+    link.setCommMode(CommModes::None);
+    port.setOnWrite([this](const std::string&) {
+        if (port.writes().size() == 1)
+            QTimer::singleShot(0, &port, [this] { port.raiseLineError(CommEvent::Framing); });
+    });
+    EXPECT_EQ(link.SendAndWait(qdv), "\r");
+    EXPECT_EQ(port.writes().size(), 4u);
+    EXPECT_EQ(boxes.titles(), std::vector<std::string>{"Communication Error"});
+    EXPECT_EQ(boxes.shown[0].text, "Receive timeout!");
+}
+
+TEST_F(FakeLinkTest, ReplySplitOverThreeReceiveEventsIsJudgedOnce)
+{
+    std::vector<bool> doneAfterEach;
+    port.setOnWrite([&](const std::string&) {
+        for (const std::string& piece : {idReply.substr(0, 4), idReply.substr(4, 6), idReply.substr(10)})
+            QTimer::singleShot(0, &port, [&, piece] {
+                port.deliver(piece);
+                doneAfterEach.push_back(link.state().ResponseDone);
+            });
+    });
+    EXPECT_EQ(link.SendAndWait(qdv), idReply);
+    EXPECT_EQ(doneAfterEach, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(port.readCount(), 3);
+    EXPECT_EQ(port.writes().size(), 1u);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(FakeLinkTest, CharactersAfterTheCrInTheSameEventKeepTheReplyOpenUntilTheResend)
+{
+    answerWrites({"A00\rXY", "A00\r"});
+    EXPECT_EQ(link.SendAndWait(qdv), "A00\r");
+    EXPECT_EQ(port.writes().size(), 2u);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(FakeLinkTest, BytesAfterAFinishedReplyAreDroppedBeforeTheNextFrame)
+{
+    const std::string qcm = BuildCommFrame("00", "QCM");
+    const std::string record = AckReply("000000000");
+    port.setOnWrite([&](const std::string& frame) {
+        if (frame == qdv) {
+            port.deliverLater(idReply);
+            port.deliverLater("A00\r");  // arrives after the reply was finished
+        } else {
+            port.deliverLater(record);
+        }
+    });
+    EXPECT_EQ(link.SendAndWait(qdv), idReply);
+    RunEventsFor(0);
+    EXPECT_EQ(port.pendingInput(), "A00\r");  // not read: no exchange was waiting
+    EXPECT_EQ(link.SendAndWait(qcm), record);
+    EXPECT_TRUE(link.state().LastAck);
+    EXPECT_EQ(port.writes(), (std::vector<std::string>{qdv, qcm}));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(FakeLinkTest, OnlyAnUpperCaseAWithAHoldingChecksumIsAnAcknowledgement)
+{
+    std::string lower = idReply;
+    lower[0] = 'a';
+    answerWrites({lower, lower, lower, lower});
+    EXPECT_EQ(link.SendAndWait(qdv), lower);
+    EXPECT_FALSE(link.state().LastAck);
+    EXPECT_EQ(port.writes().size(), 4u);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Unknown Response =\r" + lower);
+}
+
+TEST_F(FakeLinkTest, UnknownRepliesAreSilentWhileQuietComm)
+{
+    QuietComm = true;
+    answerWrites({"?\r", "?\r", "?\r", "?\r"});
+    EXPECT_EQ(link.SendAndWait(qdv), "?\r");
+    EXPECT_FALSE(link.state().LastAck);
+    EXPECT_EQ(port.writes().size(), 4u);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(FakeLinkTest, ChecksumMismatchDropsTheReplyAndCostsATry)
+{
+    for (const bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet);
+        boxes.shown.clear();
+        FakeSerialPort fresh;
+        ASSERT_TRUE(fresh.open().ok);
+        CommLink l(fresh);
+        l.setReplyInterval(Interval);
+        l.setCommMode(CommModes::Send);
+        QuietComm = quiet;
+        const std::vector<std::string> answers{"AZTR01\r", idReply};
+        fresh.setOnWrite([&](const std::string&) { fresh.deliverLater(answers[fresh.writes().size() - 1]); });
+        EXPECT_EQ(l.SendAndWait(qdv), idReply);
+        EXPECT_EQ(fresh.writes().size(), 2u);
+        if (quiet) {
+            EXPECT_TRUE(boxes.shown.empty());
+        } else {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, "Receive checksum error!");
+        }
+    }
+}
+
+TEST_F(FakeLinkTest, FourDroppedRepliesEndWithAnEmptyUnknownResponse)
+{
+    QuietComm = false;
+    answerWrites({"AX\r", "AX\r", "AX\r", "AX\r"});
+    EXPECT_EQ(link.SendAndWait(qdv), "");
+    EXPECT_FALSE(link.state().LastAck);
+    EXPECT_EQ(port.writes().size(), 4u);
+    ASSERT_EQ(boxes.shown.size(), 5u);
+    EXPECT_EQ(boxes.shown.back().text, "Unknown Response =\r");
+    EXPECT_FALSE(link.replyTimerActive());
+}
+
+TEST_F(FakeLinkTest, RefusalShowsItsExplanationAndResetsTheLink)
+{
+    const std::string lcm = BuildCommFrame("00", "LCM000000000");
+    answerWrites({"N10\r"});
+    EXPECT_EQ(link.SendAndWait(lcm), "\r");
+    EXPECT_FALSE(link.state().LastAck);
+    EXPECT_EQ(port.writes().size(), 1u);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(link.state().CommMode, "None");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Communication Error");
+    EXPECT_EQ(boxes.shown[0].text, "Command not acknowledged!  Retries failed!\r\nCommunications halted.\r\n\r\n"
+                                   "N10: Not Program Mode, Command Not Allowed.\r\nCommand: " + lcm);
+}
+
+TEST_F(FakeLinkTest, RefusalInManualModeComesBackWithoutABox)
+{
+    link.setCommMode(CommModes::Manual);
+    answerWrites({"N10\r"});
+    EXPECT_EQ(link.SendAndWait(qdv), "N10\r");
+    EXPECT_FALSE(link.state().LastAck);
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(link.state().CommMode, "Manual");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(FakeLinkTest, ManualAndCheckSettingsModesEndAfterOneSilentTick)
+{
+    struct Case {
+        const char* mode;
+        std::string partial;  // what came before the silence
+        std::size_t boxes;
+    };
+    const Case cases[] = {
+        {CommModes::CheckSettings, "", 0},
+        {CommModes::Manual, "A0", 0},  // something came: no box
+        {CommModes::Manual, "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " '" + c.partial + "'");
+        boxes.shown.clear();
+        FakeSerialPort fresh;
+        ASSERT_TRUE(fresh.open().ok);
+        CommLink l(fresh);
+        l.setReplyInterval(Interval);
+        l.setCommMode(c.mode);
+        QuietComm = false;
+        fresh.setOnWrite([&](const std::string&) {
+            if (!c.partial.empty())
+                fresh.deliverLater(c.partial);
+        });
+        EXPECT_EQ(l.SendAndWait(qdv), "\r");
+        EXPECT_EQ(fresh.writes().size(), 1u);
+        ASSERT_EQ(boxes.shown.size(), c.boxes);
+        if (c.boxes) {
+            EXPECT_EQ(boxes.shown[0].text, "Data transfer to/from the control was not successful.\r\n\r\n"
+                                           "Verify connections.\r\n"
+                                           "Verify comm settings on the computer and the control.\r\n\r\n"
+                                           "Retry the communication.");
+        }
+        EXPECT_TRUE(fresh.isOpen());
+    }
+}
+
+TEST_F(FakeLinkTest, ANestedExchangeIsRefusedAndLeavesTheOuterOneAlone)
+{
+    std::string nested = "unset";
+    port.setOnWrite([&](const std::string& frame) {
+        if (frame != qdv)
+            return;
+        QTimer::singleShot(0, &port, [&] {
+            nested = link.SendAndWait(BuildCommFrame("00", "QCM"));
+            port.deliver(idReply);
+        });
+    });
+    EXPECT_EQ(link.SendAndWait(qdv), idReply);
+    EXPECT_EQ(nested, "\r");
+    EXPECT_EQ(port.writes(), std::vector<std::string>{qdv});
+    EXPECT_TRUE(link.state().LastAck);
+}
+
+TEST_F(FakeLinkTest, ResetCommEndsTheWaitAtOnce)
+{
+    QTimer::singleShot(1, &link, [this] { link.ResetComm(); });
+    EXPECT_EQ(link.SendAndWait(qdv), "\r");
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(link.state().CommMode, "None");
+    EXPECT_FALSE(link.replyTimerActive());
+    EXPECT_EQ(port.writes().size(), 1u);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(FakeLinkTest, ClosedPortWritesNothingAndNeverHandsOutAnOldAcknowledgement)
+{
+    answerWrites({idReply});
+    ASSERT_EQ(link.SendAndWait(qdv), idReply);
+    port.close();
+    EXPECT_EQ(link.SendAndWait(qdv), "\r");
+    EXPECT_FALSE(link.state().LastAck);
+    EXPECT_EQ(port.writes().size(), 1u);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(FakeLinkTest, NewTryStartsWithAFreshResendCount)
+{
+    // Two resends, then "N00", then silence: the second try gets its own three resends.
+    answerWrites({"", "", "N00\r"});
+    EXPECT_EQ(link.SendAndWait(qdv), "\r");
+    EXPECT_EQ(port.writes().size(), 3u + 4u);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Receive timeout!");
+}
+
+TEST(TestCommPort, OpenFailuresShowTheirBox)
+{
+    struct Case {
+        int number;
+        const char* title;
+        std::string rest;
+    };
+    const Case cases[] = {
+        {CommErrInvalidPort, "Invalid Comm Port Number",
+         "This port number is invalid.\r\n\r\nCheck if this port is installed/functioning correctly, or use\r\n"
+         "Comm Setup to select another port."},
+        {CommErrPortOpen, "Comm Port Already Open",
+         "This port is in use by another application.\r\n\r\nClose the application that is using this port, or "
+         "use Comm\r\nSetup to select another port."},
+        {CommErrOpenFailed, "Error Opening Comm Port",
+         "This port could not be opened.\r\n\r\nCheck if Port 3 is working correctly, or choose another port\r\n"
+         "for use with this program using the Comm Setup menu."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        FakeSerialPort port;
+        test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
+        test::FakeMessageBoxes& boxes = *sandbox.boxes;
+        CommLink link(port);
+        port.setCommPort("3");
+        port.failOpen(c.number, "Device says no");
+        EXPECT_FALSE(link.TestCommPort());
+        EXPECT_FALSE(port.isOpen());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].title, c.title);
+        EXPECT_EQ(boxes.shown[0].icon(), MsgExclamation);
+        EXPECT_EQ(boxes.shown[0].text, "Error number: " + std::to_string(c.number) +
+                                           "\r\nDevice says no\r\n\r\n"
+                                           "This program is currently configured to use Comm Port 3.\r\n" + c.rest);
+    }
+}
+
+TEST(TestCommPort, SuccessLeavesThePortClosed)
+{
+    FakeSerialPort port;
+    test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
+    test::FakeMessageBoxes& boxes = *sandbox.boxes;
+    CommLink link(port);
+    EXPECT_TRUE(link.TestCommPort());
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(port.openCount(), 1);
+    EXPECT_TRUE(boxes.shown.empty());
+    port.setCommPort("9");
+    EXPECT_FALSE(link.TestCommPort());
+    EXPECT_EQ(boxes.shown.at(0).title, "Invalid Comm Port Number");
+}
+
+TEST(IdentifyUnit, PortThatWillNotOpenGivesNoIdentity)
+{
+    FakeSerialPort port;
+    test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
+    test::FakeMessageBoxes& boxes = *sandbox.boxes;
+    CommLink link(port);
+    port.failOpen(CommErrPortOpen, "busy");
+    link.IdentifyUnit("00");
+    EXPECT_EQ(link.unit(), UnitIdentity{});
+    EXPECT_EQ(link.ApplyUnitGate(TransferDirection::Receive), "NoResponse");
+    EXPECT_EQ(boxes.shown.at(0).title, "Communication Receive Failure");
+}

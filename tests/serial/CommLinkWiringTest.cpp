@@ -1,0 +1,62 @@
+// The main window's serial link: its hooks reach the program's port and link, and the link runs on
+// the window's reply timer.
+#include "base/Version.h"
+#include "comm/CommReply.h"
+#include "platform/PortTable.h"
+#include "platform/Settings.h"
+#include "app/frmMDI.h"
+#include "serial/modComm.h"
+#include "sim/SimulatedUnit.h"
+#include "support/TestSupport.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace km391;
+
+TEST(CommLinkWiring, MainWindowHooksReachThePortAndTheLink)
+{
+    test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
+    sim::SimulatedUnit unit;
+    SaveSetting(SettingsApp, PortDevicesSection, "Port3", unit.slavePath());
+    {
+        frmMDI mdi;
+        InstallCommLink(mdi);
+        CommLink* link = ProgramCommLink();
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->replyInterval(), mdi.tmrComm->interval());
+
+        mdi.hooks().SetCommPort(0, "19200,E,7,1");  // no usable stored port number
+        EXPECT_FALSE(mdi.hooks().TestCommPort());
+        ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+        EXPECT_EQ(sandbox.boxes->shown[0].title, "Invalid Comm Port Number");
+
+        mdi.hooks().SetCommPort(3, "19200,E,7,1");
+        EXPECT_EQ(link->port().commPort(), "3");
+        EXPECT_EQ(link->port().settings(), "19200,E,7,1");
+        EXPECT_TRUE(mdi.hooks().TestCommPort());
+        EXPECT_FALSE(link->port().isOpen());
+
+        ASSERT_TRUE(link->port().open().ok);
+        link->setCommMode(CommModes::Receive);
+        link->setReplyInterval(30);
+        EXPECT_TRUE(IsAcknowledgement(SendAndWait(BuildCommFrame("00", "QDV"))));
+        EXPECT_TRUE(LastAck());
+        IdentifyUnit("00");
+        EXPECT_EQ(CurrentUnitIdentity(), (UnitIdentity{"ZTR", "C", "01", "020"}));
+
+        QSignalSpy ticks(mdi.tmrComm, &QTimer::timeout);
+        unit.setSilent(true);
+        EXPECT_EQ(SendAndWait(BuildCommFrame("00", "QDV")), "\r");
+        EXPECT_EQ(ticks.count(), 4);
+        EXPECT_EQ(sandbox.boxes->shown.back().text, "Receive timeout!");
+
+        mdi.hooks().ResetComm();
+        EXPECT_FALSE(link->port().isOpen());
+        EXPECT_EQ(link->state().CommMode, "None");
+    }
+    EXPECT_EQ(ProgramCommLink(), nullptr);
+    EXPECT_EQ(SendAndWait(BuildCommFrame("00", "QDV")), "\r");
+    EXPECT_FALSE(TestCommPort());
+}

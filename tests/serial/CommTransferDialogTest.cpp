@@ -1,0 +1,466 @@
+// The send and receive dialogs through their buttons, against the simulated unit: the communication
+// check, the identification, the runs, the boxes and what the unit and the program hold afterwards.
+#include "comm/CommFrame.h"
+#include "comm/TransferTestSupport.h"
+#include "serial/CommDialogFixture.h"
+#include "serial/frmCommChk.h"
+#include "serial/frmCommReceive.h"
+#include "serial/frmCommSend.h"
+#include "sim/SimRecords.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+using namespace km391;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+Strings Concat(Strings a, const Strings& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class CommTransferDialogTest : public test::CommDialogFixture {
+protected:
+    // The unit's memory holds every record of doc.
+    void ExpectUnitHolds(const c3318m200& doc)
+    {
+        for (const std::string& load : test::FullSendCommands(doc)) {
+            const sim::SimRecordFormat* format = sim::FindFormatByLoad(load.substr(0, 3));
+            ASSERT_NE(format, nullptr) << load;
+            const std::string data = load.substr(3);
+            const std::string record = format->escaped ? UnescapeCommData(data) : data;
+            const std::string key = format->query + record.substr(0, static_cast<std::size_t>(format->indexWidth));
+            EXPECT_EQ(unit.record(key), record) << key;
+        }
+    }
+    // Loads doc into the unit's memory directly.
+    void UnitHolds(const c3318m200& doc)
+    {
+        for (const std::string& load : test::FullSendCommands(doc)) {
+            const sim::SimRecordFormat* format = sim::FindFormatByLoad(load.substr(0, 3));
+            const std::string data = load.substr(3);
+            const std::string record = format->escaped ? UnescapeCommData(data) : data;
+            unit.setRecord(format->query + record.substr(0, static_cast<std::size_t>(format->indexWidth)), record);
+        }
+    }
+
+    std::unique_ptr<frmCommSend> OpenSend()
+    {
+        auto dialog = std::make_unique<frmCommSend>(*link, mdi.get());
+        dialog->show();
+        return dialog;
+    }
+    std::unique_ptr<frmCommReceive> OpenReceive()
+    {
+        auto dialog = std::make_unique<frmCommReceive>(*link, mdi.get());
+        dialog->show();
+        return dialog;
+    }
+    static void OnlyLadderBox(CommTransferDialog& dialog, int index)
+    {
+        Click(dialog.cmdSelect[0]);
+        QTest::mouseClick(dialog.chkLD[static_cast<std::size_t>(index)], Qt::LeftButton,
+                          {}, QPoint(5, dialog.chkLD[static_cast<std::size_t>(index)]->height() / 2));
+    }
+};
+
+const Strings ThreeIdentifications = {"QDV", "QDV", "QDV"};
+
+} // namespace
+
+// ---- Send ---------------------------------------------------------------------------------------
+
+TEST_F(CommTransferDialogTest, FullSendOfAFactoryAndOfAFullyEditedDocument)
+{
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "edited" : "factory");
+        New();
+        ASSERT_TRUE(CurrentDocument);
+        if (edited) {
+            *CurrentDocument = test::FullyEditedDocument();
+            // The document window keeps the PC's settings equal to the document's (9600, no parity).
+            PcBaud = "9600";
+            PcParity = "N";
+            PcDataLen = "8";
+            unit.setSettings(PcSettingsText());
+        }
+        unit.clearLog();
+        sandbox.boxes->shown.clear();
+        auto dialog = OpenSend();
+        EXPECT_EQ(dialog->lblSendModel->text(), QStringLiteral("KM391 (Untitled%1)").arg(UntitledCount));
+        Click(dialog->cmdSend);
+
+        EXPECT_EQ(unit.mnemonics(), Concat(ThreeIdentifications, test::FullSendMnemonics()));
+        ASSERT_EQ(BoxTitles(), (Strings{"Send", ""}));  // the warning, answered Yes; the success
+        EXPECT_EQ(Boxes()[1].text, "Data transfer to the control was successful.");
+        EXPECT_EQ(Boxes()[1].icon(), MsgInformation);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_FALSE(link->port().isOpen());
+        EXPECT_EQ(link->state().CommMode, "None");
+        EXPECT_FALSE(unit.inProgramMode());
+        ExpectUnitHolds(*CurrentDocument);
+        EXPECT_EQ(unit.settings(), PcSettingsText());
+
+        sandbox.boxes->shown.clear();
+        Answer(MsgResult::No);  // not saved
+        Close();
+        ASSERT_FALSE(WindowOpen());
+    }
+}
+
+TEST_F(CommTransferDialogTest, OneLadderBoxSendsOnlyItsSection)
+{
+    New();
+    auto dialog = OpenSend();
+    OnlyLadderBox(*dialog, 2);
+    ASSERT_TRUE(dialog->chkLD[2]->isChecked());
+    ASSERT_FALSE(dialog->chkHSC->isChecked());
+    unit.clearLog();
+    Click(dialog->cmdSend);
+    EXPECT_EQ(unit.mnemonics(), (Strings{"QDV", "QDV", "QDV", "EPM", "LLC", "XPM"}));
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(CommTransferDialogTest, SectionBoxesAndNothingSelected)
+{
+    New();
+    auto dialog = OpenSend();
+    for (QCheckBox* box : dialog->chkLD)
+        EXPECT_FALSE(box->isEnabled());
+    QTest::mouseClick(dialog->chkLDAll, Qt::LeftButton, {}, QPoint(5, dialog->chkLDAll->height() / 2));
+    for (QCheckBox* box : dialog->chkLD) {
+        EXPECT_TRUE(box->isEnabled());
+        EXPECT_TRUE(box->isChecked());
+    }
+    Click(dialog->cmdSelect[0]);
+    EXPECT_FALSE(dialog->chkHSC->isChecked());
+    unit.clearLog();
+    Click(dialog->cmdSend);
+    EXPECT_EQ(BoxTitles(), Strings{"Send Data"});
+    EXPECT_EQ(Boxes()[0].text, "No items were selected to send.");
+    EXPECT_TRUE(unit.frames().empty());
+
+    // Answered No, the warning stops everything.
+    Click(dialog->cmdSelect[1]);
+    for (QCheckBox* box : dialog->chkLD)
+        EXPECT_FALSE(box->isEnabled());
+    Answer(MsgResult::No);
+    Click(dialog->cmdSend);
+    EXPECT_TRUE(unit.frames().empty());
+    EXPECT_TRUE(dialog->isVisible());
+
+    // Close marks the document window for the monitor's start.
+    Click(dialog->cmdClose);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(CurrentDocWindow->Tag, QStringLiteral("2"));
+}
+
+// The unit listens at 9600,O,7,1 while the PC is at 19200,E,7,1: the check finds it in the probe
+// order, moves it to the document's settings, and the send goes on at the PC's settings.
+TEST_F(CommTransferDialogTest, CheckFindsAUnitAtOtherSettingsAndTheSendMovesIt)
+{
+    New();
+    unit.setSettings("9600,O,7,1");
+    unit.clearLog();
+    auto dialog = OpenSend();
+    Click(dialog->cmdSend);
+
+    EXPECT_EQ(mdi->Tag, QStringLiteral("9600,O,7,1"));
+    const Strings probes = {"19200,E,7,1", "19200,E,7,1", "19200,O,7,1", "19200,N,8,1", "9600,E,7,1", "9600,O,7,1"};
+    const Strings& settings = unit.frameSettings();
+    ASSERT_GT(settings.size(), probes.size() + 4);
+    EXPECT_EQ(Strings(settings.begin(), settings.begin() + 6), probes);
+    const Strings m = unit.mnemonics();
+    EXPECT_EQ(Strings(m.begin(), m.begin() + 10),
+              (Strings{"QDV", "QDV", "QDV", "QDV", "QDV", "QDV", "QCM", "EPM", "LCM", "XPM"}));
+    EXPECT_EQ(settings[8], "9600,O,7,1");   // "LCM" at the unit's old settings
+    EXPECT_EQ(settings[9], "19200,E,7,1");  // "XPM" at the PC's
+    EXPECT_EQ(unit.frames()[8], BuildCommFrame("00", "LCM00" + unit.record("QCM").substr(2)));
+    EXPECT_EQ(unit.mnemonics().back(), "XPM");
+    EXPECT_EQ(settings.back(), "19200,E,7,1");
+    EXPECT_EQ(unit.settings(), "19200,E,7,1");
+    ASSERT_EQ(BoxTitles().size(), 2u);
+    EXPECT_EQ(Boxes()[1].icon(), MsgInformation);
+}
+
+TEST_F(CommTransferDialogTest, NoUnitAtAllProbesEverySettingOnceThenFails)
+{
+    New();
+    unit.setSilent(true);
+    unit.clearLog();
+    auto dialog = OpenSend();
+    Click(dialog->cmdSend);
+    Strings expected{PcSettingsText()};
+    expected.insert(expected.end(), StandardCommSettings().begin(), StandardCommSettings().end());
+    EXPECT_EQ(unit.frameSettings(), expected);
+    EXPECT_EQ(unit.countFrames("QDV"), 16);
+    EXPECT_EQ(BoxTitles(), (Strings{"Send", "Communication Send Failure"}));
+    EXPECT_EQ(mdi->Tag, QStringLiteral("NoResponse"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->cmdSend->isEnabled());
+    EXPECT_FALSE(QuietComm);
+    EXPECT_EQ(link->state().CommMode, "Send");
+}
+
+// A refusal of the fifth rung: one refusal box, nothing more sent, the failure box, and the dialog is
+// ready for another try, which runs as a send again (its check loads the settings into a unit that
+// has been moved meanwhile).
+TEST_F(CommTransferDialogTest, RefusedRungStopsTheSendAndASecondTryRunsAsASend)
+{
+    New();
+    auto dialog = OpenSend();
+    int rungs = 0;
+    const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, [&] {
+        if (unit.frames().back().substr(3, 3) == "LRG" && ++rungs == 5)
+            unit.queueRefusal("16");
+    });
+    unit.clearLog();
+    Click(dialog->cmdSend);
+    QObject::disconnect(connection);
+
+    const Strings m = unit.mnemonics();
+    EXPECT_EQ(m.back(), "LRG");
+    EXPECT_EQ(unit.countFrames("LRG"), 5);
+    EXPECT_TRUE(unit.inProgramMode());
+    ASSERT_EQ(BoxTitles(), (Strings{"Send", "Communication Error", "Communication Send Failure"}));
+    EXPECT_NE(Boxes()[1].text.find("N16: Data Out of Range."), std::string::npos);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->cmdSend->isEnabled());
+    EXPECT_TRUE(dialog->cmdClose->isEnabled());
+    EXPECT_EQ(dialog->prbSend->value(), 0);
+    EXPECT_EQ(link->state().CommMode, "None");
+
+    unit.setProgramMode(false);
+    unit.setSettings("4800,E,7,1");
+    unit.clearLog();
+    sandbox.boxes->shown.clear();
+    Click(dialog->cmdSend);
+    EXPECT_EQ(BoxTitles(), (Strings{"Send", ""}));
+    EXPECT_EQ(unit.countFrames("LCM"), 2);  // by the check, then by the run
+    EXPECT_EQ(unit.settings(), "19200,E,7,1");
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(CommTransferDialogTest, UnitGateRefusalKeepsTheDialogOpen)
+{
+    New();
+    unit.setIdentity("ZTR", "C", "01", "030");
+    auto dialog = OpenSend();
+    unit.clearLog();
+    Click(dialog->cmdSend);
+    EXPECT_EQ(BoxTitles(), (Strings{"Send", "Update Required"}));
+    EXPECT_EQ(unit.mnemonics(), (Strings{"QDV", "QDV"}));
+    EXPECT_TRUE(dialog->cmdSend->isEnabled());
+    EXPECT_EQ(dialog->prbSend->value(), 0);
+}
+
+// ---- Receive ------------------------------------------------------------------------------------
+
+TEST_F(CommTransferDialogTest, ReceiveOpensTheUnitsDocumentInANewWindow)
+{
+    const c3318m200 full = test::FullyEditedDocument();
+    UnitHolds(full);
+    UntitledCount = 3;
+    auto dialog = OpenReceive();
+    unit.clearLog();
+    // No document window exists while the unit is read, so no backup copy can be written under a
+    // wrong name; the window's backups start when it is shown.
+    bool windowDuringRun = false;
+    const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived,
+                                             [&] { windowDuringRun = windowDuringRun || CurrentDocWindow; });
+    Click(dialog->cmdReceive);
+    QObject::disconnect(connection);
+    EXPECT_FALSE(windowDuringRun);
+
+    ASSERT_EQ(BoxTitles(), (Strings{"Receive", ""})) << (Boxes().size() > 1 ? Boxes()[1].text : "");
+    EXPECT_EQ(Boxes()[1].text, "Data transfer from the control was successful.");
+    ASSERT_TRUE(CurrentDocument);
+    ASSERT_TRUE(WindowOpen());
+    EXPECT_EQ(Window()->Caption(), "Untitled4");
+    EXPECT_TRUE(Window()->tmrBackup->isActive());
+    EXPECT_EQ(test::FullSendCommands(*CurrentDocument), test::FullSendCommands(full));
+    EXPECT_TRUE(mdi->mnuFileSend->isEnabled());
+    EXPECT_FALSE(mdi->mnuFileReceive->isEnabled());
+    EXPECT_FALSE(mdi->mnuFileNew->isEnabled());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(CurrentFilePath.empty());
+    // The PC follows the received document's RS-232 settings.
+    EXPECT_EQ(PcSettingsText(), "9600,N,8,1");
+
+    const Strings m = unit.mnemonics();
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[m.size() - 2], "XPM");
+    EXPECT_EQ(m.back(), "QCM");
+    EXPECT_FALSE(unit.inProgramMode());
+}
+
+TEST_F(CommTransferDialogTest, ReceiveOfOneSectionFromOldFirmwareKeepsTheDefaults)
+{
+    UnitHolds(test::FullyEditedDocument());
+    unit.setIdentity("ZTR", "C", "01", "010");
+    auto dialog = OpenReceive();
+    OnlyLadderBox(*dialog, 3);
+    unit.clearLog();
+    Click(dialog->cmdReceive);
+    ASSERT_TRUE(WindowOpen());
+    EXPECT_EQ(unit.mnemonics(), (Strings{"QDV", "QDV", "QDV", "EPM", "QLR", "XPM"}));
+    auto expected = test::FullSendCommands(test::FactoryDocument());
+    expected[107] = EncodeLDRTC(test::FullyEditedDocument()).command;
+    EXPECT_EQ(test::FullSendCommands(*CurrentDocument), expected);
+}
+
+// A unit that answers garbage, half a reply, a wrong index, or stops answering in the middle: the
+// boxes say so, the received document is dropped, nothing is shown and the dialog stays for a retry.
+TEST_F(CommTransferDialogTest, FailedReceiveShowsNothingHalfFilled)
+{
+    struct Case {
+        const char* name;
+        const char* query;
+        std::function<void(sim::SimulatedUnit&)> misbehave;
+        Strings titles;
+    };
+    const std::string otherRung = "A" + EscapeCommData(unit.record("QRG07"));
+    const Case cases[] = {
+        {"refusal", "QMS03", [](sim::SimulatedUnit& u) { u.queueRefusal("05"); },
+         {"Receive", "Communication Error", "Communication Receive Failure"}},
+        {"silence", "QLT", [](sim::SimulatedUnit& u) { u.setSilent(true); },
+         {"Receive", "Communication Error", "Communication Receive Failure"}},
+        {"garbage", "QIN", [](sim::SimulatedUnit& u) { u.queueRawReply("#?!\r"); },
+         {"Receive", "Communication Error", "Communication Receive Failure"}},
+        {"half a reply", "QOT", [](sim::SimulatedUnit& u) { u.queueRawReply("A1234"); },
+         {"Receive", "Communication Error", "Communication Receive Failure"}},
+        {"wrong index", "QRG02",
+         [otherRung](sim::SimulatedUnit& u) { u.queueRawReply(otherRung + FrameChecksum(otherRung.substr(1)) + "\r"); },
+         {"Receive", "Receive Error", "Communication Receive Failure"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit.clearBehaviour();
+        unit.setProgramMode(false);
+        sandbox.boxes->shown.clear();
+        auto dialog = OpenReceive();
+        const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, [&] {
+            if (unit.frames().back().substr(3, std::string(c.query).size()) == c.query)
+                c.misbehave(unit);
+        });
+        Click(dialog->cmdReceive);
+        QObject::disconnect(connection);
+        EXPECT_EQ(BoxTitles(), c.titles);
+        EXPECT_FALSE(CurrentDocument);
+        EXPECT_EQ(CurrentDocWindow, nullptr);
+        EXPECT_FALSE(WindowOpen());
+        EXPECT_EQ(dialog->lblReceiveModel->text(), QStringLiteral("None"));
+        EXPECT_TRUE(mdi->mnuFileNew->isEnabled());
+        EXPECT_TRUE(mdi->mnuFileReceive->isEnabled());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->cmdReceive->isEnabled());
+        EXPECT_EQ(dialog->prbReceive->value(), 0);
+        Click(dialog->cmdClose);
+        EXPECT_TRUE(CurrentVersionLine.empty());
+    }
+}
+
+// A receive that breaks off once the unit is in program mode asks it once more, without a box of
+// its own, to leave program mode: the machine runs again, and the try still ends as a failure.
+TEST_F(CommTransferDialogTest, AReceiveBrokenInProgramModeLeavesTheUnitRunning)
+{
+    const std::string otherRung = "A" + EscapeCommData(unit.record("QRG07"));
+    struct Case {
+        const char* name;
+        const char* query;
+        std::function<void(sim::SimulatedUnit&)> misbehave;
+        Strings titles;
+    };
+    const Case cases[] = {
+        {"refusal", "QMS03", [](sim::SimulatedUnit& u) { u.queueRefusal("05"); },
+         {"Receive", "Communication Error", "Communication Receive Failure"}},
+        {"time-out", "QLT", [](sim::SimulatedUnit& u) { u.queueSilence(4); },  // the query and its resends
+         {"Receive", "Communication Error", "Communication Receive Failure"}},
+        {"wrong record", "QRG02",
+         [otherRung](sim::SimulatedUnit& u) { u.queueRawReply(otherRung + FrameChecksum(otherRung.substr(1)) + "\r"); },
+         {"Receive", "Receive Error", "Communication Receive Failure"}},
+        {"leaving program mode", "XPM", [](sim::SimulatedUnit& u) { u.queueSilence(4); },
+         {"Receive", "Communication Error", "Communication Receive Failure"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit.clearBehaviour();
+        unit.setProgramMode(false);
+        unit.clearLog();
+        sandbox.boxes->shown.clear();
+        auto dialog = OpenReceive();
+        bool armed = true;
+        const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, [&] {
+            if (armed && unit.frames().back().substr(3, std::string(c.query).size()) == c.query) {
+                armed = false;
+                c.misbehave(unit);
+            }
+        });
+        Click(dialog->cmdReceive);
+        QObject::disconnect(connection);
+        EXPECT_FALSE(armed);
+        EXPECT_EQ(BoxTitles(), c.titles);
+        EXPECT_FALSE(unit.inProgramMode());
+        EXPECT_EQ(unit.mnemonics().back(), "XPM");
+        EXPECT_EQ(unit.countFrames("XPM"), std::string(c.query) == "XPM" ? 5 : 1);
+        EXPECT_FALSE(CurrentDocument);
+        EXPECT_TRUE(dialog->cmdReceive->isEnabled());
+        Click(dialog->cmdClose);
+    }
+}
+
+// ---- From the menu ------------------------------------------------------------------------------
+
+// The program as it starts: its own port and link, [PortDevices] Port1 pointing at the simulated
+// unit, Send chosen from the File menu.
+TEST(CommTransferEndToEnd, SendFromTheMenuLeavesTheDocumentInTheUnit)
+{
+    test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
+    sim::SimulatedUnit unit;
+    SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
+    CurrentDocument.reset();
+    CurrentDocWindow = nullptr;
+    UntitledCount = 0;
+    {
+        frmMDI mdi;
+        InstallCommLink(mdi);
+        InstallFileCommands(mdi);
+        InstallCommDialogs(mdi);
+        ASSERT_TRUE(mdi.Startup({QStringLiteral("ostrane")}));
+        mdi.show();
+        mdi.mnuFileNew->trigger();
+        ASSERT_TRUE(CurrentDocument);
+        CurrentDocument->SetLD_Timer(3, 3, "0042");
+
+        bool clicked = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<frmCommSend*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            clicked = true;
+            QTest::mouseClick(dialog->cmdSend, Qt::LeftButton);
+            if (dialog->isVisible())
+                dialog->cmdClose->click();
+        });
+        sandbox.boxes->answers.push_back(MsgResult::No);  // not saved first
+        mdi.mnuFileSend->trigger();
+        EXPECT_TRUE(clicked);
+        EXPECT_EQ(sandbox.boxes->titles(), (Strings{"Warning", "Send", ""}));
+        for (const std::string& load : test::FullSendCommands(*CurrentDocument)) {
+            const sim::SimRecordFormat* format = sim::FindFormatByLoad(load.substr(0, 3));
+            const std::string data = load.substr(3);
+            const std::string record = format->escaped ? UnescapeCommData(data) : data;
+            EXPECT_EQ(unit.record(format->query + record.substr(0, static_cast<std::size_t>(format->indexWidth))),
+                      record);
+        }
+        sandbox.boxes->answers.push_back(MsgResult::No);
+        CurrentDocWindow->close();
+    }
+    CurrentDocument.reset();
+    CurrentDocWindow = nullptr;
+}

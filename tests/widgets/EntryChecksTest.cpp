@@ -1,0 +1,484 @@
+#include "base/Clock.h"
+#include "platform/MessageBox.h"
+#include "widgets/EntryChecks.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace km391;
+
+namespace {
+
+using test::settle;
+
+class EntryFieldTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetTodaySource([] { return CivilDate{2007, 4, 5}; });
+        SetMessageBoxes(boxes);
+        auto* layout = new QVBoxLayout(&window);
+        field = new QLineEdit(&window);
+        next = new QLineEdit(&window);
+        button = new QPushButton("OK", &window);
+        layout->addWidget(field);
+        layout->addWidget(next);
+        layout->addWidget(button);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        field->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+    }
+
+    void TearDown() override
+    {
+        SetMessageBoxes(nullptr);
+        SetTodaySource({});
+    }
+
+    EntryField* attach(EntryRule rule)
+    {
+        return new EntryField(field, std::move(rule), [this](const std::string& text) { stored.push_back(text); });
+    }
+
+    void type(const QString& keys) { QTest::keyClicks(field, keys); }
+
+    void tabAway()
+    {
+        QTest::keyClick(field, Qt::Key_Tab);
+        settle();
+    }
+
+    void expectRefusedAndKept(const std::string& message, const QString& selected)
+    {
+        ASSERT_EQ(boxes->shown.size(), 1u);
+        const MsgBoxRequest& box = boxes->shown.back().request;
+        EXPECT_EQ(box.text, message);
+        EXPECT_EQ(box.title, "Entry Error");
+        EXPECT_EQ(box.buttons(), MsgOkOnly);
+        EXPECT_EQ(box.icon(), MsgExclamation);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->selectedText(), selected);
+        EXPECT_TRUE(stored.empty());
+    }
+
+    std::shared_ptr<test::FocusRecordingBoxes> boxes = std::make_shared<test::FocusRecordingBoxes>();
+    QWidget window;
+    QLineEdit* field = nullptr;
+    QLineEdit* next = nullptr;
+    QPushButton* button = nullptr;
+    std::vector<std::string> stored;
+};
+
+const NumberRule RtuAddress{"000", "Modbus RTU Address", "000", "247"};
+const NumberRule CountScale{"0.00000", "Count Scale", "0.00001", "9.99999"};
+const NumberRule TimerPreset{"00.00", "Timer Preset", "00.00", "99.99"};
+const TimeRule RtcOnTime{"HH:MM", "RTC On Time", "12", "59"};
+const TimeRule MinSecPreset{"MM:SS", "Timer Preset", "99", "59"};
+const std::string RtuMessage = "Modbus RTU Address MUST be in range\r\nof 000 to 247.";
+
+// ---- The procedures on a QLineEdit ----
+
+TEST_F(EntryFieldTest, RangeCheckCompletesTheFieldOrRefusesWithTheWholeTextSelectedAfterTheBox)
+{
+    field->setText("5");
+    EXPECT_FALSE(CheckEntryRange(field, "000", "Modbus RTU Address", "000", "247"));
+    EXPECT_EQ(field->text(), "005");
+    EXPECT_TRUE(boxes->shown.empty());
+
+    field->setText("248");
+    field->setCursorPosition(1);
+    next->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(CheckEntryRange(field, "000", "Modbus RTU Address", "000", "247"));
+    expectRefusedAndKept(RtuMessage, "248");
+    EXPECT_EQ(boxes->shown.back().focus, field);
+    EXPECT_EQ(boxes->shown.back().selectedWhileOpen, "");  // selected once the box has closed
+    EXPECT_EQ(field->text(), "248");
+}
+
+TEST_F(EntryFieldTest, DateAndTimeChecksSelectTheOffendingPartBeforeTheBoxOpens)
+{
+    struct Case {
+        std::function<bool()> check;
+        QString entry;
+        QString after;
+        std::string message;
+        QString selected;
+    };
+    const std::vector<Case> cases = {
+        {[this] { return CheckDateEntry(field); }, "31", "04/31/07", "Day is out of Range.", "31"},
+        {[this] { return CheckDateEntry(field); }, "13/5", "13/05/07", "Month Range Error.  Month Range: 01 to 12",
+         "13"},
+        {[this] { return CheckTimeEntry(field, "HH:MM", "RTC On Time", "12", "59"); }, "1375", "13:75",
+         "RTC On Time hours are out\r\nof range.  Range: 01 to 12.", "13"},
+        {[this] { return CheckTimeEntry(field, "MM:SS", "Timer Preset", "99", "59"); }, "575", "05:75",
+         "Timer Preset seconds are out\r\nof range.  Range: 00 to 59.", "75"},
+        {[this] { return CheckTimeEntry(field, "HH:MM", "RTC On Time", "12", "59"); }, "0", "0",
+         "Invalid entry for RTC On Time.\r\n\r\nFormat HH:MM", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.toStdString());
+        boxes->shown.clear();
+        field->setText(c.entry);
+        next->setFocus(Qt::OtherFocusReason);
+        EXPECT_TRUE(c.check());
+        EXPECT_EQ(field->text(), c.after);
+        expectRefusedAndKept(c.message, c.selected);
+        EXPECT_EQ(boxes->shown.back().focus, field);
+        EXPECT_EQ(boxes->shown.back().selectedWhileOpen, c.selected);
+    }
+
+    boxes->shown.clear();
+    field->setText("0");
+    EXPECT_TRUE(CheckDateEntry(field));
+    expectRefusedAndKept("Date Entry Error", "0");
+    EXPECT_EQ(boxes->shown.back().selectedWhileOpen, "");  // the general error selects after the box
+}
+
+TEST_F(EntryFieldTest, KeyFiltersOnAFieldChangeItsTextAndCaret)
+{
+    EXPECT_EQ(FilterNumberKey(field, "00.00", ','), 0);
+    EXPECT_EQ(field->text(), "0.");
+    EXPECT_EQ(field->cursorPosition(), 2);
+    EXPECT_EQ(FilterNumberKey(field, "00.00", 8), 0);
+    EXPECT_EQ(field->text(), "");
+    field->setText("12");
+    field->selectAll();
+    EXPECT_EQ(FilterNumberKey(field, "00.00", '.'), 0);
+    EXPECT_EQ(field->text(), "0.");
+    field->setText("12:3");
+    EXPECT_EQ(FilterTimeKey(field, "00:00", ':'), 0);
+    EXPECT_EQ(FilterDateKey(field, '-'), '/');
+}
+
+// ---- Typing ----
+
+TEST_F(EntryFieldTest, TypedKeysGoThroughTheFieldsFilter)
+{
+    attach(TimerPreset);
+    type("1a2,5.9");
+    EXPECT_EQ(field->text(), "12.59");
+    field->clear();
+    type(",");
+    EXPECT_EQ(field->text(), "0.");
+    EXPECT_EQ(field->cursorPosition(), 2);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), "");
+    type("45");
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), "4");  // an ordinary Backspace
+    EXPECT_TRUE(stored.empty());    // typing stores nothing
+}
+
+TEST_F(EntryFieldTest, DateAndTimeFieldsTakeTheirOwnCharactersAndLengths)
+{
+    EntryField* entry = attach(DateRule{});
+    EXPECT_EQ(field->maxLength(), 8);
+    type("4-5.x/07");
+    EXPECT_EQ(field->text(), "4/5/07");
+
+    field->clear();
+    entry->setRule(RtcOnTime);
+    EXPECT_EQ(field->maxLength(), 5);
+    type("12:3:a4");
+    EXPECT_EQ(field->text(), "12:34");
+}
+
+// ---- Pasting and other insertions ----
+
+TEST_F(EntryFieldTest, PastedTextIsFilteredLikeTypedText)
+{
+    attach(CountScale);
+    QApplication::clipboard()->setText("1.2.3abc");
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "1.23");
+
+    field->selectAll();
+    QApplication::clipboard()->setText(".5");
+    field->paste();
+    EXPECT_EQ(field->text(), "0.5");
+
+    field->setText("19");
+    field->setCursorPosition(1);
+    field->insert("x2.,");
+    EXPECT_EQ(field->text(), "12.9");
+    EXPECT_EQ(field->cursorPosition(), 3);
+}
+
+TEST_F(EntryFieldTest, PastedTextGoesThroughTheSameChecks)
+{
+    attach(DateRule{});
+    QApplication::clipboard()->setText("13-5");
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "13/5");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->text(), "13/05/07");
+    expectRefusedAndKept("Month Range Error.  Month Range: 01 to 12", "13");
+
+    boxes->shown.clear();
+    field->selectAll();
+    QApplication::clipboard()->setText("Dec 25");  // only the digits get in
+    field->paste();
+    EXPECT_EQ(field->text(), "25");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->text(), "04/25/07");
+    EXPECT_TRUE(boxes->shown.empty());
+    EXPECT_EQ(stored, std::vector<std::string>{"04/25/07"});
+}
+
+TEST_F(EntryFieldTest, TextSetByTheWindowIsNeitherFilteredNorStored)
+{
+    attach(RtuAddress);
+    field->setText("1.2.3");
+    EXPECT_EQ(field->text(), "1.2.3");
+    EXPECT_TRUE(stored.empty());
+    // Enter and leaving the field keep a shown value the user has not touched as it is ...
+    QTest::keyClick(field, Qt::Key_Return);
+    tabAway();
+    EXPECT_TRUE(boxes->shown.empty());
+    EXPECT_TRUE(stored.empty());
+    EXPECT_EQ(field->text(), "1.2.3");
+    // ... but a check asked for refuses such a text with the field's range box rather than failing.
+    field->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(EntryField::of(field)->commit());
+    expectRefusedAndKept(RtuMessage, "1.2.3");
+}
+
+// ---- Enter and the focus leaving ----
+
+TEST_F(EntryFieldTest, EnterStoresAnAcceptedEntryAndKeepsARefusedOne)
+{
+    attach(RtuAddress);
+    type("5");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->text(), "005");
+    EXPECT_EQ(stored, std::vector<std::string>{"005"});
+    EXPECT_TRUE(boxes->shown.empty());
+
+    stored.clear();
+    field->clear();
+    type("248");
+    QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+    expectRefusedAndKept(RtuMessage, "248");
+}
+
+TEST_F(EntryFieldTest, AnEmptyOrLonePointEntryNeverFails)
+{
+    attach(RtuAddress);
+    type("5");
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Return);
+    expectRefusedAndKept(RtuMessage, "");
+    EXPECT_EQ(field->text(), "");
+
+    EntryField::of(field)->setRule(TimerPreset);
+    boxes->shown.clear();
+    field->setText(".");
+    EntryField::of(field)->commit();
+    EXPECT_EQ(field->text(), "00.00");  // a lone point is worth 0
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+TEST_F(EntryFieldTest, LeavingTheFieldStoresAnAcceptedEntry)
+{
+    attach(CountScale);
+    type("1");
+    tabAway();
+    EXPECT_EQ(field->text(), "1.00000");
+    EXPECT_EQ(stored, std::vector<std::string>{"1.00000"});
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+TEST_F(EntryFieldTest, ARefusedEntryKeepsTheFocusWhenTabbingOrClickingAway)
+{
+    attach(RtuAddress);
+    type("300");
+    tabAway();
+    expectRefusedAndKept(RtuMessage, "300");
+
+    boxes->shown.clear();
+    QTest::mouseClick(next, Qt::LeftButton);
+    settle();
+    expectRefusedAndKept(RtuMessage, "300");
+
+    boxes->shown.clear();
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    type("7");
+    tabAway();
+    EXPECT_TRUE(boxes->shown.empty());
+    EXPECT_EQ(stored, std::vector<std::string>{"007"});
+    EXPECT_EQ(QApplication::focusWidget(), next);
+}
+
+TEST_F(EntryFieldTest, ATimeFieldRefusedOnLeavingShowsItsCompletedText)
+{
+    attach(MinSecPreset);
+    type("575");
+    tabAway();
+    EXPECT_EQ(field->text(), "05:75");
+    expectRefusedAndKept("Timer Preset seconds are out\r\nof range.  Range: 00 to 59.", "75");
+}
+
+// While one field refuses and takes the focus back, the field the focus had moved to is not checked.
+TEST_F(EntryFieldTest, OnlyTheFieldBeingLeftIsChecked)
+{
+    std::vector<std::string> nextStored;
+    new EntryField(next, DateRule{}, [&](const std::string& text) { nextStored.push_back(text); });
+    next->setText("99");  // a value the other field would refuse
+    attach(RtuAddress);
+    type("300");
+    tabAway();
+    expectRefusedAndKept(RtuMessage, "300");
+    EXPECT_TRUE(nextStored.empty());
+    EXPECT_EQ(next->text(), "99");
+}
+
+TEST_F(EntryFieldTest, FocusLeavingForAnotherWindowChecksNothing)
+{
+    attach(RtuAddress);
+    type("300");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    settle();
+    EXPECT_TRUE(boxes->shown.empty());
+    EXPECT_EQ(field->text(), "300");
+}
+
+TEST_F(EntryFieldTest, CommitFocusedChecksTheFieldBeingEdited)
+{
+    attach(RtuAddress);
+    type("300");
+    EXPECT_FALSE(EntryField::commitFocused());
+    expectRefusedAndKept(RtuMessage, "300");
+
+    boxes->shown.clear();
+    field->selectAll();
+    type("12");
+    EXPECT_TRUE(EntryField::commitFocused());
+    EXPECT_EQ(stored, std::vector<std::string>{"012"});
+
+    next->setFocus(Qt::OtherFocusReason);
+    settle();
+    stored.clear();
+    EXPECT_TRUE(EntryField::commitFocused());  // a plain field has nothing to check
+    EXPECT_TRUE(stored.empty());
+}
+
+// A command whose button takes the focus finds the check of the field just left still due, and runs it.
+TEST_F(EntryFieldTest, CommitFocusedRunsACheckThatIsStillDue)
+{
+    attach(RtuAddress);
+    type("300");
+    button->setFocus(Qt::MouseFocusReason);  // no events processed yet: the check is due
+    EXPECT_FALSE(EntryField::commitFocused());
+    expectRefusedAndKept(RtuMessage, "300");
+    settle();
+    EXPECT_EQ(boxes->shown.size(), 1u);  // not checked a second time
+}
+
+TEST_F(EntryFieldTest, DeletingTheFieldWithACheckDueIsSafe)
+{
+    attach(RtuAddress);
+    type("300");
+    next->setFocus(Qt::TabFocusReason);
+    delete field;
+    field = nullptr;
+    settle();
+    EXPECT_TRUE(boxes->shown.empty());
+    EXPECT_TRUE(EntryField::commitFocused());
+}
+
+// Every kind of field: the focus by Tab or Backtab, or by a click while the field has none, selects the whole
+// text; so does Enter once it has accepted the entry. The next key typed replaces the text.
+TEST_F(EntryFieldTest, TheFocusAndAnAcceptedEnterSelectTheWholeText)
+{
+    struct Case {
+        const char* kind;
+        EntryRule rule;
+        const char* shown;
+        const char* typed;
+        const char* accepted;
+    };
+    const std::vector<Case> cases = {
+        {"number", RtuAddress, "012", "5", "005"},
+        {"number with a point", TimerPreset, "01.50", "5.5", "05.50"},
+        {"date", DateRule{}, "01/02/07", "4/7/07", "04/07/07"},
+        {"time", RtcOnTime, "09:30", "930", "09:30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        delete EntryField::of(field);
+        stored.clear();
+        attach(c.rule);
+        field->setText(c.shown);
+        next->setFocus(Qt::OtherFocusReason);
+        settle();
+        QTest::keyClick(next, Qt::Key_Backtab);
+        ASSERT_TRUE(field->hasFocus());
+        EXPECT_EQ(field->selectedText(), c.shown);
+
+        next->setFocus(Qt::OtherFocusReason);
+        settle();
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+        ASSERT_TRUE(field->hasFocus());
+        EXPECT_EQ(field->selectedText(), c.shown);
+        type(c.typed);
+        EXPECT_EQ(field->text(), c.typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(field->text(), c.accepted);
+        EXPECT_EQ(field->selectedText(), c.accepted);
+        EXPECT_EQ(stored, std::vector<std::string>{c.accepted});
+        type("1");
+        EXPECT_EQ(field->text(), "1");
+
+        // A click into the field that has the focus places the caret and selects nothing.
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+        EXPECT_FALSE(field->hasSelectedText());
+    }
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+// A value the window shows and the user leaves alone is the document's own: passing through the field,
+// Enter, and a command committing the field neither check it nor store it, even when the check would
+// refuse it. Once the user changes it, the check applies as always.
+TEST_F(EntryFieldTest, AShownValueTheUserLeavesAloneIsNeitherCheckedNorStored)
+{
+    attach(MinSecPreset);
+    field->setText("01:75");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(EntryField::commitFocused());
+    tabAway();
+    QTest::keyClick(next, Qt::Key_Backtab);
+    tabAway();
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_TRUE(boxes->shown.empty());
+    EXPECT_TRUE(stored.empty());
+    EXPECT_EQ(field->text(), "01:75");
+
+    // Typed over and back to the same text, it is the user's entry: checked (and here refused).
+    QTest::keyClick(next, Qt::Key_Backtab);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    type("5");
+    tabAway();
+    expectRefusedAndKept("Timer Preset seconds are out\r\nof range.  Range: 00 to 59.", "75");
+}
+
+} // namespace
