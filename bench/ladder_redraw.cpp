@@ -2,9 +2,9 @@
 // 100 rungs are all used: contacts with names, wired junctions, a coil with a modifier.
 #include "document/LadderCells.h"
 #include "document/LadderCodec.h"
-#include "ladder/LadderGeometry.h"
+#include "widgets/LadderGeometry.h"
 #include "ladder/LadderRedraw.h"
-#include "ladder/PainterCanvas.h"
+#include "widgets/PainterCanvas.h"
 
 #include "support/QtBenchMain.h"
 

@@ -6,7 +6,7 @@
 #include "document/c3318m200.h"
 #include "messages/MessagesScreensTab.h"
 #include "messages/modScreens.h"
-#include "platform/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 #include "platform/ApplicationLook.h"
 
 #include <QApplication>

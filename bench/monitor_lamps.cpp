@@ -4,9 +4,9 @@
 #include "comm/MonitorLamps.h"
 #include "document/LadderCells.h"
 #include "document/LadderCodec.h"
-#include "ladder/LadderGeometry.h"
+#include "widgets/LadderGeometry.h"
 #include "ladder/LadderRedraw.h"
-#include "ladder/PainterCanvas.h"
+#include "widgets/PainterCanvas.h"
 #include "ladder/modDraw.h"
 #include "support/StatusRecord.h"
 

@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"
-#include "comm/RefusalCodes.h"
+#include "document/RefusalCodes.h"
 #include "comm/UnitIdentity.h"
 
 #include <cstdint>
