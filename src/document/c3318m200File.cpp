@@ -124,7 +124,8 @@ public:
     Reader(ConfigFileReader& file, FileLayout layout) : m_file(file), m_layout(layout) {}
     void Text(const std::string&, FileItemFix fix, FileTextRoom room = FileTextRoom::Other)
     {
-        std::string item = m_file.ReadItem();
+        // No field counts fewer characters than the item has bytes: a longer item is refused uncopied.
+        std::string item = m_file.ReadItem(FileTextMaxLength(room));
         if (FileTextLength(item, room) > FileTextMaxLength(room))
             throw RuntimeError(ErrOverflow);
         // Only an item without quotes (a hand-edited file) can hold a double quote. It is kept as the

@@ -492,6 +492,18 @@ TEST_F(DocumentFile, ItemReaderTakesQuotesCommasBlanksAndLineEnds)
     EXPECT_EQ(errorNumberOf([&] { r.ReadItem(); }), 62);
 }
 
+TEST_F(DocumentFile, ItemReaderRefusesAnItemLongerThanAskedFor)
+{
+    // Quoted or not, the characters of the item count, neither its quotes nor the blanks around it.
+    ConfigFileReader r("\"abc\"\r\n  abc  \r\n\"abcd\"\r\nnext\r\n");
+    EXPECT_EQ(r.ReadItem(3), "abc");
+    EXPECT_EQ(r.ReadItem(3), "abc");
+    EXPECT_EQ(errorNumberOf([&] { r.ReadItem(3); }), 6);
+    EXPECT_TRUE(r.AtEnd());  // a damaged file is read no further
+    ConfigFileReader unquoted("abcd, e\r\n");
+    EXPECT_EQ(errorNumberOf([&] { unquoted.ReadItem(3); }), 6);
+}
+
 TEST_F(DocumentFile, UnquotedItemHoldingADoubleQuoteReadsAsItWritesBack)
 {
     // A hand-edited file: texts typed without their quotes, one of them holding a double quote.
