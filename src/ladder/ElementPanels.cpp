@@ -463,7 +463,9 @@ void ElementPanels::ShowElemInfo(int Col, int Rung, int Part)
         fraElemInfo->hide();
         return;
     }
-    const std::string_view key = CanonicalSymbol(m_editor.document().Elements(Col, Rung, AttrSymbol));
+    // The view must not outlive the text it looks into: keep the stored symbol alive.
+    const std::string stored = m_editor.document().Elements(Col, Rung, AttrSymbol);
+    const std::string_view key = CanonicalSymbol(stored);
     int entry = -1;
     if (Part == PartContact) {
         entry = key == SymContactNO ? 0 : key == SymContactNC ? 1 : -1;

@@ -70,7 +70,8 @@ void openConfigFile(bool updateRecentList)
         const WaitCursor wait;
         try {
             ConfigFileReader file = ConfigFileReader::Open(CurrentFilePath);
-            const std::string firstItem = file.ReadItem();
+            // The model and version line is short; a longer one is damaged.
+            const std::string firstItem = file.ReadItem(OtherTextMaxLength);
             // The file heads the recent list even when the version gate refuses it.
             if (updateRecentList && MDIForm)
                 MDIForm->RecentFileList().Save(CurrentFilePath);
