@@ -5,7 +5,7 @@
 #include "document/c3318m200.h"
 #include "editor/GeneralTab.h"
 #include "hsc/FocusHelp.h"
-#include "hsc/MatrixGrid.h"
+#include "platform/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "shell/Globals.h"
 #include "shell/Saving.h"
@@ -163,7 +163,7 @@ void frmHSC_IO::BuildIOGrid()
         grdIO->setText(11 + i, 1, hscIds[i] ? GetText(hscIds[i], hscRows[i]) : hscRows[i]);
     }
     for (int col = 0; col < 25; ++col) {
-        grdIO->setColumnWidthTwips(col, kColumnWidths[col]);
+        grdIO->setColWidthTwips(col, kColumnWidths[col]);
         if (col < 2)
             continue;
         std::string top;
@@ -185,9 +185,11 @@ void frmHSC_IO::BuildIOGrid()
         grdIO->setText(0, col, top);
         grdIO->setText(1, col, second);
     }
-    grdIO->mergeHeaderRow(0);
-    grdIO->mergeHeaderRow(1);
-    grdIO->mergeHeaderColumn(0);
+    grdIO->setRowHeightTwips(0, 450);
+    grdIO->setRowHeightTwips(1, 450);
+    grdIO->setMergeRow(0, true);
+    grdIO->setMergeRow(1, true);
+    grdIO->setMergeCol(0, true);
     for (int col = 14; col <= CoilColumn; ++col)
         for (int row = 11; row <= 14; ++row)
             grdIO->setCellBackColor(row, col, ColorFromRGB(GrayCellBackColor));
@@ -267,7 +269,7 @@ void frmHSC_IO::optionClick(int option)
         const int last = index <= 9 ? 23 : 13;
         for (int col = 1; col <= last; ++col) {
             grdIO->setCellForeColor(index + 2, col, highlight ? ColorFromRGB(HighlightColor) : grdIO->windowTextColor());
-            grdIO->setCellBold(index + 2, col, highlight);
+            grdIO->setCellFontBold(index + 2, col, highlight);
         }
     };
     paintRow(SelectedIORow, false);

@@ -140,9 +140,9 @@ TEST_F(IOOverview, ListsFollowTheRowKindAndOddCellsSelectNothing)
     EXPECT_EQ(entries(d.cboIO[0]), (std::vector<std::string>{"- NA", "U Unlatch", "L Latch"}));
     // The highlight moved with the row.
     EXPECT_EQ(d.grdIO->cellForeColor(2, 5), highlight());
-    EXPECT_TRUE(d.grdIO->cellBold(2, 5));
+    EXPECT_TRUE(d.grdIO->cellFontBold(2, 5));
     EXPECT_EQ(d.grdIO->cellForeColor(12, 5), d.grdIO->windowTextColor());
-    EXPECT_FALSE(d.grdIO->cellBold(12, 5));
+    EXPECT_FALSE(d.grdIO->cellFontBold(12, 5));
 }
 
 TEST_F(IOOverview, EventColumnsAreEnabledByTheHscSettings)
