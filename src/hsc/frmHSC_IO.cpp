@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -372,8 +371,7 @@ void frmHSC_IO::StoreKeyCell(int c, int r, char letter)
     const bool mirrored = letter == '-' || (allowed ? letter == allowed : letter == 'U' || letter == 'L');
     if (m_keys && mirrored) {
         const std::string cell = letter == '-' ? "-" : m_keys->KeyCellText(std::string(1, letter), q);
-        if (QTableWidgetItem* item = m_keys->grdKeys->item(key + 1, q))
-            item->setText(FromAnsi(cell));
+        m_keys->grdKeys->setText(key + 1, q, cell);
         if (m_keys->optKeys[static_cast<std::size_t>(key)]->isChecked())
             m_keys->cboKeys[static_cast<std::size_t>(q - 1)]->setCurrentIndex(letter == '-' ? 0 : letter == 'L' ? 2 : 1);
     }

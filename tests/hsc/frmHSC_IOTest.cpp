@@ -6,10 +6,10 @@
 #include "editor/GeneralPage.h"
 #include "editor/GeneralTab.h"
 #include "hsc/frmHSC_IO.h"
+#include "platform/FlexGrid.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace km391 {
 namespace {
@@ -203,12 +203,12 @@ TEST_F(IOOverviewInWindow, AKeyEditIsMirroredIntoTheGeneralTab)
     d.cboIO[10]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(d.cboIO[10], Qt::Key_Down);
     EXPECT_EQ(CurrentDocument->ResetKeyAction, "--R----------");
-    EXPECT_EQ(ToAnsi(keys->grdKeys->item(1, 3)->text()), "Reset");
+    EXPECT_EQ(keys->grdKeys->text(1, 3), "Reset");
     EXPECT_EQ(keys->cboKeys[2]->currentIndex(), 1);
     // The Run key is not the key shown in the General tab: only its grid cell follows.
     QTest::keyClick(d.cboIO[11], Qt::Key_Down);
     EXPECT_EQ(CurrentDocument->RunKeyAction, "--R----------");
-    EXPECT_EQ(ToAnsi(keys->grdKeys->item(2, 3)->text()), "Reset");
+    EXPECT_EQ(keys->grdKeys->text(2, 3), "Reset");
 }
 
 } // namespace
