@@ -17,12 +17,11 @@
 //
 // A row also carries one integer (rowData) for the code that fills it.
 //
-// Tables that show a document's settings (the HSC dialogs, the key grid) use the texts of the
-// document (Windows-1252, text / setText with a row and a column), the Lines look, and
-// fitToContents() once they are filled:
+// Tables that show a document's settings (the HSC dialogs, the key grid) come from NewTableGrid(),
+// take the document's texts (Windows-1252: text / setText with a row and a column) and are sized
+// by fitToContents() once they are filled:
 //
-//     auto* grid = new FlexGrid(11, 14, frame);
-//     grid->setGridLines(FlexGrid::GridLines::Lines);
+//     auto* grid = NewTableGrid(11, 14, 1, 1, frame);   // rows, columns, heading rows and columns
 //     grid->setColWidthTwips(0, 500);
 //     grid->setText(0, 1, "Parameter Set");
 //     grid->setCellForeColor(3, 2, ColorFromRGB(HighlightColor));
@@ -113,7 +112,7 @@ public:
     // ---- Cells ----
     QString textMatrix(int row, int col) const;
     void setCellText(int row, int col, const QString& text);
-    // The same in the document's texts (Windows-1252); a cell outside the grid reads "".
+    // A cell's text as the document's texts are (Windows-1252); a cell outside the grid reads "".
     std::string text(int row, int col) const;
     void setText(int row, int col, const std::string& text);
     QColor cellForeColor(int row, int col) const;
@@ -129,8 +128,8 @@ public:
     // 0 means the column's alignment.
     Qt::Alignment cellAlignment(int row, int col) const;
     void setCellAlignment(int row, int col, Qt::Alignment alignment);
-    // The colours a cell has when none of its own is set (heading cells: the back colour of
-    // headings).
+    // The colours of a data cell that has none of its own (a heading cell's back colour is the
+    // button colour).
     QColor windowTextColor() const;
     QColor windowBackColor() const;
     // The font a cell is drawn in, and the alignment it is drawn with.
