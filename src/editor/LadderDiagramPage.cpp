@@ -14,6 +14,7 @@
 #include "monitor/MonitorGrids.h"
 #include "platform/FlexGrid.h"
 #include "platform/Ansi.h"
+#include "shell/EntryChecks.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
 
@@ -293,7 +294,20 @@ void LadderDiagramPage::pictureMouse(int action, Qt::MouseButton button, Qt::Mou
 {
     const float x = static_cast<float>(ladder.x());
     const float y = static_cast<float>(ladder.y());
-    switch (static_cast<LadderPicture::MouseAction>(action)) {
+    const auto mouseAction = static_cast<LadderPicture::MouseAction>(action);
+    if (mouseAction == LadderPicture::MouseAction::Press) {
+        // A refused entry in a parameter field keeps the panels (and the field) as they are: the press,
+        // its drag and its release do nothing.
+        m_pressRefused = !EntryField::commitFocused(&window());
+        if (m_pressRefused)
+            return;
+    } else if (m_pressRefused) {
+        if (mouseAction == LadderPicture::MouseAction::Release)
+            m_pressRefused = false;
+        if (buttons != Qt::NoButton || mouseAction == LadderPicture::MouseAction::Release)
+            return;
+    }
+    switch (mouseAction) {
     case LadderPicture::MouseAction::Press:
         m_editor->MouseDown(buttonCode(button), x, y);
         break;

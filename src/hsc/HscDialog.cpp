@@ -8,6 +8,7 @@
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -92,10 +94,15 @@ void SelectAllOnFocus(QLineEdit* field)
     field->installEventFilter(new SelectAllFilter(field));
 }
 
+namespace {
+// Set while the dialog is left by a key (Esc) rather than by a button that took the focus.
+bool g_leavingByKey = false;
+} // namespace
+
 std::function<void(const std::string&)> StoreWhenLeft(QLineEdit* field, std::function<void(const std::string&)> store)
 {
     return [field, store = std::move(store)](const std::string& text) {
-        if (!field->hasFocus())
+        if (!field->hasFocus() || g_leavingByKey)
             store(text);
     };
 }
@@ -127,9 +134,26 @@ HscDialog::HscDialog(c3318m200& document, const char* caption, QWidget* parent)
 
 void HscDialog::cmdDone_Click()
 {
-    if (!EntryField::commitFocused())
+    if (!EntryField::commitFocused(this))
         return;
     accept();
+}
+
+void HscDialog::reject()
+{
+    if (m_closing) {
+        QDialog::reject();  // closed with the main window: the program is ending
+        return;
+    }
+    // There is no cancel: Esc leaves as Done does, the field being edited checked and stored first.
+    const QScopedValueRollback<bool> leaving(g_leavingByKey, true);
+    cmdDone_Click();
+}
+
+void HscDialog::closeEvent(QCloseEvent* event)
+{
+    const QScopedValueRollback<bool> closing(m_closing, true);
+    QDialog::closeEvent(event);
 }
 
 void HscDialog::done(int result)

@@ -2,7 +2,8 @@
 // HscDialog: what every HSC configuration dialog shares. A modal dialog with a fixed border and
 // no title-bar buttons, sized to its contents, that edits the document it was given in place: every
 // change is stored at once and "Done" only closes (there is no cancel). Done first commits the
-// entry field being edited; a refused entry keeps the dialog open with the field in focus.
+// entry field being edited; a refused entry keeps the dialog open with the field in focus. Esc does what
+// Done does.
 // Closing clears the status line.
 #include <QDialog>
 
@@ -48,7 +49,8 @@ QComboBox* MakeDropDownList(QWidget* parent, const QString& name, const std::vec
 QLabel* MakeFieldLabel(QWidget* parent, const char* caption, const QString& name = {});
 // Shows a stored list index; a value the list does not have selects nothing.
 void ShowListIndex(QComboBox* list, int index);
-// Entry fields select their whole text whenever they get the focus.
+// A field without an entry check selects its whole text whenever it gets the focus (an entry field does
+// so by itself).
 void SelectAllOnFocus(QLineEdit* field);
 
 // A store for an entry field that runs only once the focus has left the field: Enter checks and
@@ -68,9 +70,13 @@ public:
 
     // Done: commits the field being edited, then closes.
     void cmdDone_Click();
+    // Esc: the dialog has no cancel, so it leaves as Done does.
+    void reject() override;
     void done(int result) override;
 
 protected:
+    // Closed from outside (with the main window): closes without the check.
+    void closeEvent(QCloseEvent* event) override;
     // A frame whose caption is bold while its contents keep the dialog's type.
     QGroupBox* boldFrame(const char* caption, const QString& name);
     // A bold frame holding a matrix editor: a frame modifyCaption with the edit controls, under it a
@@ -87,6 +93,7 @@ protected:
 
 private:
     c3318m200& m_document;
+    bool m_closing = false;
 };
 
 } // namespace km391

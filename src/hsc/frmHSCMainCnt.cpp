@@ -81,7 +81,6 @@ frmHSCMainCnt::frmHSCMainCnt(c3318m200& document, QWidget* parent) : HscDialog(d
     for (int i = 0; i < 5; ++i)
         help->watch(cboMainCnt[static_cast<std::size_t>(i)], helpIds[i]);
     help->watch(txtCntScale, 26);
-    SelectAllOnFocus(txtCntScale);
     new EntryField(txtCntScale, NumberRule{"0.00000", "Count Scale", "0.00001", "9.99999"},
                    StoreWhenLeft(txtCntScale, [this](const std::string& text) {
                        this->document().CountScale = Left(text, 1) + Right(text, 5);
@@ -154,6 +153,9 @@ void frmHSCMainCnt::cboMainCnt_Click(int Index)
 
 void frmHSCMainCnt::cmdScaleCalc_Click()
 {
+    // The calculator starts from the stored scale: a refused entry keeps it closed.
+    if (!EntryField::commitFocused(this))
+        return;
     frmCntScaleCalc calculator(document(), this, this);
     calculator.showCentred();
 }

@@ -97,7 +97,6 @@ frmHSCMainPresets::frmHSCMainPresets(c3318m200& document, QWidget* parent)
     help->watch(cboFinalPreset[1], 43);
     help->watch(cboPSChange, 52);
     help->watch(txtMaxPreset, [this] { ShowStatusHelp(41, "Range: " + m_minText + " to " + m_maxText + "."); });
-    SelectAllOnFocus(txtMaxPreset);
 
     // The max preset: six digits, the last CountDP of them decimals.
     const int decimals = countDecimals(document.CountDP);

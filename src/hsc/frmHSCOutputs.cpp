@@ -158,7 +158,6 @@ frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(d
         // Wide enough for its longest text, at least the width of the layout.
         field->setFixedWidth(std::max(Twips(fieldWidths[i]),
                                       field->fontMetrics().horizontalAdvance(QString(maxLengths[i], QLatin1Char('0'))) + 12));
-        SelectAllOnFocus(field);
         txtOut[static_cast<std::size_t>(i)] = field;
         const NumberRule rule{kFields[i].mask, kFields[i].name, kFields[i].minText, kFields[i].maxText};
         m_fields[static_cast<std::size_t>(i)] =

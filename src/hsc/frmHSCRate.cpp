@@ -73,7 +73,6 @@ frmHSCRate::frmHSCRate(c3318m200& document, QWidget* parent) : HscDialog(documen
         field->setAlignment(Qt::AlignRight);
         field->setMaxLength(maxLengths[i]);
         field->setFixedWidth(Twips(855));
-        SelectAllOnFocus(field);
         txtRate[static_cast<std::size_t>(i)] = field;
     }
     cmdScaleCalc = new QPushButton(QStringLiteral("Rate Scale Calculator"), fraOptions);
@@ -283,6 +282,9 @@ void frmHSCRate::applyListChange(int Index)
 
 void frmHSCRate::cmdScaleCalc_Click()
 {
+    // The calculator starts from the stored scale: a refused entry keeps it closed.
+    if (!EntryField::commitFocused(this))
+        return;
     frmRateScaleCalc calculator(document(), this, this);
     calculator.showCentred();
 }

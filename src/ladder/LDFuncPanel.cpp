@@ -414,12 +414,12 @@ void LDFuncPanel::showTimerPreset(int n, bool clamp)
     const std::string first = preset.substr(0, 2);
     std::string second = preset.substr(2, 2);
     bool clamped = false;
-    if (units != UnitsSeconds && IsDigits(second, 2) && std::stoi(second) > 59) {
+    // Filling the panel shows the preset as it is stored, seconds or minutes above 59 included; only a
+    // change of the units by the user brings them down to 59.
+    if (clamp && units != UnitsSeconds && IsDigits(second, 2) && std::stoi(second) > 59) {
         second = "59";
-        clamped = clamp;
-        if (clamp) {
-            m_doc.SetLD_Timer(n, 3, first + second);
-        }
+        clamped = true;
+        m_doc.SetLD_Timer(n, 3, first + second);
     }
     txtLDFunc[2]->setText(QString::fromLatin1((first + (units == UnitsSeconds ? "." : ":") + second).c_str()));
     if (clamped) {

@@ -7,6 +7,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
@@ -141,8 +143,9 @@ EntryField::EntryField(QLineEdit* edit, EntryRule rule, Store store)
     m_edit->setProperty(FieldProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     m_edit->installEventFilter(this);
     // textEdited comes before textChanged, so m_lastText still holds the text before the user's change.
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { m_editedSignal = true; });
     connect(m_edit, &QLineEdit::textEdited, this, &EntryField::filterInserted);
-    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_lastText = ToAnsi(text); });
+    connect(m_edit, &QLineEdit::textChanged, this, &EntryField::textChanged);
 }
 
 EntryField::~EntryField()
@@ -172,19 +175,54 @@ EntryField* EntryField::of(const QWidget* widget)
     return qobject_cast<EntryField*>(widget->property(FieldProperty).value<QObject*>());
 }
 
-bool EntryField::commitFocused()
+bool EntryField::commitFocused(const QWidget* window)
 {
+    if (s_due && s_due->m_checking)
+        return false;  // its box is open: nothing else may happen until the entry is accepted
     if (s_due && s_due->m_checkDue)
-        return s_due->commit();
-    if (EntryField* field = of(QApplication::focusWidget()))
-        return field->commit();
+        return s_due->commitIfChanged();
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr && window != nullptr)
+        focus = window->focusWidget();  // the window is not active yet (a box has just closed)
+    if (EntryField* field = of(focus))
+        return field->commitIfChanged();
     return true;
+}
+
+QLineEdit* EntryField::pendingField()
+{
+    if (s_due && (s_due->m_checking || (s_due->m_checkDue && s_due->m_userChanged && !s_due->m_edit->isReadOnly())))
+        return s_due->m_edit;
+    return nullptr;
 }
 
 bool EntryField::commit()
 {
     m_checkDue = false;
     return runCheck();
+}
+
+// What the user does (Enter, leaving the field, a command): a text the window set and the user left alone
+// is the document's own value, shown; it is neither checked nor stored again.
+bool EntryField::commitIfChanged()
+{
+    if (m_userChanged)
+        return commit();
+    m_checkDue = false;
+    if (s_due == this)
+        s_due = nullptr;
+    return true;
+}
+
+void EntryField::textChanged(const QString& text)
+{
+    m_lastText = ToAnsi(text);
+    if (m_editedSignal || m_ownEdit || m_userEditing)
+        m_userChanged = true;
+    else if (!m_checking)
+        m_userChanged = false;  // set by the window: the value shown is the stored one
+    if (!m_ownEdit)
+        m_editedSignal = false;
 }
 
 int EntryField::filterKey(int keyChar)
@@ -206,6 +244,7 @@ bool EntryField::filterTyped(const QString& typed)
         m_ownEdit = true;
         m_edit->insert(QString(QChar(key)));
         m_ownEdit = false;
+        m_editedSignal = false;
     }
     return true;
 }
@@ -262,16 +301,47 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             QPointer<EntryField> self(this);
-            const bool accepted = commit();
-            return !accepted && self;  // a refused entry keeps the key from the window's default button
+            const bool accepted = commitIfChanged();
+            if (!self)
+                return false;
+            if (accepted)
+                m_edit->selectAll();  // the next key typed replaces the accepted entry
+            return !accepted;  // a refused entry keeps the key from the window's default button
         }
+        const QScopedValueRollback<bool> editing(m_userEditing, true);
         if (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier)
             return filterKey(KeyBackspace) == 0;
         if (isTypedText(key))
             return filterTyped(key->text());
         return false;
     }
+    case QEvent::FocusIn: {
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            m_edit->selectAll();
+            break;
+        case Qt::MouseFocusReason:
+            m_clickFocus = true;  // the press places the caret; its release selects the text
+            break;
+        default:
+            break;  // given back by code (a refusal selects the part at fault): the selection stays
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        // A click that gave the field the focus selects its whole text, unless the press dragged a
+        // selection of its own; a click into a field that has the focus only places the caret.
+        if (m_clickFocus && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_clickFocus = false;
+            if (!m_edit->hasSelectedText())
+                m_edit->selectAll();
+        }
+        return false;
+    }
     case QEvent::FocusOut: {
+        m_clickFocus = false;
         auto* focus = static_cast<QFocusEvent*>(event);
         if (m_checking || m_checkDue || !leavesForAnotherControl(focus) || m_edit->isReadOnly())
             return false;
@@ -294,7 +364,7 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
 
 void EntryField::checkAfterFocusLeft()
 {
-    commit();
+    commitIfChanged();
 }
 
 bool EntryField::runCheck()

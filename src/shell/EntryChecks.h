@@ -4,7 +4,10 @@
 //
 // A field is checked when Enter is pressed and when the focus leaves it. A refused value shows an
 // "Entry Error" box (through MsgBox, platform/MessageBox.h), keeps the focus in the field and selects the
-// offending part of its text; only an accepted value is stored. Every key typed, and every text pasted,
+// offending part of its text; only an accepted value is stored. A field whose text the user has not changed
+// since the window last set it is neither checked nor stored when it is left: showing a value never
+// changes it. The whole text is selected when the field gets the focus (by Tab or by a click into it while
+// it has none) and after Enter has accepted it, so the next key typed replaces it. Every key typed, and every text pasted,
 // dropped or otherwise inserted by the user, goes through the field's key filter, so the field never holds
 // a character its kind of entry does not take.
 //
@@ -92,15 +95,26 @@ public:
     void setRule(EntryRule rule);
     void setStore(Store store) { m_store = std::move(store); }
 
-    // Checks the field now, as Enter does: true when the entry was accepted (and stored), false when it was
-    // refused (the box was shown and the focus is in the field).
+    // Checks the field now, also when the user has not changed its text: true when the entry was accepted
+    // (and stored), false when it was refused (the box was shown and the focus is in the field).
     bool commit();
+    // As the user's commands do: checks and stores only when the user has changed the text since the
+    // window last set it (true otherwise).
+    bool commitIfChanged();
+    // True when the user has changed the text since the window last set it.
+    bool userChanged() const { return m_userChanged; }
 
     // The EntryField attached to widget, or nullptr.
     static EntryField* of(const QWidget* widget);
     // Commits the field that has the focus or whose check is still due after the focus left it; true when
-    // there is none or it was accepted. Windows call this before every command that uses the fields' values.
-    static bool commitFocused();
+    // there is none, the user has not changed it, or it was accepted. False while a field's refusal box is
+    // open. Windows call this before every command that uses the fields' values or takes the user elsewhere.
+    // A window passes itself so that its own focus field is committed also while it is not the active
+    // window (the focus change that reactivates it may still be on its way).
+    static bool commitFocused(const QWidget* window = nullptr);
+    // The field whose check is running, or is due (the focus has left it after the user changed it), or
+    // nullptr.
+    static QLineEdit* pendingField();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,6 +125,7 @@ private:
     void filterInserted(const QString& newText);
     void checkAfterFocusLeft();
     bool runCheck();
+    void textChanged(const QString& text);
     void applyMaxLength();
 
     QLineEdit* m_edit;
@@ -120,6 +135,10 @@ private:
     bool m_ownEdit = false;   // the field is being changed by this class: no filtering
     bool m_checking = false;  // a check is running (its box may take the focus)
     bool m_checkDue = false;  // the focus has left; the check runs next
+    bool m_userEditing = false;  // a key of the user's is being handled
+    bool m_editedSignal = false; // the text change under way is the user's (textEdited came first)
+    bool m_userChanged = false;  // the user has changed the text since the window last set it
+    bool m_clickFocus = false;   // the focus came with a mouse press; its release selects the text
 
     static QPointer<EntryField> s_due;  // the field whose check is due or running
 };

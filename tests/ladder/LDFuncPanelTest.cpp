@@ -6,11 +6,14 @@
 #include "ladder/LDFuncPanel.h"
 #include "ladder/LadderTabSupport.h"
 #include "shell/frmAbout.h"
+#include "ladder/LadderWidgets.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace km391 {
 namespace {
@@ -113,11 +116,11 @@ TEST_F(LDFuncTab, FillShowsTheDocumentAndStoresNothing)
     EXPECT_EQ(List(1)->currentText(), "Hours:Minutes");
     EXPECT_EQ(Box(2)->text(), "01:50");
 
-    // A preset whose second pair is above 59, filled under minutes: shown clamped, stored as it was.
+    // A preset whose second pair is above 59, filled under minutes: shown and kept as it is stored.
     doc().SetLD_Timer(2, 3, "1275");
     const std::string withPreset = doc().FileText();
     Select("T", "2");
-    EXPECT_EQ(Box(2)->text(), "12:59");
+    EXPECT_EQ(Box(2)->text(), "12:75");
     EXPECT_EQ(doc().FileText(), withPreset);
     EXPECT_TRUE(Shown().empty());
 
@@ -317,6 +320,116 @@ TEST_F(LDFuncTab, ClockTimeWithoutHalfOfDayKeepsTheStoredTime)
     EXPECT_EQ(doc().LD_RTC(6, 2), "0715");
     Choose(1, 0);
     EXPECT_EQ(doc().LD_RTC(6, 2), "0815");
+}
+
+// Every kind of parameter field: a click into it selects its whole text, so the first digit typed replaces
+// it; after Enter has accepted the entry the completed text is selected again.
+TEST_F(LDFuncTab, TheFirstDigitAfterAClickOrAfterEnterReplacesTheText)
+{
+    doc().SetLD_Comparator(1, 3, "4");
+    doc().SetLD_Timer(1, 2, "0");
+    doc().SetLD_Timer(2, 2, "1");
+    doc().SetLD_RTC(1, 5, "0");
+    struct Case {
+        const char* letter;
+        const char* number;
+        int box;
+        const char* typed;     // replaces the text after the click
+        const char* accepted;  // shown after Enter
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"C", "1", 0, "5", "0005", "0005"},    {"A", "1", 3, "7", "07", "07"},
+        {"T", "1", 2, "5", "05.00", "0500"},   {"T", "2", 2, "130", "01:30", "0130"},
+        {"R", "1", 1, "930", "09:30", "0930"}, {"R", "1", 3, "5", "05:00", "0500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.letter) + c.number + " box " + std::to_string(c.box));
+        Select(c.letter, c.number);
+        QLineEdit* box = Box(c.box);
+        ASSERT_TRUE(box->isVisible());
+        Window()->sstDocTabs->tabBar()->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), box->text());
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text().toStdString(), c.typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->text().toStdString(), c.accepted);
+        EXPECT_EQ(box->selectedText(), box->text());
+        QTest::keyClick(box, Qt::Key_1);
+        EXPECT_EQ(box->text().toStdString(), "1");
+        // A click into the field that has the focus only places the caret.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        EXPECT_FALSE(box->hasSelectedText());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    EXPECT_EQ(doc().LD_Counter(1, 1), "0005");
+    EXPECT_EQ(doc().LD_Comparator(1, 4), "07");
+    EXPECT_EQ(doc().LD_Timer(1, 3), "0500");
+    EXPECT_EQ(doc().LD_Timer(2, 3), "0130");
+    EXPECT_TRUE(Shown().empty());
+}
+
+// While the counter preset holds a refused (empty) text, a click on the ladder picture and a click on
+// another tab do nothing but bring the box once each, with the field and its text kept in view.
+TEST_F(LDFuncTab, ARefusedEntryKeepsThePanelAndTheTabAgainstClicksElsewhere)
+{
+    doc().SetLD_Counter(1, 1, "0042");
+    Select("C", "1");
+    const std::string before = doc().FileText();
+    QLineEdit* box = Box(0);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Delete);
+    ASSERT_EQ(box->text(), "");
+
+    LadderPicture* pic = page().picLD;
+    QTest::mouseClick(pic, Qt::LeftButton, {}, pic->toPixel(2424, 300));
+    test::settle();
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].title, "Entry Error");
+    EXPECT_TRUE(func().fraLDFunc->isVisible());
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->text(), "");
+
+    QTabBar* tabs = Window()->sstDocTabs->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(frm3318m200::TabHSC).center());
+    test::settle();
+    EXPECT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Window()->sstDocTabs->currentIndex(), frm3318m200::TabLadder);
+    EXPECT_TRUE(box->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() + " " + QApplication::focusWidget()->metaObject()->className() : "none");
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(doc().FileText(), before);
+
+    // Corrected, the same click goes to the other tab with the entry stored.
+    QTest::keyClicks(box, QStringLiteral("12"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(frm3318m200::TabHSC).center());
+    test::settle();
+    EXPECT_EQ(Window()->sstDocTabs->currentIndex(), frm3318m200::TabHSC);
+    EXPECT_EQ(doc().LD_Counter(1, 1), "0012");
+    EXPECT_EQ(Shown().size(), 2u);
+}
+
+// A preset stored with seconds above 59 is shown as stored; passing through its field changes nothing.
+TEST_F(LDFuncTab, APresetTheUnitsCannotHoldIsShownAndKeptAsStored)
+{
+    doc().SetLD_Timer(3, 2, "1");
+    doc().SetLD_Timer(3, 3, "0175");
+    Select("T", "3");
+    const std::string before = doc().FileText();
+    QLineEdit* box = Box(2);
+    EXPECT_EQ(box->text(), "01:75");
+    Window()->sstDocTabs->tabBar()->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Tab);
+    test::settle();
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_EQ(box->text(), "01:75");
+    EXPECT_EQ(doc().FileText(), before);
+    EXPECT_TRUE(Shown().empty());
 }
 
 } // namespace

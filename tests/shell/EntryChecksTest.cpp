@@ -245,8 +245,15 @@ TEST_F(EntryFieldTest, TextSetByTheWindowIsNeitherFilteredNorStored)
     field->setText("1.2.3");
     EXPECT_EQ(field->text(), "1.2.3");
     EXPECT_TRUE(stored.empty());
-    // ... but the check refuses such a text with the field's range box rather than failing.
+    // Enter and leaving the field keep a shown value the user has not touched as it is ...
     QTest::keyClick(field, Qt::Key_Return);
+    tabAway();
+    EXPECT_TRUE(boxes->shown.empty());
+    EXPECT_TRUE(stored.empty());
+    EXPECT_EQ(field->text(), "1.2.3");
+    // ... but a check asked for refuses such a text with the field's range box rather than failing.
+    field->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(EntryField::of(field)->commit());
     expectRefusedAndKept(RtuMessage, "1.2.3");
 }
 
@@ -271,6 +278,8 @@ TEST_F(EntryFieldTest, EnterStoresAnAcceptedEntryAndKeepsARefusedOne)
 TEST_F(EntryFieldTest, AnEmptyOrLonePointEntryNeverFails)
 {
     attach(RtuAddress);
+    type("5");
+    QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClick(field, Qt::Key_Return);
     expectRefusedAndKept(RtuMessage, "");
     EXPECT_EQ(field->text(), "");
@@ -278,7 +287,7 @@ TEST_F(EntryFieldTest, AnEmptyOrLonePointEntryNeverFails)
     EntryField::of(field)->setRule(TimerPreset);
     boxes->shown.clear();
     field->setText(".");
-    QTest::keyClick(field, Qt::Key_Return);
+    EntryField::of(field)->commit();
     EXPECT_EQ(field->text(), "00.00");  // a lone point is worth 0
     EXPECT_TRUE(boxes->shown.empty());
 }
@@ -360,7 +369,8 @@ TEST_F(EntryFieldTest, CommitFocusedChecksTheFieldBeingEdited)
     expectRefusedAndKept(RtuMessage, "300");
 
     boxes->shown.clear();
-    field->setText("12");
+    field->selectAll();
+    type("12");
     EXPECT_TRUE(EntryField::commitFocused());
     EXPECT_EQ(stored, std::vector<std::string>{"012"});
 
@@ -393,6 +403,82 @@ TEST_F(EntryFieldTest, DeletingTheFieldWithACheckDueIsSafe)
     settle();
     EXPECT_TRUE(boxes->shown.empty());
     EXPECT_TRUE(EntryField::commitFocused());
+}
+
+// Every kind of field: the focus by Tab or Backtab, or by a click while the field has none, selects the whole
+// text; so does Enter once it has accepted the entry. The next key typed replaces the text.
+TEST_F(EntryFieldTest, TheFocusAndAnAcceptedEnterSelectTheWholeText)
+{
+    struct Case {
+        const char* kind;
+        EntryRule rule;
+        const char* shown;
+        const char* typed;
+        const char* accepted;
+    };
+    const std::vector<Case> cases = {
+        {"number", RtuAddress, "012", "5", "005"},
+        {"number with a point", TimerPreset, "01.50", "5.5", "05.50"},
+        {"date", DateRule{}, "01/02/07", "4/7/07", "04/07/07"},
+        {"time", RtcOnTime, "09:30", "930", "09:30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        delete EntryField::of(field);
+        stored.clear();
+        attach(c.rule);
+        field->setText(c.shown);
+        next->setFocus(Qt::OtherFocusReason);
+        settle();
+        QTest::keyClick(next, Qt::Key_Backtab);
+        ASSERT_TRUE(field->hasFocus());
+        EXPECT_EQ(field->selectedText(), c.shown);
+
+        next->setFocus(Qt::OtherFocusReason);
+        settle();
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+        ASSERT_TRUE(field->hasFocus());
+        EXPECT_EQ(field->selectedText(), c.shown);
+        type(c.typed);
+        EXPECT_EQ(field->text(), c.typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(field->text(), c.accepted);
+        EXPECT_EQ(field->selectedText(), c.accepted);
+        EXPECT_EQ(stored, std::vector<std::string>{c.accepted});
+        type("1");
+        EXPECT_EQ(field->text(), "1");
+
+        // A click into the field that has the focus places the caret and selects nothing.
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+        EXPECT_FALSE(field->hasSelectedText());
+    }
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+// A value the window shows and the user leaves alone is the document's own: passing through the field,
+// Enter, and a command committing the field neither check it nor store it, even when the check would
+// refuse it. Once the user changes it, the check applies as always.
+TEST_F(EntryFieldTest, AShownValueTheUserLeavesAloneIsNeitherCheckedNorStored)
+{
+    attach(MinSecPreset);
+    field->setText("01:75");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(EntryField::commitFocused());
+    tabAway();
+    QTest::keyClick(next, Qt::Key_Backtab);
+    tabAway();
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_TRUE(boxes->shown.empty());
+    EXPECT_TRUE(stored.empty());
+    EXPECT_EQ(field->text(), "01:75");
+
+    // Typed over and back to the same text, it is the user's entry: checked (and here refused).
+    QTest::keyClick(next, Qt::Key_Backtab);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    type("5");
+    tabAway();
+    expectRefusedAndKept("Timer Preset seconds are out\r\nof range.  Range: 00 to 59.", "75");
 }
 
 } // namespace
