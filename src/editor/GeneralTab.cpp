@@ -7,6 +7,7 @@
 #include "base/Version.h"
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
+#include "platform/FlexGrid.h"
 #include "platform/PortTable.h"
 #include "platform/Settings.h"
 #include "shell/EntryChecks.h"
@@ -23,14 +24,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace km391 {
@@ -272,16 +270,9 @@ void GeneralTab::buildControls()
     }
     auto* fraCurrent = new QGroupBox(QStringLiteral("Current Reset/Run Key Settings"), fraKeys);
     auto* currentLayout = new QVBoxLayout(fraCurrent);
-    grdKeys = new QTableWidget(3, 14, fraCurrent);
+    grdKeys = NewTableGrid(3, 14, 1, 1, fraCurrent);
     grdKeys->setObjectName(QStringLiteral("grdKeys"));
-    grdKeys->horizontalHeader()->hide();
-    grdKeys->verticalHeader()->hide();
-    grdKeys->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdKeys->setFocusPolicy(Qt::ClickFocus);  // not among the tab's Tab-key stops
-    grdKeys->setSelectionMode(QAbstractItemView::NoSelection);
-    grdKeys->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grdKeys->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grdKeys->setWordWrap(true);
     chkDeviceDisplay = new QCheckBox(QStringLiteral("Device Display Format"), fraModify);
     chkDeviceDisplay->setObjectName(QStringLiteral("chkDeviceDisplay"));
     keyChoice->addStretch(1);
@@ -404,34 +395,18 @@ void GeneralTab::LayoutKeysGrid()
     for (int n = 1; n <= 9; ++n)
         headings << QString::fromStdString(GetText(1251, "Out ") + std::to_string(n) + GetText(1252, "  (K") +
                                            std::to_string(n) + ")");
-    const QColor fixedBack = palette().color(QPalette::Button);
     for (int col = 0; col < 14; ++col) {
-        grdKeys->setColumnWidth(col, Twips(widths[col]));
-        for (int row = 0; row < 3; ++row) {
-            QTableWidgetItem* item = grdKeys->item(row, col);
-            if (!item) {
-                item = new QTableWidgetItem;
-                grdKeys->setItem(row, col, item);
-            }
-            item->setTextAlignment(Qt::AlignCenter);
-            if (row == 0 || col == 0)
-                item->setBackground(fixedBack);
-        }
-        grdKeys->item(0, col)->setText(headings[col]);
+        grdKeys->setColWidthTwips(col, widths[col]);
+        grdKeys->setCellText(0, col, headings[col]);
     }
-    grdKeys->item(1, 0)->setText(QString::fromStdString(GetText(1204, "Reset")));
-    grdKeys->item(2, 0)->setText(QString::fromStdString(GetText(1035, "Run")));
-    grdKeys->setRowHeight(0, Twips(500));
+    grdKeys->setText(1, 0, GetText(1204, "Reset"));
+    grdKeys->setText(2, 0, GetText(1035, "Run"));
+    grdKeys->setRowHeightTwips(0, 500);
     const int rowHeight = grdKeys->fontMetrics().height() + 4;
     grdKeys->setRowHeight(1, rowHeight);
     grdKeys->setRowHeight(2, rowHeight);
-    int height = grdKeys->frameWidth() * 2;
-    for (int row = 0; row < 3; ++row)
-        height += grdKeys->rowHeight(row);
-    int width = grdKeys->frameWidth() * 2;
-    for (int col = 0; col < 14; ++col)
-        width += grdKeys->columnWidth(col);
-    grdKeys->setFixedSize(width, height);
+    grdKeys->setFixedSize(grdKeys->columnsWidth() + 2 * grdKeys->frameWidth(),
+                          grdKeys->rowsHeight() + 2 * grdKeys->frameWidth());
 }
 
 void GeneralTab::FillKeysGrid()
@@ -440,8 +415,8 @@ void GeneralTab::FillKeysGrid()
     if (!d)
         return;
     for (int c = 1; c <= KeyPositions; ++c) {
-        grdKeys->item(1, c)->setText(FromAnsi(Mid(d->ResetKeyAction, c, 1)));
-        grdKeys->item(2, c)->setText(FromAnsi(Mid(d->RunKeyAction, c, 1)));
+        grdKeys->setText(1, c, Mid(d->ResetKeyAction, c, 1));
+        grdKeys->setText(2, c, Mid(d->RunKeyAction, c, 1));
     }
 }
 
@@ -478,7 +453,7 @@ void GeneralTab::ShowKeyCombos(int Row)
     if (Row < 1 || Row > 2)
         return;
     for (int c = 1; c <= KeyPositions; ++c) {
-        const std::string text = ToAnsi(grdKeys->item(Row, c)->text());
+        const std::string text = grdKeys->text(Row, c);
         int index = -1;
         if (text == "-")
             index = 0;
@@ -502,7 +477,7 @@ void GeneralTab::StoreKeyRow(int Row)
         return;
     std::string action;
     for (int c = 1; c <= KeyPositions; ++c) {
-        const std::string cell = ToAnsi(grdKeys->item(Row, c)->text());
+        const std::string cell = grdKeys->text(Row, c);
         if (cell.empty()) {
             // A position a short (damaged) string did not have: "no action", so every character
             // stays at its own position.
@@ -559,11 +534,8 @@ void GeneralTab::optKeys_Click(int Index)
 
     auto paintRow = [&](int row, const QColor& color, bool bold) {
         for (int col = 0; col <= KeyPositions; ++col) {
-            QTableWidgetItem* item = grdKeys->item(row, col);
-            item->setForeground(color);
-            QFont font = item->font();
-            font.setBold(bold);
-            item->setFont(font);
+            grdKeys->setCellForeColor(row, col, color);
+            grdKeys->setCellFontBold(row, col, bold);
         }
     };
     paintRow(HighlightedKey + 1, windowText, false);
@@ -581,7 +553,7 @@ void GeneralTab::cboKeys_Click(int Index)
         return;
     const int row = SelectedKey() + 1;
     const int col = Index + 1;
-    grdKeys->item(row, col)->setText(FromAnsi(KeyCellText(choices[listIndex], col)));
+    grdKeys->setText(row, col, KeyCellText(choices[listIndex], col));
     StoreKeyRow(row);
 }
 
@@ -589,10 +561,8 @@ void GeneralTab::chkDeviceDisplay_Click()
 {
     WaitCursor wait;
     for (int row = 1; row <= 2; ++row)
-        for (int col = 1; col <= KeyPositions; ++col) {
-            QTableWidgetItem* item = grdKeys->item(row, col);
-            item->setText(FromAnsi(KeyCellText(ToAnsi(item->text()), col)));
-        }
+        for (int col = 1; col <= KeyPositions; ++col)
+            grdKeys->setText(row, col, KeyCellText(grdKeys->text(row, col), col));
     SaveSetting(SettingsApp, "DisplayFormat", "General", chkDeviceDisplay->isChecked() ? "1" : "0");
 }
 

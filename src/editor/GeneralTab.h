@@ -22,12 +22,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 namespace km391 {
 
 class c3318m200;
 class EntryField;
+class FlexGrid;
 
 class GeneralTab : public QWidget {
     Q_OBJECT
@@ -74,7 +74,7 @@ public:
     std::array<QRadioButton*, 2> optKeys{};
     std::array<QLabel*, KeyPositions> lblIn{};
     std::array<QComboBox*, KeyPositions> cboKeys{};
-    QTableWidget* grdKeys = nullptr;
+    FlexGrid* grdKeys = nullptr;
     QCheckBox* chkDeviceDisplay = nullptr;
     QGroupBox* fraComm = nullptr;
     QLabel* lblCommPort = nullptr;

@@ -2,7 +2,7 @@
 
 #include "hsc/FocusHelp.h"
 #include "hsc/MatrixEditor.h"
-#include "hsc/MatrixGrid.h"
+#include "platform/FlexGrid.h"
 #include "shell/EntryChecks.h"
 #include "shell/Globals.h"
 #include "shell/StatusHelp.h"

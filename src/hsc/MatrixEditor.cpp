@@ -5,7 +5,7 @@
 #include "base/Zintar.h"
 #include "hsc/FocusHelp.h"
 #include "hsc/HscDialog.h"
-#include "hsc/MatrixGrid.h"
+#include "platform/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "platform/Settings.h"
 #include "shell/Globals.h"
@@ -43,7 +43,7 @@ MatrixEditor::MatrixEditor(QWidget& owner, Table& table, Shape shape, const std:
                            const std::vector<std::string>& labelCaptions)
     : QObject(&owner), m_owner(owner), m_table(table), m_shape(std::move(shape))
 {
-    grid = new MatrixGrid(m_shape.rows, m_shape.cols, m_shape.fixedRows, m_shape.fixedCols, &owner);
+    grid = NewTableGrid(m_shape.rows, m_shape.cols, m_shape.fixedRows, m_shape.fixedCols, &owner);
     grid->setObjectName(FromAnsi(m_shape.gridName));
 
     auto* group = new QButtonGroup(this);
@@ -311,7 +311,7 @@ void MatrixEditor::paintRow(int row, Paint paint)
     const QColor back = paint == Paint::Grey ? ColorFromRGB(GrayCellBackColor) : grid->windowBackColor();
     for (int col = 0; col < m_shape.cols; ++col) {
         grid->setCellForeColor(row, col, fore);
-        grid->setCellBold(row, col, paint == Paint::Highlight);
+        grid->setCellFontBold(row, col, paint == Paint::Highlight);
         if (col >= m_shape.fixedCols && !m_table.cellChoices(row, col).empty())
             grid->setCellBackColor(row, col, back);
     }

@@ -6,7 +6,7 @@
 #include "document/c3318m200.h"
 #include "hsc/FocusHelp.h"
 #include "hsc/HscDialog.h"
-#include "hsc/MatrixGrid.h"
+#include "platform/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "shell/Globals.h"

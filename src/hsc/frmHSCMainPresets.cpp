@@ -4,7 +4,7 @@
 #include "base/Zintar.h"
 #include "document/c3318m200.h"
 #include "hsc/FocusHelp.h"
-#include "hsc/MatrixGrid.h"
+#include "platform/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "shell/EntryChecks.h"
 #include "shell/Globals.h"
@@ -122,7 +122,7 @@ frmHSCMainPresets::~frmHSCMainPresets() = default;
 void frmHSCMainPresets::SetUpMatrixGrid()
 {
     for (int col = 0; col <= Columns; ++col)
-        grdMP->setColumnWidthTwips(col, kColumnWidths[col]);
+        grdMP->setColWidthTwips(col, kColumnWidths[col]);
     for (int row = 1; row <= 5; ++row)
         grdMP->setText(row, 0, GetText(1258, "Preset ") + std::to_string(row));
     grdMP->setText(PrewarnRow, 0, GetText(289, "Prewarn"));

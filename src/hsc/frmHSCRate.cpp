@@ -9,7 +9,7 @@
 #include "document/c3318m200.h"
 #include "hsc/FocusHelp.h"
 #include "hsc/frmRateScaleCalc.h"
-#include "hsc/MatrixGrid.h"
+#include "platform/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "shell/EntryChecks.h"
 #include "shell/Saving.h"
@@ -150,9 +150,9 @@ frmHSCRate::~frmHSCRate() = default;
 
 void frmHSCRate::SetUpMatrixGrid()
 {
-    grdRate->setColumnWidthTwips(0, 1200);
+    grdRate->setColWidthTwips(0, 1200);
     for (int col = 1; col <= Outputs; ++col) {
-        grdRate->setColumnWidthTwips(col, 950);
+        grdRate->setColWidthTwips(col, 950);
         grdRate->setText(0, col, GetText(1251, "Out ") + std::to_string(col) + " (K" + std::to_string(col) + ")");
     }
     grdRate->setText(0, 0, GetText(1363, "Rate Preset"));

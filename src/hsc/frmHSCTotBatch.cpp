@@ -3,7 +3,7 @@
 #include "base/MlString.h"
 #include "document/c3318m200.h"
 #include "hsc/FocusHelp.h"
-#include "hsc/MatrixGrid.h"
+#include "platform/FlexGrid.h"
 #include "shell/Globals.h"
 #include "shell/Saving.h"
 #include "shell/StatusHelp.h"
@@ -98,10 +98,10 @@ frmHSCTotBatch::~frmHSCTotBatch() = default;
 
 void frmHSCTotBatch::SetUpMatrixGrid()
 {
-    grdTB->setColumnWidthTwips(0, 1200);
-    grdTB->setColumnWidthTwips(1, 1200);
+    grdTB->setColWidthTwips(0, 1200);
+    grdTB->setColWidthTwips(1, 1200);
     for (int col = 2; col <= Columns; ++col)
-        grdTB->setColumnWidthTwips(col, 900);
+        grdTB->setColWidthTwips(col, 900);
     grdTB->setText(0, 0, GetText(1887, "Preset"));
     grdTB->setText(0, 1, GetText(1366, "Auto-Recycle"));
     for (int n = 1; n <= 9; ++n)

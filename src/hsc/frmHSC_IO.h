@@ -21,7 +21,7 @@ class QRadioButton;
 namespace km391 {
 
 class GeneralTab;
-class MatrixGrid;
+class FlexGrid;
 
 class frmHSC_IO : public HscDialog, private MatrixEditor::Table {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     ~frmHSC_IO() override;
 
     MatrixEditor& editor() { return *m_editor; }
-    MatrixGrid* grdIO = nullptr;
+    FlexGrid* grdIO = nullptr;
     std::vector<QRadioButton*> optIO;
     std::vector<QComboBox*> cboIO;
     std::vector<QLabel*> lblIO;

@@ -130,6 +130,7 @@ void MonitorGrids::InitMonitorGrids()
     grdMonLD_R->setCellFontBold(0, 0, true);
     grdMonLD_R->setCellFontBold(1, 0, true);
     grdMonLD_R->setMergeRow(0, true);
+    grdMonLD_R->setMergeCol(0, true);
     for (int c = 1; c < 6; ++c)
         grdMonLD_R->setCellText(0, c, Q(GetText(1277, "Current Day/Time")));
     for (int r = 2; r < 10; ++r)

@@ -6,10 +6,10 @@
 #include "editor/GeneralPage.h"
 #include "editor/GeneralTab.h"
 #include "hsc/frmHSC_IO.h"
+#include "platform/FlexGrid.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace km391 {
 namespace {
@@ -140,9 +140,9 @@ TEST_F(IOOverview, ListsFollowTheRowKindAndOddCellsSelectNothing)
     EXPECT_EQ(entries(d.cboIO[0]), (std::vector<std::string>{"- NA", "U Unlatch", "L Latch"}));
     // The highlight moved with the row.
     EXPECT_EQ(d.grdIO->cellForeColor(2, 5), highlight());
-    EXPECT_TRUE(d.grdIO->cellBold(2, 5));
+    EXPECT_TRUE(d.grdIO->cellFontBold(2, 5));
     EXPECT_EQ(d.grdIO->cellForeColor(12, 5), d.grdIO->windowTextColor());
-    EXPECT_FALSE(d.grdIO->cellBold(12, 5));
+    EXPECT_FALSE(d.grdIO->cellFontBold(12, 5));
 }
 
 TEST_F(IOOverview, EventColumnsAreEnabledByTheHscSettings)
@@ -203,12 +203,12 @@ TEST_F(IOOverviewInWindow, AKeyEditIsMirroredIntoTheGeneralTab)
     d.cboIO[10]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(d.cboIO[10], Qt::Key_Down);
     EXPECT_EQ(CurrentDocument->ResetKeyAction, "--R----------");
-    EXPECT_EQ(ToAnsi(keys->grdKeys->item(1, 3)->text()), "Reset");
+    EXPECT_EQ(keys->grdKeys->text(1, 3), "Reset");
     EXPECT_EQ(keys->cboKeys[2]->currentIndex(), 1);
     // The Run key is not the key shown in the General tab: only its grid cell follows.
     QTest::keyClick(d.cboIO[11], Qt::Key_Down);
     EXPECT_EQ(CurrentDocument->RunKeyAction, "--R----------");
-    EXPECT_EQ(ToAnsi(keys->grdKeys->item(2, 3)->text()), "Reset");
+    EXPECT_EQ(keys->grdKeys->text(2, 3), "Reset");
 }
 
 } // namespace
