@@ -244,7 +244,7 @@ void LadderMonitor::MonitorPaintStates(const std::string& StatusReply, int first
     m_lastPage = MonitorLampStates(window().document(), StatusReply, firstRung, firmware);
     for (const MonitorLamp& lamp : m_lastPage.lamps)
         m_page.DrawMonitorLamp(lamp.x, lamp.y, lamp.state, lamp.isNC);
-    m_page.grids().paint(StatusReply, m_lastPage, m_settings, firstRung);
+    m_page.grids().paint(DecodeMonitorValues(StatusReply, m_settings), m_lastPage, m_settings, firstRung);
 }
 
 bool LadderMonitor::MonitorReadFunctions()
