@@ -17,6 +17,7 @@
 #include "shell/Globals.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMDI.h"
+#include "widgets/CellLook.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -6,7 +6,6 @@
 #include "document/LadderCodec.h"
 #include "document/c3318m200.h"
 #include "editor/frm3318m200.h"
-#include "messages/MessageGrids.h"
 #include "monitor/DataSettingsLists.h"
 #include "platform/Ansi.h"
 #include "platform/FlexGrid.h"
@@ -14,6 +13,7 @@
 #include "shell/FocusHelp.h"
 #include "shell/Globals.h"
 #include "shell/frmAbout.h"
+#include "widgets/CellLook.h"
 
 #include <QApplication>
 #include <QGroupBox>

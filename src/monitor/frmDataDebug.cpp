@@ -11,7 +11,6 @@
 #include "editor/ParameterSetsPage.h"
 #include "editor/frm3318m200.h"
 #include "messages/MessagesScreensTab.h"
-#include "messages/modScreens.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "report/Report.h"
