@@ -447,6 +447,11 @@ void frm3318m200::StoreMsgScreenChars(const std::string& MsgTypeStr, int MsgNum,
     pageMessages->messages->StoreMsgScreenChars(MsgTypeStr, MsgNum, grdScrMsgsRow);
 }
 
+QWidget* frm3318m200::dialogParent() const
+{
+    return MDIForm;
+}
+
 int frm3318m200::ShowDialogAt(QDialog* Dialog, const std::string& Position)
 {
     const QRect window = frameGeometry();

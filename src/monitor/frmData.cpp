@@ -5,8 +5,8 @@
 #include "document/LadderCells.h"
 #include "document/LadderCodec.h"
 #include "document/c3318m200.h"
-#include "editor/frm3318m200.h"
 #include "monitor/DataSettingsLists.h"
+#include "monitor/DocumentWindowHost.h"
 #include "platform/Ansi.h"
 #include "platform/FlexGrid.h"
 #include "platform/Settings.h"
@@ -511,9 +511,9 @@ void frmData::ShowDisplayMessage(int LadderColumn, int Rung, int GridColumn, int
     writeCell(GridRow, GridColumn, DisplayMessageText(*doc, functionNumber(LadderColumn, Rung)));
 }
 
-void ShowLadderDataDisplay(frm3318m200& window)
+void ShowLadderDataDisplay(DocumentWindowHost& window)
 {
-    frmData dialog(&window);
+    frmData dialog(&window.hostWidget());
     window.ShowDialogAt(&dialog, "CenterCenter");
 }
 
