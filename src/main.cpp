@@ -2,6 +2,7 @@
 // file commands are plugged into its hooks here.
 #include "platform/ApplicationLook.h"
 #include "editor/LadderDiagramPage.h"
+#include "editor/frm3318m200.h"
 #include "monitor/frmData.h"
 #include "monitor/frmDataDebug.h"
 #include "printing/frmPrintSetup.h"

@@ -15,8 +15,11 @@
 #include "platform/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "shell/EntryChecks.h"
+#include "shell/Globals.h"
+#include "shell/Saving.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
+#include "shell/frmMDI.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -138,7 +141,7 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     cmdMonLD->installEventFilter(this);
     tmrMonLD = new QTimer(this);
     tmrMonLD->setObjectName(QStringLiteral("tmrMonLD"));
-    m_monitor = new LadderMonitor(*this, cmdMonLD, tmrMonLD);
+    m_monitor = new LadderMonitor(this, *this, cmdMonLD, tmrMonLD, vsbLD);
     m_grids = std::make_unique<MonitorGrids>(this);
     // Over a grid the window shows the standard arrow, whatever tool cursor the picture set.
     for (FlexGrid* grid : {m_grids->grdMonLD_A, m_grids->grdMonLD_C, m_grids->grdMonLD_T, m_grids->grdMonLD_R})
@@ -246,6 +249,28 @@ void LadderDiagramPage::DrawMonitorLamp(int x, int y, bool state, bool isNC)
 {
     km391::DrawMonitorLamp(m_editor->drawContext(), x, y, state, isNC);
     picLD->update();
+}
+
+DocumentWindowHost& LadderDiagramPage::monitorWindow()
+{
+    return window();
+}
+
+const c3318m200& LadderDiagramPage::monitoredDocument() const
+{
+    return window().document();
+}
+
+void LadderDiagramPage::SaveBeforeSend()
+{
+    window().commitActiveField();
+    SaveIfChanged();
+}
+
+void LadderDiagramPage::SetMainWindowMonitoring(bool running)
+{
+    if (MDIForm)
+        MDIForm->SetMonitorRunning(running);
 }
 
 void LadderDiagramPage::pictureChanged()

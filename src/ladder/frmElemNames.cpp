@@ -4,12 +4,12 @@
 #include "document/c3318m200.h"
 #include "hsc/FocusHelp.h"
 #include "ladder/modElements.h"
-#include "messages/MessageGrids.h"
 #include "platform/FlexGrid.h"
 #include "platform/Settings.h"
 #include "shell/Globals.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
+#include "widgets/CellLook.h"
 
 #include <QEvent>
 #include <QGroupBox>

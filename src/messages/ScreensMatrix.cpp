@@ -11,6 +11,7 @@
 #include "shell/Globals.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMDI.h"
+#include "widgets/CellLook.h"
 
 #include <QGroupBox>
 #include <QLabel>

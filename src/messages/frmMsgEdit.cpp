@@ -6,13 +6,13 @@
 #include "document/VarCatalogue.h"
 #include "document/c3318m200.h"
 #include "ladder/PainterCanvas.h"
-#include "messages/MessageGrids.h"
 #include "messages/VarSelectionPanel.h"
 #include "messages/modScreens.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
+#include "widgets/CellLook.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -11,6 +11,7 @@
 #include "shell/FocusWatch.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
+#include "widgets/CellLook.h"
 
 #include <QPushButton>
 

@@ -4,12 +4,12 @@
 #include "base/Strings.h"
 #include "base/Zintar.h"
 #include "document/LadderCells.h"
+#include "document/MsgCodec.h"
 #include "document/c3318m200.h"
-#include "messages/MessageGrids.h"
-#include "messages/modScreens.h"
 #include "platform/FlexGrid.h"
 #include "shell/Globals.h"
 #include "shell/frmAbout.h"
+#include "widgets/CellLook.h"
 
 #include <QColor>
 

@@ -5,15 +5,15 @@
 #include "document/LadderCells.h"
 #include "document/LadderCodec.h"
 #include "document/c3318m200.h"
-#include "editor/frm3318m200.h"
-#include "messages/MessageGrids.h"
 #include "monitor/DataSettingsLists.h"
+#include "monitor/DocumentWindowHost.h"
 #include "platform/Ansi.h"
 #include "platform/FlexGrid.h"
 #include "platform/Settings.h"
 #include "shell/FocusHelp.h"
 #include "shell/Globals.h"
 #include "shell/frmAbout.h"
+#include "widgets/CellLook.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -511,9 +511,9 @@ void frmData::ShowDisplayMessage(int LadderColumn, int Rung, int GridColumn, int
     writeCell(GridRow, GridColumn, DisplayMessageText(*doc, functionNumber(LadderColumn, Rung)));
 }
 
-void ShowLadderDataDisplay(frm3318m200& window)
+void ShowLadderDataDisplay(DocumentWindowHost& window)
 {
-    frmData dialog(&window);
+    frmData dialog(&window.hostWidget());
     window.ShowDialogAt(&dialog, "CenterCenter");
 }
 
