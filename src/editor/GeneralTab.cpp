@@ -10,7 +10,7 @@
 #include "platform/PortTable.h"
 #include "platform/Settings.h"
 #include "shell/EntryChecks.h"
-#include "shell/FocusWatch.h"
+#include "shell/FocusHelp.h"
 #include "shell/Globals.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"

@@ -5,7 +5,7 @@
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
 #include "shell/EntryChecks.h"
-#include "shell/FocusWatch.h"
+#include "shell/FocusHelp.h"
 #include "shell/Globals.h"
 #include "shell/StatusHelp.h"
 

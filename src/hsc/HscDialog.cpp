@@ -1,6 +1,6 @@
 #include "hsc/HscDialog.h"
 
-#include "hsc/FocusHelp.h"
+#include "shell/FocusHelp.h"
 #include "hsc/MatrixEditor.h"
 #include "hsc/MatrixGrid.h"
 #include "shell/EntryChecks.h"
@@ -124,12 +124,11 @@ HscDialog::HscDialog(c3318m200& document, const char* caption, QWidget* parent)
 {
     setWindowTitle(QString::fromLatin1(caption));
     setModal(true);
-    help = new FocusHelp(this);
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
     cmdDone->setAutoDefault(false);
     connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
-    help->watch(cmdDone, 5000);
+    WatchFocusHelp(cmdDone, 5000);
 }
 
 void HscDialog::cmdDone_Click()

@@ -21,7 +21,6 @@ class QRadioButton;
 namespace km391 {
 
 class c3318m200;
-class FocusHelp;
 struct MatrixChoice;
 class MatrixEditor;
 
@@ -89,7 +88,6 @@ protected:
     // given size in twips.
     void fixSize(int minWidthTwips = 0, int minHeightTwips = 0);
 
-    FocusHelp* help = nullptr;
 
 private:
     c3318m200& m_document;

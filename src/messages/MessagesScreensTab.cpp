@@ -12,7 +12,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "platform/SpinButton.h"
-#include "shell/FocusWatch.h"
+#include "shell/FocusHelp.h"
 #include "shell/StatusHelp.h"
 #include "shell/Globals.h"
 #include "shell/frmAbout.h"

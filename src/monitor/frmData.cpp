@@ -176,7 +176,7 @@ frmData::frmData(QWidget* parent) : QDialog(parent)
         const int left = column == 0 ? 120 : column == 1 ? 2640 : 5280;
         const int top = 300 + 240 * (i - column * 8);
         option->setGeometry(Twips(left), Twips(top), Twips(OptionWidths[i]), Twips(240));
-        ShowHelpWhileFocused(option, 2400);
+        WatchFocusHelp(option, 2400);
         connect(option, &QRadioButton::clicked, this, [this, i] { optDisp_Click(i); });
         optDisp[static_cast<std::size_t>(i)] = option;
     }
@@ -194,7 +194,7 @@ frmData::frmData(QWidget* parent) : QDialog(parent)
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(Twips(9180), Twips(6720), Twips(1215), Twips(375));
     cmdClose->setAutoDefault(false);
-    ShowHelpWhileFocused(cmdClose, 5000);
+    WatchFocusHelp(cmdClose, 5000);
     connect(cmdClose, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
 
     // Opening: the remembered view.
