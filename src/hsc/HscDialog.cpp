@@ -67,11 +67,6 @@ QLabel* MakeFieldLabel(QWidget* parent, const char* caption, const QString& name
     return label;
 }
 
-void ShowListIndex(QComboBox* list, int index)
-{
-    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
-}
-
 namespace {
 class SelectAllFilter : public QObject {
 public:
@@ -105,18 +100,6 @@ std::function<void(const std::string&)> StoreWhenLeft(QLineEdit* field, std::fun
         if (!field->hasFocus() || g_leavingByKey)
             store(text);
     };
-}
-
-void PaintOptionButton(QRadioButton* option, bool highlighted)
-{
-    const QColor color = highlighted ? ColorFromRGB(HighlightColor) : option->parentWidget()->palette().color(QPalette::WindowText);
-    QPalette pal = option->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::ButtonText, color);
-    option->setPalette(pal);
-    QFont font = option->font();
-    font.setBold(highlighted);
-    option->setFont(font);
 }
 
 HscDialog::HscDialog(c3318m200& document, const char* caption, QWidget* parent)

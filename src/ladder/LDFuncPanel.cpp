@@ -4,11 +4,11 @@
 #include "document/MsgCodec.h"
 #include "document/c3318m200.h"
 #include "shell/FocusHelp.h"
-#include "hsc/HscDialog.h"
 #include "platform/MessageBox.h"
 #include "shell/EntryChecks.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
+#include "widgets/ListIndex.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -10,6 +10,7 @@
 #include "shell/Globals.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
+#include "widgets/ProgramColor.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -197,7 +198,7 @@ void frmElemNames::setRowLook(int row, bool highlighted)
 {
     for (int col = 0; col < 2; ++col) {
         grdName->setCellFontBold(row, col, highlighted);
-        grdName->setCellForeColor(row, col, highlighted ? ColorOf(HighlightColor) : QColor());
+        grdName->setCellForeColor(row, col, highlighted ? ColorFromRGB(HighlightColor) : QColor());
     }
 }
 

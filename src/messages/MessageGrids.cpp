@@ -19,11 +19,6 @@ QString MessageTextShown(const QString& text)
     return shown;
 }
 
-QColor ColorOf(std::int32_t rgb)
-{
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-
 MsgRow MsgListRow(const c3318m200& doc, const std::string& msgType, int msgNum)
 {
     MsgRow row;

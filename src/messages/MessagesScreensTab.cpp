@@ -17,6 +17,7 @@
 #include "shell/Globals.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMDI.h"
+#include "widgets/ProgramColor.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -511,7 +512,7 @@ void MessagesScreensTab::highlightRow(int row, bool on)
 {
     for (int col = 0; col <= 2; ++col) {
         grdMsg->setCellFontBold(row, col, on);
-        grdMsg->setCellForeColor(row, col, on ? ColorOf(HighlightColor) : QColor());
+        grdMsg->setCellForeColor(row, col, on ? ColorFromRGB(HighlightColor) : QColor());
     }
 }
 

@@ -14,6 +14,7 @@
 #include "shell/FocusHelp.h"
 #include "shell/Globals.h"
 #include "shell/frmAbout.h"
+#include "widgets/ProgramColor.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -452,7 +453,7 @@ void frmData::writeCell(int GridRow, int GridColumn, const DataCell& cell)
     case DataCell::Look::Untouched:
         break;
     case DataCell::Look::Shaded:
-        grdData->setCellBackColor(GridRow, GridColumn, ColorOf(GrayCellBackColor));
+        grdData->setCellBackColor(GridRow, GridColumn, ColorFromRGB(GrayCellBackColor));
         break;
     case DataCell::Look::Text:
         if (cell.courier)
