@@ -4,7 +4,6 @@
 #include "document/c3318m200.h"
 #include "shell/FocusHelp.h"
 #include "ladder/modElements.h"
-#include "messages/MessageGrids.h"
 #include "platform/FlexGrid.h"
 #include "platform/Settings.h"
 #include "shell/Globals.h"
