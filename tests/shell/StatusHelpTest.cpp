@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -375,6 +376,43 @@ TEST(StatusHelp, FocusHelpShowsWhileFocusedAndRunsEveryWatch)
     EXPECT_TRUE(button->hasFocus());
     EXPECT_EQ(line, StatusHelpText(5000));
     EXPECT_EQ(clicks, 0);
+    SetStatusLineSink({});
+}
+
+// A dialog opened over the window shows the help of the control that gets its focus, and closing it
+// shows the help of the control the focus returns to: the focus arrived there again.
+TEST(StatusHelp, FocusHelpFollowsTheFocusIntoADialogAndBack)
+{
+    std::string line;
+    SetStatusLineSink([&](const std::string& text) { line = text; });
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* button = new QPushButton(QStringLiteral("Open"), &window);
+    layout->addWidget(button);
+    WatchFocusHelp(button, 5000);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(line, StatusHelpText(5000));
+
+    auto dialog = std::make_unique<QWidget>(&window, Qt::Dialog);
+    auto* dialogLayout = new QVBoxLayout(dialog.get());
+    auto* check = new QLineEdit(dialog.get());
+    dialogLayout->addWidget(check);
+    WatchFocusHelp(check, 5002);
+    check->setFocus(Qt::OtherFocusReason);
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    EXPECT_TRUE(check->hasFocus());
+    EXPECT_EQ(line, StatusHelpText(5002));
+
+    dialog.reset();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(button->hasFocus());
+    EXPECT_EQ(line, StatusHelpText(5000));
     SetStatusLineSink({});
 }
 
