@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     km391::InstallFileCommands(window);
     km391::InstallCommDialogs(window);
     window.hooks().ShowSetupOptions = [&window] { km391::ShowSetupOptions(window); };
-    window.hooks().ShowPrintSetup = [&window] { km391::ShowPrintSetup(window); };
+    window.hooks().ShowPrintSetup = [&window] { km391::ShowPrintSetup(&window); };
     km391::LadderDiagramPage::OpenLadderDataDisplay = km391::ShowLadderDataDisplay;
     window.hooks().ShowDataDebug = [&window] { km391::ShowDataDebug(window); };
     if (!window.Startup(QApplication::arguments()))

@@ -11,11 +11,13 @@
 #include "platform/PortTable.h"
 #include "platform/Settings.h"
 #include "shell/EntryChecks.h"
-#include "shell/FocusWatch.h"
+#include "shell/FocusHelp.h"
 #include "shell/Globals.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMDI.h"
+#include "widgets/OptionPainting.h"
+#include "widgets/ProgramColor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,11 +56,6 @@ const char* const kBaudTexts[] = {"19200", "9600", "4800", "2400", "1200"};
 const char* const kDefaultsCaptions[GeneralTab::DefaultButtons] = {
     "All", "HSC Main Cnt", "HSC Presets", "HSC Tot./Bat.", "HSC Rate", "HSC Out. Mode", "HSC Inputs", "Run Msg's",
     "HSC Para. Sets", "Ladder Diagram", "General", "Summary Info", "All HSC Config.", "All Msg's", "LD Msg's"};
-
-QColor toQColor(std::int32_t color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
 
 QComboBox* dropDownList(QWidget* parent, const QString& name, std::initializer_list<const char*> entries)
 {
@@ -507,7 +504,7 @@ int GeneralTab::SelectedKey() const
 void GeneralTab::RefreshHighlight()
 {
     const int key = SelectedKey();
-    if (optKeys[key]->palette().color(QPalette::WindowText) != toQColor(HighlightColor))
+    if (optKeys[key]->palette().color(QPalette::WindowText) != ColorFromRGB(HighlightColor))
         optKeys_Click(key);
 }
 
@@ -517,18 +514,9 @@ void GeneralTab::optKeys_Click(int Index)
         return;
     WaitCursor wait;
     const QColor windowText = palette().color(QPalette::WindowText);
-    const QColor highlight = toQColor(HighlightColor);
-    auto paintButton = [&](QRadioButton* button, const QColor& color, bool bold) {
-        QPalette pal = button->palette();
-        pal.setColor(QPalette::WindowText, color);
-        pal.setColor(QPalette::ButtonText, color);
-        button->setPalette(pal);
-        QFont font = button->font();
-        font.setBold(bold);
-        button->setFont(font);
-    };
-    paintButton(optKeys[HighlightedKey], windowText, false);
-    paintButton(optKeys[Index], highlight, true);
+    const QColor highlight = ColorFromRGB(HighlightColor);
+    PaintOptionButton(optKeys[HighlightedKey], false);
+    PaintOptionButton(optKeys[Index], true);
 
     ShowKeyCombos(Index + 1);
 

@@ -2,7 +2,7 @@
 
 #include "editor/GeneralPage.h"
 #include "editor/frm3318m200.h"
-#include "hsc/FocusHelp.h"
+#include "shell/FocusHelp.h"
 #include "hsc/frmHSCInputs.h"
 #include "hsc/frmHSC_IO.h"
 #include "hsc/frmHSCMainCnt.h"
@@ -34,7 +34,6 @@ constexpr ButtonInfo kButtons[HscConfigurationPage::Buttons] = {
 HscConfigurationPage::HscConfigurationPage(frm3318m200& window, QWidget* parent) : DocumentPage(window, parent)
 {
     setObjectName(QStringLiteral("HscConfigurationPage"));
-    auto* help = new FocusHelp(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Twips(600), Twips(480), Twips(600), Twips(480));
     layout->setSpacing(Twips(180));
@@ -44,7 +43,7 @@ HscConfigurationPage::HscConfigurationPage(frm3318m200& window, QWidget* parent)
         button->setAutoDefault(false);
         button->setMinimumSize(Twips(2400), Twips(495));
         connect(button, &QPushButton::clicked, this, [this, i] { cmdHSC_Click(i); });
-        help->watch(button, kButtons[i].helpId);
+        WatchFocusHelp(button, kButtons[i].helpId);
         layout->addWidget(button, 0, Qt::AlignLeft);
         cmdHSC[static_cast<std::size_t>(i)] = button;
     }

@@ -1,7 +1,7 @@
 #include "editor/LadderDiagramPage.h"
 
 #include "editor/frm3318m200.h"
-#include "hsc/FocusHelp.h"
+#include "shell/FocusHelp.h"
 #include "ladder/ElementPanels.h"
 #include "ladder/frmElemNames.h"
 #include "ladder/modElements.h"
@@ -105,7 +105,6 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     m_editor->setPanels(panels);
 
     // The dialog buttons stand at the foot of the panel column, above the monitor's button.
-    auto* help = new FocusHelp(this);
     constexpr int ButtonHeight = 25;
     const int buttonsTop = picLD->y() + picLD->height() - Twips(555) - 6 - ButtonHeight;
     cmdNames = new QPushButton(QStringLiteral("Element Names"), this);
@@ -113,13 +112,13 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     cmdNames->setAutoDefault(false);
     cmdNames->setGeometry(Twips(7140), buttonsTop, 90, ButtonHeight);
     connect(cmdNames, &QPushButton::clicked, this, [this] { cmdNames_Click(); });
-    help->watch(cmdNames, 1702);
+    WatchFocusHelp(cmdNames, 1702);
     cmdLD_Data = new QPushButton(QStringLiteral("Ladder Diagram Data Display"), this);
     cmdLD_Data->setObjectName(QStringLiteral("cmdLD_Data"));
     cmdLD_Data->setAutoDefault(false);
     cmdLD_Data->setGeometry(Twips(7140) + 95, buttonsTop, Twips(3855) - 95, ButtonHeight);
     connect(cmdLD_Data, &QPushButton::clicked, this, [this] { cmdLD_Data_Click(); });
-    help->watch(cmdLD_Data, 1701);
+    WatchFocusHelp(cmdLD_Data, 1701);
     for (QPushButton* button : {cmdNames, cmdLD_Data}) {
         button->setMouseTracking(true);
         button->installEventFilter(this);

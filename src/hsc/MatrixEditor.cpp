@@ -3,7 +3,7 @@
 #include "base/Version.h"
 #include "base/Strings.h"
 #include "base/Zintar.h"
-#include "hsc/FocusHelp.h"
+#include "shell/FocusHelp.h"
 #include "hsc/HscDialog.h"
 #include "platform/FlexGrid.h"
 #include "platform/Ansi.h"
@@ -74,16 +74,15 @@ MatrixEditor::MatrixEditor(QWidget& owner, Table& table, Shape shape, const std:
     chkDeviceDisplay->setObjectName(QStringLiteral("chkDeviceDisplay"));
     connect(chkDeviceDisplay, &QCheckBox::clicked, this, [this] { chkDeviceDisplay_Click(); });
 
-    auto* help = new FocusHelp(this);
     for (QRadioButton* option : options)
-        help->watch(option, m_shape.optionHelpId);
+        WatchFocusHelp(option, m_shape.optionHelpId);
     for (int j = 0; j < m_shape.combos; ++j)
-        help->watch(combos[static_cast<std::size_t>(j)], [this, j] {
+        WatchFocusHelp(combos[static_cast<std::size_t>(j)], [this, j] {
             const int option = selectedOption();
             if (option != NoOptionSelected)
                 m_table.comboHelp(rowOfOption(option), j);
         });
-    help->watch(chkDeviceDisplay, 5002);
+    WatchFocusHelp(chkDeviceDisplay, 5002);
 }
 
 MatrixEditor::~MatrixEditor() = default;

@@ -3,7 +3,7 @@
 #include "base/MlString.h"
 #include "base/Zintar.h"
 #include "document/c3318m200.h"
-#include "hsc/FocusHelp.h"
+#include "shell/FocusHelp.h"
 #include "platform/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "shell/EntryChecks.h"
@@ -93,10 +93,10 @@ frmHSCMainPresets::frmHSCMainPresets(c3318m200& document, QWidget* parent)
     connect(cboFinalPreset[0], &QComboBox::activated, this, [this] { cboFinalPreset_Click(0); });
     connect(cboFinalPreset[1], &QComboBox::activated, this, [this] { cboFinalPreset_Click(1); });
     connect(cboPSChange, &QComboBox::activated, this, [this] { cboPSChange_Click(); });
-    help->watch(cboFinalPreset[0], 42);
-    help->watch(cboFinalPreset[1], 43);
-    help->watch(cboPSChange, 52);
-    help->watch(txtMaxPreset, [this] { ShowStatusHelp(41, "Range: " + m_minText + " to " + m_maxText + "."); });
+    WatchFocusHelp(cboFinalPreset[0], 42);
+    WatchFocusHelp(cboFinalPreset[1], 43);
+    WatchFocusHelp(cboPSChange, 52);
+    WatchFocusHelp(txtMaxPreset, [this] { ShowStatusHelp(41, "Range: " + m_minText + " to " + m_maxText + "."); });
 
     // The max preset: six digits, the last CountDP of them decimals.
     const int decimals = countDecimals(document.CountDP);

@@ -4,7 +4,7 @@
 #include "base/Strings.h"
 #include "base/Zintar.h"
 #include "document/c3318m200.h"
-#include "hsc/FocusHelp.h"
+#include "shell/FocusHelp.h"
 #include "platform/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "shell/EntryChecks.h"
@@ -100,7 +100,7 @@ frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(d
         ctrlGroup->addButton(option, i);
         ctrlEdit->addWidget(option, i, 0, 1, 2);
         connect(option, &QRadioButton::clicked, this, [this, i] { optCtrlOut_Click(i); });
-        help->watch(option, 414);
+        WatchFocusHelp(option, 414);
         optCtrlOut[static_cast<std::size_t>(i)] = option;
     }
     optCtrlOut[0]->setChecked(true);
@@ -138,7 +138,7 @@ frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(d
         anGroup->addButton(option, i);
         anOptions->addWidget(option);
         connect(option, &QRadioButton::clicked, this, [this, i] { optAnOut_Click(i); });
-        help->watch(option, 415);
+        WatchFocusHelp(option, 415);
         optAnOut[static_cast<std::size_t>(i)] = option;
     }
     anOptions->addStretch(1);
@@ -189,14 +189,14 @@ frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(d
 
     for (int i = 0; i < 2; ++i)
         connect(cboOut[static_cast<std::size_t>(i)], &QComboBox::activated, this, [this, i] { cboOut_Click(i); });
-    help->watch(cboOut[0], [this] { ShowStatusHelp(401, std::to_string(selectedControl())); });
-    help->watch(cboOut[1], [this] { ShowStatusHelp(403, std::to_string(selectedAnalog() + 7)); });
-    help->watch(txtOut[0], [this] { ShowStatusHelp(404, std::to_string(selectedControl())); });
+    WatchFocusHelp(cboOut[0], [this] { ShowStatusHelp(401, std::to_string(selectedControl())); });
+    WatchFocusHelp(cboOut[1], [this] { ShowStatusHelp(403, std::to_string(selectedAnalog() + 7)); });
+    WatchFocusHelp(txtOut[0], [this] { ShowStatusHelp(404, std::to_string(selectedControl())); });
     for (int i = 1; i <= 6; ++i)
-        help->watch(txtOut[static_cast<std::size_t>(i)],
-                    [this, i] { ShowStatusHelp(kFields[i].helpId, std::to_string(selectedAnalog() + 7)); });
+        WatchFocusHelp(txtOut[static_cast<std::size_t>(i)],
+                       [this, i] { ShowStatusHelp(kFields[i].helpId, std::to_string(selectedAnalog() + 7)); });
     for (int i = 7; i <= 8; ++i)
-        help->watch(txtOut[static_cast<std::size_t>(i)], [this, i] {
+        WatchFocusHelp(txtOut[static_cast<std::size_t>(i)], [this, i] {
             const int mode = cboOut[1]->currentIndex();
             ShowStatusHelp(kFields[i].helpId, "Enter Analog Output " + std::to_string(selectedAnalog() + 7) +
                                                   (i == 7 ? " Offset.  " : " Full Scale.  ") + "Range: " +

@@ -7,7 +7,7 @@
 #include "base/Strings.h"
 #include "base/Zintar.h"
 #include "document/c3318m200.h"
-#include "hsc/FocusHelp.h"
+#include "shell/FocusHelp.h"
 #include "hsc/frmRateScaleCalc.h"
 #include "platform/FlexGrid.h"
 #include "platform/Ansi.h"
@@ -114,8 +114,8 @@ frmHSCRate::frmHSCRate(c3318m200& document, QWidget* parent) : HscDialog(documen
         connect(cboRate[static_cast<std::size_t>(i)], &QComboBox::activated, this, [this, i] { cboRate_Click(i); });
     connect(cmdScaleCalc, &QPushButton::clicked, this, [this] { cmdScaleCalc_Click(); });
     for (int i = 0; i < 3; ++i) {
-        help->watch(cboRate[static_cast<std::size_t>(i)], 301 + i);
-        help->watch(txtRate[static_cast<std::size_t>(i)], 304 + i);
+        WatchFocusHelp(cboRate[static_cast<std::size_t>(i)], 301 + i);
+        WatchFocusHelp(txtRate[static_cast<std::size_t>(i)], 304 + i);
     }
 
     // The three fields store once the focus has left them. The scale's shape follows its value.

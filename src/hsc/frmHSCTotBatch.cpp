@@ -2,7 +2,7 @@
 
 #include "base/MlString.h"
 #include "document/c3318m200.h"
-#include "hsc/FocusHelp.h"
+#include "shell/FocusHelp.h"
 #include "platform/FlexGrid.h"
 #include "shell/Globals.h"
 #include "shell/Saving.h"
@@ -80,10 +80,10 @@ frmHSCTotBatch::frmHSCTotBatch(c3318m200& document, QWidget* parent)
 
     for (int i = 0; i < 4; ++i)
         connect(cboTotBat[static_cast<std::size_t>(i)], &QComboBox::activated, this, [this, i] { cboTotBat_Click(i); });
-    help->watch(cboTotBat[0], 201);
-    help->watch(cboTotBat[1], 202);
-    help->watch(cboTotBat[2], 204);
-    help->watch(cboTotBat[3], 205);
+    WatchFocusHelp(cboTotBat[0], 201);
+    WatchFocusHelp(cboTotBat[1], 202);
+    WatchFocusHelp(cboTotBat[2], 204);
+    WatchFocusHelp(cboTotBat[3], 205);
 
     {
         const MatrixEditor::LoadingScope loading(*m_editor);

@@ -4,7 +4,7 @@
 #include "base/Strings.h"
 #include "document/c3318m200.h"
 #include "editor/GeneralTab.h"
-#include "hsc/FocusHelp.h"
+#include "shell/FocusHelp.h"
 #include "platform/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "shell/Globals.h"

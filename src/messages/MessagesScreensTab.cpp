@@ -11,12 +11,13 @@
 #include "platform/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "platform/SpinButton.h"
-#include "shell/FocusWatch.h"
+#include "shell/FocusHelp.h"
 #include "shell/StatusHelp.h"
 #include "shell/Globals.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMDI.h"
 #include "widgets/CellLook.h"
+#include "widgets/ProgramColor.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -535,7 +536,7 @@ void MessagesScreensTab::highlightRow(int row, bool on)
 {
     for (int col = 0; col <= 2; ++col) {
         grdMsg->setCellFontBold(row, col, on);
-        grdMsg->setCellForeColor(row, col, on ? ColorOf(HighlightColor) : QColor());
+        grdMsg->setCellForeColor(row, col, on ? ColorFromRGB(HighlightColor) : QColor());
     }
 }
 

@@ -8,7 +8,7 @@
 #include "platform/Ansi.h"
 #include "platform/FlexGrid.h"
 #include "platform/SpinButton.h"
-#include "shell/FocusWatch.h"
+#include "shell/FocusHelp.h"
 #include "shell/StatusHelp.h"
 #include "shell/frmAbout.h"
 #include "widgets/CellLook.h"

@@ -10,6 +10,7 @@
 #include "shell/Globals.h"
 #include "shell/frmAbout.h"
 #include "widgets/CellLook.h"
+#include "widgets/ProgramColor.h"
 
 #include <QColor>
 
@@ -255,7 +256,7 @@ int LayoutUsedNumbers(FlexGrid& grid)
         grid.setCellText(r, 0, QString(QChar::fromLatin1(row.letter)));
         for (int c = 1; c < UsedNumbersColumns; ++c) {
             if (NumberOutsideLetter(row, c))
-                grid.setCellBackColor(r, c, ColorOf(GrayCellBackColor));
+                grid.setCellBackColor(r, c, ColorFromRGB(GrayCellBackColor));
         }
         ++r;
     }

@@ -32,16 +32,6 @@ constexpr int TwipsToPixels(int twips)
 }
 } // namespace
 
-QColor ColorFromRGB(std::int32_t rgb)
-{
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-
-std::int32_t RGBFromColor(const QColor& color)
-{
-    return color.red() + 256 * color.green() + 65536 * color.blue();
-}
-
 FlexGrid::FlexGrid(int rows, int cols, QWidget* parent) : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::Box);

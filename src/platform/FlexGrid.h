@@ -26,6 +26,8 @@
 //     grid->setText(0, 1, "Parameter Set");
 //     grid->setCellForeColor(3, 2, ColorFromRGB(HighlightColor));
 //     grid->fitToContents();
+#include "widgets/ProgramColor.h"
+
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFontMetrics>
@@ -37,10 +39,6 @@
 #include <vector>
 
 namespace km391 {
-
-// A colour of the program (red + 256 * green + 65536 * blue) as a QColor, and back.
-QColor ColorFromRGB(std::int32_t rgb);
-std::int32_t RGBFromColor(const QColor& color);
 
 class FlexGrid : public QAbstractScrollArea {
     Q_OBJECT

@@ -2,9 +2,9 @@
 
 #include "base/MlString.h"
 #include "printing/PrintData.h"
+#include "shell/DialogPlacement.h"
 #include "shell/Globals.h"
 #include "shell/frmAbout.h"
-#include "shell/frmMDI.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -263,10 +263,11 @@ void frmPrintSetup::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void ShowPrintSetup(frmMDI& mdi)
+void ShowPrintSetup(QWidget* parent)
 {
-    frmPrintSetup dialog(Printers(), &mdi);
-    mdi.PlaceDialog(&dialog, 1330);
+    frmPrintSetup dialog(Printers(), parent);
+    if (parent)
+        PlaceDialogOver(*parent, dialog, 1330);
     dialog.exec();
 }
 

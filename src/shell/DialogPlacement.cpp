@@ -1,9 +1,11 @@
 #include "shell/DialogPlacement.h"
 
 #include "shell/Globals.h"
+#include "shell/frmAbout.h"
 #include "shell/frmMDI.h"
 
 #include <QDialog>
+#include <QRect>
 
 namespace km391 {
 
@@ -13,6 +15,13 @@ int ExecOverMainWindow(QDialog& dialog, int topTwips)
     if (MDIForm)
         MDIForm->PlaceDialog(&dialog, topTwips);
     return dialog.exec();
+}
+
+void PlaceDialogOver(const QWidget& window, QWidget& dialog, int topTwips, int rightTwips)
+{
+    const QRect frame = window.frameGeometry();
+    const int dialogWidth = dialog.frameGeometry().width();
+    dialog.move(frame.left() + (frame.width() - dialogWidth) / 2 + Twips(rightTwips), frame.top() + Twips(topTwips));
 }
 
 void SetSerialDialogFrame(QDialog& dialog, const char* objectName, const char* caption)

@@ -6,9 +6,12 @@
 #include "base/Version.h"
 #include "document/ConfigFile.h"
 #include "document/c3318m200.h"
+#include "editor/MessagesScreensPage.h"
 #include "editor/frm3318m200.h"
+#include "messages/MessagesScreensTab.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
+#include "printing/PrintData.h"
 #include "shell/Globals.h"
 #include "shell/PathRoutines.h"
 #include "shell/Saving.h"
@@ -159,6 +162,12 @@ void CommitActiveField()
 
 frm3318m200* CreateDocumentWindow()
 {
+    // The print command's report takes its screens table from the Messages/Screens tab.
+    SetScreensGridSource([]() -> FlexGrid* {
+        if (CurrentDocWindow && CurrentDocWindow->pageMessages && CurrentDocWindow->pageMessages->messages)
+            return CurrentDocWindow->pageMessages->messages->grdScrMsgs;
+        return nullptr;
+    });
     if (CurrentDocWindow) {
         frm3318m200* previous = CurrentDocWindow;
         CurrentDocWindow = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/ProgramFolders.h"
 #include "platform/Settings.h"
 #include "platform/Timing.h"
+#include "shell/DialogPlacement.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
 #include "shell/PathRoutines.h"
@@ -414,9 +415,7 @@ void frmMDI::ToggleDataDebugMenu()
 
 void frmMDI::PlaceDialog(QWidget* dialog, int topTwips, int rightTwips) const
 {
-    const QRect frame = frameGeometry();
-    const int dialogWidth = dialog->frameGeometry().width();
-    dialog->move(frame.left() + (frame.width() - dialogWidth) / 2 + Twips(rightTwips), frame.top() + Twips(topTwips));
+    PlaceDialogOver(*this, *dialog, topTwips, rightTwips);
 }
 
 void frmMDI::commitField()

@@ -10,9 +10,4 @@ QString MessageTextShown(const QString& text)
     return shown;
 }
 
-QColor ColorOf(std::int32_t rgb)
-{
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-
 } // namespace km391
