@@ -13,11 +13,8 @@ cmake -S . -B build "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
-echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKM391_CORE_ONLY=ON -DKM391_SANITIZE=ON \
-  -DKM391_BENCH=OFF >/dev/null
-cmake --build build-asan -j "$jobs"
-(cd build-asan && ctest --output-on-failure -j "$jobs")
+echo "== Whole program and all tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+KM391_JOBS=$jobs scripts/sanitize.sh
 
 echo "== Fuzz targets, a short fixed time each"
 if ls fuzz/*.cpp >/dev/null 2>&1; then

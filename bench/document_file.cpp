@@ -99,6 +99,47 @@ void BM_CheckFile(benchmark::State& state)
 }
 BENCHMARK(BM_CheckFile)->Unit(benchmark::kMicrosecond);
 
+// A damaged or foreign file of 64 MB whose comments far outgrow their box: one word, or 22 million
+// short lines. Opening it is refused (error 6) after one pass over its bytes. Run alone under
+// /usr/bin/time -v to see the peak memory:
+//     bench_document_file --benchmark_filter=BM_RefuseOverlongComments
+void BM_RefuseOverlongComments(benchmark::State& state)
+{
+    const bool lines = state.range(0) != 0;
+    const std::string path = BenchFolder() + (lines ? "/lines.ztr" : "/word.ztr");
+    {
+        auto doc = std::make_unique<c3318m200>();
+        doc->DefaultAll();
+        constexpr std::size_t size = 64u << 20;
+        if (lines) {
+            doc->AppComments.reserve(size);
+            while (doc->AppComments.size() + 3 <= size)
+                doc->AppComments += "x\r\n";
+        } else {
+            doc->AppComments.assign(size, 'w');
+        }
+        doc->WriteFile(path);
+    }
+    for (auto _ : state) {
+        ConfigFileReader file = ConfigFileReader::Open(path);
+        file.ReadItem();
+        auto doc = std::make_unique<c3318m200>();
+        doc->DefaultAll();
+        try {
+            doc->ReadFile(file, "2.30");
+            state.SkipWithError("a file with 64 MB of comments was read");
+            break;
+        } catch (const RuntimeError& error) {
+            if (error.number() != ErrOverflow) {
+                state.SkipWithError("refused with another error than 6");
+                break;
+            }
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (64 << 20));
+}
+BENCHMARK(BM_RefuseOverlongComments)->ArgName("lines")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 // file commands are plugged into its hooks here.
 #include "platform/ApplicationLook.h"
 #include "editor/LadderDiagramPage.h"
+#include "editor/frm3318m200.h"
 #include "monitor/frmData.h"
 #include "monitor/frmDataDebug.h"
 #include "printing/frmPrintSetup.h"
@@ -32,7 +33,7 @@ int main(int argc, char** argv)
     km391::InstallFileCommands(window);
     km391::InstallCommDialogs(window);
     window.hooks().ShowSetupOptions = [&window] { km391::ShowSetupOptions(window); };
-    window.hooks().ShowPrintSetup = [&window] { km391::ShowPrintSetup(window); };
+    window.hooks().ShowPrintSetup = [&window] { km391::ShowPrintSetup(&window); };
     km391::LadderDiagramPage::OpenLadderDataDisplay = km391::ShowLadderDataDisplay;
     window.hooks().ShowDataDebug = [&window] { km391::ShowDataDebug(window); };
     if (!window.Startup(QApplication::arguments()))

@@ -6,7 +6,9 @@
 #include "base/Version.h"
 #include "document/ConfigFile.h"
 #include "document/c3318m200.h"
+#include "editor/MessagesScreensPage.h"
 #include "editor/frm3318m200.h"
+#include "messages/MessagesScreensTab.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "widgets/Globals.h"
@@ -15,6 +17,7 @@
 #include "serial/CommDialogs.h"
 #include "app/frmMDI.h"
 #include "serial/modComm.h"
+#include "printing/PrintData.h"
 
 #include <QMdiArea>
 #include <QPointer>
@@ -71,7 +74,8 @@ void openConfigFile(bool updateRecentList)
         const WaitCursor wait;
         try {
             ConfigFileReader file = ConfigFileReader::Open(CurrentFilePath);
-            const std::string firstItem = file.ReadItem();
+            // The model and version line is short; a longer one is damaged.
+            const std::string firstItem = file.ReadItem(OtherTextMaxLength);
             // The file heads the recent list even when the version gate refuses it.
             if (updateRecentList && MDIForm)
                 MDIWindow()->RecentFileList().Save(CurrentFilePath);
@@ -154,6 +158,12 @@ void CommitActiveField()
 
 frm3318m200* CreateDocumentWindow()
 {
+    // The print command's report takes its screens table from the Messages/Screens tab.
+    SetScreensGridSource([]() -> FlexGrid* {
+        if (CurrentDocWindow && CurrentDocWindow->pageMessages && CurrentDocWindow->pageMessages->messages)
+            return CurrentDocWindow->pageMessages->messages->grdScrMsgs;
+        return nullptr;
+    });
     if (CurrentDocWindow) {
         frm3318m200* previous = CurrentDocWindow;
         CurrentDocWindow = nullptr;

@@ -20,6 +20,7 @@
 #include "widgets/StatusHelp.h"
 #include "app/frmAbout.h"
 #include "app/frmSplashZintar.h"
+#include "widgets/DialogPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>

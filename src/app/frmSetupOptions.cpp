@@ -7,6 +7,7 @@
 #include "widgets/Globals.h"
 #include "app/frmAbout.h"
 #include "app/frmMDI.h"
+#include "widgets/ProgramColor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,11 +26,6 @@ namespace km391 {
 namespace {
 constexpr int kIntervals[] = {2, 5, 10, 15, 30};
 constexpr int kMaxBackupFiles = 10;
-
-QColor toQColor(std::int32_t color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
 
 void place(QWidget* widget, int left, int top, int width, int height)
 {
@@ -70,7 +66,7 @@ void ColorSwatch::setColor(std::int32_t color)
 {
     m_color = color;
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, toQColor(color));
+    pal.setColor(QPalette::Window, ColorFromRGB(color));
     setPalette(pal);
     update();
 }

@@ -73,6 +73,20 @@ std::string MonitorDayTime(std::string_view StatusReply)
     return text;
 }
 
+MonitorValues DecodeMonitorValues(std::string_view StatusReply, const MonitorSettings& settings)
+{
+    MonitorValues values;
+    values.dayTime = MonitorDayTime(StatusReply);
+    for (int k = 1; k <= 4; ++k)
+        values.analogPercent[static_cast<std::size_t>(k)] = MonitorAnalogPercent(StatusReply, k);
+    for (int i = 1; i <= 8; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        values.counterValue[at] = MonitorCounterValue(StatusReply, i);
+        values.timerValue[at] = MonitorTimerValue(StatusReply, i, settings.MonTimerUnits[at]);
+    }
+    return values;
+}
+
 std::string TimerModeText(std::string_view mode)
 {
     static const char* const kModes[] = {"On Delay", "Off Delay", "Flash", "One-shot"};

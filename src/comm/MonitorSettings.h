@@ -40,6 +40,18 @@ struct MonitorSettings {
     void clearClocks();
 };
 
+// ---- The value cells of one live status reply, decoded once ----
+// What the value grids show of one reply: the day and time, the percentages of In11-In14, the
+// present values of counters 1-8 and of timers 1-8, each as the routine above gives it. A timer's
+// value is read in the units of its settings (MonTimerUnits), nothing for units that show none.
+struct MonitorValues {
+    std::string dayTime;                                // MonitorDayTime
+    std::array<std::string, 5> analogPercent{};         // 1-4: MonitorAnalogPercent
+    std::array<std::string, 9> counterValue{};          // 1-8: MonitorCounterValue
+    std::array<std::optional<std::string>, 9> timerValue{};  // 1-8: MonitorTimerValue
+};
+MonitorValues DecodeMonitorValues(std::string_view StatusReply, const MonitorSettings& settings);
+
 // Each takes the whole reply of its query; false (and that family blank) when the reply is not taken.
 bool ReadMonitorTimers(std::string_view reply, MonitorSettings& settings);
 bool ReadMonitorCounters(std::string_view reply, MonitorSettings& settings);

@@ -360,6 +360,11 @@ ConfigFileReader::ConfigFileReader(std::string bytes) : m_bytes(std::move(bytes)
 
 std::string ConfigFileReader::ReadItem()
 {
+    return ReadItem(std::string::npos);
+}
+
+std::string ConfigFileReader::ReadItem(std::size_t maxLength)
+{
     const std::size_t n = m_bytes.size();
     std::size_t p = m_pos;
     while (p < n && IsBlank(m_bytes[p]))
@@ -375,6 +380,10 @@ std::string ConfigFileReader::ReadItem()
             m_pos = n;
             throw RuntimeError(ErrInputPastEnd);
         }
+        if (close - p - 1 > maxLength) {
+            m_pos = n;
+            throw RuntimeError(ErrOverflow);
+        }
         item.assign(m_bytes, p + 1, close - p - 1);
         p = close + 1;
         // Pass over the rest of the line, up to and including a comma or the line end.
@@ -387,6 +396,10 @@ std::string ConfigFileReader::ReadItem()
         std::size_t last = e;
         while (last > p && IsBlank(m_bytes[last - 1]))
             --last;
+        if (last - p > maxLength) {
+            m_pos = n;
+            throw RuntimeError(ErrOverflow);
+        }
         item.assign(m_bytes, p, last - p);
         p = e;
     }

@@ -44,6 +44,9 @@ public:
     // end, trailing blanks dropped. RuntimeError 62 at the end of the file or in a text item that is
     // never closed.
     std::string ReadItem();
+    // The same for an item that may hold at most maxLength characters: a longer one fails with
+    // RuntimeError 6 before it is copied.
+    std::string ReadItem(std::size_t maxLength);
     // The next item as a byte: RuntimeError 13 when it is no number, 6 when it is outside 0-255.
     std::uint8_t ReadByteItem();
     // True when nothing but blanks is left to read.

@@ -290,6 +290,17 @@ std::string MsgVarList(const c3318m200& doc, std::string_view msgType, int n)
     return msgVarListOf(msgType, MsgRecordOf(doc, msgType, n));
 }
 
+std::string MsgTextShown(const c3318m200& doc, std::string_view msgType, int msgNum)
+{
+    try {
+        return MsgDisplayText(doc, msgType, msgNum);
+    } catch (const RuntimeError& error) {
+        if (error.number() == ErrSubscriptOutOfRange)
+            throw;
+        return "? " + error.text();
+    }
+}
+
 int LineCapacity(const c3318m200& doc, int line)
 {
     if (line == 0)

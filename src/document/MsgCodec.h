@@ -88,6 +88,10 @@ std::string MsgRecordOf(const c3318m200& doc, std::string_view msgType, int n);
 // fails with RuntimeError 9; any other kind gives the empty text without reading the document.
 std::string MsgDisplayText(const c3318m200& doc, std::string_view msgType, int n);
 std::string MsgVarList(const c3318m200& doc, std::string_view msgType, int n);
+// What the grids and dumps show of a message: MsgDisplayText, or "?" and the record's fault for a
+// record that cannot be decoded (a damaged file), so one damaged message never stops a list. A number
+// out of range still fails with RuntimeError 9.
+std::string MsgTextShown(const c3318m200& doc, std::string_view msgType, int msgNum);
 
 // Characters of display line `line` in the document's display format.
 int LineCapacity(const c3318m200& doc, int line);

@@ -52,6 +52,21 @@ enum class FileItemFix {
     BitMessage,     // the character of code 17 comes back as a double quote
 };
 
+// The most a text item of the file may hold: each summary text as much as its box on the Summary Info
+// tab takes, the comments counting every line break (CR LF, or a lone CR or LF) as two characters as
+// their box does. Every other text item is a short code, number, record or name that the program
+// never writes longer than a few dozen characters; OtherTextMaxLength bounds them far above that. A
+// longer item is damaged, and the reader refuses the file (RuntimeError 6).
+enum class FileTextRoom { Other, Application, Prepared, Date, Comments };
+inline constexpr std::size_t ApplicationMaxLength = 40;
+inline constexpr std::size_t PreparedMaxLength = 30; // By and For_
+inline constexpr std::size_t MakeDateMaxLength = 8;
+inline constexpr std::size_t CommentsMaxLength = 16384;
+inline constexpr std::size_t OtherTextMaxLength = 1024;
+// The length of a file's text item as the field of room counts it, and the most that field holds.
+std::size_t FileTextLength(std::string_view item, FileTextRoom room);
+std::size_t FileTextMaxLength(FileTextRoom room);
+
 class c3318m200 {
 public:
     // Bounds of the ladder: columns (7 is the coil column), rungs, cell attributes.
@@ -116,7 +131,8 @@ public:
     void WriteFile(const std::string& FileNameToSave, std::string_view versionLine = VersionLine) const;
     // Reads the items after the version line from file, in the layout that DataFileVersion selects,
     // with the conversions of older forms. All or nothing: on a failure (RuntimeError 62 file too
-    // short, 13 no number, 6 number out of range, 5 an analog offset of more than eight digits) the
+    // short, 13 no number, 6 number out of range or text longer than its field (FileTextRoom), 5 an
+    // analog offset of more than eight digits) the
     // document is unchanged. Items the layout lacks keep the document's values (call DefaultAll first).
     void ReadFile(ConfigFileReader& file, std::string_view DataFileVersion);
     // True when the document differs from the file at path, or the file has an older layout. The

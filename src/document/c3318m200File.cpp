@@ -98,7 +98,7 @@ void ConvertItem(std::string& item, FileItemFix fix)
 class Writer {
 public:
     explicit Writer(std::string& out) : m_out(out) {}
-    void Text(const std::string& text, FileItemFix)
+    void Text(const std::string& text, FileItemFix, FileTextRoom = FileTextRoom::Other)
     {
         m_out += '"';
         if (NeedsEncoding(text))
@@ -122,9 +122,12 @@ private:
 class Reader {
 public:
     Reader(ConfigFileReader& file, FileLayout layout) : m_file(file), m_layout(layout) {}
-    void Text(const std::string&, FileItemFix fix)
+    void Text(const std::string&, FileItemFix fix, FileTextRoom room = FileTextRoom::Other)
     {
-        std::string item = m_file.ReadItem();
+        // No field counts fewer characters than the item has bytes: a longer item is refused uncopied.
+        std::string item = m_file.ReadItem(FileTextMaxLength(room));
+        if (FileTextLength(item, room) > FileTextMaxLength(room))
+            throw RuntimeError(ErrOverflow);
         // Only an item without quotes (a hand-edited file) can hold a double quote. It is kept as the
         // writer files it, so that what is read writes back and reads again the same.
         if (NeedsEncoding(item))
@@ -148,7 +151,10 @@ private:
 class Storer {
 public:
     explicit Storer(Reader& read) : m_read(read) {}
-    void Text(std::string& text, FileItemFix) { text = std::move(m_read.texts[m_text++]); }
+    void Text(std::string& text, FileItemFix, FileTextRoom = FileTextRoom::Other)
+    {
+        text = std::move(m_read.texts[m_text++]);
+    }
     void Byte(std::uint8_t& value) { value = m_read.bytes[m_byte++]; }
 
 private:
@@ -161,7 +167,7 @@ private:
 class Comparer {
 public:
     explicit Comparer(ConfigFileReader& file) : m_file(file) {}
-    void Text(const std::string& text, FileItemFix)
+    void Text(const std::string& text, FileItemFix, FileTextRoom = FileTextRoom::Other)
     {
         const std::string item = m_file.ReadItem();
         if (m_differs)
@@ -191,6 +197,32 @@ private:
 
 } // namespace
 
+std::size_t FileTextLength(std::string_view item, FileTextRoom room)
+{
+    if (room != FileTextRoom::Comments)
+        return item.size();
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        const char c = item[i];
+        if (c == '\r' && i + 1 < item.size() && item[i + 1] == '\n')
+            ++i;
+        length += c == '\r' || c == '\n' ? 2 : 1;
+    }
+    return length;
+}
+
+std::size_t FileTextMaxLength(FileTextRoom room)
+{
+    switch (room) {
+    case FileTextRoom::Application: return ApplicationMaxLength;
+    case FileTextRoom::Prepared: return PreparedMaxLength;
+    case FileTextRoom::Date: return MakeDateMaxLength;
+    case FileTextRoom::Comments: return CommentsMaxLength;
+    case FileTextRoom::Other: break;
+    }
+    return OtherTextMaxLength;
+}
+
 FileLayout FileLayoutOf(std::string_view DataFileVersion)
 {
     if (DataFileVersion == "1.00")
@@ -208,12 +240,12 @@ void c3318m200::WalkFileItems(Self& d, Visitor& v, FileLayout layout)
     const bool v100 = layout == FileLayout::V100;
 
     v.Text(d.Model, F::None);
-    v.Text(d.Application, F::None);
-    v.Text(d.By, F::None);
-    v.Text(d.For_, F::None);
-    v.Text(d.MakeDate, F::None);
+    v.Text(d.Application, F::None, FileTextRoom::Application);
+    v.Text(d.By, F::None, FileTextRoom::Prepared);
+    v.Text(d.For_, F::None, FileTextRoom::Prepared);
+    v.Text(d.MakeDate, F::None, FileTextRoom::Date);
     if (!v100)
-        v.Text(d.AppComments, F::None);
+        v.Text(d.AppComments, F::None, FileTextRoom::Comments);
     v.Byte(d.CountInputMode);
     v.Byte(d.CntResolution);
     v.Byte(d.CntResetInput);

@@ -7,14 +7,17 @@
 #include "base/Version.h"
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
+#include "widgets/FlexGrid.h"
 #include "platform/PortTable.h"
 #include "platform/Settings.h"
 #include "widgets/EntryChecks.h"
-#include "widgets/FocusWatch.h"
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
 #include "widgets/MainFrame.h"
+#include "widgets/FocusHelp.h"
+#include "widgets/OptionPainting.h"
+#include "widgets/ProgramColor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,14 +26,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace km391 {
@@ -56,11 +56,6 @@ const char* const kBaudTexts[] = {"19200", "9600", "4800", "2400", "1200"};
 const char* const kDefaultsCaptions[GeneralTab::DefaultButtons] = {
     "All", "HSC Main Cnt", "HSC Presets", "HSC Tot./Bat.", "HSC Rate", "HSC Out. Mode", "HSC Inputs", "Run Msg's",
     "HSC Para. Sets", "Ladder Diagram", "General", "Summary Info", "All HSC Config.", "All Msg's", "LD Msg's"};
-
-QColor toQColor(std::int32_t color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
 
 QComboBox* dropDownList(QWidget* parent, const QString& name, std::initializer_list<const char*> entries)
 {
@@ -272,16 +267,9 @@ void GeneralTab::buildControls()
     }
     auto* fraCurrent = new QGroupBox(QStringLiteral("Current Reset/Run Key Settings"), fraKeys);
     auto* currentLayout = new QVBoxLayout(fraCurrent);
-    grdKeys = new QTableWidget(3, 14, fraCurrent);
+    grdKeys = NewTableGrid(3, 14, 1, 1, fraCurrent);
     grdKeys->setObjectName(QStringLiteral("grdKeys"));
-    grdKeys->horizontalHeader()->hide();
-    grdKeys->verticalHeader()->hide();
-    grdKeys->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdKeys->setFocusPolicy(Qt::ClickFocus);  // not among the tab's Tab-key stops
-    grdKeys->setSelectionMode(QAbstractItemView::NoSelection);
-    grdKeys->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grdKeys->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grdKeys->setWordWrap(true);
     chkDeviceDisplay = new QCheckBox(QStringLiteral("Device Display Format"), fraModify);
     chkDeviceDisplay->setObjectName(QStringLiteral("chkDeviceDisplay"));
     keyChoice->addStretch(1);
@@ -404,34 +392,18 @@ void GeneralTab::LayoutKeysGrid()
     for (int n = 1; n <= 9; ++n)
         headings << QString::fromStdString(GetText(1251, "Out ") + std::to_string(n) + GetText(1252, "  (K") +
                                            std::to_string(n) + ")");
-    const QColor fixedBack = palette().color(QPalette::Button);
     for (int col = 0; col < 14; ++col) {
-        grdKeys->setColumnWidth(col, Twips(widths[col]));
-        for (int row = 0; row < 3; ++row) {
-            QTableWidgetItem* item = grdKeys->item(row, col);
-            if (!item) {
-                item = new QTableWidgetItem;
-                grdKeys->setItem(row, col, item);
-            }
-            item->setTextAlignment(Qt::AlignCenter);
-            if (row == 0 || col == 0)
-                item->setBackground(fixedBack);
-        }
-        grdKeys->item(0, col)->setText(headings[col]);
+        grdKeys->setColWidthTwips(col, widths[col]);
+        grdKeys->setCellText(0, col, headings[col]);
     }
-    grdKeys->item(1, 0)->setText(QString::fromStdString(GetText(1204, "Reset")));
-    grdKeys->item(2, 0)->setText(QString::fromStdString(GetText(1035, "Run")));
-    grdKeys->setRowHeight(0, Twips(500));
+    grdKeys->setText(1, 0, GetText(1204, "Reset"));
+    grdKeys->setText(2, 0, GetText(1035, "Run"));
+    grdKeys->setRowHeightTwips(0, 500);
     const int rowHeight = grdKeys->fontMetrics().height() + 4;
     grdKeys->setRowHeight(1, rowHeight);
     grdKeys->setRowHeight(2, rowHeight);
-    int height = grdKeys->frameWidth() * 2;
-    for (int row = 0; row < 3; ++row)
-        height += grdKeys->rowHeight(row);
-    int width = grdKeys->frameWidth() * 2;
-    for (int col = 0; col < 14; ++col)
-        width += grdKeys->columnWidth(col);
-    grdKeys->setFixedSize(width, height);
+    grdKeys->setFixedSize(grdKeys->columnsWidth() + 2 * grdKeys->frameWidth(),
+                          grdKeys->rowsHeight() + 2 * grdKeys->frameWidth());
 }
 
 void GeneralTab::FillKeysGrid()
@@ -440,8 +412,8 @@ void GeneralTab::FillKeysGrid()
     if (!d)
         return;
     for (int c = 1; c <= KeyPositions; ++c) {
-        grdKeys->item(1, c)->setText(FromAnsi(Mid(d->ResetKeyAction, c, 1)));
-        grdKeys->item(2, c)->setText(FromAnsi(Mid(d->RunKeyAction, c, 1)));
+        grdKeys->setText(1, c, Mid(d->ResetKeyAction, c, 1));
+        grdKeys->setText(2, c, Mid(d->RunKeyAction, c, 1));
     }
 }
 
@@ -478,7 +450,7 @@ void GeneralTab::ShowKeyCombos(int Row)
     if (Row < 1 || Row > 2)
         return;
     for (int c = 1; c <= KeyPositions; ++c) {
-        const std::string text = ToAnsi(grdKeys->item(Row, c)->text());
+        const std::string text = grdKeys->text(Row, c);
         int index = -1;
         if (text == "-")
             index = 0;
@@ -502,7 +474,7 @@ void GeneralTab::StoreKeyRow(int Row)
         return;
     std::string action;
     for (int c = 1; c <= KeyPositions; ++c) {
-        const std::string cell = ToAnsi(grdKeys->item(Row, c)->text());
+        const std::string cell = grdKeys->text(Row, c);
         if (cell.empty()) {
             // A position a short (damaged) string did not have: "no action", so every character
             // stays at its own position.
@@ -532,7 +504,7 @@ int GeneralTab::SelectedKey() const
 void GeneralTab::RefreshHighlight()
 {
     const int key = SelectedKey();
-    if (optKeys[key]->palette().color(QPalette::WindowText) != toQColor(HighlightColor))
+    if (optKeys[key]->palette().color(QPalette::WindowText) != ColorFromRGB(HighlightColor))
         optKeys_Click(key);
 }
 
@@ -542,28 +514,16 @@ void GeneralTab::optKeys_Click(int Index)
         return;
     WaitCursor wait;
     const QColor windowText = palette().color(QPalette::WindowText);
-    const QColor highlight = toQColor(HighlightColor);
-    auto paintButton = [&](QRadioButton* button, const QColor& color, bool bold) {
-        QPalette pal = button->palette();
-        pal.setColor(QPalette::WindowText, color);
-        pal.setColor(QPalette::ButtonText, color);
-        button->setPalette(pal);
-        QFont font = button->font();
-        font.setBold(bold);
-        button->setFont(font);
-    };
-    paintButton(optKeys[HighlightedKey], windowText, false);
-    paintButton(optKeys[Index], highlight, true);
+    const QColor highlight = ColorFromRGB(HighlightColor);
+    PaintOptionButton(optKeys[HighlightedKey], false);
+    PaintOptionButton(optKeys[Index], true);
 
     ShowKeyCombos(Index + 1);
 
     auto paintRow = [&](int row, const QColor& color, bool bold) {
         for (int col = 0; col <= KeyPositions; ++col) {
-            QTableWidgetItem* item = grdKeys->item(row, col);
-            item->setForeground(color);
-            QFont font = item->font();
-            font.setBold(bold);
-            item->setFont(font);
+            grdKeys->setCellForeColor(row, col, color);
+            grdKeys->setCellFontBold(row, col, bold);
         }
     };
     paintRow(HighlightedKey + 1, windowText, false);
@@ -581,7 +541,7 @@ void GeneralTab::cboKeys_Click(int Index)
         return;
     const int row = SelectedKey() + 1;
     const int col = Index + 1;
-    grdKeys->item(row, col)->setText(FromAnsi(KeyCellText(choices[listIndex], col)));
+    grdKeys->setText(row, col, KeyCellText(choices[listIndex], col));
     StoreKeyRow(row);
 }
 
@@ -589,10 +549,8 @@ void GeneralTab::chkDeviceDisplay_Click()
 {
     WaitCursor wait;
     for (int row = 1; row <= 2; ++row)
-        for (int col = 1; col <= KeyPositions; ++col) {
-            QTableWidgetItem* item = grdKeys->item(row, col);
-            item->setText(FromAnsi(KeyCellText(ToAnsi(item->text()), col)));
-        }
+        for (int col = 1; col <= KeyPositions; ++col)
+            grdKeys->setText(row, col, KeyCellText(grdKeys->text(row, col), col));
     SaveSetting(SettingsApp, "DisplayFormat", "General", chkDeviceDisplay->isChecked() ? "1" : "0");
 }
 
@@ -784,6 +742,14 @@ void GeneralTab::cmdDefaults_Click(int Index)
         break;
     default: break;
     }
+}
+
+void GeneralTab::ShowKeyAction(int key, int position, char letter)
+{
+    const std::string cell = letter == '-' ? "-" : KeyCellText(std::string(1, letter), position);
+    grdKeys->setText(key + 1, position, cell);
+    if (optKeys[static_cast<std::size_t>(key)]->isChecked())
+        cboKeys[static_cast<std::size_t>(position - 1)]->setCurrentIndex(letter == '-' ? 0 : letter == 'L' ? 2 : 1);
 }
 
 } // namespace km391

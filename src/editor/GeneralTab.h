@@ -22,12 +22,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 namespace km391 {
 
 class c3318m200;
 class EntryField;
+class FlexGrid;
 
 class GeneralTab : public QWidget {
     Q_OBJECT
@@ -74,7 +74,7 @@ public:
     std::array<QRadioButton*, 2> optKeys{};
     std::array<QLabel*, KeyPositions> lblIn{};
     std::array<QComboBox*, KeyPositions> cboKeys{};
-    QTableWidget* grdKeys = nullptr;
+    FlexGrid* grdKeys = nullptr;
     QCheckBox* chkDeviceDisplay = nullptr;
     QGroupBox* fraComm = nullptr;
     QLabel* lblCommPort = nullptr;
@@ -97,6 +97,9 @@ public:
     void StoreKeyRow(int Row);
     // One grid cell in the form chkDeviceDisplay selects: letters when checked, words when not.
     std::string KeyCellText(const std::string& Text, int Col) const;
+    // A key action changed elsewhere (the I/O overview): its grid cell, and its list when the key is
+    // the one being edited. key 0 Reset, 1 Run; position 1-12.
+    void ShowKeyAction(int key, int position, char letter);
     // The selected key (0 Reset, 1 Run).
     int SelectedKey() const;
     // The tab control got the focus back: the selected key is repainted when the highlight colour

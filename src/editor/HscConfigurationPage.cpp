@@ -1,8 +1,9 @@
 #include "editor/HscConfigurationPage.h"
 
 #include "editor/GeneralPage.h"
+#include "editor/GeneralTab.h"
 #include "editor/frm3318m200.h"
-#include "hsc/FocusHelp.h"
+#include "widgets/FocusHelp.h"
 #include "hsc/frmHSCInputs.h"
 #include "hsc/frmHSC_IO.h"
 #include "hsc/frmHSCMainCnt.h"
@@ -34,7 +35,6 @@ constexpr ButtonInfo kButtons[HscConfigurationPage::Buttons] = {
 HscConfigurationPage::HscConfigurationPage(frm3318m200& window, QWidget* parent) : DocumentPage(window, parent)
 {
     setObjectName(QStringLiteral("HscConfigurationPage"));
-    auto* help = new FocusHelp(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Twips(600), Twips(480), Twips(600), Twips(480));
     layout->setSpacing(Twips(180));
@@ -44,7 +44,7 @@ HscConfigurationPage::HscConfigurationPage(frm3318m200& window, QWidget* parent)
         button->setAutoDefault(false);
         button->setMinimumSize(Twips(2400), Twips(495));
         connect(button, &QPushButton::clicked, this, [this, i] { cmdHSC_Click(i); });
-        help->watch(button, kButtons[i].helpId);
+        WatchFocusHelp(button, kButtons[i].helpId);
         layout->addWidget(button, 0, Qt::AlignLeft);
         cmdHSC[static_cast<std::size_t>(i)] = button;
     }
@@ -61,7 +61,13 @@ std::unique_ptr<QDialog> HscConfigurationPage::CreateDialog(int Index)
     case 3: return std::make_unique<frmHSCRate>(doc, &window());
     case 4: return std::make_unique<frmHSCOutputs>(doc, &window());
     case 5: return std::make_unique<frmHSCInputs>(doc, &window());
-    case 6: return std::make_unique<frmHSC_IO>(doc, window().pageGeneral ? window().pageGeneral->general : nullptr, &window());
+    case 6: {
+        GeneralTab* keys = window().pageGeneral ? window().pageGeneral->general : nullptr;
+        frmHSC_IO::KeyActionShown shown;
+        if (keys)
+            shown = [keys](int key, int position, char letter) { keys->ShowKeyAction(key, position, letter); };
+        return std::make_unique<frmHSC_IO>(doc, shown, &window());
+    }
     default: return nullptr;
     }
 }

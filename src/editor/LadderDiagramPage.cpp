@@ -1,7 +1,7 @@
 #include "editor/LadderDiagramPage.h"
 
 #include "editor/frm3318m200.h"
-#include "hsc/FocusHelp.h"
+#include "widgets/FocusHelp.h"
 #include "ladder/ElementPanels.h"
 #include "ladder/frmElemNames.h"
 #include "ladder/modElements.h"
@@ -17,6 +17,8 @@
 #include "widgets/EntryChecks.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
+#include "widgets/Globals.h"
+#include "widgets/MainFrame.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -102,7 +104,6 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     m_editor->setPanels(panels);
 
     // The dialog buttons stand at the foot of the panel column, above the monitor's button.
-    auto* help = new FocusHelp(this);
     constexpr int ButtonHeight = 25;
     const int buttonsTop = picLD->y() + picLD->height() - Twips(555) - 6 - ButtonHeight;
     cmdNames = new QPushButton(QStringLiteral("Element Names"), this);
@@ -110,13 +111,13 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     cmdNames->setAutoDefault(false);
     cmdNames->setGeometry(Twips(7140), buttonsTop, 90, ButtonHeight);
     connect(cmdNames, &QPushButton::clicked, this, [this] { cmdNames_Click(); });
-    help->watch(cmdNames, 1702);
+    WatchFocusHelp(cmdNames, 1702);
     cmdLD_Data = new QPushButton(QStringLiteral("Ladder Diagram Data Display"), this);
     cmdLD_Data->setObjectName(QStringLiteral("cmdLD_Data"));
     cmdLD_Data->setAutoDefault(false);
     cmdLD_Data->setGeometry(Twips(7140) + 95, buttonsTop, Twips(3855) - 95, ButtonHeight);
     connect(cmdLD_Data, &QPushButton::clicked, this, [this] { cmdLD_Data_Click(); });
-    help->watch(cmdLD_Data, 1701);
+    WatchFocusHelp(cmdLD_Data, 1701);
     for (QPushButton* button : {cmdNames, cmdLD_Data}) {
         button->setMouseTracking(true);
         button->installEventFilter(this);
@@ -138,7 +139,7 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     cmdMonLD->installEventFilter(this);
     tmrMonLD = new QTimer(this);
     tmrMonLD->setObjectName(QStringLiteral("tmrMonLD"));
-    m_monitor = new LadderMonitor(*this, cmdMonLD, tmrMonLD);
+    m_monitor = new LadderMonitor(this, *this, cmdMonLD, tmrMonLD, vsbLD);
     m_grids = std::make_unique<MonitorGrids>(this);
     // Over a grid the window shows the standard arrow, whatever tool cursor the picture set.
     for (FlexGrid* grid : {m_grids->grdMonLD_A, m_grids->grdMonLD_C, m_grids->grdMonLD_T, m_grids->grdMonLD_R})
@@ -246,6 +247,29 @@ void LadderDiagramPage::DrawMonitorLamp(int x, int y, bool state, bool isNC)
 {
     km391::DrawMonitorLamp(m_editor->drawContext(), x, y, state, isNC);
     picLD->update();
+}
+
+DocumentWindowHost& LadderDiagramPage::monitorWindow()
+{
+    return window();
+}
+
+const c3318m200& LadderDiagramPage::monitoredDocument() const
+{
+    return window().document();
+}
+
+void LadderDiagramPage::SaveBeforeSend()
+{
+    window().commitActiveField();
+    if (MDIForm && MDIForm->hooks().SaveIfChanged)
+        MDIForm->hooks().SaveIfChanged();
+}
+
+void LadderDiagramPage::SetMainWindowMonitoring(bool running)
+{
+    if (MDIForm)
+        MDIForm->SetMonitorRunning(running);
 }
 
 void LadderDiagramPage::pictureChanged()

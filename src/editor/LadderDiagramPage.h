@@ -7,6 +7,7 @@
 // and stop do; DrawMonitorLamp draws one lamp on the picture; editor() and drawContext() give the rest.
 #include "editor/DocumentPage.h"
 #include "ladder/LadderEditor.h"
+#include "monitor/LadderMonitor.h"
 
 #include <functional>
 #include <memory>
@@ -20,12 +21,11 @@ namespace km391 {
 
 class ElementPanels;
 class ImageCanvas;
-class LadderMonitor;
 class MonitorGrids;
 class LadderPicture;
 class LadderToolBar;
 
-class LadderDiagramPage : public DocumentPage, private LadderEditorHost {
+class LadderDiagramPage : public DocumentPage, private LadderEditorHost, private LadderMonitorHost {
     Q_OBJECT
 public:
     explicit LadderDiagramPage(frm3318m200& window, QWidget* parent = nullptr);
@@ -53,9 +53,9 @@ public:
     // ---- For the ladder monitor ----
     // Start (true): the tool bars disabled (the pressed tool stays), the element panels hidden, no
     // current cell, full redraw. Stop (false): the tool bars and vsbLD enabled, full redraw.
-    void SetMonitorMode(bool running);
+    void SetMonitorMode(bool running) override;
     // One element's state lamp at its element anchor (x, y) on the picture.
-    void DrawMonitorLamp(int x, int y, bool state, bool isNC);
+    void DrawMonitorLamp(int x, int y, bool state, bool isNC) override;
 
     // "Element Names": the element names dialog for the type being edited, then the visible rungs
     // redrawn so the new names show.
@@ -85,7 +85,7 @@ public:
 
     LadderMonitor& monitor() { return *m_monitor; }
     // grdMonLD_A, grdMonLD_C, grdMonLD_T, grdMonLD_R.
-    MonitorGrids& grids() { return *m_grids; }
+    MonitorGrids& grids() override { return *m_grids; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,6 +95,11 @@ private:
     void pointerChanged() override;
     void toolTipChanged() override;
     void startNameTimer() override;
+    // What the monitor asks of the windows above the tab (LadderMonitorHost).
+    DocumentWindowHost& monitorWindow() override;
+    const c3318m200& monitoredDocument() const override;
+    void SaveBeforeSend() override;
+    void SetMainWindowMonitoring(bool running) override;
     void pictureMouse(int action, Qt::MouseButton button, Qt::MouseButtons buttons, QPointF ladder);
     // The tool bars and the check box show the editor's tool state.
     void showTools();

@@ -7,6 +7,8 @@
 #include "platform/Ansi.h"
 #include "widgets/FlexGrid.h"
 #include "platform/MessageBox.h"
+#include "widgets/Globals.h"
+#include "widgets/MainFrame.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,6 +27,10 @@ MessagesScreensPage::MessagesScreensPage(frm3318m200& window, QWidget* parent) :
     layout->addWidget(messages);
     messages->seams().storesAllowed = [&window] { return window.isVisible() && !window.loading(); };
     messages->seams().editMessage = [this](const QPoint& where) { EditMessage(where); };
+    messages->seams().bitMessagesDoubleClicked = [] {
+        if (MDIForm != nullptr)
+            MDIForm->ToggleDataDebugMenu();
+    };
 }
 
 void MessagesScreensPage::EditMessage(const QPoint& where)

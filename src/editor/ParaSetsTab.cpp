@@ -5,9 +5,10 @@
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
 #include "widgets/EntryChecks.h"
-#include "widgets/FocusWatch.h"
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
+#include "widgets/FocusHelp.h"
+#include "widgets/ProgramColor.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -41,11 +42,6 @@ QRect TwipsRect(int left, int top, int width, int height)
 // The frames' places are measured from the top of the tab control, whose tab strip is 360 twips high; the
 // page of a QTabWidget starts below its tab bar.
 constexpr int TabStrip = 360;
-
-QColor ColorOf(std::int32_t rgb)
-{
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
 
 // Where a field's decimals come from.
 enum class Decimals { Count, None, Totalizer, Rate };
@@ -456,7 +452,7 @@ void ParaSetsTab::SelectParaSet(int index)
 
 void ParaSetsTab::applyLook(int index, Look look, bool setEnabled, bool onlyChanges)
 {
-    const QColor highlight = ColorOf(HighlightColor);
+    const QColor highlight = ColorFromRGB(HighlightColor);
     const QColor windowText = palette().color(QPalette::Active, QPalette::WindowText);
     const QColor cellBack = grdPS->palette().color(QPalette::Base);
     const QColor cellText = grdPS->palette().color(QPalette::Text);
@@ -483,10 +479,10 @@ void ParaSetsTab::applyLook(int index, Look look, bool setEnabled, bool onlyChan
 
     // The grid row; the background of column 0 stays that of the headings.
     const int row = index + 1;
-    const QColor back = look == Look::NotInUse ? ColorOf(GrayCellBackColor) : cellBack;
+    const QColor back = look == Look::NotInUse ? ColorFromRGB(GrayCellBackColor) : cellBack;
     const QColor fore = look == Look::Selected   ? highlight
                         : look == Look::InUse ? cellText
-                                              : ColorOf(GrayCellForeColor);
+                                              : ColorFromRGB(GrayCellForeColor);
     QFont cellFont = grdPS->font();
     cellFont.setBold(look == Look::Selected);
     for (int column = 0; column <= Fields; ++column) {
@@ -526,7 +522,7 @@ void ParaSetsTab::RefreshHighlight()
     const int index = SelectedOptionIndex(optParaSet);
     if (index == NoOptionSelected)
         return;
-    if (optParaSet[index]->palette().color(QPalette::Active, QPalette::WindowText) != ColorOf(HighlightColor))
+    if (optParaSet[index]->palette().color(QPalette::Active, QPalette::WindowText) != ColorFromRGB(HighlightColor))
         SelectParaSet(index);
 }
 

@@ -11,9 +11,11 @@
 #include "editor/HscConfigurationPage.h"
 #include "editor/LadderDiagramPage.h"
 #include "editor/MessagesScreensPage.h"
+#include "editor/ParaSetsTab.h"
 #include "editor/ParameterSetsPage.h"
 #include "editor/SummaryInfoPage.h"
 #include "messages/MessagesScreensTab.h"
+#include "monitor/frmDataDebug.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolders.h"
@@ -35,6 +37,7 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
@@ -91,6 +94,22 @@ void closePromptErrorBox(int number)
 {
     MsgBox(ErrorNumberText(number), MsgOkOnly, AppTitle);
 }
+
+// What the Data Debug window dumps of the current document window: the selected message (range and
+// row of the Messages/Screens tab) and the selected parameter set.
+DataDebugSelection CurrentDataDebugSelection()
+{
+    DataDebugSelection selection;
+    if (frm3318m200* window = CurrentDocWindow) {
+        if (window->pageMessages && window->pageMessages->messages) {
+            selection.msgRange = SelectedOptionIndex(window->pageMessages->messages->optMsgRange);
+            selection.msgRow = SelectedOptionIndex(window->pageMessages->messages->optMsgSel);
+        }
+        if (window->pageParaSets && window->pageParaSets->paraSets)
+            selection.paraSet = SelectedOptionIndex(window->pageParaSets->paraSets->optParaSet);
+    }
+    return selection;
+}
 } // namespace
 
 const char* frm3318m200::TabCaption(int tab)
@@ -120,6 +139,7 @@ frm3318m200::frm3318m200(std::shared_ptr<c3318m200> document, QWidget* parent)
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setSystemMenu(nullptr);
+    frmDataDebug::SelectionSource = CurrentDataDebugSelection;
 
     sstDocTabs = new QTabWidget(this);
     sstDocTabs->setObjectName(QStringLiteral("sstDocTabs"));
@@ -472,6 +492,11 @@ void frm3318m200::SetTabStops(const std::string& TabName)
 void frm3318m200::StoreMsgScreenChars(const std::string& MsgTypeStr, int MsgNum, int grdScrMsgsRow)
 {
     pageMessages->messages->StoreMsgScreenChars(MsgTypeStr, MsgNum, grdScrMsgsRow);
+}
+
+QWidget* frm3318m200::dialogParent() const
+{
+    return MDIForm;
 }
 
 int frm3318m200::ShowDialogAt(QDialog* Dialog, const std::string& Position)

@@ -12,6 +12,8 @@
 //
 // The pages (one class per tab, src/editor/*Page.h) are filled from the document in Form_Load, in a
 // fixed order, with loading() true: a handler that stores a user's choice stores nothing then.
+#include "monitor/DocumentWindowHost.h"
+
 #include <QMdiSubWindow>
 #include <QString>
 
@@ -35,7 +37,7 @@ class ParameterSetsPage;
 class LadderDiagramPage;
 class GeneralPage;
 
-class frm3318m200 : public QMdiSubWindow {
+class frm3318m200 : public QMdiSubWindow, public DocumentWindowHost {
     Q_OBJECT
 public:
     // Tabs of sstDocTabs, in index order.
@@ -99,7 +101,13 @@ public:
     void StoreMsgScreenChars(const std::string& MsgTypeStr, int MsgNum, int grdScrMsgsRow);
 
     // Places a dialog relative to this window ("CenterCenter" or "CenterBottom") and shows it modally.
-    int ShowDialogAt(QDialog* Dialog, const std::string& Position);
+    int ShowDialogAt(QDialog* Dialog, const std::string& Position) override;
+
+    // ---- For the monitor's dialogs (DocumentWindowHost) ----
+    QWidget& hostWidget() override { return *this; }
+    // The main window (MDIForm).
+    QWidget* dialogParent() const override;
+    QString& dialogTag() override { return Tag; }
 
     // ---- Controls and state reached by other parts of the program ----
     QTabWidget* sstDocTabs = nullptr;

@@ -1,12 +1,12 @@
 #include "hsc/HscDialog.h"
 
-#include "hsc/FocusHelp.h"
+#include "widgets/FocusHelp.h"
 #include "hsc/MatrixEditor.h"
-#include "hsc/MatrixGrid.h"
 #include "widgets/EntryChecks.h"
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
+#include "widgets/FlexGrid.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -67,11 +67,6 @@ QLabel* MakeFieldLabel(QWidget* parent, const char* caption, const QString& name
     return label;
 }
 
-void ShowListIndex(QComboBox* list, int index)
-{
-    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
-}
-
 namespace {
 class SelectAllFilter : public QObject {
 public:
@@ -107,29 +102,16 @@ std::function<void(const std::string&)> StoreWhenLeft(QLineEdit* field, std::fun
     };
 }
 
-void PaintOptionButton(QRadioButton* option, bool highlighted)
-{
-    const QColor color = highlighted ? ColorFromRGB(HighlightColor) : option->parentWidget()->palette().color(QPalette::WindowText);
-    QPalette pal = option->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::ButtonText, color);
-    option->setPalette(pal);
-    QFont font = option->font();
-    font.setBold(highlighted);
-    option->setFont(font);
-}
-
 HscDialog::HscDialog(c3318m200& document, const char* caption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_document(document)
 {
     setWindowTitle(QString::fromLatin1(caption));
     setModal(true);
-    help = new FocusHelp(this);
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
     cmdDone->setAutoDefault(false);
     connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
-    help->watch(cmdDone, 5000);
+    WatchFocusHelp(cmdDone, 5000);
 }
 
 void HscDialog::cmdDone_Click()

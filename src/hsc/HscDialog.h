@@ -5,6 +5,9 @@
 // entry field being edited; a refused entry keeps the dialog open with the field in focus. Esc does what
 // Done does.
 // Closing clears the status line.
+#include "widgets/ListIndex.h"
+#include "widgets/OptionPainting.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -21,7 +24,6 @@ class QRadioButton;
 namespace km391 {
 
 class c3318m200;
-class FocusHelp;
 struct MatrixChoice;
 class MatrixEditor;
 
@@ -47,8 +49,6 @@ extern const MatrixChoice Latch;         // "L"  "Latch"    "L Latch"
 QComboBox* MakeDropDownList(QWidget* parent, const QString& name, const std::vector<const char*>& entries);
 // A label for a control, right-aligned.
 QLabel* MakeFieldLabel(QWidget* parent, const char* caption, const QString& name = {});
-// Shows a stored list index; a value the list does not have selects nothing.
-void ShowListIndex(QComboBox* list, int index);
 // A field without an entry check selects its whole text whenever it gets the focus (an entry field does
 // so by itself).
 void SelectAllOnFocus(QLineEdit* field);
@@ -56,9 +56,6 @@ void SelectAllOnFocus(QLineEdit* field);
 // A store for an entry field that runs only once the focus has left the field: Enter checks and
 // completes the text but stores nothing.
 std::function<void(const std::string&)> StoreWhenLeft(QLineEdit* field, std::function<void(const std::string&)> store);
-// Paints an option button of an option array: the highlight colour and bold, or the window-text
-// colour and normal type.
-void PaintOptionButton(QRadioButton* option, bool highlighted);
 
 class HscDialog : public QDialog {
     Q_OBJECT
@@ -89,7 +86,6 @@ protected:
     // given size in twips.
     void fixSize(int minWidthTwips = 0, int minHeightTwips = 0);
 
-    FocusHelp* help = nullptr;
 
 private:
     c3318m200& m_document;

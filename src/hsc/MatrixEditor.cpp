@@ -3,9 +3,9 @@
 #include "base/Version.h"
 #include "base/Strings.h"
 #include "base/Zintar.h"
-#include "hsc/FocusHelp.h"
+#include "widgets/FocusHelp.h"
 #include "hsc/HscDialog.h"
-#include "hsc/MatrixGrid.h"
+#include "widgets/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "platform/Settings.h"
 #include "widgets/Globals.h"
@@ -43,7 +43,7 @@ MatrixEditor::MatrixEditor(QWidget& owner, Table& table, Shape shape, const std:
                            const std::vector<std::string>& labelCaptions)
     : QObject(&owner), m_owner(owner), m_table(table), m_shape(std::move(shape))
 {
-    grid = new MatrixGrid(m_shape.rows, m_shape.cols, m_shape.fixedRows, m_shape.fixedCols, &owner);
+    grid = NewTableGrid(m_shape.rows, m_shape.cols, m_shape.fixedRows, m_shape.fixedCols, &owner);
     grid->setObjectName(FromAnsi(m_shape.gridName));
 
     auto* group = new QButtonGroup(this);
@@ -74,16 +74,15 @@ MatrixEditor::MatrixEditor(QWidget& owner, Table& table, Shape shape, const std:
     chkDeviceDisplay->setObjectName(QStringLiteral("chkDeviceDisplay"));
     connect(chkDeviceDisplay, &QCheckBox::clicked, this, [this] { chkDeviceDisplay_Click(); });
 
-    auto* help = new FocusHelp(this);
     for (QRadioButton* option : options)
-        help->watch(option, m_shape.optionHelpId);
+        WatchFocusHelp(option, m_shape.optionHelpId);
     for (int j = 0; j < m_shape.combos; ++j)
-        help->watch(combos[static_cast<std::size_t>(j)], [this, j] {
+        WatchFocusHelp(combos[static_cast<std::size_t>(j)], [this, j] {
             const int option = selectedOption();
             if (option != NoOptionSelected)
                 m_table.comboHelp(rowOfOption(option), j);
         });
-    help->watch(chkDeviceDisplay, 5002);
+    WatchFocusHelp(chkDeviceDisplay, 5002);
 }
 
 MatrixEditor::~MatrixEditor() = default;
@@ -311,7 +310,7 @@ void MatrixEditor::paintRow(int row, Paint paint)
     const QColor back = paint == Paint::Grey ? ColorFromRGB(GrayCellBackColor) : grid->windowBackColor();
     for (int col = 0; col < m_shape.cols; ++col) {
         grid->setCellForeColor(row, col, fore);
-        grid->setCellBold(row, col, paint == Paint::Highlight);
+        grid->setCellFontBold(row, col, paint == Paint::Highlight);
         if (col >= m_shape.fixedCols && !m_table.cellChoices(row, col).empty())
             grid->setCellBackColor(row, col, back);
     }

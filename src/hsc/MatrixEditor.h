@@ -2,7 +2,7 @@
 // MatrixEditor: the editing pattern of the HSC dialogs whose settings are action strings (one
 // action character per target and per event).
 //
-// - a read-only grid (MatrixGrid) shows every row of the table at once, one cell per character;
+// - a read-only grid (FlexGrid) shows every row of the table at once, one cell per character;
 // - one option button per data row chooses the edited row;
 // - one drop-down list per editable column (the column combo), with a label over it, edits the
 //   edited row's cell in that column; a user's choice is written into the cell and stored into the
@@ -34,7 +34,7 @@ class QWidget;
 
 namespace km391 {
 
-class MatrixGrid;
+class FlexGrid;
 
 // One character a cell may hold: the character, its word in the configuration program format and
 // the column combo's entry for it ("0", "Off", "0 Off"). "-" is its own word. A choice without an
@@ -87,7 +87,7 @@ public:
                  const std::vector<std::string>& labelCaptions);
     ~MatrixEditor() override;
 
-    MatrixGrid* grid = nullptr;
+    FlexGrid* grid = nullptr;
     std::vector<QRadioButton*> options;
     std::vector<QComboBox*> combos;
     std::vector<QLabel*> labels;

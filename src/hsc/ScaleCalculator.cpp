@@ -4,9 +4,9 @@
 #include "base/Regional.h"
 #include "base/RuntimeError.h"
 #include "document/c3318m200.h"
-#include "hsc/FocusHelp.h"
+#include "widgets/FocusHelp.h"
 #include "hsc/HscDialog.h"
-#include "hsc/MatrixGrid.h"
+#include "widgets/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "widgets/Globals.h"
@@ -122,7 +122,6 @@ ScaleCalculator::ScaleCalculator(c3318m200& document, const Setup& setup, QWidge
 {
     setWindowTitle(QString::fromLatin1(setup.caption));
     setModal(true);
-    help = new FocusHelp(this);
 
     lblFormula = new QLabel(QString::fromLatin1(setup.formula), this);
     lblFormula->setObjectName(QStringLiteral("lblFormula"));
@@ -229,10 +228,10 @@ ScaleCalculator::ScaleCalculator(c3318m200& document, const Setup& setup, QWidge
     connect(txtPPI, &QLineEdit::textChanged, this, [this] { Recalculate(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
-    help->watch(cboDP, setup.dpHelpId);
-    help->watch(txtPPI, 28);
-    help->watch(cmdSave, 5003);
-    help->watch(cmdCancel, 5004);
+    WatchFocusHelp(cboDP, setup.dpHelpId);
+    WatchFocusHelp(txtPPI, 28);
+    WatchFocusHelp(cmdSave, 5003);
+    WatchFocusHelp(cmdCancel, 5004);
     SelectAllOnFocus(txtPPI);
     attachEntryCheck(txtPPI, GetText(1292, "Pulses per Item (PPI) must be > 0."), true);
 }

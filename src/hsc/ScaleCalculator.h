@@ -28,7 +28,6 @@ class QPushButton;
 namespace km391 {
 
 class c3318m200;
-class FocusHelp;
 
 // The value of a number text, with "." or "," as the point; none for a text that is no number.
 std::optional<double> NumberOf(const std::string& text);
@@ -99,7 +98,6 @@ protected:
     QGridLayout* inputLayout() const { return m_inputLayout; }
     QGroupBox* fraCDPF = nullptr;
     QGroupBox* fraPPI = nullptr;
-    FocusHelp* help = nullptr;
 
     bool m_loaded = false;
 

@@ -2,8 +2,8 @@
 
 #include "base/MlString.h"
 #include "document/c3318m200.h"
-#include "hsc/MatrixGrid.h"
 #include "widgets/StatusHelp.h"
+#include "widgets/FlexGrid.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -64,7 +64,7 @@ frmHSCInputs::~frmHSCInputs() = default;
 void frmHSCInputs::SetUpMatrixGrid()
 {
     for (int col = 0; col <= Positions; ++col)
-        grdIn->setColumnWidthTwips(col, kColumnWidths[col]);
+        grdIn->setColWidthTwips(col, kColumnWidths[col]);
     grdIn->setText(0, 0, GetText(1854, "Input"));
     for (int row = 1; row <= Inputs; ++row)
         grdIn->setText(row, 0, std::to_string(row));

@@ -15,7 +15,7 @@ class QRadioButton;
 
 namespace km391 {
 
-class MatrixGrid;
+class FlexGrid;
 
 class frmHSCInputs : public HscDialog, private MatrixEditor::Table {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
 
     MatrixEditor& editor() { return *m_editor; }
     // The controls, by their names.
-    MatrixGrid* grdIn = nullptr;
+    FlexGrid* grdIn = nullptr;
     std::vector<QRadioButton*> optInNum;
     std::vector<QComboBox*> cboIn;
     std::vector<QLabel*> lblIn;

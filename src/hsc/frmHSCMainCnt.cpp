@@ -2,7 +2,7 @@
 
 #include "base/Strings.h"
 #include "document/c3318m200.h"
-#include "hsc/FocusHelp.h"
+#include "widgets/FocusHelp.h"
 #include "hsc/frmCntScaleCalc.h"
 #include "platform/Ansi.h"
 #include "widgets/EntryChecks.h"
@@ -79,8 +79,8 @@ frmHSCMainCnt::frmHSCMainCnt(c3318m200& document, QWidget* parent) : HscDialog(d
     connect(cmdScaleCalc, &QPushButton::clicked, this, [this] { cmdScaleCalc_Click(); });
     const int helpIds[5] = {21, 22, 23, 25, 27};
     for (int i = 0; i < 5; ++i)
-        help->watch(cboMainCnt[static_cast<std::size_t>(i)], helpIds[i]);
-    help->watch(txtCntScale, 26);
+        WatchFocusHelp(cboMainCnt[static_cast<std::size_t>(i)], helpIds[i]);
+    WatchFocusHelp(txtCntScale, 26);
     new EntryField(txtCntScale, NumberRule{"0.00000", "Count Scale", "0.00001", "9.99999"},
                    StoreWhenLeft(txtCntScale, [this](const std::string& text) {
                        this->document().CountScale = Left(text, 1) + Right(text, 5);

@@ -3,8 +3,8 @@
 #include "base/MlString.h"
 #include "base/Zintar.h"
 #include "document/c3318m200.h"
-#include "hsc/FocusHelp.h"
-#include "hsc/MatrixGrid.h"
+#include "widgets/FocusHelp.h"
+#include "widgets/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "widgets/EntryChecks.h"
 #include "widgets/Globals.h"
@@ -93,10 +93,10 @@ frmHSCMainPresets::frmHSCMainPresets(c3318m200& document, QWidget* parent)
     connect(cboFinalPreset[0], &QComboBox::activated, this, [this] { cboFinalPreset_Click(0); });
     connect(cboFinalPreset[1], &QComboBox::activated, this, [this] { cboFinalPreset_Click(1); });
     connect(cboPSChange, &QComboBox::activated, this, [this] { cboPSChange_Click(); });
-    help->watch(cboFinalPreset[0], 42);
-    help->watch(cboFinalPreset[1], 43);
-    help->watch(cboPSChange, 52);
-    help->watch(txtMaxPreset, [this] { ShowStatusHelp(41, "Range: " + m_minText + " to " + m_maxText + "."); });
+    WatchFocusHelp(cboFinalPreset[0], 42);
+    WatchFocusHelp(cboFinalPreset[1], 43);
+    WatchFocusHelp(cboPSChange, 52);
+    WatchFocusHelp(txtMaxPreset, [this] { ShowStatusHelp(41, "Range: " + m_minText + " to " + m_maxText + "."); });
 
     // The max preset: six digits, the last CountDP of them decimals.
     const int decimals = countDecimals(document.CountDP);
@@ -122,7 +122,7 @@ frmHSCMainPresets::~frmHSCMainPresets() = default;
 void frmHSCMainPresets::SetUpMatrixGrid()
 {
     for (int col = 0; col <= Columns; ++col)
-        grdMP->setColumnWidthTwips(col, kColumnWidths[col]);
+        grdMP->setColWidthTwips(col, kColumnWidths[col]);
     for (int row = 1; row <= 5; ++row)
         grdMP->setText(row, 0, GetText(1258, "Preset ") + std::to_string(row));
     grdMP->setText(PrewarnRow, 0, GetText(289, "Prewarn"));

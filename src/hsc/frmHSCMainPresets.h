@@ -20,7 +20,7 @@ class QRadioButton;
 namespace km391 {
 
 class EntryField;
-class MatrixGrid;
+class FlexGrid;
 
 class frmHSCMainPresets : public HscDialog, private MatrixEditor::Table {
     Q_OBJECT
@@ -39,7 +39,7 @@ public:
     std::array<QLabel*, 2> lblFinalPreset{};
     QComboBox* cboPSChange = nullptr;
     QLabel* lblPSChange = nullptr;
-    MatrixGrid* grdMP = nullptr;
+    FlexGrid* grdMP = nullptr;
     std::vector<QRadioButton*> optMP;
     std::vector<QComboBox*> cboMP;
     std::vector<QLabel*> lblMP;

@@ -4,8 +4,8 @@
 #include "base/Strings.h"
 #include "base/Zintar.h"
 #include "document/c3318m200.h"
-#include "hsc/FocusHelp.h"
-#include "hsc/MatrixGrid.h"
+#include "widgets/FocusHelp.h"
+#include "widgets/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "widgets/EntryChecks.h"
 #include "widgets/Globals.h"
@@ -100,7 +100,7 @@ frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(d
         ctrlGroup->addButton(option, i);
         ctrlEdit->addWidget(option, i, 0, 1, 2);
         connect(option, &QRadioButton::clicked, this, [this, i] { optCtrlOut_Click(i); });
-        help->watch(option, 414);
+        WatchFocusHelp(option, 414);
         optCtrlOut[static_cast<std::size_t>(i)] = option;
     }
     optCtrlOut[0]->setChecked(true);
@@ -116,7 +116,7 @@ frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(d
     ctrlEdit->addWidget(cboOut[0], ControlOutputs + 1, 0);
     auto* fraCtrlCurr = new QGroupBox(QStringLiteral("Current Control Output Settings"), fraControl);
     fraCtrlCurr->setObjectName(QStringLiteral("fraCtrlOutCurr"));
-    grdCtrlOut = new MatrixGrid(ControlOutputs + 1, 3, 1, 1, fraCtrlCurr);
+    grdCtrlOut = NewTableGrid(ControlOutputs + 1, 3, 1, 1, fraCtrlCurr);
     grdCtrlOut->setObjectName(QStringLiteral("grdCtrlOut"));
     auto* ctrlCurr = new QVBoxLayout(fraCtrlCurr);
     ctrlCurr->addWidget(grdCtrlOut, 0, Qt::AlignCenter);
@@ -138,7 +138,7 @@ frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(d
         anGroup->addButton(option, i);
         anOptions->addWidget(option);
         connect(option, &QRadioButton::clicked, this, [this, i] { optAnOut_Click(i); });
-        help->watch(option, 415);
+        WatchFocusHelp(option, 415);
         optAnOut[static_cast<std::size_t>(i)] = option;
     }
     anOptions->addStretch(1);
@@ -178,7 +178,7 @@ frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(d
     }
     auto* fraAnCurr = new QGroupBox(QStringLiteral("Current Analog Ouput Settings"), fraAnalog);
     fraAnCurr->setObjectName(QStringLiteral("fraAnOutCurr"));
-    grdAnOut = new MatrixGrid(3, 10, 1, 1, fraAnCurr);
+    grdAnOut = NewTableGrid(3, 10, 1, 1, fraAnCurr);
     grdAnOut->setObjectName(QStringLiteral("grdAnOut"));
     auto* anCurr = new QVBoxLayout(fraAnCurr);
     anCurr->addWidget(grdAnOut, 0, Qt::AlignLeft);
@@ -189,14 +189,14 @@ frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(d
 
     for (int i = 0; i < 2; ++i)
         connect(cboOut[static_cast<std::size_t>(i)], &QComboBox::activated, this, [this, i] { cboOut_Click(i); });
-    help->watch(cboOut[0], [this] { ShowStatusHelp(401, std::to_string(selectedControl())); });
-    help->watch(cboOut[1], [this] { ShowStatusHelp(403, std::to_string(selectedAnalog() + 7)); });
-    help->watch(txtOut[0], [this] { ShowStatusHelp(404, std::to_string(selectedControl())); });
+    WatchFocusHelp(cboOut[0], [this] { ShowStatusHelp(401, std::to_string(selectedControl())); });
+    WatchFocusHelp(cboOut[1], [this] { ShowStatusHelp(403, std::to_string(selectedAnalog() + 7)); });
+    WatchFocusHelp(txtOut[0], [this] { ShowStatusHelp(404, std::to_string(selectedControl())); });
     for (int i = 1; i <= 6; ++i)
-        help->watch(txtOut[static_cast<std::size_t>(i)],
-                    [this, i] { ShowStatusHelp(kFields[i].helpId, std::to_string(selectedAnalog() + 7)); });
+        WatchFocusHelp(txtOut[static_cast<std::size_t>(i)],
+                       [this, i] { ShowStatusHelp(kFields[i].helpId, std::to_string(selectedAnalog() + 7)); });
     for (int i = 7; i <= 8; ++i)
-        help->watch(txtOut[static_cast<std::size_t>(i)], [this, i] {
+        WatchFocusHelp(txtOut[static_cast<std::size_t>(i)], [this, i] {
             const int mode = cboOut[1]->currentIndex();
             ShowStatusHelp(kFields[i].helpId, "Enter Analog Output " + std::to_string(selectedAnalog() + 7) +
                                                   (i == 7 ? " Offset.  " : " Full Scale.  ") + "Range: " +
@@ -294,7 +294,7 @@ void frmHSCOutputs::SetUpOutputGrids()
 {
     const int ctrlWidths[3] = {800, 1400, 1400};
     for (int col = 0; col < 3; ++col)
-        grdCtrlOut->setColumnWidthTwips(col, ctrlWidths[col]);
+        grdCtrlOut->setColWidthTwips(col, ctrlWidths[col]);
     grdCtrlOut->setText(0, 0, "Output");
     grdCtrlOut->setText(0, 1, "Timer");
     grdCtrlOut->setText(0, 2, GetText(351, "Timeout (Sec.)"));
@@ -303,6 +303,7 @@ void frmHSCOutputs::SetUpOutputGrids()
     for (const char* word : {"Disabled", "Enabled"})
         grdCtrlOut->fitColumnTo(1, word);
     grdCtrlOut->fitColumnTo(2, "Timeout");
+    grdCtrlOut->setRowHeightTwips(0, 450);
     grdCtrlOut->fitToContents();
 
     const int anWidths[10] = {600, 1700, 700, 800, 800, 900, 1000, 1000, 1050, 1050};
@@ -317,7 +318,7 @@ void frmHSCOutputs::SetUpOutputGrids()
                                     GetText(338, "Offset Value"),
                                     GetText(339, "Full Scale Value")};
     for (int col = 0; col < 10; ++col) {
-        grdAnOut->setColumnWidthTwips(col, anWidths[col]);
+        grdAnOut->setColWidthTwips(col, anWidths[col]);
         grdAnOut->setText(0, col, titles[col]);
         for (const QString& word : FromAnsi(titles[col]).split(QLatin1Char(' '), Qt::SkipEmptyParts))
             grdAnOut->fitColumnTo(col, ToAnsi(word));
@@ -389,7 +390,7 @@ void frmHSCOutputs::optCtrlOut_Click(int Index)
     const int prevRow = PrevCtrlOutIndex + 1;
     const std::uint8_t enab = document().OutputEnab(prevRow);
     for (int col = 0; col <= 2; ++col) {
-        grdCtrlOut->setCellBold(prevRow, col, false);
+        grdCtrlOut->setCellFontBold(prevRow, col, false);
         if (enab <= 1)
             grdCtrlOut->setCellForeColor(prevRow, col, col == 2 && enab == 0 ? ColorFromRGB(GrayCellForeColor)
                                                                               : grdCtrlOut->windowTextColor());
@@ -418,7 +419,7 @@ void frmHSCOutputs::PaintControlRow(int Row)
     const bool selected = Row == selectedControl();
     const QColor text = selected ? ColorFromRGB(HighlightColor) : grdCtrlOut->windowTextColor();
     for (int col = 0; col <= 2; ++col) {
-        grdCtrlOut->setCellBold(Row, col, selected);
+        grdCtrlOut->setCellFontBold(Row, col, selected);
         grdCtrlOut->setCellForeColor(Row, col, text);
     }
     grdCtrlOut->setCellBackColor(Row, 1, grdCtrlOut->windowBackColor());
@@ -445,7 +446,7 @@ void frmHSCOutputs::optAnOut_Click(int Index)
     const int prevRow = PrevAnOutIndex + 1;
     const int mode = document().AOMode(prevRow);
     for (int col = 0; col <= 9; ++col) {
-        grdAnOut->setCellBold(prevRow, col, false);
+        grdAnOut->setCellFontBold(prevRow, col, false);
         const bool grey = col >= 2 && analogCell(mode, col) == CellPaint::Grey;
         grdAnOut->setCellForeColor(prevRow, col, grey ? ColorFromRGB(GrayCellForeColor) : grdAnOut->windowTextColor());
     }
@@ -470,7 +471,7 @@ void frmHSCOutputs::PaintAnalogRow(int Row)
     const int mode = document().AOMode(Row);
     const QColor text = selected ? ColorFromRGB(HighlightColor) : grdAnOut->windowTextColor();
     for (int col = 0; col <= 9; ++col) {
-        grdAnOut->setCellBold(Row, col, selected);
+        grdAnOut->setCellFontBold(Row, col, selected);
         if (col >= 2 && analogCell(mode, col) == CellPaint::Grey) {
             grdAnOut->setCellForeColor(Row, col, ColorFromRGB(GrayCellForeColor));
             grdAnOut->setCellBackColor(Row, col, ColorFromRGB(GrayCellBackColor));

@@ -21,7 +21,7 @@ class QRadioButton;
 namespace km391 {
 
 class EntryField;
-class MatrixGrid;
+class FlexGrid;
 
 class frmHSCOutputs : public HscDialog {
     Q_OBJECT
@@ -46,8 +46,8 @@ public:
     // txtOut(0) control output time-out; txtOut(1-8) analog time-out, on, off, prewarn, ramp up,
     // ramp down, offset, full scale.
     std::array<QLineEdit*, Fields> txtOut{};
-    MatrixGrid* grdCtrlOut = nullptr;
-    MatrixGrid* grdAnOut = nullptr;
+    FlexGrid* grdCtrlOut = nullptr;
+    FlexGrid* grdAnOut = nullptr;
     int PrevCtrlOutIndex = 0;
     int PrevAnOutIndex = 0;
 

@@ -7,9 +7,9 @@
 #include "base/Strings.h"
 #include "base/Zintar.h"
 #include "document/c3318m200.h"
-#include "hsc/FocusHelp.h"
+#include "widgets/FocusHelp.h"
 #include "hsc/frmRateScaleCalc.h"
-#include "hsc/MatrixGrid.h"
+#include "widgets/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "widgets/EntryChecks.h"
 #include "widgets/WaitCursor.h"
@@ -114,8 +114,8 @@ frmHSCRate::frmHSCRate(c3318m200& document, QWidget* parent) : HscDialog(documen
         connect(cboRate[static_cast<std::size_t>(i)], &QComboBox::activated, this, [this, i] { cboRate_Click(i); });
     connect(cmdScaleCalc, &QPushButton::clicked, this, [this] { cmdScaleCalc_Click(); });
     for (int i = 0; i < 3; ++i) {
-        help->watch(cboRate[static_cast<std::size_t>(i)], 301 + i);
-        help->watch(txtRate[static_cast<std::size_t>(i)], 304 + i);
+        WatchFocusHelp(cboRate[static_cast<std::size_t>(i)], 301 + i);
+        WatchFocusHelp(txtRate[static_cast<std::size_t>(i)], 304 + i);
     }
 
     // The three fields store once the focus has left them. The scale's shape follows its value.
@@ -150,9 +150,9 @@ frmHSCRate::~frmHSCRate() = default;
 
 void frmHSCRate::SetUpMatrixGrid()
 {
-    grdRate->setColumnWidthTwips(0, 1200);
+    grdRate->setColWidthTwips(0, 1200);
     for (int col = 1; col <= Outputs; ++col) {
-        grdRate->setColumnWidthTwips(col, 950);
+        grdRate->setColWidthTwips(col, 950);
         grdRate->setText(0, col, GetText(1251, "Out ") + std::to_string(col) + " (K" + std::to_string(col) + ")");
     }
     grdRate->setText(0, 0, GetText(1363, "Rate Preset"));

@@ -21,7 +21,7 @@ class QRadioButton;
 namespace km391 {
 
 class EntryField;
-class MatrixGrid;
+class FlexGrid;
 
 class frmHSCRate : public HscDialog, private MatrixEditor::Table {
     Q_OBJECT
@@ -45,7 +45,7 @@ public:
     std::array<QLabel*, 6> lblRate{};
     std::array<QLineEdit*, 3> txtRate{};
     QPushButton* cmdScaleCalc = nullptr;
-    MatrixGrid* grdRate = nullptr;
+    FlexGrid* grdRate = nullptr;
     std::vector<QRadioButton*> optRateOut;
     std::vector<QComboBox*> cboRateOut;
     std::vector<QLabel*> lblRateOut;

@@ -2,12 +2,12 @@
 
 #include "base/MlString.h"
 #include "document/c3318m200.h"
-#include "hsc/FocusHelp.h"
-#include "hsc/MatrixGrid.h"
 #include "widgets/Globals.h"
 #include "widgets/WaitCursor.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
+#include "widgets/FocusHelp.h"
+#include "widgets/FlexGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,10 +80,10 @@ frmHSCTotBatch::frmHSCTotBatch(c3318m200& document, QWidget* parent)
 
     for (int i = 0; i < 4; ++i)
         connect(cboTotBat[static_cast<std::size_t>(i)], &QComboBox::activated, this, [this, i] { cboTotBat_Click(i); });
-    help->watch(cboTotBat[0], 201);
-    help->watch(cboTotBat[1], 202);
-    help->watch(cboTotBat[2], 204);
-    help->watch(cboTotBat[3], 205);
+    WatchFocusHelp(cboTotBat[0], 201);
+    WatchFocusHelp(cboTotBat[1], 202);
+    WatchFocusHelp(cboTotBat[2], 204);
+    WatchFocusHelp(cboTotBat[3], 205);
 
     {
         const MatrixEditor::LoadingScope loading(*m_editor);
@@ -98,10 +98,10 @@ frmHSCTotBatch::~frmHSCTotBatch() = default;
 
 void frmHSCTotBatch::SetUpMatrixGrid()
 {
-    grdTB->setColumnWidthTwips(0, 1200);
-    grdTB->setColumnWidthTwips(1, 1200);
+    grdTB->setColWidthTwips(0, 1200);
+    grdTB->setColWidthTwips(1, 1200);
     for (int col = 2; col <= Columns; ++col)
-        grdTB->setColumnWidthTwips(col, 900);
+        grdTB->setColWidthTwips(col, 900);
     grdTB->setText(0, 0, GetText(1887, "Preset"));
     grdTB->setText(0, 1, GetText(1366, "Auto-Recycle"));
     for (int n = 1; n <= 9; ++n)

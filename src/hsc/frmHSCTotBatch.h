@@ -17,7 +17,7 @@ class QRadioButton;
 
 namespace km391 {
 
-class MatrixGrid;
+class FlexGrid;
 
 class frmHSCTotBatch : public HscDialog, private MatrixEditor::Table {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
     QLabel* lblTotPresetEnab = nullptr;
     QLabel* lblBatchMode = nullptr;
     QLabel* lblBatPresetEnab = nullptr;
-    MatrixGrid* grdTB = nullptr;
+    FlexGrid* grdTB = nullptr;
     std::vector<QRadioButton*> optTB;
     std::vector<QComboBox*> cboTB_Out;
     std::vector<QLabel*> lblTB;

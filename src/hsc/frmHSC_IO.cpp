@@ -3,9 +3,8 @@
 #include "base/MlString.h"
 #include "base/Strings.h"
 #include "document/c3318m200.h"
-#include "editor/GeneralTab.h"
-#include "hsc/FocusHelp.h"
-#include "hsc/MatrixGrid.h"
+#include "widgets/FocusHelp.h"
+#include "widgets/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "widgets/Globals.h"
 #include "widgets/WaitCursor.h"
@@ -19,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -71,8 +69,8 @@ int positionOf(int c, int r)
 }
 } // namespace
 
-frmHSC_IO::frmHSC_IO(c3318m200& document, GeneralTab* keys, QWidget* parent)
-    : HscDialog(document, "HSC I/O Overview", parent), m_keys(keys)
+frmHSC_IO::frmHSC_IO(c3318m200& document, KeyActionShown keyShown, QWidget* parent)
+    : HscDialog(document, "HSC I/O Overview", parent), m_keyShown(std::move(keyShown))
 {
     setObjectName(QStringLiteral("frmHSC_IO"));
     std::vector<std::string> options;
@@ -163,7 +161,7 @@ void frmHSC_IO::BuildIOGrid()
         grdIO->setText(11 + i, 1, hscIds[i] ? GetText(hscIds[i], hscRows[i]) : hscRows[i]);
     }
     for (int col = 0; col < 25; ++col) {
-        grdIO->setColumnWidthTwips(col, kColumnWidths[col]);
+        grdIO->setColWidthTwips(col, kColumnWidths[col]);
         if (col < 2)
             continue;
         std::string top;
@@ -185,9 +183,11 @@ void frmHSC_IO::BuildIOGrid()
         grdIO->setText(0, col, top);
         grdIO->setText(1, col, second);
     }
-    grdIO->mergeHeaderRow(0);
-    grdIO->mergeHeaderRow(1);
-    grdIO->mergeHeaderColumn(0);
+    grdIO->setRowHeightTwips(0, 450);
+    grdIO->setRowHeightTwips(1, 450);
+    grdIO->setMergeRow(0, true);
+    grdIO->setMergeRow(1, true);
+    grdIO->setMergeCol(0, true);
     for (int col = 14; col <= CoilColumn; ++col)
         for (int row = 11; row <= 14; ++row)
             grdIO->setCellBackColor(row, col, ColorFromRGB(GrayCellBackColor));
@@ -267,7 +267,7 @@ void frmHSC_IO::optionClick(int option)
         const int last = index <= 9 ? 23 : 13;
         for (int col = 1; col <= last; ++col) {
             grdIO->setCellForeColor(index + 2, col, highlight ? ColorFromRGB(HighlightColor) : grdIO->windowTextColor());
-            grdIO->setCellBold(index + 2, col, highlight);
+            grdIO->setCellFontBold(index + 2, col, highlight);
         }
     };
     paintRow(SelectedIORow, false);
@@ -368,13 +368,8 @@ void frmHSC_IO::StoreKeyCell(int c, int r, char letter)
     const int key = c == 12 ? 0 : 1;  // Reset, Run
     const char allowed = isOutput(r) ? 0 : r == 10 ? 'I' : 'R';
     const bool mirrored = letter == '-' || (allowed ? letter == allowed : letter == 'U' || letter == 'L');
-    if (m_keys && mirrored) {
-        const std::string cell = letter == '-' ? "-" : m_keys->KeyCellText(std::string(1, letter), q);
-        if (QTableWidgetItem* item = m_keys->grdKeys->item(key + 1, q))
-            item->setText(FromAnsi(cell));
-        if (m_keys->optKeys[static_cast<std::size_t>(key)]->isChecked())
-            m_keys->cboKeys[static_cast<std::size_t>(q - 1)]->setCurrentIndex(letter == '-' ? 0 : letter == 'L' ? 2 : 1);
-    }
+    if (m_keyShown && mirrored)
+        m_keyShown(key, q, letter);
     std::string& member = key == 0 ? document().ResetKeyAction : document().RunKeyAction;
     member = WithCharAt(member, q, letter);
 }

@@ -10,6 +10,7 @@
 #include "hsc/HscDialog.h"
 #include "hsc/MatrixEditor.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,7 @@ class QRadioButton;
 
 namespace km391 {
 
-class GeneralTab;
-class MatrixGrid;
+class FlexGrid;
 
 class frmHSC_IO : public HscDialog, private MatrixEditor::Table {
     Q_OBJECT
@@ -31,11 +31,14 @@ public:
 
     // keys: the document window's General tab, whose key grid and lists mirror key edits (may be
     // nullptr).
-    explicit frmHSC_IO(c3318m200& document, GeneralTab* keys = nullptr, QWidget* parent = nullptr);
+    // The General tab shows the Reset and Run key actions this dialog also edits: keyShown is called
+    // with the key (0 Reset, 1 Run), the key position (1-12) and the action character stored there.
+    using KeyActionShown = std::function<void(int key, int position, char letter)>;
+    explicit frmHSC_IO(c3318m200& document, KeyActionShown keyShown = {}, QWidget* parent = nullptr);
     ~frmHSC_IO() override;
 
     MatrixEditor& editor() { return *m_editor; }
-    MatrixGrid* grdIO = nullptr;
+    FlexGrid* grdIO = nullptr;
     std::vector<QRadioButton*> optIO;
     std::vector<QComboBox*> cboIO;
     std::vector<QLabel*> lblIO;
@@ -59,7 +62,7 @@ private:
     void comboHelp(int row, int combo) const override;
 
     MatrixEditor* m_editor = nullptr;
-    GeneralTab* m_keys = nullptr;
+    KeyActionShown m_keyShown;
 };
 
 } // namespace km391

@@ -5,7 +5,7 @@
 #include "base/RuntimeError.h"
 #include "base/Version.h"
 #include "document/c3318m200.h"
-#include "hsc/FocusHelp.h"
+#include "widgets/FocusHelp.h"
 #include "hsc/HscDialog.h"
 #include "hsc/frmHSCRate.h"
 #include "platform/Ansi.h"
@@ -74,12 +74,12 @@ frmRateScaleCalc::frmRateScaleCalc(c3318m200& document, frmHSCRate* rate, QWidge
     setTabOrder(cboDP, cmdSave);
     setTabOrder(cmdSave, cmdCancel);
 
-    help->watch(txtRateTimeUnits, 310);
-    help->watch(cmdRTU[0], 29);
+    WatchFocusHelp(txtRateTimeUnits, 310);
+    WatchFocusHelp(cmdRTU[0], 29);
     const char* words[3] = {"Minute", "Hour", "Day"};
     const int wordIds[3] = {1578, 1579, 1580};
     for (int i = 1; i <= 3; ++i)
-        help->watch(cmdRTU[static_cast<std::size_t>(i)], [i, words, wordIds] {
+        WatchFocusHelp(cmdRTU[static_cast<std::size_t>(i)], [i, words, wordIds] {
             ShowStatusHelp(30, std::to_string(i) + GetText(wordIds[i - 1], words[i - 1]));
         });
     SelectAllOnFocus(txtRateTimeUnits);

@@ -3,7 +3,7 @@
 #include "document/LadderCells.h"
 #include "document/LadderCodec.h"
 #include "document/c3318m200.h"
-#include "hsc/FocusHelp.h"
+#include "widgets/FocusHelp.h"
 #include "ladder/LDFuncPanel.h"
 #include "ladder/LadderEditor.h"
 #include "widgets/LadderGeometry.h"
@@ -55,7 +55,6 @@ void ElementPanels::build(QWidget* page)
     bold.setBold(true);
     // Set explicitly so the controls inside the bold frames do not take the frame's weight.
     plain.setBold(false);
-    m_help = new FocusHelp(this);
 
     const auto frame = [&](const char* name, const char* caption, QRect where) {
         auto* box = new QGroupBox(QString::fromLatin1(caption), page);
@@ -90,7 +89,7 @@ void ElementPanels::build(QWidget* page)
     cboElemSym->setFont(plain);
     cboElemSym->setGeometry(TwipsRect(780, 240, 1455, 315));
     connect(cboElemSym, &QComboBox::activated, this, [this](int) { cboElemSym_Click(); });
-    m_help->watch(cboElemSym, 1402);
+    WatchFocusHelp(cboElemSym, 1402);
 
     fraElemType = frame("fraElemType", "Contact Type", TabRect(FramesLeft, 1020, FramesWidth, 1755));
     m_typeGroup = new QButtonGroup(this);
@@ -100,7 +99,7 @@ void ElementPanels::build(QWidget* page)
         button->setGeometry(i < 7 ? TwipsRect(60, 240 + 210 * i, 1755, 210) : TwipsRect(1920, 240 + 210 * (i - 7), 1755, 210));
         optElemType[static_cast<std::size_t>(i)] = button;
         connect(button, &QRadioButton::clicked, this, [this, i] { optElemType_Click(i); });
-        m_help->watch(button, [this] { ShowStatusHelp(1501, fraElemType->title().toStdString()); });
+        WatchFocusHelp(button, [this] { ShowStatusHelp(1501, fraElemType->title().toStdString()); });
     }
     fraElemNum = frame("fraElemNum", "Contact Number", TabRect(FramesLeft, NumberFrameTop, FramesWidth, 555));
     m_numGroup = new QButtonGroup(this);
@@ -109,7 +108,7 @@ void ElementPanels::build(QWidget* page)
         button->setText(QString::number(i + 1));
         optElemNum[static_cast<std::size_t>(i)] = button;
         connect(button, &QRadioButton::clicked, this, [this, i] { optElemNum_Click(i); });
-        m_help->watch(button, [this] { ShowStatusHelp(1601, fraElemNum->title().toStdString()); });
+        WatchFocusHelp(button, [this] { ShowStatusHelp(1601, fraElemNum->title().toStdString()); });
     }
     fraCoilModifier = frame("fraCoilModifier", "Coil Modifier", TabRect(FramesLeft, 3420, FramesWidth, 555));
     m_modGroup = new QButtonGroup(this);
@@ -117,7 +116,7 @@ void ElementPanels::build(QWidget* page)
         QRadioButton* button = option(fraCoilModifier, QStringLiteral("optCoilModifier%1").arg(i), m_modGroup, i);
         optCoilModifier[static_cast<std::size_t>(i)] = button;
         connect(button, &QRadioButton::clicked, this, [this, i] { optCoilModifier_Click(i); });
-        m_help->watch(button, [this] {
+        WatchFocusHelp(button, [this] {
             const std::string key = SelectedElementKey();
             const bool pin = !key.empty() && (key[0] == 'C' || key[0] == 'T');
             ShowStatusHelp(pin ? 1801 : 1800, key);
@@ -463,7 +462,9 @@ void ElementPanels::ShowElemInfo(int Col, int Rung, int Part)
         fraElemInfo->hide();
         return;
     }
-    const std::string_view key = CanonicalSymbol(m_editor.document().Elements(Col, Rung, AttrSymbol));
+    // The view must not outlive the text it looks into: keep the stored symbol alive.
+    const std::string stored = m_editor.document().Elements(Col, Rung, AttrSymbol);
+    const std::string_view key = CanonicalSymbol(stored);
     int entry = -1;
     if (Part == PartContact) {
         entry = key == SymContactNO ? 0 : key == SymContactNC ? 1 : -1;

@@ -25,7 +25,6 @@ namespace km391 {
 
 class LadderEditor;
 class LDFuncPanel;
-class FocusHelp;
 
 class ElementPanels : public QObject, public LadderPanels {
     Q_OBJECT
@@ -89,7 +88,6 @@ private:
     QButtonGroup* m_typeGroup = nullptr;
     QButtonGroup* m_numGroup = nullptr;
     QButtonGroup* m_modGroup = nullptr;
-    FocusHelp* m_help = nullptr;
     // What was last laid out: the type panel (index, kind), the number captions and the number places.
     std::pair<int, int> m_lastTypePanel{0, 0};
     std::pair<int, int> m_lastNumberCaptions{0, 0};

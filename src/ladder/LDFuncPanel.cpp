@@ -3,12 +3,12 @@
 #include "base/Zintar.h"
 #include "document/MsgCodec.h"
 #include "document/c3318m200.h"
-#include "hsc/FocusHelp.h"
-#include "hsc/HscDialog.h"
+#include "widgets/FocusHelp.h"
 #include "platform/MessageBox.h"
 #include "widgets/EntryChecks.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
+#include "widgets/ListIndex.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -64,7 +64,6 @@ LDFuncPanel::LDFuncPanel(c3318m200& document, QWidget* page, std::function<std::
     QFont bold = plain;
     bold.setBold(true);
     plain.setBold(false);
-    m_help = new FocusHelp(this);
 
     fraLDFunc = new QGroupBox(QStringLiteral("LD Special Function Parameters"), page);
     fraLDFunc->setObjectName(QStringLiteral("fraLDFunc"));
@@ -87,7 +86,7 @@ LDFuncPanel::LDFuncPanel(c3318m200& document, QWidget* page, std::function<std::
         list->setObjectName(QStringLiteral("cboLDFunc%1").arg(i));
         list->setFont(plain);
         connect(list, &QComboBox::activated, this, [this, i](int) { cboLDFunc_Click(i); });
-        m_help->watch(list, [this, list] { ShowStatusHelp(helpIdOf(list), m_key()); });
+        WatchFocusHelp(list, [this, list] { ShowStatusHelp(helpIdOf(list), m_key()); });
         cboLDFunc[static_cast<std::size_t>(i)] = list;
     }
     for (int i = 0; i < 4; ++i) {
@@ -97,7 +96,7 @@ LDFuncPanel::LDFuncPanel(c3318m200& document, QWidget* page, std::function<std::
         box->setMouseTracking(true);
         box->installEventFilter(this);
         txtLDFunc[static_cast<std::size_t>(i)] = box;
-        m_help->watch(box, [this, box] { ShowStatusHelp(helpIdOf(box), m_key()); });
+        WatchFocusHelp(box, [this, box] { ShowStatusHelp(helpIdOf(box), m_key()); });
     }
     // The entry rules; layouts switch rows 2 and 3 between the functions that use them.
     fields[0] = new EntryField(txtLDFunc[0], NumberRule{"0000", "Counter Preset", "0000", "9999"},

@@ -22,7 +22,6 @@ class QWidget;
 namespace km391 {
 
 class EntryField;
-class FocusHelp;
 class c3318m200;
 
 class LDFuncPanel : public QObject {
@@ -78,7 +77,6 @@ private:
     c3318m200& m_doc;
     std::function<std::string()> m_key;
     int m_tabTop;
-    FocusHelp* m_help = nullptr;
     std::string m_lastLetter;
     int m_lastPart = 0;
 };

@@ -2,14 +2,15 @@
 
 #include "document/LadderCodec.h"
 #include "document/c3318m200.h"
-#include "hsc/FocusHelp.h"
+#include "widgets/FocusHelp.h"
 #include "ladder/modElements.h"
-#include "messages/MessageGrids.h"
 #include "widgets/FlexGrid.h"
 #include "platform/Settings.h"
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
+#include "widgets/CellLook.h"
+#include "widgets/ProgramColor.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -136,7 +137,6 @@ frmElemNames::frmElemNames(c3318m200& document, const QString& letter, QWidget* 
     setWindowTitle(QStringLiteral("Ladder Diagram Element Names"));
     setFixedSize(Twips(6945), Twips(5505));
     setModal(true);
-    auto* help = new FocusHelp(this);
 
     QFont plain = font();
     QFont bold = plain;
@@ -153,7 +153,7 @@ frmElemNames::frmElemNames(c3318m200& document, const QString& letter, QWidget* 
         option->setFont(plain);
         option->setGeometry(TwipsRect(75, 300 + 240 * i, 2850, 240));
         connect(option, &QRadioButton::clicked, this, [this, i] { optName_Click(i); });
-        help->watch(option, 2500);
+        WatchFocusHelp(option, 2500);
         optName[static_cast<std::size_t>(i)] = option;
     }
 
@@ -167,7 +167,7 @@ frmElemNames::frmElemNames(c3318m200& document, const QString& letter, QWidget* 
     txtName->setGeometry(TwipsRect(3653, 300, 2655, 315));
     txtName->installEventFilter(new NameKeyFilter(txtName));
     connect(txtName, &QLineEdit::textEdited, this, [this](const QString& text) { txtName_Edited(text); });
-    help->watch(txtName, 2501);
+    WatchFocusHelp(txtName, 2501);
 
     grdName = new FlexGrid(2, 2, this);
     grdName->setObjectName(QStringLiteral("grdName"));
@@ -175,14 +175,14 @@ frmElemNames::frmElemNames(c3318m200& document, const QString& letter, QWidget* 
     grdName->setFixedRows(1);
     grdName->setFixedCols(1);
     connect(grdName, &FlexGrid::MouseUp, this, [this](Qt::MouseButton) { grdName_MouseUp(); });
-    help->watch(grdName, 2502);
+    WatchFocusHelp(grdName, 2502);
 
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
     cmdDone->setAutoDefault(false);
     cmdDone->setGeometry(TwipsRect(5820, 5040, 1035, 375));
     connect(cmdDone, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-    help->watch(cmdDone, 5000);
+    WatchFocusHelp(cmdDone, 5000);
 
     // Load: the handed-over type or the remembered one.
     m_type = StartTypeIndex(letter, GetSetting("KM391_Config", "DisplayFormat", "ElemName", "0"));
@@ -198,7 +198,7 @@ void frmElemNames::setRowLook(int row, bool highlighted)
 {
     for (int col = 0; col < 2; ++col) {
         grdName->setCellFontBold(row, col, highlighted);
-        grdName->setCellForeColor(row, col, highlighted ? ColorOf(HighlightColor) : QColor());
+        grdName->setCellForeColor(row, col, highlighted ? ColorFromRGB(HighlightColor) : QColor());
     }
 }
 

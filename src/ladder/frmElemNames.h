@@ -21,7 +21,6 @@ namespace km391 {
 
 class c3318m200;
 class FlexGrid;
-class FocusHelp;
 
 class frmElemNames : public QDialog {
     Q_OBJECT

@@ -1,9 +1,6 @@
 #pragma once
 // What the message and screen grids show of the document's messages, and the helpers they share.
-#include <QColor>
-#include <QString>
-
-#include <cstdint>
+// (How their cells show message texts and colours: widgets/CellLook.h.)
 #include <string>
 #include <vector>
 
@@ -11,13 +8,6 @@ namespace km391 {
 
 class c3318m200;
 class FlexGrid;
-
-// How a message text is drawn: each display cell of a variable (character 127) as a shaded box and
-// the display's block character (0x81) as a full block. The text kept in a grid cell is unchanged.
-QString MessageTextShown(const QString& text);
-
-// A colour of the program's settings (red + 256 * green + 65536 * blue).
-QColor ColorOf(std::int32_t rgb);
 
 // One message as the message list shows it: its display text, its line ("P" for an LD message
 // on the print line) and its variable list. A record that cannot be decoded (a damaged file)

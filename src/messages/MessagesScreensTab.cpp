@@ -7,19 +7,21 @@
 #include "document/VarCatalogue.h"
 #include "document/c3318m200.h"
 #include "messages/MessageGrids.h"
-#include "monitor/frmDataDebug.h"
 #include "platform/Ansi.h"
 #include "widgets/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "widgets/SpinButton.h"
-#include "widgets/FocusWatch.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Globals.h"
 #include "widgets/Twips.h"
 #include "widgets/MainFrame.h"
+#include "widgets/FocusHelp.h"
+#include "widgets/CellLook.h"
+#include "widgets/ProgramColor.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +85,26 @@ void checkOption(const std::array<QRadioButton*, N>& options, int index)
     if (index >= 0 && index < static_cast<int>(N))
         options[static_cast<std::size_t>(index)]->setChecked(true);
 }
+
+// Runs its action at each double click on the widget it watches.
+class DoubleClickAction : public QObject {
+public:
+    DoubleClickAction(QObject* watched, std::function<void()> action) : QObject(watched), m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            m_action();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 } // namespace
 
@@ -186,7 +208,10 @@ void MessagesScreensTab::buildControls()
 
     // ---- Bit on/off messages ----
     fraBitOnOffMsg = frame(this, "fraBitOnOffMsg", "Bit On/Off Messages", TwipsRect(LeftFramesLeft, 6600 - TabStrip, LeftFramesWidth, 615));
-    ToggleDataDebugOnDoubleClick(fraBitOnOffMsg);
+    new DoubleClickAction(fraBitOnOffMsg, [this] {
+        if (m_seams.bitMessagesDoubleClicked)
+            m_seams.bitMessagesDoubleClicked();
+    });
     const char* bitCaptions[2] = {"Bit On:", "Bit Off:"};
     const QRect bitLabels[2] = {TwipsRect(420, 300, 675, 195), TwipsRect(2100, 300, 615, 195)};
     const QRect bitBoxes[2] = {TwipsRect(1140, 240, 495, 315), TwipsRect(2760, 240, 495, 315)};
@@ -511,7 +536,7 @@ void MessagesScreensTab::highlightRow(int row, bool on)
 {
     for (int col = 0; col <= 2; ++col) {
         grdMsg->setCellFontBold(row, col, on);
-        grdMsg->setCellForeColor(row, col, on ? ColorOf(HighlightColor) : QColor());
+        grdMsg->setCellForeColor(row, col, on ? ColorFromRGB(HighlightColor) : QColor());
     }
 }
 

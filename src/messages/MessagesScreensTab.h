@@ -51,6 +51,9 @@ public:
         // record and the edited rows of grdMsg and grdVar itself; the tab rebuilds the screens when
         // it returns. Empty: there is no editor and nothing opens.
         std::function<void(const QPoint& where)> editMessage;
+        // A double click on the "Bit On/Off Messages" frame (fraBitOnOffMsg): the document window
+        // shows or hides the main window's "Data Debug" menu item. Empty: nothing happens.
+        std::function<void()> bitMessagesDoubleClicked;
     };
 
     MessagesScreensTab(c3318m200& document, QWidget* parent = nullptr);

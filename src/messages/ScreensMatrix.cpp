@@ -11,6 +11,8 @@
 #include "widgets/Globals.h"
 #include "widgets/Twips.h"
 #include "widgets/MainFrame.h"
+#include "widgets/CellLook.h"
+#include "widgets/ProgramColor.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -200,8 +202,8 @@ void MessagesScreensTab::ShadeScrMsgsCell(int Row, int Col)
 {
     const bool grey = Col >= m_doc.ViewKeyScroll + 5;
     grdScrMsgs->setCurrentCell(Row, Col);
-    grdScrMsgs->setCellForeColor(Row, Col, grey ? ColorOf(GrayCellForeColor) : QColor());
-    grdScrMsgs->setCellBackColor(Row, Col, grey ? ColorOf(GrayCellBackColor) : QColor());
+    grdScrMsgs->setCellForeColor(Row, Col, grey ? ColorFromRGB(GrayCellForeColor) : QColor());
+    grdScrMsgs->setCellBackColor(Row, Col, grey ? ColorFromRGB(GrayCellBackColor) : QColor());
 }
 
 void MessagesScreensTab::StoreMsgScreenChars(const std::string& MsgTypeStr, int MsgNum, int grdScrMsgsRow)

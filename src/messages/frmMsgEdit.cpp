@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
+#include "widgets/CellLook.h"
 
 #include <QApplication>
 #include <QClipboard>

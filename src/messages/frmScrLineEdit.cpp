@@ -8,9 +8,10 @@
 #include "platform/Ansi.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/SpinButton.h"
-#include "widgets/FocusWatch.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
+#include "widgets/FocusHelp.h"
+#include "widgets/CellLook.h"
 
 #include <QPushButton>
 

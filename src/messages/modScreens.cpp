@@ -116,17 +116,6 @@ std::string RecordWithScreens(std::string_view record, int screens)
            std::string(record.substr(6));
 }
 
-std::string MsgTextShown(const c3318m200& doc, std::string_view msgType, int msgNum)
-{
-    try {
-        return MsgDisplayText(doc, msgType, msgNum);
-    } catch (const RuntimeError& error) {
-        if (error.number() == ErrSubscriptOutOfRange)
-            throw;
-        return "? " + error.text();
-    }
-}
-
 // ---- Display lines and fonts ----
 
 int DisplayLineCount(int Format)

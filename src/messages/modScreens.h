@@ -41,9 +41,7 @@ int RecordLine(std::string_view record);
 // The record with its screen masks replaced by the bits of screens (bit 0 screen 1); line and text
 // are kept.
 std::string RecordWithScreens(std::string_view record, int screens);
-// What the grids show of a message: MsgDisplayText, or "?" and the record's fault for a record
-// that cannot be decoded (a damaged file), so one damaged message never stops a list.
-std::string MsgTextShown(const c3318m200& doc, std::string_view msgType, int msgNum);
+// (What the grids show of a message, a damaged one included: MsgTextShown, document/MsgCodec.h.)
 
 // ---- Display lines and fonts ----
 // Lines of display format 0-4 (3, 4, 4, 5, 5); 0 for any other format.

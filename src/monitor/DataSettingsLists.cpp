@@ -4,12 +4,15 @@
 #include "base/Strings.h"
 #include "base/Zintar.h"
 #include "document/LadderCells.h"
+#include "document/MsgCodec.h"
 #include "document/c3318m200.h"
 #include "messages/MessageGrids.h"
 #include "messages/modScreens.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Globals.h"
 #include "widgets/Twips.h"
+#include "widgets/CellLook.h"
+#include "widgets/ProgramColor.h"
 
 #include <QColor>
 
@@ -255,7 +258,7 @@ int LayoutUsedNumbers(FlexGrid& grid)
         grid.setCellText(r, 0, QString(QChar::fromLatin1(row.letter)));
         for (int c = 1; c < UsedNumbersColumns; ++c) {
             if (NumberOutsideLetter(row, c))
-                grid.setCellBackColor(r, c, ColorOf(GrayCellBackColor));
+                grid.setCellBackColor(r, c, ColorFromRGB(GrayCellBackColor));
         }
         ++r;
     }

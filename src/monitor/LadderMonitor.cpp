@@ -2,15 +2,13 @@
 
 #include "base/MlString.h"
 #include "comm/CommFrame.h"
-#include "editor/LadderDiagramPage.h"
-#include "editor/frm3318m200.h"
+#include "monitor/DocumentWindowHost.h"
 #include "monitor/MonitorGrids.h"
 #include "monitor/frmMonLDDialog.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "platform/Timing.h"
 #include "widgets/Globals.h"
-#include "app/Saving.h"
 #include "serial/frmCommChk.h"
 #include "serial/frmCommSend.h"
 #include "widgets/MainFrame.h"
@@ -60,8 +58,9 @@ void ShowNotStarted()
 
 } // namespace
 
-LadderMonitor::LadderMonitor(LadderDiagramPage& page, QPushButton* button, QTimer* pollTimer)
-    : QObject(&page), m_page(page), m_button(button), m_timer(pollTimer)
+LadderMonitor::LadderMonitor(QObject* parent, LadderMonitorHost& host, QPushButton* button, QTimer* pollTimer,
+                             QScrollBar* vsbLD)
+    : QObject(parent), m_host(host), m_button(button), m_timer(pollTimer), m_vsbLD(vsbLD)
 {
     m_timer->setInterval(Intervals().monitorPollMs);
     m_timer->setSingleShot(false);
@@ -71,11 +70,6 @@ LadderMonitor::LadderMonitor(LadderDiagramPage& page, QPushButton* button, QTime
 }
 
 LadderMonitor::~LadderMonitor() = default;
-
-frm3318m200& LadderMonitor::window() const
-{
-    return m_page.window();
-}
 
 bool LadderMonitor::running() const
 {
@@ -113,16 +107,15 @@ void LadderMonitor::StartMonitor()
     if (!self)
         return;
 
-    const int choice = ShowMonitorStartDialog(window());
+    const int choice = ShowMonitorStartDialog(m_host.monitorWindow());
     if (!self || choice == 2)
         return;
     if (choice == 7) {
         if (!TestCommPort())
             return;
-        window().commitActiveField();
-        SaveIfChanged();
+        m_host.SaveBeforeSend();
         ShowCommSend(*link);
-        if (!self || window().Tag == QLatin1String("2"))
+        if (!self || m_host.monitorWindow().dialogTag() == QLatin1String("2"))
             return;
     }
     if (!TestCommPort())
@@ -141,9 +134,8 @@ void LadderMonitor::StartMonitor()
     // Editing, the main menus and Send are off while the monitor runs.
     link->setCommMode(CommModes::MonitorLD);
     LDMonitorRunning = -1;
-    if (MDIForm)
-        MDIForm->SetMonitorRunning(true);
-    m_page.SetMonitorMode(true);
+    m_host.SetMainWindowMonitoring(true);
+    m_host.SetMonitorMode(true);
     m_button->setText(QString::fromLatin1(kStopCaption));
     m_timer->start(Intervals().monitorPollMs);
 }
@@ -156,12 +148,11 @@ void LadderMonitor::StopMonitor()
         link->ResetComm();
     }
     m_timer->stop();
-    if (MDIForm)
-        MDIForm->SetMonitorRunning(false);
-    m_page.grids().hide();
+    m_host.SetMainWindowMonitoring(false);
+    m_host.grids().hide();
     m_button->setText(FromAnsi(GetText(20, "Start LD Monitor")));
     // Enables the tool bars and vsbLD and redraws the rungs, which removes the lamps.
-    m_page.SetMonitorMode(false);
+    m_host.SetMonitorMode(false);
 }
 
 void LadderMonitor::stopAfterPortFailure()
@@ -191,7 +182,7 @@ void LadderMonitor::tmrMonLD_Timer()
     if (!link)
         return;
     const QPointer<LadderMonitor> self(this);
-    QScrollBar* vsbLD = m_page.vsbLD;
+    QScrollBar* vsbLD = m_vsbLD;
     vsbLD->setEnabled(false);
 
     const bool answered = MonTickCount < 5 || MonitorReadFunctions();
@@ -241,10 +232,10 @@ void LadderMonitor::MonitorPaintStates(const std::string& StatusReply, int first
         return;
     const CommLink* link = Link();
     const std::string firmware = link ? link->unit().firmware : std::string();
-    m_lastPage = MonitorLampStates(window().document(), StatusReply, firstRung, firmware);
+    m_lastPage = MonitorLampStates(m_host.monitoredDocument(), StatusReply, firstRung, firmware);
     for (const MonitorLamp& lamp : m_lastPage.lamps)
-        m_page.DrawMonitorLamp(lamp.x, lamp.y, lamp.state, lamp.isNC);
-    m_page.grids().paint(StatusReply, m_lastPage, m_settings, firstRung);
+        m_host.DrawMonitorLamp(lamp.x, lamp.y, lamp.state, lamp.isNC);
+    m_host.grids().paint(DecodeMonitorValues(StatusReply, m_settings), m_lastPage, m_settings, firstRung);
 }
 
 bool LadderMonitor::MonitorReadFunctions()
@@ -255,7 +246,7 @@ bool LadderMonitor::MonitorReadFunctions()
     const QPointer<LadderMonitor> self(this);
     if (!link->port().isOpen())
         link->port().open();
-    MonitorGrids& grids = m_page.grids();
+    MonitorGrids& grids = m_host.grids();
     struct Query {
         const char* mnemonic;
         bool (*read)(std::string_view, MonitorSettings&);

@@ -7,6 +7,9 @@
 // Every exchange runs on the user-interface thread; SendAndWait keeps the event loop running, so a
 // click on "Stop LD Monitor" can come in the middle of a poll. The stop resets the link, which ends
 // the wait at once; a stopped monitor paints nothing.
+//
+// The ladder tab that runs the monitor hands over what it needs of the tab and of the windows above
+// (LadderMonitorHost); the monitor sees nothing else of them.
 #include "comm/MonitorLamps.h"
 #include "comm/MonitorSettings.h"
 
@@ -22,14 +25,40 @@ class QTimer;
 namespace km391 {
 
 class CommLink;
-class LadderDiagramPage;
-class frm3318m200;
+class DocumentWindowHost;
+class MonitorGrids;
+class c3318m200;
+
+// What the monitor asks of the ladder tab that runs it, and through it of the windows above
+// (LadderDiagramPage is one).
+class LadderMonitorHost {
+public:
+    virtual ~LadderMonitorHost() = default;
+    // The document window the tab is on: the start dialog stands over it and answers in its Tag, where
+    // a cancelled send leaves "2" as well.
+    virtual DocumentWindowHost& monitorWindow() = 0;
+    // The document whose ladder the lamps show.
+    virtual const c3318m200& monitoredDocument() const = 0;
+    // Before the program is sent: the field being edited committed, the document saved when changed.
+    virtual void SaveBeforeSend() = 0;
+    // The main window's menus and Send off (true) while the monitor runs, on again (false).
+    virtual void SetMainWindowMonitoring(bool running) = 0;
+    // Start (true): editing off, no current cell; stop (false): editing and vsbLD on. Both redraw the
+    // rungs.
+    virtual void SetMonitorMode(bool running) = 0;
+    // One element's state lamp at its element anchor (x, y) on the picture.
+    virtual void DrawMonitorLamp(int x, int y, bool state, bool isNC) = 0;
+    // The value grids beside the ladder.
+    virtual MonitorGrids& grids() = 0;
+};
 
 class LadderMonitor : public QObject {
     Q_OBJECT
 public:
-    // The page gives its button, its poll timer and its ladder.
-    LadderMonitor(LadderDiagramPage& page, QPushButton* button, QTimer* pollTimer);
+    // The tab (parent) gives what it does for the monitor, its button, its poll timer and its scroll
+    // bar (vsbLD: its value + 1 is the first rung painted; it is off during a poll).
+    LadderMonitor(QObject* parent, LadderMonitorHost& host, QPushButton* button, QTimer* pollTimer,
+                  QScrollBar* vsbLD);
     ~LadderMonitor() override;
 
     // Click of cmdMonLD: starts the monitor when the caption holds "Start", stops it otherwise.
@@ -55,13 +84,13 @@ public:
     const MonitorSettings& settings() const { return m_settings; }
 
 private:
-    frm3318m200& window() const;
     void stopAfterPortFailure();
     void stopAfterSilence();
 
-    LadderDiagramPage& m_page;
+    LadderMonitorHost& m_host;
     QPushButton* m_button;
     QTimer* m_timer;
+    QScrollBar* m_vsbLD;
     MonitorPage m_lastPage;
     MonitorSettings m_settings;
 };

@@ -130,6 +130,7 @@ void MonitorGrids::InitMonitorGrids()
     grdMonLD_R->setCellFontBold(0, 0, true);
     grdMonLD_R->setCellFontBold(1, 0, true);
     grdMonLD_R->setMergeRow(0, true);
+    grdMonLD_R->setMergeCol(0, true);
     for (int c = 1; c < 6; ++c)
         grdMonLD_R->setCellText(0, c, Q(GetText(1277, "Current Day/Time")));
     for (int r = 2; r < 10; ++r)
@@ -145,7 +146,7 @@ void MonitorGrids::hide()
         grid->hide();
 }
 
-void MonitorGrids::comparatorValues(const std::string& reply, const MonitorSettings& s, int i)
+void MonitorGrids::comparatorValues(const MonitorValues& values, const MonitorSettings& s, int i)
 {
     const auto& data = s.MonCompData[static_cast<std::size_t>(i)];
     // The input a source text names ("... 11)" .. "... 14)"), 0 for none.
@@ -156,16 +157,16 @@ void MonitorGrids::comparatorValues(const std::string& reply, const MonitorSetti
         return 0;
     };
     if (const int k = inputOf(data[1]))
-        grdMonLD_A->setCellText(i, 1, Q(MonitorAnalogPercent(reply, k) + data[1]));
+        grdMonLD_A->setCellText(i, 1, Q(values.analogPercent[static_cast<std::size_t>(k)] + data[1]));
     if (const int k = inputOf(data[3]))
-        grdMonLD_A->setCellText(i, 3, Q(MonitorAnalogPercent(reply, k) + data[3]));
+        grdMonLD_A->setCellText(i, 3, Q(values.analogPercent[static_cast<std::size_t>(k)] + data[3]));
     else
         grdMonLD_A->setCellText(i, 3, Q(data[4] + data[3]));
 }
 
-void MonitorGrids::paint(const std::string& reply, const MonitorPage& page, const MonitorSettings& s, int firstRung)
+void MonitorGrids::paint(const MonitorValues& values, const MonitorPage& page, const MonitorSettings& s, int firstRung)
 {
-    const QString dayTime = Q(MonitorDayTime(reply));
+    const QString dayTime = Q(values.dayTime);
     for (int c = 1; c < 6; ++c)
         grdMonLD_R->setCellText(0, c, dayTime);
 
@@ -215,11 +216,11 @@ void MonitorGrids::paint(const std::string& reply, const MonitorPage& page, cons
             }
             f.grid->setRowHeight(row, inView ? Twips(kDataRowHeight) : 0);
             if (f.grid == grdMonLD_A && inView)
-                comparatorValues(reply, s, i);
+                comparatorValues(values, s, i);
             if (inView && f.grid == grdMonLD_C)
-                grdMonLD_C->setCellText(i, 1, Q(MonitorCounterValue(reply, i)));
+                grdMonLD_C->setCellText(i, 1, Q(values.counterValue[at]));
             if (inView && f.grid == grdMonLD_T)
-                if (const auto value = MonitorTimerValue(reply, i, s.MonTimerUnits[at]))
+                if (const auto& value = values.timerValue[at])
                     grdMonLD_T->setCellText(i, 1, Q(*value));
         }
     }

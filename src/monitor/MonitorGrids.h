@@ -29,9 +29,9 @@ public:
     void hide();
 
     // The grid part of one painting: banner or rows in view, lost labels restored from the caches,
-    // present values, day and time; then the grids are shown. firstRung: vsbLD.Value + 1.
-    void paint(const std::string& StatusReply, const MonitorPage& page, const MonitorSettings& settings,
-               int firstRung);
+    // present values, day and time (values: the reply decoded once, DecodeMonitorValues); then the
+    // grids are shown. firstRung: vsbLD.Value + 1.
+    void paint(const MonitorValues& values, const MonitorPage& page, const MonitorSettings& settings, int firstRung);
     // The settings columns after a settings poll, for the families whose reply was taken (rows under
     // a banner are left alone).
     void writeTimers(const MonitorSettings& settings);
@@ -42,7 +42,7 @@ public:
 private:
     // Preset, mode and units of timer i (blank when no settings were read).
     void timerSettings(int i, const MonitorSettings& settings);
-    void comparatorValues(const std::string& StatusReply, const MonitorSettings& settings, int i);
+    void comparatorValues(const MonitorValues& values, const MonitorSettings& settings, int i);
 };
 
 } // namespace km391

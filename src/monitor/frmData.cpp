@@ -5,15 +5,16 @@
 #include "document/LadderCells.h"
 #include "document/LadderCodec.h"
 #include "document/c3318m200.h"
-#include "editor/frm3318m200.h"
-#include "messages/MessageGrids.h"
 #include "monitor/DataSettingsLists.h"
+#include "monitor/DocumentWindowHost.h"
 #include "platform/Ansi.h"
 #include "widgets/FlexGrid.h"
 #include "platform/Settings.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/Globals.h"
 #include "widgets/Twips.h"
+#include "widgets/CellLook.h"
+#include "widgets/ProgramColor.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -176,7 +177,7 @@ frmData::frmData(QWidget* parent) : QDialog(parent)
         const int left = column == 0 ? 120 : column == 1 ? 2640 : 5280;
         const int top = 300 + 240 * (i - column * 8);
         option->setGeometry(Twips(left), Twips(top), Twips(OptionWidths[i]), Twips(240));
-        ShowHelpWhileFocused(option, 2400);
+        WatchFocusHelp(option, 2400);
         connect(option, &QRadioButton::clicked, this, [this, i] { optDisp_Click(i); });
         optDisp[static_cast<std::size_t>(i)] = option;
     }
@@ -194,7 +195,7 @@ frmData::frmData(QWidget* parent) : QDialog(parent)
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(Twips(9180), Twips(6720), Twips(1215), Twips(375));
     cmdClose->setAutoDefault(false);
-    ShowHelpWhileFocused(cmdClose, 5000);
+    WatchFocusHelp(cmdClose, 5000);
     connect(cmdClose, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
 
     // Opening: the remembered view.
@@ -452,7 +453,7 @@ void frmData::writeCell(int GridRow, int GridColumn, const DataCell& cell)
     case DataCell::Look::Untouched:
         break;
     case DataCell::Look::Shaded:
-        grdData->setCellBackColor(GridRow, GridColumn, ColorOf(GrayCellBackColor));
+        grdData->setCellBackColor(GridRow, GridColumn, ColorFromRGB(GrayCellBackColor));
         break;
     case DataCell::Look::Text:
         if (cell.courier)
@@ -511,9 +512,9 @@ void frmData::ShowDisplayMessage(int LadderColumn, int Rung, int GridColumn, int
     writeCell(GridRow, GridColumn, DisplayMessageText(*doc, functionNumber(LadderColumn, Rung)));
 }
 
-void ShowLadderDataDisplay(frm3318m200& window)
+void ShowLadderDataDisplay(DocumentWindowHost& window)
 {
-    frmData dialog(&window);
+    frmData dialog(&window.hostWidget());
     window.ShowDialogAt(&dialog, "CenterCenter");
 }
 

@@ -20,7 +20,7 @@ namespace km391 {
 class FlexGrid;
 struct DataCell;
 class c3318m200;
-class frm3318m200;
+class DocumentWindowHost;
 
 class frmData : public QDialog {
     Q_OBJECT
@@ -75,6 +75,6 @@ private:
 
 // The Ladder Diagram tab's "Ladder Diagram Data Display" button: shows frmData modally, centred on
 // the document window.
-void ShowLadderDataDisplay(frm3318m200& window);
+void ShowLadderDataDisplay(DocumentWindowHost& window);
 
 } // namespace km391

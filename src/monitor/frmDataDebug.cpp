@@ -6,12 +6,6 @@
 #include "document/MsgCodec.h"
 #include "document/VarCatalogue.h"
 #include "document/c3318m200.h"
-#include "editor/MessagesScreensPage.h"
-#include "editor/ParaSetsTab.h"
-#include "editor/ParameterSetsPage.h"
-#include "editor/frm3318m200.h"
-#include "messages/MessagesScreensTab.h"
-#include "messages/modScreens.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "report/Report.h"
@@ -28,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -421,17 +414,10 @@ void frmDataDebug::cmdDispVar_Click(int Index)
     const c3318m200* doc = CurrentDocument.get();
     if (doc == nullptr)
         return;
-    int msgRange = NoOptionSelected;
-    int msgRow = NoOptionSelected;
-    int paraSet = NoOptionSelected;
-    if (frm3318m200* window = CurrentDocWindow) {
-        if (window->pageMessages && window->pageMessages->messages) {
-            msgRange = SelectedOptionIndex(window->pageMessages->messages->optMsgRange);
-            msgRow = SelectedOptionIndex(window->pageMessages->messages->optMsgSel);
-        }
-        if (window->pageParaSets && window->pageParaSets->paraSets)
-            paraSet = SelectedOptionIndex(window->pageParaSets->paraSets->optParaSet);
-    }
+    const DataDebugSelection selection = SelectionSource ? SelectionSource() : DataDebugSelection{};
+    const int msgRange = selection.msgRange;
+    const int msgRow = selection.msgRow;
+    const int paraSet = selection.paraSet;
     switch (Index) {
     case 0:
         AppendLog(DumpCurrentMessage(*doc, msgRange, msgRow));
@@ -498,32 +484,12 @@ void frmDataDebug::resizeEvent(QResizeEvent* event)
     txtData->setGeometry(log);
 }
 
-namespace {
-class DoubleClickToggle : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick && MDIForm != nullptr)
-            MDIForm->ToggleDataDebugMenu();
-        return QObject::eventFilter(watched, event);
-    }
-};
-} // namespace
-
-void ToggleDataDebugOnDoubleClick(QWidget* frame)
-{
-    frame->installEventFilter(new DoubleClickToggle(frame));
-}
-
 frmDataDebug* OpenDataDebug()
 {
     return s_openWindow.data();
 }
 
-frmDataDebug* ShowDataDebug(MainFrame& mainWindow)
+frmDataDebug* ShowDataDebug(QWidget& mainWindow)
 {
     if (!s_openWindow) {
         s_openWindow = new frmDataDebug(&mainWindow);

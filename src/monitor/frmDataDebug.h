@@ -2,13 +2,17 @@
 // The "Data Debug" window: a window that does not block the rest of the program and lists the
 // current document's settings as plain text, an area per button, into a scrolling log. The main
 // window's Tools menu opens it; its menu item is hidden until the Messages/Screens tab's
-// "Bit On/Off Messages" frame is double-clicked.
+// "Bit On/Off Messages" frame is double-clicked (the tab's seam; the document window wires it to the
+// main window's menu).
 //
 // The dumps are built by the free functions below (lines end with CR LF); the window appends them.
+#include "base/Zintar.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -19,7 +23,6 @@ class QPushButton;
 namespace km391 {
 
 class c3318m200;
-class MainFrame;
 
 // ---- The dumps ----
 std::string DumpMainCounter(const c3318m200& doc);
@@ -42,6 +45,14 @@ std::string DumpLadderRungs(const c3318m200& doc, int first, int last);
 // The masked form of the program-key password.
 inline constexpr const char* MaskedPassword = "******";
 
+// What the dumps of the current message and parameter set take of the current document window
+// (NoOptionSelected: nothing selected).
+struct DataDebugSelection {
+    int msgRange = NoOptionSelected;  // the Messages/Screens tab's message range 0-5
+    int msgRow = NoOptionSelected;    // and its row 0-7
+    int paraSet = NoOptionSelected;   // the HSC Parameter Sets tab's set 0-9
+};
+
 class frmDataDebug : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +61,10 @@ public:
 
     explicit frmDataDebug(QWidget* parent = nullptr);
     ~frmDataDebug() override;
+
+    // Where the buttons read the current document window's selections; the document window installs
+    // it. Empty: nothing is selected.
+    static inline std::function<DataDebugSelection()> SelectionSource;
 
     // The buttons by index: 0 current message, 1 ladder rungs, 2 current parameter set, 3 main
     // counter, 4 main presets, 5 totalizer and batch, 6 rate, 7 outputs, 8 inputs, 9 general,
@@ -82,9 +97,7 @@ private:
 
 // The Tools menu's "Data Debug": opens the window over the main window (or brings the open one
 // to the front).
-frmDataDebug* ShowDataDebug(MainFrame& mainWindow);
-// A double click on frame shows the main window's "Data Debug" menu item, the next one hides it.
-void ToggleDataDebugOnDoubleClick(QWidget* frame);
+frmDataDebug* ShowDataDebug(QWidget& mainWindow);
 // The window open now, or nullptr.
 frmDataDebug* OpenDataDebug();
 

@@ -1,7 +1,7 @@
 #include "monitor/frmMonLDDialog.h"
 
 #include "base/MlString.h"
-#include "editor/frm3318m200.h"
+#include "monitor/DocumentWindowHost.h"
 #include "platform/Ansi.h"
 #include "widgets/Globals.h"
 #include "widgets/Twips.h"
@@ -23,7 +23,7 @@ QString Text(int id, const char* text)
 
 } // namespace
 
-frmMonLDDialog::frmMonLDDialog(frm3318m200* documentWindow, QWidget* parent) : QDialog(parent), m_window(documentWindow)
+frmMonLDDialog::frmMonLDDialog(DocumentWindowHost* documentWindow, QWidget* parent) : QDialog(parent), m_window(documentWindow)
 {
     setObjectName(QStringLiteral("frmMonLDDialog"));
     setWindowTitle(QStringLiteral("Ladder Diagram Monitor Mode"));
@@ -68,7 +68,7 @@ frmMonLDDialog::frmMonLDDialog(frm3318m200* documentWindow, QWidget* parent) : Q
 
     // Load.
     if (m_window)
-        m_window->Tag.clear();
+        m_window->dialogTag().clear();
     lblMonLD[0]->setText(Text(1431, "For the Ladder Diagram Monitor Mode to operate properly the ") +
                          Text(1432, "configuration program currently loaded on the PC ") +
                          Text(1433, "and the program in the Zintar unit that is connected ") +
@@ -81,14 +81,14 @@ void frmMonLDDialog::cmdMonLD_Click(int index)
 {
     static constexpr const char* kAnswers[3] = {"6", "7", "2"};
     if (m_window && index >= 0 && index < 3)
-        m_window->Tag = QString::fromLatin1(kAnswers[index]);
+        m_window->dialogTag() = QString::fromLatin1(kAnswers[index]);
     close();
 }
 
 void frmMonLDDialog::Form_Unload()
 {
-    if (m_window && m_window->Tag.isEmpty())
-        m_window->Tag = QStringLiteral("2");
+    if (m_window && m_window->dialogTag().isEmpty())
+        m_window->dialogTag() = QStringLiteral("2");
 }
 
 void frmMonLDDialog::closeEvent(QCloseEvent* event)
@@ -107,17 +107,17 @@ void frmMonLDDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-int ShowMonitorStartDialog(frm3318m200& documentWindow)
+int ShowMonitorStartDialog(DocumentWindowHost& documentWindow)
 {
-    frmMonLDDialog dialog(&documentWindow, MDIForm);
+    frmMonLDDialog dialog(&documentWindow, documentWindow.dialogParent());
     // Centred over the document window.
-    const QRect doc = documentWindow.frameGeometry();
-    const QPoint topLeft = documentWindow.parentWidget() ? documentWindow.parentWidget()->mapToGlobal(doc.topLeft())
-                                                         : doc.topLeft();
+    const QWidget& window = documentWindow.hostWidget();
+    const QRect doc = window.frameGeometry();
+    const QPoint topLeft = window.parentWidget() ? window.parentWidget()->mapToGlobal(doc.topLeft()) : doc.topLeft();
     dialog.move(topLeft.x() + (doc.width() - dialog.width()) / 2, topLeft.y() + (doc.height() - dialog.height()) / 2);
     dialog.exec();
     bool ok = false;
-    const int answer = documentWindow.Tag.toInt(&ok);
+    const int answer = documentWindow.dialogTag().toInt(&ok);
     return ok ? answer : 6;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // "Ladder Diagram Monitor Mode": asked before the monitor starts. The answer goes to the document
-// window's Tag: 6 start, 7 send the program first and then start, 2 cancel (also when the dialog
-// is closed any other way).
+// window's Tag (DocumentWindowHost::dialogTag): 6 start, 7 send the program first and then start,
+// 2 cancel (also when the dialog is closed any other way).
 #include <QDialog>
 
 #include <array>
@@ -11,12 +11,12 @@ class QPushButton;
 
 namespace km391 {
 
-class frm3318m200;
+class DocumentWindowHost;
 
 class frmMonLDDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit frmMonLDDialog(frm3318m200* documentWindow, QWidget* parent = nullptr);
+    explicit frmMonLDDialog(DocumentWindowHost* documentWindow, QWidget* parent = nullptr);
 
     std::array<QLabel*, 2> lblMonLD{};
     std::array<QPushButton*, 3> cmdMonLD{};
@@ -29,10 +29,11 @@ protected:
 
 private:
     void Form_Unload();
-    frm3318m200* m_window;
+    DocumentWindowHost* m_window;
 };
 
-// Shows the dialog modally, centred over the document window, and returns the answer (6, 7 or 2).
-int ShowMonitorStartDialog(frm3318m200& documentWindow);
+// Shows the dialog modally (its parent the main window), centred over the document window, and returns
+// the answer (6, 7 or 2).
+int ShowMonitorStartDialog(DocumentWindowHost& documentWindow);
 
 } // namespace km391

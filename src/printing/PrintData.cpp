@@ -2,9 +2,6 @@
 
 #include "base/MlString.h"
 #include "document/LadderCells.h"
-#include "editor/MessagesScreensPage.h"
-#include "editor/frm3318m200.h"
-#include "messages/MessagesScreensTab.h"
 #include "messages/modScreens.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
@@ -17,6 +14,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace km391 {
 
@@ -56,13 +54,26 @@ std::string PrintedPath(const std::string& path)
     return ToAnsi(QString::fromStdU32String(shown));
 }
 
+namespace {
+std::function<FlexGrid*()>& screensGridSource()
+{
+    static std::function<FlexGrid*()> source;
+    return source;
+}
+} // namespace
+
+void SetScreensGridSource(std::function<FlexGrid*()> source)
+{
+    screensGridSource() = std::move(source);
+}
+
 ReportContext CurrentReportContext()
 {
     ReportContext context;
     context.printedPath = PrintedPath(CurrentFilePath);
     // The screens table as the Messages/Screens tab shows it.
-    if (CurrentDocWindow && CurrentDocWindow->pageMessages && CurrentDocWindow->pageMessages->messages)
-        context.screens = ScreenTableOf(*CurrentDocWindow->pageMessages->messages->grdScrMsgs);
+    if (FlexGrid* grid = screensGridSource() ? screensGridSource()() : nullptr)
+        context.screens = ScreenTableOf(*grid);
     return context;
 }
 

@@ -4,9 +4,12 @@
 #include "printing/PrintLD.h"
 #include "report/Report.h"
 
+#include <functional>
 #include <string>
 
 namespace km391 {
+
+class FlexGrid;
 
 // Builds the report, starts a job on the printer, prints the report's pages and, when the ladder was
 // chosen and any of its rungs is used, the ladder pages after them, and ends the job. With neither a
@@ -24,6 +27,10 @@ std::string PrintedPath(const std::string& path);
 
 // The report's context for the current document: its file path and the screens table of its window.
 ReportContext CurrentReportContext();
+// Where CurrentReportContext finds the screens grid of the current document's window (its
+// Messages/Screens tab), set by whoever opens document windows; without one, or when it gives none,
+// the context has no screens table.
+void SetScreensGridSource(std::function<FlexGrid*()> source);
 // The job's name for the current document: its file name without the extension, or "Untitled".
 std::string CurrentJobName();
 

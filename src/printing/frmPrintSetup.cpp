@@ -5,6 +5,7 @@
 #include "widgets/Globals.h"
 #include "widgets/Twips.h"
 #include "widgets/MainFrame.h"
+#include "widgets/DialogPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -263,10 +264,11 @@ void frmPrintSetup::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void ShowPrintSetup(MainFrame& mdi)
+void ShowPrintSetup(QWidget* parent)
 {
-    frmPrintSetup dialog(Printers(), &mdi);
-    mdi.PlaceDialog(&dialog, 1330);
+    frmPrintSetup dialog(Printers(), parent);
+    if (parent)
+        PlaceDialogOver(*parent, dialog, 1330);
     dialog.exec();
 }
 

@@ -21,8 +21,6 @@ class QPushButton;
 
 namespace km391 {
 
-class MainFrame;
-
 class frmPrintSetup : public QDialog {
     Q_OBJECT
 public:
@@ -70,7 +68,7 @@ private:
     PrinterSetup m_printer;
 };
 
-// The File menu's Print: places the dialog over the main window and shows it modally.
-void ShowPrintSetup(MainFrame& mdi);
+// The File menu's Print: places the dialog over the given window (the main window) and shows it modally.
+void ShowPrintSetup(QWidget* parent);
 
 } // namespace km391

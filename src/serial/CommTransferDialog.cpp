@@ -93,7 +93,7 @@ CommTransferDialog::CommTransferDialog(CommLink& link, TransferDirection directi
         box->setEnabled(false);
         ldLayout->addWidget(box);
         chkLD[static_cast<std::size_t>(i)] = box;
-        ShowHelpWhileFocused(box, 3606);
+        WatchFocusHelp(box, 3606);
     }
 
     cmdSelect[1] = new QPushButton(QStringLiteral("Select &All"), fraSendSection);
@@ -141,12 +141,12 @@ CommTransferDialog::CommTransferDialog(CommLink& link, TransferDirection directi
     connect(cmdTransfer, &QPushButton::clicked, this, [this] { cmdTransfer_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
-    ShowHelpWhileFocused(chkHSC, 3606);
-    ShowHelpWhileFocused(chkLDAll, 3605);
-    ShowHelpWhileFocused(cmdSelect[0], 3600);
-    ShowHelpWhileFocused(cmdSelect[1], 3601);
-    ShowHelpWhileFocused(cmdTransfer, transferHelpId);
-    ShowHelpWhileFocused(cmdClose, 5000);
+    WatchFocusHelp(chkHSC, 3606);
+    WatchFocusHelp(chkLDAll, 3605);
+    WatchFocusHelp(cmdSelect[0], 3600);
+    WatchFocusHelp(cmdSelect[1], 3601);
+    WatchFocusHelp(cmdTransfer, transferHelpId);
+    WatchFocusHelp(cmdClose, 5000);
 }
 
 void CommTransferDialog::chkLDAll_Click()

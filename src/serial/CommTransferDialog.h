@@ -5,7 +5,7 @@
 // their runs talk.
 #include "comm/TransferRuns.h"
 #include "comm/UnitIdentity.h"
-#include "widgets/WaitCursor.h"  // WaitCursor
+#include "widgets/WaitCursor.h"
 
 #include <QDialog>
 

@@ -139,11 +139,11 @@ frmCommManual::frmCommManual(CommLink& link, QWidget* parent) : QDialog(parent),
     connect(cmdClearLog, &QPushButton::clicked, this, &frmCommManual::cmdClearLog_Click);
     connect(cmdManClose, &QPushButton::clicked, this, &frmCommManual::cmdManClose_Click);
 
-    ShowHelpWhileFocused(txtSerialCmd, 3510);
-    ShowHelpWhileFocused(cmdManSend, 3511);
-    ShowHelpWhileFocused(cmdClearLog, 3512);
-    ShowHelpWhileFocused(chkUpper, 3513);
-    ShowHelpWhileFocused(cmdManClose, 5000);
+    WatchFocusHelp(txtSerialCmd, 3510);
+    WatchFocusHelp(cmdManSend, 3511);
+    WatchFocusHelp(cmdClearLog, 3512);
+    WatchFocusHelp(chkUpper, 3513);
+    WatchFocusHelp(cmdManClose, 5000);
     FocusOnRightPress(cmdManSend);
     FocusOnRightPress(cmdManClose);
 }

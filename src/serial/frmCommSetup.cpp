@@ -43,7 +43,7 @@ QGroupBox* OptionGroup(QWidget* parent, const QString& title, std::array<QRadioB
         options[i]->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(i));
         options[i]->setEnabled(enabled);
         layout->addWidget(options[i]);
-        ShowHelpWhileFocused(options[i], helpId);
+        WatchFocusHelp(options[i], helpId);
     }
     layout->addStretch(1);
     return frame;
@@ -122,8 +122,8 @@ frmCommSetup::frmCommSetup(CommLink& link, QWidget* parent) : QDialog(parent), m
 
     connect(cmdCommSave, &QPushButton::clicked, this, &frmCommSetup::cmdCommSave_Click);
     connect(cmdCommCancel, &QPushButton::clicked, this, &frmCommSetup::cmdCommCancel_Click);
-    ShowHelpWhileFocused(cmdCommSave, 3504);
-    ShowHelpWhileFocused(cmdCommCancel, 5004);
+    WatchFocusHelp(cmdCommSave, 3504);
+    WatchFocusHelp(cmdCommCancel, 5004);
     FocusOnRightPress(cmdCommSave);
 
     Form_Load();

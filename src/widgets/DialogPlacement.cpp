@@ -2,8 +2,10 @@
 
 #include "widgets/Globals.h"
 #include "widgets/MainFrame.h"
+#include "widgets/Twips.h"
 
 #include <QDialog>
+#include <QRect>
 
 namespace km391 {
 
@@ -13,6 +15,13 @@ int ExecOverMainWindow(QDialog& dialog, int topTwips)
     if (MDIForm)
         MDIForm->PlaceDialog(&dialog, topTwips);
     return dialog.exec();
+}
+
+void PlaceDialogOver(const QWidget& window, QWidget& dialog, int topTwips, int rightTwips)
+{
+    const QRect frame = window.frameGeometry();
+    const int dialogWidth = dialog.frameGeometry().width();
+    dialog.move(frame.left() + (frame.width() - dialogWidth) / 2 + Twips(rightTwips), frame.top() + Twips(topTwips));
 }
 
 void SetSerialDialogFrame(QDialog& dialog, const char* objectName, const char* caption)

@@ -292,7 +292,9 @@ void EntryField::filterInserted(const QString& newText)
 
 bool EntryField::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_edit)
+    // QWidget's destructor takes the focus away from a dying line edit, when it is no QLineEdit any more:
+    // nothing of the field may run on it then.
+    if (watched != m_edit || qobject_cast<QLineEdit*>(watched) == nullptr)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress: {

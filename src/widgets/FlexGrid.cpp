@@ -1,11 +1,15 @@
 #include "widgets/FlexGrid.h"
 
+#include "platform/Ansi.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolTip>
 
 #include <algorithm>
@@ -18,6 +22,14 @@ constexpr int kTextInset = 2;
 constexpr int kDefaultColWidth = 65;
 // A row that was never sized is at least 240 twips high.
 constexpr int kMinDefaultRowHeight = 16;
+// Room fitColumnTo and fitToContents leave around a text: the grid line and a little air.
+constexpr int kFitPadding = 8;
+
+// Geometry in twips becomes pixels at 15 twips per pixel (as the windows' layouts).
+constexpr int TwipsToPixels(int twips)
+{
+    return (twips + 7) / 15;
+}
 } // namespace
 
 FlexGrid::FlexGrid(int rows, int cols, QWidget* parent) : QAbstractScrollArea(parent)
@@ -60,6 +72,7 @@ void FlexGrid::resizeCells(int rows, int cols)
     m_colAlignments.resize(static_cast<std::size_t>(cols), Qt::AlignLeft | Qt::AlignVCenter);
     m_rowHeights.resize(static_cast<std::size_t>(rows), -1);
     m_mergeRows.resize(static_cast<std::size_t>(rows), false);
+    m_mergeCols.resize(static_cast<std::size_t>(cols), false);
     m_rowData.resize(static_cast<std::size_t>(rows), 0);
     m_fixedRows = std::min(m_fixedRows, rows);
     m_fixedCols = std::min(m_fixedCols, cols);
@@ -133,6 +146,52 @@ void FlexGrid::setRowHeight(int row, int height)
     setSize(m_rowHeights, row, height);
 }
 
+void FlexGrid::setColWidthTwips(int col, int twips)
+{
+    setColWidth(col, TwipsToPixels(twips));
+}
+
+void FlexGrid::setRowHeightTwips(int row, int twips)
+{
+    setRowHeight(row, TwipsToPixels(twips));
+}
+
+void FlexGrid::fitColumnTo(int col, const std::string& text)
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(FromAnsi(text)) + kFitPadding;
+    if (colWidth(col) < needed)
+        setColWidth(col, needed);
+}
+
+void FlexGrid::fitToContents()
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int row = 0; row < m_rows; ++row) {
+        int height = row < m_fixedRows ? rowHeight(row) : 0;
+        for (int col = 0; col < m_cols; ++col) {
+            int first = col;
+            int last = col;
+            mergedSpan(row, col, first, last);
+            int width = 0;
+            for (int c = first; c <= last; ++c)
+                width += colWidth(c);
+            // Measured a little wider than the text may be, so a text that fitColumnTo made fit
+            // stays on one line.
+            const QRect needed = metrics.boundingRect(QRect(0, 0, std::max(1, width - kFitPadding / 2), 10000),
+                                                      Qt::AlignCenter | Qt::TextWordWrap, textMatrix(row, col));
+            height = std::max(height, needed.height() + kFitPadding / 2);
+        }
+        setRowHeight(row, std::max(height, metrics.height() + kFitPadding / 2));
+    }
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFixedSize(columnsWidth() + 2 * frameWidth(), rowsHeight() + 2 * frameWidth());
+}
+
 int FlexGrid::columnsWidth() const
 {
     int width = 0;
@@ -179,6 +238,53 @@ void FlexGrid::setMergeRow(int row, bool merge)
 bool FlexGrid::mergeRow(int row) const
 {
     return row >= 0 && row < m_rows && m_mergeRows[static_cast<std::size_t>(row)];
+}
+
+void FlexGrid::setMergeCol(int col, bool merge)
+{
+    if (col < 0 || col >= m_cols)
+        return;
+    m_mergeCols[static_cast<std::size_t>(col)] = merge;
+    repaint();
+}
+
+bool FlexGrid::mergeCol(int col) const
+{
+    return col >= 0 && col < m_cols && m_mergeCols[static_cast<std::size_t>(col)];
+}
+
+int FlexGrid::columnSpan(int row, int col) const
+{
+    if (!valid(row, col))
+        return 1;
+    int first = col;
+    int last = col;
+    mergedSpan(row, col, first, last);
+    return last - first + 1;
+}
+
+int FlexGrid::rowSpan(int row, int col) const
+{
+    if (!valid(row, col))
+        return 1;
+    int first = row;
+    int last = row;
+    mergedRows(row, col, first, last);
+    return last - first + 1;
+}
+
+void FlexGrid::setGridLines(GridLines lines)
+{
+    m_gridLines = lines;
+    if (lines == GridLines::Lines) {
+        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    } else {
+        setFrameShape(QFrame::Box);
+        setFrameShadow(QFrame::Plain);
+    }
+    setLineWidth(1);
+    updateScrollBars();
+    repaint();
 }
 
 void FlexGrid::setRedraw(bool redraw)
@@ -234,12 +340,32 @@ void FlexGrid::setCellText(int row, int col, const QString& text)
     }
 }
 
+std::string FlexGrid::text(int row, int col) const
+{
+    return ToAnsi(textMatrix(row, col));
+}
+
+void FlexGrid::setText(int row, int col, const std::string& text)
+{
+    setCellText(row, col, FromAnsi(text));
+}
+
+QColor FlexGrid::windowTextColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+QColor FlexGrid::windowBackColor() const
+{
+    return palette().color(QPalette::Base);
+}
+
 QColor FlexGrid::cellForeColor(int row, int col) const
 {
     const Cell* c = cell(row, col);
     if (c && c->fore.isValid())
         return c->fore;
-    return palette().color(QPalette::WindowText);
+    return windowTextColor();
 }
 
 void FlexGrid::setCellForeColor(int row, int col, const QColor& color)
@@ -253,7 +379,7 @@ QColor FlexGrid::cellBackColor(int row, int col) const
     if (c && c->back.isValid())
         return c->back;
     const bool fixed = row < m_fixedRows || col < m_fixedCols;
-    return palette().color(fixed ? QPalette::Button : QPalette::Base);
+    return fixed ? palette().color(QPalette::Button) : windowBackColor();
 }
 
 void FlexGrid::setCellBackColor(int row, int col, const QColor& color)
@@ -425,6 +551,32 @@ void FlexGrid::mergedSpan(int row, int col, int& first, int& last) const
         ++last;
 }
 
+void FlexGrid::mergedRows(int row, int col, int& first, int& last) const
+{
+    first = last = row;
+    const QString text = textMatrix(row, col);
+    if (!mergeCol(col) || text.isEmpty() || columnSpan(row, col) > 1)
+        return;
+    const bool fixedRow = row < m_fixedRows;
+    auto joins = [&](int r) {
+        return (r < m_fixedRows) == fixedRow && textMatrix(r, col) == text && columnSpan(r, col) == 1;
+    };
+    while (first > 0 && joins(first - 1))
+        --first;
+    while (last + 1 < m_rows && joins(last + 1))
+        ++last;
+}
+
+QRect FlexGrid::textRoom(const QRect& rect) const
+{
+    if (m_gridLines == GridLines::Lines) {
+        // As an item view: the grid line is the cell's last pixel; the text keeps the style's margin.
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        return rect.adjusted(margin, 0, -1 - margin, -1);
+    }
+    return rect.adjusted(kTextInset, 0, -kTextInset, 0);
+}
+
 bool FlexGrid::wrappedTextFits(const QFontMetrics& metrics, const QString& text, const QRect& room)
 {
     const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, text);
@@ -456,35 +608,55 @@ std::vector<std::pair<int, int>> FlexGrid::cutCells() const
 {
     std::vector<std::pair<int, int>> cut;
     for (int r = 0; r < m_rows; ++r) {
-        if (rowHeight(r) == 0)
-            continue;
         for (int c = 0; c < m_cols; ++c) {
-            int first = c;
-            int last = c;
-            mergedSpan(r, c, first, last);
-            if (first != c)
+            const QRect rect = drawnRect(r, c, true);
+            if (rect.isEmpty())
                 continue;
             const QString shown = shownText(r, c);
             if (shown.isEmpty())
                 continue;
-            int width = 0;
-            for (int k = first; k <= last; ++k)
-                width += colWidth(k);
-            if (width == 0)
-                continue;
             const QFontMetrics metrics(cellFont(r, c));
-            const int room = width - 2 * kTextInset;
+            const QRect room = textRoom(rect);
             bool fits = true;
             if (m_wordWrap) {
-                fits = wrappedTextFits(metrics, shown, QRect(0, 0, room, rowHeight(r)));
+                fits = wrappedTextFits(metrics, shown, room);
             } else {
-                fits = metrics.horizontalAdvance(shown) <= room;
+                fits = metrics.horizontalAdvance(shown) <= room.width();
             }
             if (!fits)
                 cut.emplace_back(r, c);
         }
     }
     return cut;
+}
+
+QRect FlexGrid::drawnRect(int row, int col, bool wholeMerge) const
+{
+    int first = col;
+    int last = col;
+    mergedSpan(row, col, first, last);
+    if (first != col)
+        return {};
+    int top = row;
+    int bottom = row;
+    mergedRows(row, col, top, bottom);
+    int shown = top;
+    if (!wholeMerge && shown >= m_fixedRows && shown < m_topRow)
+        shown = std::min(m_topRow, bottom);
+    if (shown != row)
+        return {};
+    int height = 0;
+    for (int r = row; r <= bottom; ++r)
+        height += rowHeight(r);
+    int width = 0;
+    for (int c = first; c <= last; ++c)
+        width += colWidth(c);
+    if (width == 0 || height == 0)
+        return {};
+    const int y = wholeMerge ? 0 : rowTop(row);
+    if (y < 0)
+        return {};
+    return {wholeMerge ? 0 : colLeft(first), y, width, height};
 }
 
 // ---- Drawing and the mouse ----
@@ -540,38 +712,38 @@ void FlexGrid::changeEvent(QEvent* event)
 void FlexGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    const QColor gridLine = palette().color(QPalette::Mid);
+    const bool lines = m_gridLines == GridLines::Lines;
+    QColor gridLine = palette().color(QPalette::Mid);
+    if (lines) {
+        QStyleOption option;
+        option.initFrom(this);
+        gridLine = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    }
     for (int r = 0; r < m_rows; ++r) {
-        if (rowHeight(r) == 0 || (r >= m_fixedRows && r < m_topRow))
+        if (r >= m_fixedRows && r < m_topRow)
             continue;
         const int top = rowTop(r);
         if (top >= viewport()->height())
             continue;
         for (int c = 0; c < m_cols; ++c) {
-            int first = c;
-            int last = c;
-            mergedSpan(r, c, first, last);
-            if (first != c)
+            const QRect rect = drawnRect(r, c, false);
+            if (rect.isEmpty())
                 continue;
-            QRect rect = cellRect(r, first);
-            if (rect.isEmpty()) {
-                if (colWidth(c) == 0 || last == first)
-                    continue;
-                rect = QRect(colLeft(first), top, 0, rowHeight(r));
-            }
-            for (int k = first + 1; k <= last; ++k)
-                rect.setWidth(rect.width() + colWidth(k));
-            if (rect.width() == 0)
-                continue;
-            painter.fillRect(rect, cellBackColor(r, c));
             painter.setPen(gridLine);
-            painter.drawRect(rect.adjusted(0, 0, -1, -1));
+            if (lines) {
+                painter.fillRect(rect.adjusted(0, 0, -1, -1), cellBackColor(r, c));
+                painter.drawLine(rect.topRight(), rect.bottomRight());
+                painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+            } else {
+                painter.fillRect(rect, cellBackColor(r, c));
+                painter.drawRect(rect.adjusted(0, 0, -1, -1));
+            }
             const QString shown = shownText(r, c);
             if (!shown.isEmpty()) {
                 painter.setFont(cellFont(r, c));
                 painter.setPen(cellForeColor(r, c));
                 int flags = static_cast<int>(effectiveAlignment(r, c));
-                const QRect room = rect.adjusted(kTextInset, 0, -kTextInset, 0);
+                const QRect room = textRoom(rect);
                 // A text stays in its cell: one that wraps to more lines than the row holds shows
                 // its first line elided (the whole text is the cell's tool tip).
                 painter.save();
@@ -617,6 +789,21 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
     m_pressed = false;
     emit Click();
     emit MouseUp(event->button());
+}
+
+FlexGrid* NewTableGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent)
+{
+    auto* grid = new FlexGrid(rows, cols, parent);
+    grid->setFixedRows(fixedRows);
+    grid->setFixedCols(fixedCols);
+    grid->setGridLines(FlexGrid::GridLines::Lines);
+    grid->setFocusPolicy(Qt::NoFocus);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setWordWrap(true);
+    for (int col = 0; col < cols; ++col)
+        grid->setColAlignment(col, Qt::AlignCenter);
+    return grid;
 }
 
 } // namespace km391

@@ -5,8 +5,10 @@
 //
 // Every cell holds a text and its own look: fore and back colour, bold, font family and size,
 // alignment. An invalid colour, an empty font family or a size of 0 fall back to the grid's own.
-// Rows and columns have pixel sizes; a row of height 0 is not shown. Rows marked with
-// setMergeRow() draw neighbouring cells of equal, non-empty text as one cell (merged headings).
+// Rows and columns have pixel sizes (or twips); a row of height 0 is not shown. Rows marked with
+// setMergeRow() draw neighbouring cells of equal, non-empty text as one cell, and columns marked
+// with setMergeCol() the cells above one another (merged headings); a cell merged along its row is
+// not merged down its column.
 //
 // Cells are addressed either directly (textMatrix, setCellText ...) or through the current cell
 // (setRow / setCol, then Text() / setText()), as code written for such grids reads and writes them.
@@ -14,12 +16,26 @@
 // A click outside every cell changes nothing and emits nothing.
 //
 // A row also carries one integer (rowData) for the code that fills it.
+//
+// Tables that show a document's settings (the HSC dialogs, the key grid) come from NewTableGrid(),
+// take the document's texts (Windows-1252: text / setText with a row and a column) and are sized
+// by fitToContents() once they are filled:
+//
+//     auto* grid = NewTableGrid(11, 14, 1, 1, frame);   // rows, columns, heading rows and columns
+//     grid->setColWidthTwips(0, 500);
+//     grid->setText(0, 1, "Parameter Set");
+//     grid->setCellForeColor(3, 2, ColorFromRGB(HighlightColor));
+//     grid->fitToContents();
+#include "widgets/ProgramColor.h"
+
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFontMetrics>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace km391 {
@@ -46,6 +62,14 @@ public:
     void setColWidth(int col, int width);
     int rowHeight(int row) const;
     void setRowHeight(int row, int height);
+    // Sizes as the layouts give them, in twips (15 to the pixel).
+    void setColWidthTwips(int col, int twips);
+    void setRowHeightTwips(int row, int twips);
+    // Widens col, when needed, so that text shows whole on one line in bold type.
+    void fitColumnTo(int col, const std::string& text);
+    // Heading rows tall enough for their wrapped texts (at least the height already set), other
+    // rows one line high, and the grid exactly as large as its cells: no scroll bars.
+    void fitToContents();
     // Sum of the column widths.
     int columnsWidth() const;
     // Sum of the row heights.
@@ -59,6 +83,18 @@ public:
     bool wordWrap() const { return m_wordWrap; }
     void setMergeRow(int row, bool merge);
     bool mergeRow(int row) const;
+    void setMergeCol(int col, bool merge);
+    bool mergeCol(int col) const;
+    // How many columns (rows) the merged cell that holds cell (row, col) spans; 1 when not merged.
+    int columnSpan(int row, int col) const;
+    int rowSpan(int row, int col) const;
+
+    // How cells are outlined. Boxed: each cell in a box of its own inside a plain black frame.
+    // Lines: one line right of and below each cell in the style's grid colour, inside the style's
+    // frame, as Qt's item views draw tables.
+    enum class GridLines { Boxed, Lines };
+    void setGridLines(GridLines lines);
+    GridLines gridLines() const { return m_gridLines; }
     // False holds back repainting until it is true again.
     void setRedraw(bool redraw);
 
@@ -74,6 +110,9 @@ public:
     // ---- Cells ----
     QString textMatrix(int row, int col) const;
     void setCellText(int row, int col, const QString& text);
+    // A cell's text as the document's texts are (Windows-1252); a cell outside the grid reads "".
+    std::string text(int row, int col) const;
+    void setText(int row, int col, const std::string& text);
     QColor cellForeColor(int row, int col) const;
     void setCellForeColor(int row, int col, const QColor& color);
     QColor cellBackColor(int row, int col) const;
@@ -87,6 +126,10 @@ public:
     // 0 means the column's alignment.
     Qt::Alignment cellAlignment(int row, int col) const;
     void setCellAlignment(int row, int col, Qt::Alignment alignment);
+    // The colours of a data cell that has none of its own (a heading cell's back colour is the
+    // button colour).
+    QColor windowTextColor() const;
+    QColor windowBackColor() const;
     // The font a cell is drawn in, and the alignment it is drawn with.
     QFont cellFont(int row, int col) const;
     Qt::Alignment effectiveAlignment(int row, int col) const;
@@ -153,6 +196,15 @@ private:
     int colLeft(int col) const;
     // The columns [first, last] drawn as one with col on its row.
     void mergedSpan(int row, int col, int& first, int& last) const;
+    // The rows [first, last] drawn as one with row in its column (a cell merged along its row
+    // stays alone in its column).
+    void mergedRows(int row, int col, int& first, int& last) const;
+    // The rectangle cell (row, col) is drawn in with the cells merged with it; empty where another
+    // cell of its merge draws it or nothing of it shows. wholeMerge: the merge's size at (0, 0),
+    // as if every row showed, for the first cell of the merge.
+    QRect drawnRect(int row, int col, bool wholeMerge) const;
+    // Where the text of a cell drawn in rect goes.
+    QRect textRoom(const QRect& rect) const;
 
     int m_rows = 0;
     int m_cols = 0;
@@ -169,8 +221,15 @@ private:
     std::vector<int> m_rowHeights;  // -1: default height
     std::vector<Qt::Alignment> m_colAlignments;
     std::vector<bool> m_mergeRows;
+    std::vector<bool> m_mergeCols;
+    GridLines m_gridLines = GridLines::Boxed;
     std::vector<long long> m_rowData;
     std::function<QString(const QString&)> m_shown;
 };
+
+// A read-only table of settings as the HSC dialogs and the General tab's key grid show them:
+// fixedRows heading rows and fixedCols heading columns, every column centred, texts that wrap, the
+// Lines look, no focus and no scroll bars. Size it with fitToContents() once it is filled.
+FlexGrid* NewTableGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent);
 
 } // namespace km391

@@ -2,30 +2,87 @@
 
 #include "widgets/StatusHelp.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QObject>
+#include <QPointer>
 #include <QWidget>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace km391 {
 namespace {
 
-class FocusHelpFilter : public QObject {
-public:
-    FocusHelpFilter(QWidget* control, int helpId) : QObject(control), m_helpId(helpId) {}
+// The control whose got-focus actions ran last and whose lost-focus actions have not run yet.
+QPointer<QWidget>& focusOwner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
 
+const char* const kWatcherName = "km391FocusWatcher";
+
+// Clicking a drop-down list gives it the focus and at once hands it to the open list (a second focus
+// loss, for "other" reasons, while the list is up); closing the list gives it back for the popup's
+// reason. So the arrival is the first focus-in of a control that is not the owner already, whatever its
+// reason, and a loss counts only when no popup is open and no box or window took the focus.
+// One watcher per control holds all its actions, so that a control watched twice runs both.
+class FocusWatcher : public QObject {
+public:
+    explicit FocusWatcher(QWidget* control) : QObject(control), m_control(control)
+    {
+        setObjectName(QLatin1String(kWatcherName));
+        control->installEventFilter(this);
+    }
+
+    void add(std::function<void()> gotFocus, std::function<void()> lostFocus)
+    {
+        m_actions.push_back({std::move(gotFocus), std::move(lostFocus)});
+    }
+
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                ShowStatusHelp(event->type() == QEvent::FocusIn ? m_helpId : 0);
+        if (watched != m_control)
+            return false;
+        if (event->type() == QEvent::FocusIn) {
+            if (focusOwner() != m_control) {
+                focusOwner() = m_control;
+                run(&Actions::gotFocus);
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool forAWhile = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+                                   QApplication::activePopupWidget() != nullptr;
+            if (!forAWhile && focusOwner() == m_control) {
+                focusOwner() = nullptr;
+                run(&Actions::lostFocus);
+            }
         }
-        return QObject::eventFilter(watched, event);
+        return false;
     }
 
 private:
-    int m_helpId;
+    struct Actions {
+        std::function<void()> gotFocus;
+        std::function<void()> lostFocus;
+    };
+
+    void run(std::function<void()> Actions::*which)
+    {
+        // An action may watch more controls; copy so that adding to the list cannot disturb the loop.
+        const std::vector<Actions> actions = m_actions;
+        for (const Actions& action : actions)
+            if (action.*which)
+                (action.*which)();
+    }
+
+    QWidget* m_control;
+    std::vector<Actions> m_actions;
 };
 
 class RightPressFocus : public QObject {
@@ -50,14 +107,32 @@ private:
 
 } // namespace
 
+void WatchFocus(QWidget* control, std::function<void()> gotFocus, std::function<void()> lostFocus)
+{
+    if (!control)
+        return;
+    auto* watcher = static_cast<FocusWatcher*>(
+        control->findChild<QObject*>(QLatin1String(kWatcherName), Qt::FindDirectChildrenOnly));
+    if (!watcher)
+        watcher = new FocusWatcher(control);
+    watcher->add(std::move(gotFocus), std::move(lostFocus));
+}
+
+void WatchFocusHelp(QWidget* control, int helpId, std::function<std::string()> text)
+{
+    WatchFocus(
+        control, [helpId, text = std::move(text)] { ShowStatusHelp(helpId, text ? text() : std::string()); },
+        [] { ShowStatusHelp(0); });
+}
+
+void WatchFocusHelp(QWidget* control, std::function<void()> showHelp)
+{
+    WatchFocus(control, std::move(showHelp), [] { ShowStatusHelp(0); });
+}
+
 void FocusOnRightPress(QWidget* control)
 {
     control->installEventFilter(new RightPressFocus(control));
-}
-
-void ShowHelpWhileFocused(QWidget* control, int helpId)
-{
-    control->installEventFilter(new FocusHelpFilter(control, helpId));
 }
 
 } // namespace km391

@@ -1,12 +1,28 @@
 #pragma once
-// Status-line help for a dialog's controls: while the control has the focus the main window's status
-// line shows the sentence of its help id; leaving the control clears the line. A box or another
-// window taking the focus for a while is no leaving.
+// Status-line help and got/lost-focus actions for a window's controls. A watched control runs its
+// "got focus" action when it gets the keyboard focus by any means (mouse, Tab key, code) and its
+// "lost focus" action when it leaves. A box or another window taking the focus for a while (a message
+// box, an open drop-down list) is no getting or leaving.
+//
+//     WatchFocusHelp(cmdDone, 5000);                               // ShowStatusHelp(5000) / (0)
+//     WatchFocusHelp(cboIn[3], [this] { ShowStatusHelp(504, std::to_string(input())); });
+//     WatchFocus(txtField, [this] { field_GotFocus(); }, [this] { field_LostFocus(); });
+#include <functional>
+#include <string>
+
 class QWidget;
 
 namespace km391 {
 
-void ShowHelpWhileFocused(QWidget* control, int helpId);
+// The actions live as long as the control; either may be empty. A control may be watched more than
+// once: its actions run in the order they were added.
+void WatchFocus(QWidget* control, std::function<void()> gotFocus, std::function<void()> lostFocus = {});
+
+// The usual pair: ShowStatusHelp(id, text()) on getting the focus and ShowStatusHelp(0) on leaving.
+void WatchFocusHelp(QWidget* control, int helpId, std::function<std::string()> text = {});
+
+// showHelp() on getting the focus (it calls ShowStatusHelp as it needs) and ShowStatusHelp(0) on leaving.
+void WatchFocusHelp(QWidget* control, std::function<void()> showHelp);
 
 // A press of the right mouse button on the control gives it the focus (so its help shows) without
 // clicking it.

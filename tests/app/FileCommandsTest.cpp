@@ -6,6 +6,13 @@
 #include "platform/PathRoutines.h"
 #include "app/Saving.h"
 #include "widgets/StatusHelp.h"
+#include "editor/SummaryInfoPage.h"
+#include "editor/SummaryInfoTab.h"
+#include "editor/frm3318m200.h"
+
+#include <QPlainTextEdit>
+
+#include <functional>
 
 namespace km391 {
 namespace {
@@ -235,6 +242,81 @@ TEST_F(FileCommands, DamagedFilesShowTheErrorNumberAndOpenNoWindow)
         EXPECT_EQ(box.style, MsgOkOnly);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
+}
+
+// The program never writes a text longer than its field holds: a file with one is damaged or foreign,
+// and is refused whole before anything of it reaches a window.
+TEST_F(FileCommands, TextsLongerThanTheirFieldsAreRefusedAndTheFileIsLeftAlone)
+{
+    struct Case {
+        std::string name;
+        std::function<void(c3318m200&)> damage;
+        std::string firstItem = "3318M-200_v2.30";
+    };
+    std::string lineBreaks;
+    for (int i = 0; i < 8192; ++i)
+        lineBreaks += "\r\n";
+    const std::vector<Case> cases = {
+        {"application.ztr", [](c3318m200& d) { d.Application = std::string(41, 'a'); }},
+        {"by.ztr", [](c3318m200& d) { d.By = std::string(31, 'b'); }},
+        {"for.ztr", [](c3318m200& d) { d.For_ = std::string(31, 'f'); }},
+        {"date.ztr", [](c3318m200& d) { d.MakeDate = "12/31/1999"; }},
+        {"comments.ztr", [](c3318m200& d) { d.AppComments = std::string(16385, 'c'); }},
+        // Every line break counts as two characters, as the comments box counts it.
+        {"crlf.ztr", [&](c3318m200& d) { d.AppComments = lineBreaks + "c"; }},
+        {"lf.ztr", [](c3318m200& d) { d.AppComments = std::string(8192, '\n') + "c"; }},
+        {"cr.ztr", [](c3318m200& d) { d.AppComments = "c" + std::string(8192, '\r'); }},
+        {"word.ztr", [](c3318m200& d) { d.AppComments = std::string(1 << 20, 'w'); }},
+        {"model.ztr", [](c3318m200& d) { d.Model = std::string(1025, 'M'); }},
+        {"rtu.ztr", [](c3318m200& d) { d.RS485RTUAddr = std::string(1025, '1'); }},
+        {"first.ztr", [](c3318m200&) {}, "3318M-200" + std::string(1024, ' ') + "_v2.30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = FactoryDocument();
+        c.damage(*document);
+        const std::string bytes = document->FileText(c.firstItem);
+        const std::string path = FilePath(c.name);
+        WriteRaw(path, bytes);
+        const std::size_t boxesBefore = Boxes().size();
+        Open(path);
+        EXPECT_FALSE(DocumentOpen());
+        EXPECT_EQ(Window(), nullptr);
+        ASSERT_EQ(Boxes().size(), boxesBefore + 1);
+        EXPECT_EQ(Boxes().back().text, "Error number  " + std::to_string(ErrOverflow));
+        EXPECT_EQ(Boxes().back().title, "KM391");
+        EXPECT_EQ(ReadRaw(path), bytes);
+    }
+}
+
+// A file holding each text as long as its field takes opens whole, and the boxes show all of it.
+TEST_F(FileCommands, TextsAsLongAsTheirFieldsOpenWhole)
+{
+    auto document = FactoryDocument();
+    document->Application = std::string(40, 'a');
+    document->By = std::string(30, 'b');
+    document->For_ = std::string(30, 'f');
+    document->MakeDate = "12/31/99";
+    std::string comments;
+    for (int line = 0; line < 256; ++line)  // 256 lines of 62 characters and CR LF: 16384
+        comments += std::string(62, static_cast<char>('A' + line % 26)) + "\r\n";
+    document->AppComments = comments;
+    document->Model = std::string(1024, 'M');
+    const std::string path = FilePath("limits.ztr");
+    WriteRaw(path, document->FileText());
+    const std::size_t boxesBefore = Boxes().size();
+    Open(path);
+    ASSERT_TRUE(WindowOpen());
+    EXPECT_EQ(Boxes().size(), boxesBefore);
+    EXPECT_TRUE(*CurrentDocument == *document);
+    const SummaryInfoTab& tab = *Window()->pageSummary->summary;
+    EXPECT_EQ(tab.txtSummary[0]->text(), QString(40, u'a'));
+    EXPECT_EQ(tab.txtSummary[1]->text(), QString(30, u'b'));
+    EXPECT_EQ(tab.txtSummary[2]->text(), QString(30, u'f'));
+    EXPECT_EQ(tab.txtDate->text(), QStringLiteral("12/31/99"));
+    QString shown = tab.txtComments->toPlainText();
+    EXPECT_EQ(shown.size() + shown.count(u'\n'), 16384);
+    EXPECT_EQ(shown.replace(u'\n', QStringLiteral("\r\n")), FromAnsi(comments));
 }
 
 TEST_F(FileCommands, DamagedFileLeavesThePreviousDocumentObjectAlone)

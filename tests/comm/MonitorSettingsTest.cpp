@@ -49,6 +49,35 @@ TEST(MonitorValues, AnalogPercentCounterTimerAndDayTime)
     EXPECT_EQ(MonitorDayTime("A\r"), "Current Day/Time: ");
 }
 
+TEST(MonitorValues, OneDecodingHoldsEveryValueCellByItsNumber)
+{
+    // Each input, counter and timer its own value; each timer in its own units.
+    const std::string reply = StatusRecord()
+                                  .analog(1, "011").analog(2, "022").analog(3, "100").analog(4, "044")
+                                  .counter(1, "0001").counter(8, "0808")
+                                  .timer(1, "0101").timer(2, "0202").timer(7, "0707").timer(8, "0808")
+                                  .day('2').time("0930")
+                                  .reply();
+    MonitorSettings settings;
+    settings.MonTimerUnits = {-1, 0, 1, 2, 2, 2, 2, 3, -1};
+    const MonitorValues values = DecodeMonitorValues(reply, settings);
+    EXPECT_EQ(values.dayTime, "Current Day/Time: MO 09:30A");
+    EXPECT_EQ(values.analogPercent, (std::array<std::string, 5>{"", "11", "22", "100", "44"}));
+    EXPECT_EQ(values.counterValue[1], "0001");
+    EXPECT_EQ(values.counterValue[8], "0808");
+    EXPECT_EQ(values.timerValue[1], "01.01");
+    EXPECT_EQ(values.timerValue[2], "02:02");
+    EXPECT_EQ(values.timerValue[7], std::nullopt);  // units 3 show nothing
+    EXPECT_EQ(values.timerValue[8], std::nullopt);  // no settings read
+    for (int i = 1; i <= 8; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        EXPECT_EQ(values.counterValue[at], MonitorCounterValue(reply, i)) << i;
+        EXPECT_EQ(values.timerValue[at], MonitorTimerValue(reply, i, settings.MonTimerUnits[at])) << i;
+    }
+    EXPECT_EQ(values.counterValue[0], "");
+    EXPECT_EQ(values.timerValue[0], std::nullopt);
+}
+
 std::string Clocks(const std::string& first)
 {
     return AckReply(first + std::string(80 - first.size(), '0'));

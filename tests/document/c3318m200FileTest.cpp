@@ -430,6 +430,17 @@ TEST_F(DocumentFile, DamagedFilesFailWithTheirErrorAndChangeNothing)
         {"text never closed", [&] { return replaced(6844, "\"Name X4"); }, 62},
         {"binary junk", [] { return std::string("\"x\"\r\n\0\xff\x01", 8); }, 62},
         {"binary junk in a byte", [&] { return replaced(9, std::string("\0\xff", 2)); }, 13},
+        // Texts longer than their fields: the summary texts as their boxes count them, any other far past
+        // what the program writes.
+        {"application of 41 characters", [&] { return replaced(3, Quoted(std::string(41, 'a'))); }, 6},
+        {"prepared by 31 characters", [&] { return replaced(4, Quoted(std::string(31, 'b'))); }, 6},
+        {"prepared for 31 characters", [&] { return replaced(5, Quoted(std::string(31, 'f'))); }, 6},
+        {"date of 9 characters", [&] { return replaced(6, Quoted("01/02/2003")); }, 6},
+        {"comments of 16385 characters", [&] { return replaced(7, Quoted(std::string(16385, 'c'))); }, 6},
+        {"comments of 8192 line breaks and a letter", [&] { return replaced(7, Quoted(std::string(8192, '\n') + "c")); }, 6},
+        {"unquoted comments past their field", [&] { return replaced(7, std::string(16385, 'c')); }, 6},
+        {"model of 1025 characters", [&] { return replaced(2, Quoted(std::string(1025, 'M'))); }, 6},
+        {"last name of 1025 characters", [&] { return replaced(6844, Quoted(std::string(1025, 'n'))); }, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -446,6 +457,27 @@ TEST_F(DocumentFile, DamagedFilesFailWithTheirErrorAndChangeNothing)
     }
 }
 
+TEST_F(DocumentFile, TextsAsLongAsTheirFieldsReadWhole)
+{
+    auto source = FlatDocument();
+    source->Application = std::string(40, 'a');
+    source->By = std::string(30, 'b');
+    source->For_ = std::string(30, 'f');
+    source->MakeDate = "12/31/99";
+    source->Model = std::string(1024, 'M');
+    source->SetLDName_X(4, std::string(24, 'x'));
+    // Line breaks count two each, whether CR LF or alone.
+    for (const std::string& comments : {std::string(16384, 'c'), std::string(8191, '\r') + "cc",
+                                        "c" + std::string(8191, '\n') + "c", std::string(8192, '\r')}) {
+        SCOPED_TRACE(comments.size());
+        source->AppComments = comments;
+        const auto back = Read(source->FileText(), "2.30");
+        EXPECT_TRUE(*back == *source);
+    }
+    EXPECT_EQ(FileTextLength("ab\r\ncd\re\n", FileTextRoom::Comments), 11u);
+    EXPECT_EQ(FileTextLength("ab\r\ncd\re\n", FileTextRoom::Application), 9u);
+}
+
 TEST_F(DocumentFile, ItemReaderTakesQuotesCommasBlanksAndLineEnds)
 {
     ConfigFileReader r("  \"a, b\r\nc\" rest, next\r\n 12 ,7\n\"\"\rlast  ");
@@ -458,6 +490,18 @@ TEST_F(DocumentFile, ItemReaderTakesQuotesCommasBlanksAndLineEnds)
     EXPECT_EQ(r.ReadItem(), "last");
     EXPECT_TRUE(r.AtEnd());
     EXPECT_EQ(errorNumberOf([&] { r.ReadItem(); }), 62);
+}
+
+TEST_F(DocumentFile, ItemReaderRefusesAnItemLongerThanAskedFor)
+{
+    // Quoted or not, the characters of the item count, neither its quotes nor the blanks around it.
+    ConfigFileReader r("\"abc\"\r\n  abc  \r\n\"abcd\"\r\nnext\r\n");
+    EXPECT_EQ(r.ReadItem(3), "abc");
+    EXPECT_EQ(r.ReadItem(3), "abc");
+    EXPECT_EQ(errorNumberOf([&] { r.ReadItem(3); }), 6);
+    EXPECT_TRUE(r.AtEnd());  // a damaged file is read no further
+    ConfigFileReader unquoted("abcd, e\r\n");
+    EXPECT_EQ(errorNumberOf([&] { unquoted.ReadItem(3); }), 6);
 }
 
 TEST_F(DocumentFile, UnquotedItemHoldingADoubleQuoteReadsAsItWritesBack)

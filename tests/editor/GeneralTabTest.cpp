@@ -3,6 +3,7 @@
 #include "document/c3318m200.h"
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
+#include "widgets/FlexGrid.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(tab.get()));
         return *tab;
     }
-    std::string cell(int row, int col) const { return tab->grdKeys->item(row, col)->text().toStdString(); }
+    std::string cell(int row, int col) const { return tab->grdKeys->textMatrix(row, col).toStdString(); }
     std::string stored(const char* section, const char* key)
     {
         return sandbox.memory->get("KM391_Config", section, key, "<none>");
@@ -227,9 +227,9 @@ TEST_F(GeneralTabTest, ChoosingTheRunKeyHighlightsItAndShowsItsActions)
     EXPECT_FALSE(t.optKeys[0]->font().bold());
     EXPECT_EQ(t.optKeys[1]->palette().color(QPalette::WindowText), green);
     for (int col = 0; col <= 13; ++col) {
-        EXPECT_TRUE(t.grdKeys->item(2, col)->font().bold());
-        EXPECT_EQ(t.grdKeys->item(2, col)->foreground().color(), green);
-        EXPECT_FALSE(t.grdKeys->item(1, col)->font().bold());
+        EXPECT_TRUE(t.grdKeys->cellFontBold(2, col));
+        EXPECT_EQ(t.grdKeys->cellForeColor(2, col), green);
+        EXPECT_FALSE(t.grdKeys->cellFontBold(1, col));
     }
     EXPECT_EQ(t.cboKeys[0]->currentIndex(), 1);
     EXPECT_EQ(t.cboKeys[2]->currentIndex(), 1);
@@ -482,7 +482,7 @@ TEST_F(GeneralTabTest, ANewHighlightColourShowsWhenTheTabsGetTheFocusBack)
     HighlightColor = RGBColor(0, 0, 210);  // chosen in the setup options meanwhile
     t.RefreshHighlight();
     EXPECT_EQ(t.optKeys[1]->palette().color(QPalette::WindowText), QColor(0, 0, 210));
-    EXPECT_EQ(t.grdKeys->item(2, 3)->foreground().color(), QColor(0, 0, 210));
+    EXPECT_EQ(t.grdKeys->cellForeColor(2, 3), QColor(0, 0, 210));
     EXPECT_TRUE(t.optKeys[1]->isChecked());
 }
 

@@ -5,11 +5,11 @@
 #include "editor/GeneralTab.h"
 #include "editor/ParaSetsTab.h"
 #include "editor/ParameterSetsPage.h"
+#include "widgets/FlexGrid.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 
 namespace km391 {
 namespace {
@@ -45,7 +45,7 @@ TEST_F(GeneralWindow, OpeningFillsTheTabAndStoresNothing)
     EXPECT_EQ(general().cboRS232[1]->currentText(), "Odd");
     EXPECT_EQ(general().cboPowerUp->currentText(), "Run Enabled");
     EXPECT_EQ(general().txtPassword->text(), "000042");
-    EXPECT_EQ(general().grdKeys->item(2, 1)->text(), "Increm");
+    EXPECT_EQ(general().grdKeys->textMatrix(2, 1), "Increm");
     EXPECT_TRUE(*CurrentDocument == *document);
 
     Close();

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
 #include "widgets/Globals.h"
+#include "widgets/ProgramColor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,11 +29,6 @@ using namespace km391;
 namespace {
 
 using test::settle;
-
-QColor ColorOf(std::int32_t rgb)
-{
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
 
 class ParaSetsTabTest : public ::testing::Test {
 protected:
@@ -115,7 +111,7 @@ protected:
         const std::string wanted = look;
         QRadioButton* option = tab->optParaSet.at(static_cast<std::size_t>(set - 1));
         const QColor text = tab->palette().color(QPalette::Active, QPalette::WindowText);
-        const QColor highlight = ColorOf(HighlightColor);
+        const QColor highlight = ColorFromRGB(HighlightColor);
         if (wanted == "selected") {
             EXPECT_TRUE(option->font().bold());
             EXPECT_EQ(option->palette().color(QPalette::Active, QPalette::WindowText), highlight);
@@ -125,9 +121,9 @@ protected:
             EXPECT_EQ(option->palette().color(QPalette::Active, QPalette::WindowText), text);
             EXPECT_EQ(option->isEnabled(), wanted == "in use");
         }
-        const QColor back = wanted == "grey" ? ColorOf(GrayCellBackColor) : tab->grdPS->palette().color(QPalette::Base);
+        const QColor back = wanted == "grey" ? ColorFromRGB(GrayCellBackColor) : tab->grdPS->palette().color(QPalette::Base);
         const QColor fore = wanted == "selected" ? highlight
-                            : wanted == "grey"   ? ColorOf(GrayCellForeColor)
+                            : wanted == "grey"   ? ColorFromRGB(GrayCellForeColor)
                                                  : tab->grdPS->palette().color(QPalette::Text);
         for (int column = 0; column <= ParaSetsTab::Fields; ++column) {
             QTableWidgetItem* item = tab->grdPS->item(set, column);

@@ -3,7 +3,7 @@
 // boxes), the status line, and the user's ways of working a dialog (lists by keyboard, check boxes
 // and options by mouse, typing into a field and leaving it).
 #include "document/c3318m200.h"
-#include "hsc/MatrixGrid.h"
+#include "widgets/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
@@ -133,11 +133,11 @@ protected:
         EXPECT_TRUE(field->hasFocus());
     }
     // Every data cell of a grid, row by row.
-    static std::vector<std::string> cells(const MatrixGrid& grid)
+    static std::vector<std::string> cells(const FlexGrid& grid)
     {
         std::vector<std::string> texts;
-        for (int row = grid.fixedRows(); row < grid.rowCount(); ++row)
-            for (int col = grid.fixedCols(); col < grid.columnCount(); ++col)
+        for (int row = grid.fixedRows(); row < grid.rows(); ++row)
+            for (int col = grid.fixedCols(); col < grid.cols(); ++col)
                 texts.push_back(grid.text(row, col));
         return texts;
     }

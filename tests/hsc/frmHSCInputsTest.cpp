@@ -94,15 +94,15 @@ TEST_F(InputsDialog, ChoosingARowMovesTheHighlightAndLoadsItsCellsIntoTheCombos)
     doc.SetInputAction(3, "IRIB-UL------");
     auto& d = open<frmHSCInputs>();
     EXPECT_EQ(d.grdIn->cellForeColor(1, 0), highlight());
-    EXPECT_TRUE(d.grdIn->cellBold(1, 5));
+    EXPECT_TRUE(d.grdIn->cellFontBold(1, 5));
     EXPECT_EQ(shown(d.cboIn[0]), "- NA");
 
     click(d.optInNum[2]);
     for (int col = 0; col <= frmHSCInputs::Positions; ++col) {
         EXPECT_EQ(d.grdIn->cellForeColor(3, col), highlight()) << col;
-        EXPECT_TRUE(d.grdIn->cellBold(3, col)) << col;
+        EXPECT_TRUE(d.grdIn->cellFontBold(3, col)) << col;
         EXPECT_EQ(d.grdIn->cellForeColor(1, col), d.grdIn->windowTextColor()) << col;
-        EXPECT_FALSE(d.grdIn->cellBold(1, col)) << col;
+        EXPECT_FALSE(d.grdIn->cellFontBold(1, col)) << col;
     }
     EXPECT_TRUE(d.optInNum[2]->font().bold());
     EXPECT_FALSE(d.optInNum[0]->font().bold());

@@ -34,7 +34,7 @@ TEST_F(MainPresetsDialog, FinalPresetP3GreysPresets4And5AndKeepsTheirActions)
         EXPECT_EQ(d.grdMP->cellForeColor(row, 12), grayFore()) << row;
     }
     // Preset 4 was the edited row: it is normal grey now, not highlighted.
-    EXPECT_FALSE(d.grdMP->cellBold(4, 5));
+    EXPECT_FALSE(d.grdMP->cellFontBold(4, 5));
     EXPECT_EQ(d.grdMP->cellBackColor(2, 1), d.grdMP->windowBackColor());
     EXPECT_EQ(doc.MainPresetAction(5), before.MainPresetAction(5));
 }

@@ -6,10 +6,10 @@
 #include "editor/GeneralPage.h"
 #include "editor/GeneralTab.h"
 #include "hsc/frmHSC_IO.h"
+#include "widgets/FlexGrid.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace km391 {
 namespace {
@@ -140,9 +140,9 @@ TEST_F(IOOverview, ListsFollowTheRowKindAndOddCellsSelectNothing)
     EXPECT_EQ(entries(d.cboIO[0]), (std::vector<std::string>{"- NA", "U Unlatch", "L Latch"}));
     // The highlight moved with the row.
     EXPECT_EQ(d.grdIO->cellForeColor(2, 5), highlight());
-    EXPECT_TRUE(d.grdIO->cellBold(2, 5));
+    EXPECT_TRUE(d.grdIO->cellFontBold(2, 5));
     EXPECT_EQ(d.grdIO->cellForeColor(12, 5), d.grdIO->windowTextColor());
-    EXPECT_FALSE(d.grdIO->cellBold(12, 5));
+    EXPECT_FALSE(d.grdIO->cellFontBold(12, 5));
 }
 
 TEST_F(IOOverview, EventColumnsAreEnabledByTheHscSettings)
@@ -196,19 +196,19 @@ TEST_F(IOOverviewInWindow, AKeyEditIsMirroredIntoTheGeneralTab)
     GeneralTab* keys = CurrentDocWindow->pageGeneral->general;
     ASSERT_NE(keys, nullptr);
     ASSERT_TRUE(keys->optKeys[0]->isChecked());
-    frmHSC_IO d(*CurrentDocument, keys);
+    frmHSC_IO d(*CurrentDocument, [keys](int key, int position, char letter) { keys->ShowKeyAction(key, position, letter); });
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     QTest::mouseClick(d.optIO[11], Qt::LeftButton, {}, QPoint(6, d.optIO[11]->height() / 2));  // Totalizer
     d.cboIO[10]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(d.cboIO[10], Qt::Key_Down);
     EXPECT_EQ(CurrentDocument->ResetKeyAction, "--R----------");
-    EXPECT_EQ(ToAnsi(keys->grdKeys->item(1, 3)->text()), "Reset");
+    EXPECT_EQ(keys->grdKeys->text(1, 3), "Reset");
     EXPECT_EQ(keys->cboKeys[2]->currentIndex(), 1);
     // The Run key is not the key shown in the General tab: only its grid cell follows.
     QTest::keyClick(d.cboIO[11], Qt::Key_Down);
     EXPECT_EQ(CurrentDocument->RunKeyAction, "--R----------");
-    EXPECT_EQ(ToAnsi(keys->grdKeys->item(2, 3)->text()), "Reset");
+    EXPECT_EQ(keys->grdKeys->text(2, 3), "Reset");
 }
 
 } // namespace

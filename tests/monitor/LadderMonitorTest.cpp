@@ -5,6 +5,9 @@
 #include "document/LadderCells.h"
 #include "document/LadderCodec.h"
 #include "editor/LadderDiagramPage.h"
+#include "ladder/ElementPanels.h"
+#include "ladder/LDFuncPanel.h"
+#include "ladder/LadderTools.h"
 #include "ladder/LadderPanels.h"
 #include "ladder/LadderWidgets.h"
 #include "widgets/PainterCanvas.h"
@@ -18,6 +21,7 @@
 #include "serial/frmCommSend.h"
 #include "support/StatusRecord.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -157,6 +161,16 @@ protected:
 TEST_F(LadderMonitorRun, StartShowsLiveLampsAndStopRestoresTheEditor)
 {
     unit.setRecord("QLV", StatusRecord().bit(25, 1).data());  // I1 on, K2 off, I3 off
+    // The Pointer selects the I1 contact: its panels show until the monitor starts.
+    LadderEditor& editor = page().editor();
+    editor.ToolButtonClick(BarEdit, EditToolPointer);
+    editor.MouseDown(MouseLeft, 624, 300);
+    editor.MouseUp(MouseLeft, 624, 300);
+    QApplication::processEvents();
+    const ElementPanels& panels = *page().panels;
+    ASSERT_EQ(&editor.panels(), static_cast<const LadderPanels*>(&panels));
+    ASSERT_TRUE(panels.fraElemType->isVisible());
+    ASSERT_TRUE(panels.fraElemInfo->isVisible());
     page().editor().CurrentCol = 3;
     page().editor().CurrentRung = 2;
     EXPECT_EQ(page().cmdMonLD->text(), QStringLiteral("Start LD Monitor"));
@@ -184,7 +198,10 @@ TEST_F(LadderMonitorRun, StartShowsLiveLampsAndStopRestoresTheEditor)
     EXPECT_TRUE(EditingOff());
     EXPECT_EQ(LDMonitorRunning, -1);
     EXPECT_EQ(page().editor().CurrentCol, 0);
-    EXPECT_FALSE(static_cast<LadderPanelStandIn&>(page().editor().panels()).visible);
+    for (const QWidget* frame : {static_cast<QWidget*>(panels.fraElemType), static_cast<QWidget*>(panels.fraElemNum),
+                                 static_cast<QWidget*>(panels.fraElemInfo), static_cast<QWidget*>(panels.fraCoilModifier),
+                                 static_cast<QWidget*>(panels.ldFunc->fraLDFunc)})
+        EXPECT_FALSE(frame->isVisible()) << frame->objectName().toStdString();
 
     ASSERT_TRUE(WaitForPolls(1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return LampColour(1, 1) == kLit; }, 3000));

@@ -1,17 +1,19 @@
 #include "widgets/StatusHelp.h"
 
-#include "widgets/FocusWatch.h"
+#include "widgets/FocusHelp.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -332,6 +334,86 @@ TEST(StatusHelp, FocusWatchSeesArrivalsAndRealLeavingsOnly)
     second->setFocus(Qt::TabFocusReason);
     first->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(calls, (std::vector<std::string>{"first in", "first out", "second in", "second out", "first in"}));
+}
+
+// The help pair shows the sentence while the control has the focus and clears the line when it leaves;
+// a control watched twice (help and its own entry actions) runs both; a right press gives the focus
+// without clicking.
+TEST(StatusHelp, FocusHelpShowsWhileFocusedAndRunsEveryWatch)
+{
+    std::string line = "untouched";
+    SetStatusLineSink([&](const std::string& text) { line = text; });
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    auto* button = new QPushButton(QStringLiteral("Done"), &window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(field);
+    layout->addWidget(button);
+    layout->addWidget(other);
+    std::vector<std::string> calls;
+    WatchFocusHelp(field, [&] { ShowStatusHelp(5000); });
+    WatchFocus(field, [&] { calls.push_back("field in"); }, [&] { calls.push_back("field out"); });
+    WatchFocusHelp(button, 5000);
+    FocusOnRightPress(button);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    other->setFocus(Qt::OtherFocusReason);
+    calls.clear();
+    line = "untouched";
+    field->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(line, StatusHelpText(5000));
+    EXPECT_EQ(calls, (std::vector<std::string>{"field in"}));
+    other->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(calls, (std::vector<std::string>{"field in", "field out"}));
+
+    QTest::mouseClick(button, Qt::RightButton);
+    EXPECT_TRUE(button->hasFocus());
+    EXPECT_EQ(line, StatusHelpText(5000));
+    EXPECT_EQ(clicks, 0);
+    SetStatusLineSink({});
+}
+
+// A dialog opened over the window shows the help of the control that gets its focus, and closing it
+// shows the help of the control the focus returns to: the focus arrived there again.
+TEST(StatusHelp, FocusHelpFollowsTheFocusIntoADialogAndBack)
+{
+    std::string line;
+    SetStatusLineSink([&](const std::string& text) { line = text; });
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* button = new QPushButton(QStringLiteral("Open"), &window);
+    layout->addWidget(button);
+    WatchFocusHelp(button, 5000);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(line, StatusHelpText(5000));
+
+    auto dialog = std::make_unique<QWidget>(&window, Qt::Dialog);
+    auto* dialogLayout = new QVBoxLayout(dialog.get());
+    auto* check = new QLineEdit(dialog.get());
+    dialogLayout->addWidget(check);
+    WatchFocusHelp(check, 5002);
+    check->setFocus(Qt::OtherFocusReason);
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    EXPECT_TRUE(check->hasFocus());
+    EXPECT_EQ(line, StatusHelpText(5002));
+
+    dialog.reset();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(button->hasFocus());
+    EXPECT_EQ(line, StatusHelpText(5000));
+    SetStatusLineSink({});
 }
 
 } // namespace

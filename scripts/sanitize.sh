@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the whole program with its tests (windows included, offscreen) under AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test program. Runs on its own or from test.sh.
+# Build folder: build-asan (KM391_SANITIZE_DIR overrides it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/setup.sh
+km391_use_ccache
+jobs=${KM391_JOBS:-$(km391_jobs)}
+dir=${KM391_SANITIZE_DIR:-build-asan}
+export QT_QPA_PLATFORM=offscreen
+
+# Leaks are reported, except inside the system libraries listed in the suppression file; any finding
+# ends the test program with a failure.
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# The benchmarks are left out: they measure speed, which an instrumented build does not tell.
+cmake -S . -B "$dir" "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKM391_SANITIZE=ON \
+  -DKM391_CORE_ONLY=OFF -DKM391_TESTS=ON -DKM391_BENCH=OFF >/dev/null
+cmake --build "$dir" -j "$jobs"
+(cd "$dir" && ctest --output-on-failure -j "$jobs")

@@ -1,0 +1,239 @@
+#include "widgets/FlexGrid.h"
+
+#include <QImage>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace km391 {
+namespace {
+
+// The grid as it is drawn, in viewport coordinates.
+QImage Picture(FlexGrid& grid)
+{
+    return grid.viewport()->grab().toImage();
+}
+
+QColor StyleGridLine(const FlexGrid& grid)
+{
+    QStyleOption option;
+    option.initFrom(&grid);
+    return QColor::fromRgba(static_cast<QRgb>(grid.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &grid)));
+}
+
+// The layout of the I/O overview in small: two heading rows and two heading columns, headings
+// merged along both heading rows and down the first column.
+std::unique_ptr<FlexGrid> Overview(FlexGrid::GridLines lines)
+{
+    auto grid = std::make_unique<FlexGrid>(7, 5);
+    grid->setFixedRows(2);
+    grid->setFixedCols(2);
+    grid->setGridLines(lines);
+    const char* texts[7][5] = {{"HSC I/O", "HSC I/O", "Inputs", "Inputs", "LL"},
+                               {"Overview", "Overview", "1", "2", "Coils"},
+                               {"Out", "1 (K1)", "-", "-", "-"},
+                               {"Out", "2 (K2)", "-", "-", "-"},
+                               {"Out", "3 (K3)", "", "", "-"},
+                               {"HSC", "Main", "", "", ""},
+                               {"HSC", "Batch", "", "", ""}};
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 5; ++c)
+            grid->setText(r, c, texts[r][c]);
+    for (int c = 0; c < 5; ++c)
+        grid->setColWidth(c, 50);
+    grid->setMergeRow(0, true);
+    grid->setMergeRow(1, true);
+    grid->setMergeCol(0, true);
+    grid->setMergeCol(4, true);
+    return grid;
+}
+
+TEST(FlexGridMerge, HeadingsMergeAlongTheirRowsAndDownTheirColumns)
+{
+    auto grid = Overview(FlexGrid::GridLines::Lines);
+    struct Case {
+        int row, col, columns, rows;
+    };
+    const Case cases[] = {
+        {0, 0, 2, 1},  // merged along row 0; not down column 0 ("Overview" below differs anyway)
+        {0, 1, 2, 1},  // every cell of a merge knows its span
+        {0, 2, 2, 1},  // heading cells of the scrolling columns merge among themselves
+        {1, 2, 1, 1},  // different texts stay apart
+        {1, 0, 2, 1},
+        {2, 0, 1, 3},  // "Out" down column 0
+        {4, 0, 1, 3},
+        {5, 0, 1, 2},  // "HSC" is a merge of its own
+        {2, 1, 1, 1},  // column 1 is not merged
+        {4, 2, 1, 1},  // empty cells never merge
+        {0, 4, 1, 1},  // "LL" heading and the data cells below stay apart from each other
+        {1, 4, 1, 1},
+        {2, 4, 1, 3},  // equal data texts of a merged column merge, the fixed row above does not join
+        {5, 4, 1, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(grid->columnSpan(c.row, c.col), c.columns) << c.row << "," << c.col;
+        EXPECT_EQ(grid->rowSpan(c.row, c.col), c.rows) << c.row << "," << c.col;
+    }
+    // A cell merged along its row is not merged down its column.
+    grid->setText(1, 0, "HSC I/O");
+    grid->setText(1, 1, "HSC I/O");
+    EXPECT_EQ(grid->rowSpan(0, 0), 1);
+    EXPECT_EQ(grid->columnSpan(1, 0), 2);
+    // Merging follows the texts as they change.
+    grid->setText(3, 0, "In");
+    EXPECT_EQ(grid->rowSpan(2, 0), 1);
+    EXPECT_EQ(grid->rowSpan(4, 0), 1);
+    grid->setMergeCol(0, false);
+    EXPECT_EQ(grid->rowSpan(5, 0), 1);
+    EXPECT_EQ(grid->columnSpan(-1, 9), 1);
+    EXPECT_EQ(grid->rowSpan(99, 0), 1);
+}
+
+TEST(FlexGridMerge, AMergedCellIsDrawnAsOneInBothLooks)
+{
+    for (const auto lines : {FlexGrid::GridLines::Boxed, FlexGrid::GridLines::Lines}) {
+        auto grid = Overview(lines);
+        grid->setCellBackColor(2, 1, Qt::yellow);
+        grid->setCellBackColor(3, 1, Qt::yellow);
+        grid->resize(grid->columnsWidth() + 2 * grid->frameWidth(), grid->rowsHeight() + 2 * grid->frameWidth());
+        const QImage picture = Picture(*grid);
+        const QRect out = grid->cellRect(2, 0);
+        const QRect unmerged = grid->cellRect(2, 1);
+        ASSERT_FALSE(out.isEmpty());
+        // Between rows 2 and 3: no line inside the merged "Out", a line in column 1.
+        const QColor mergedBack = grid->cellBackColor(2, 0);
+        for (int y : {out.bottom() - 1, out.bottom(), out.bottom() + 1, out.bottom() + 2})
+            EXPECT_EQ(picture.pixelColor(out.center().x(), y), mergedBack) << y;
+        bool lineInColumn1 = false;
+        for (int y : {unmerged.bottom(), unmerged.bottom() + 1})
+            lineInColumn1 = lineInColumn1 || picture.pixelColor(unmerged.center().x(), y) != QColor(Qt::yellow);
+        EXPECT_TRUE(lineInColumn1);
+        // Across row 0: no line between the two "HSC I/O" cells.
+        const QRect hsc = grid->cellRect(0, 0);
+        EXPECT_EQ(picture.pixelColor(hsc.right(), hsc.top() + 3), grid->cellBackColor(0, 0));
+        EXPECT_EQ(picture.pixelColor(hsc.right() + 1, hsc.top() + 3), grid->cellBackColor(0, 0));
+    }
+}
+
+TEST(FlexGridMerge, AWrappedTextMayUseTheHeightOfItsWholeMerge)
+{
+    FlexGrid grid(4, 2);
+    grid.setWordWrap(true);
+    grid.setColWidth(0, 40);
+    for (int r = 0; r < 4; ++r)
+        grid.setRowHeight(r, grid.fontMetrics().height() + 2);
+    const QString text = QStringLiteral("Word word");
+    ASSERT_GT(grid.fontMetrics().horizontalAdvance(text), 36);  // takes two lines
+    grid.setCellText(1, 0, text);
+    grid.setCellText(2, 0, text);
+    grid.setCellText(3, 0, text);
+    EXPECT_EQ(grid.cutCells().size(), 3u);
+    grid.setMergeCol(0, true);
+    EXPECT_TRUE(grid.cutCells().empty());
+}
+
+TEST(FlexGridLines, LinesLookDrawsOneLineRightOfAndBelowEachCell)
+{
+    FlexGrid grid(3, 3);
+    grid.setGridLines(FlexGrid::GridLines::Lines);
+    EXPECT_EQ(grid.frameShape(), QFrame::StyledPanel);
+    for (int c = 0; c < 3; ++c)
+        grid.setColWidth(c, 40);
+    grid.resize(grid.columnsWidth() + 2 * grid.frameWidth(), grid.rowsHeight() + 2 * grid.frameWidth());
+    const QImage picture = Picture(grid);
+    const QRect cell = grid.cellRect(1, 1);
+    const QColor line = StyleGridLine(grid);
+    EXPECT_EQ(picture.pixelColor(cell.right(), cell.center().y()), line);
+    EXPECT_EQ(picture.pixelColor(cell.center().x(), cell.bottom()), line);
+    EXPECT_EQ(picture.pixelColor(cell.left(), cell.center().y()), grid.windowBackColor());
+    EXPECT_EQ(picture.pixelColor(cell.center().x(), cell.top()), grid.windowBackColor());
+
+    grid.setGridLines(FlexGrid::GridLines::Boxed);
+    EXPECT_EQ(grid.frameShape(), QFrame::Box);
+    const QImage boxed = Picture(grid);
+    EXPECT_NE(boxed.pixelColor(cell.left(), cell.center().y()), grid.windowBackColor());
+}
+
+TEST(FlexGridTexts, DocumentTextsKeepTheirWindows1252Bytes)
+{
+    FlexGrid grid(2, 2);
+    const std::string text = "5\xB0 \x80 \xE9t\xE9";
+    grid.setText(1, 1, text);
+    EXPECT_EQ(grid.text(1, 1), text);
+    EXPECT_EQ(grid.textMatrix(1, 1), QStringLiteral("5\u00B0 \u20AC \u00E9t\u00E9"));
+    grid.setText(5, 1, "x");
+    EXPECT_EQ(grid.text(5, 1), "");
+    EXPECT_EQ(grid.text(-1, 0), "");
+}
+
+TEST(FlexGridColours, ProgramColoursAndTheGridsOwn)
+{
+    struct Case {
+        std::int32_t rgb;
+        QColor color;
+    };
+    const Case cases[] = {{0, QColor(0, 0, 0)},
+                          {0xFF, QColor(255, 0, 0)},
+                          {0xFF00, QColor(0, 255, 0)},
+                          {0xFF0000, QColor(0, 0, 255)},
+                          {0xD20000, QColor(0, 0, 210)},
+                          {0x123456, QColor(0x56, 0x34, 0x12)},
+                          {0xFFFFFF, QColor(255, 255, 255)}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColorFromRGB(c.rgb), c.color) << c.rgb;
+        EXPECT_EQ(RGBFromColor(c.color), c.rgb) << c.rgb;
+    }
+    FlexGrid grid(2, 2);
+    EXPECT_EQ(grid.cellForeColor(1, 1), grid.windowTextColor());
+    EXPECT_EQ(grid.cellBackColor(1, 1), grid.windowBackColor());
+    EXPECT_EQ(grid.cellBackColor(0, 1), grid.palette().color(QPalette::Button));
+    grid.setCellBackColor(1, 1, ColorFromRGB(0xC0C0C0));
+    EXPECT_EQ(RGBFromColor(grid.cellBackColor(1, 1)), 0xC0C0C0);
+}
+
+TEST(FlexGridFit, SizesInTwipsAndAGridExactlyAsLargeAsItsCells)
+{
+    std::unique_ptr<FlexGrid> owner(NewTableGrid(3, 3, 1, 1, nullptr));
+    FlexGrid& grid = *owner;
+    EXPECT_EQ(grid.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(grid.colAlignment(2), Qt::AlignCenter);
+    grid.setColWidthTwips(0, 975);
+    grid.setColWidthTwips(1, 500);
+    grid.setColWidthTwips(2, 500);
+    grid.setRowHeightTwips(0, 300);
+    EXPECT_EQ(grid.colWidth(0), 65);
+    EXPECT_EQ(grid.colWidth(1), 33);
+    EXPECT_EQ(grid.rowHeight(0), 20);
+
+    // fitColumnTo only widens.
+    grid.fitColumnTo(0, "x");
+    EXPECT_EQ(grid.colWidth(0), 65);
+    QFont bold = grid.font();
+    bold.setBold(true);
+    grid.fitColumnTo(1, "Unlatched");
+    EXPECT_GE(grid.colWidth(1), QFontMetrics(bold).horizontalAdvance(QStringLiteral("Unlatched")) + 4);
+
+    grid.setText(0, 1, "Unlatched");
+    grid.setText(0, 2, "Main Counter Main Counter");
+    grid.fitColumnTo(2, "Counter");  // as the dialogs do: every word of a heading fits its column
+    grid.setText(1, 1, "U");
+    grid.fitToContents();
+    const int line = QFontMetrics(bold).height();
+    EXPECT_GE(grid.rowHeight(0), 3 * line);  // the long heading wraps into its narrow column
+    EXPECT_LT(grid.rowHeight(1), 2 * line);  // a data row is one line high
+    EXPECT_EQ(grid.size(), QSize(grid.columnsWidth() + 2 * grid.frameWidth(), grid.rowsHeight() + 2 * grid.frameWidth()));
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
+    EXPECT_EQ(grid.viewport()->size(), QSize(grid.columnsWidth(), grid.rowsHeight()));
+    EXPECT_TRUE(grid.cutCells().empty());
+}
+
+} // namespace
+} // namespace km391

@@ -1,0 +1,54 @@
+// The small shared pieces of the windows: program colours and the painting of option buttons.
+#include "widgets/Globals.h"
+#include "widgets/OptionPainting.h"
+#include "widgets/ProgramColor.h"
+
+#include <QGroupBox>
+#include <QPalette>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace km391 {
+namespace {
+
+// Program colours are red + 256 * green + 65536 * blue, both ways.
+TEST(ProgramColor, ConvertsEachChannelBothWays)
+{
+    struct Case {
+        std::int32_t rgb;
+        QColor color;
+    };
+    const Case cases[] = {
+        {RGBColor(240, 0, 0), QColor(240, 0, 0)},     {RGBColor(0, 255, 0), QColor(0, 255, 0)},
+        {RGBColor(0, 0, 255), QColor(0, 0, 255)},     {0x00D2D2D2, QColor(210, 210, 210)},
+        {RGBColor(1, 2, 3), QColor(1, 2, 3)},         {0, QColor(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColorFromRGB(c.rgb), c.color) << c.rgb;
+        EXPECT_EQ(RGBFromColor(c.color), c.rgb) << c.rgb;
+    }
+}
+
+// A highlighted option is bold in the highlight colour; a plain one goes back to the frame's text colour.
+TEST(OptionPainting, HighlightAndBackToPlain)
+{
+    QGroupBox frame;
+    QPalette framePalette = frame.palette();
+    framePalette.setColor(QPalette::WindowText, QColor(10, 20, 30));
+    frame.setPalette(framePalette);
+    auto* option = new QRadioButton(QStringLiteral("Reset Key"), &frame);
+
+    PaintOptionButton(option, true);
+    EXPECT_TRUE(option->font().bold());
+    EXPECT_EQ(option->palette().color(QPalette::WindowText), ColorFromRGB(HighlightColor));
+    EXPECT_EQ(option->palette().color(QPalette::ButtonText), ColorFromRGB(HighlightColor));
+
+    PaintOptionButton(option, false);
+    EXPECT_FALSE(option->font().bold());
+    EXPECT_EQ(option->palette().color(QPalette::WindowText), QColor(10, 20, 30));
+    EXPECT_EQ(option->palette().color(QPalette::ButtonText), QColor(10, 20, 30));
+}
+
+} // namespace
+} // namespace km391
