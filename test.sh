@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test offscreen.
+# KM391_RELEASE_TESTS=1 also runs every test program in the optimised build.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -8,10 +9,19 @@ km391_use_ccache
 jobs=$(km391_jobs)
 export QT_QPA_PLATFORM=offscreen
 
-echo "== Release build, all tests"
+echo "== Includes run downward"
+scripts/check-includes.sh
+
+# The optimised build makes the program and the benchmarks; every test program runs in the sanitizer
+# build below, which compiles the same sources with the checks that find what a plain run misses.
+echo "== Release build: the program and the benchmarks"
 cmake -S . -B build "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKM391_TESTS=ON -DKM391_BENCH=ON >/dev/null
-cmake --build build -j "$jobs"
-(cd build && ctest --output-on-failure -j "$jobs")
+if [ "${KM391_RELEASE_TESTS:-0}" = 1 ]; then
+  cmake --build build -j "$jobs"
+  (cd build && ctest --output-on-failure -j "$jobs")
+else
+  cmake --build build -j "$jobs" --target ostrane km391_benchmarks
+fi
 
 echo "== Whole program and all tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 KM391_JOBS=$jobs scripts/sanitize.sh

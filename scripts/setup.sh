@@ -40,6 +40,8 @@ KM391_CACHE_ARGS=()
 km391_use_ccache() {
   if command -v ccache >/dev/null 2>&1; then
     export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+    # Lets ccache keep the compilations that use the precompiled Qt headers.
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     KM391_CACHE_ARGS=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
 }
