@@ -18,22 +18,10 @@
 namespace km391 {
 namespace {
 
-c3318m200 FullDocument(std::vector<ScreenTableRow>& screens)
-{
-    c3318m200 doc = test::FullyUsedDocument(screens);
-    // All 100 rungs used: a contact, a wire and a coil each.
-    for (int rung = 1; rung <= LadderRungs; ++rung) {
-        SetCell(doc, 1, rung, {"I", "1", "25", "45", "61", "Contact NO", "Input", "", "WireLR"});
-        SetCell(doc, 2, rung, {"-", "-", "25", "25", "25", "WireLR", "", "", "WireLR"});
-        SetCell(doc, 7, rung, {"K", "1", "34", "46", "61", "Coil NO", "Output", "", "Mod: Normal"});
-    }
-    return doc;
-}
-
 void BuildFullReport(benchmark::State& state)
 {
     std::vector<ScreenTableRow> screens;
-    const c3318m200 doc = FullDocument(screens);
+    const c3318m200 doc = test::FullyPrintedDocument(screens);
     std::size_t lines = 0;
     for (auto _ : state) {
         const auto report = BuildReport(doc, PrintSections::All(), {"/data/full.ztr", screens});
@@ -64,7 +52,7 @@ private:
 void PrintFullReportAndLadderToPdf(benchmark::State& state)
 {
     std::vector<ScreenTableRow> screens;
-    const c3318m200 doc = FullDocument(screens);
+    const c3318m200 doc = test::FullyPrintedDocument(screens);
     QTemporaryDir dir;
     SetFileDialogs(std::make_shared<OnePath>(QFile::encodeName(dir.filePath(QStringLiteral("full.pdf"))).toStdString()));
     QtPrinterCatalog catalog;

@@ -83,6 +83,18 @@ void CommLink::endExchange()
         m_loop->quit();
 }
 
+void CommLink::exchangeOnce(const std::string& frame)
+{
+    stopReplyTimer();
+    m_state.TimeoutRetries = 0;
+    m_state.ResponseDone = false;
+    m_state.CommResponse.clear();
+    m_state.RxBuffer.clear();
+    m_state.LastCommand = frame;
+    OutputFrame(frame);
+    waitForResponse();
+}
+
 void CommLink::waitForResponse()
 {
     if (m_state.ResponseDone)
@@ -112,14 +124,7 @@ std::string CommLink::SendAndWait(const std::string& frame)
     }
     int tries = 0;
     while (m_port.isOpen()) {
-        stopReplyTimer();
-        m_state.TimeoutRetries = 0;
-        m_state.ResponseDone = false;
-        m_state.CommResponse.clear();
-        m_state.RxBuffer.clear();
-        m_state.LastCommand = frame;
-        OutputFrame(frame);
-        waitForResponse();
+        exchangeOnce(frame);
         const ResponseKind kind = ClassifyResponse(m_state.CommResponse);
         if (kind == ResponseKind::Refusal || kind == ResponseKind::Timeout)
             break;
@@ -160,14 +165,7 @@ std::string CommLink::SendOnceQuietly(const std::string& frame)
     m_quiet = true;
     m_state.LastAck = false;
     m_state.LastTimedOut = false;
-    stopReplyTimer();
-    m_state.TimeoutRetries = 0;
-    m_state.ResponseDone = false;
-    m_state.CommResponse.clear();
-    m_state.RxBuffer.clear();
-    m_state.LastCommand = frame;
-    OutputFrame(frame);
-    waitForResponse();
+    exchangeOnce(frame);
     m_quiet = false;
     m_inExchange = false;
     if (!wasOpen && m_port.isOpen())

@@ -99,6 +99,8 @@ private:
     void endExchange();
     void stopReplyTimer();
     void waitForResponse();
+    // One write of frame and the wait for its reply, from a clean reply state.
+    void exchangeOnce(const std::string& frame);
     void showError(const std::string& text);
 
     SerialPort& m_port;

@@ -23,17 +23,6 @@
 namespace km391 {
 namespace {
 
-// Every section of a document with everything used, every rung too: a PDF of about 64 KB.
-c3318m200 FullDocument(std::vector<ScreenTableRow>& screens)
-{
-    c3318m200 doc = test::FullyUsedDocument(screens);
-    for (int rung = 1; rung <= LadderRungs; ++rung) {
-        SetCell(doc, 1, rung, {"I", "1", "25", "45", "61", "Contact NO", "Input", "", "WireLR"});
-        SetCell(doc, 7, rung, {"K", "1", "34", "46", "61", "Coil NO", "Output", "", "Mod: Normal"});
-    }
-    return doc;
-}
-
 QByteArray Slurp(const QString& path)
 {
     QFile file(path);
@@ -85,7 +74,7 @@ class PdfFailure : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc = FullDocument(screens);
+        doc = test::FullyPrintedDocument(screens);
         SetFileDialogs(dialog);
         folder = dir.filePath(QStringLiteral("reports"));
         ASSERT_TRUE(QDir().mkpath(folder));

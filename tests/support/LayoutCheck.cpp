@@ -111,7 +111,8 @@ struct GroupBoxParts {
     QRect title;  // empty without a title
 };
 
-GroupBoxParts GroupBoxGeometry(const QGroupBox* box)
+// The style option a group box is drawn with: its frame, its title and, where it has one, its check box.
+QStyleOptionGroupBox GroupBoxOption(const QGroupBox* box)
 {
     QStyleOptionGroupBox option;
     option.initFrom(box);
@@ -123,6 +124,12 @@ GroupBoxParts GroupBoxGeometry(const QGroupBox* box)
         option.subControls |= QStyle::SC_GroupBoxCheckBox;
     if (box->isFlat())
         option.features |= QStyleOptionFrame::Flat;
+    return option;
+}
+
+GroupBoxParts GroupBoxGeometry(const QGroupBox* box)
+{
+    const QStyleOptionGroupBox option = GroupBoxOption(box);
     QStyle* style = box->style();
     GroupBoxParts parts;
     parts.frame = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
@@ -361,16 +368,7 @@ private:
     {
         if (box->title().isEmpty())
             return std::nullopt;
-        QStyleOptionGroupBox option;
-        option.initFrom(box);
-        option.text = box->title();
-        option.lineWidth = 1;
-        option.textAlignment = box->alignment();
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        if (box->isCheckable())
-            option.subControls |= QStyle::SC_GroupBoxCheckBox;
-        if (box->isFlat())
-            option.features |= QStyleOptionFrame::Flat;
+        const QStyleOptionGroupBox option = GroupBoxOption(box);
         const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
         const QString shown = WithoutMnemonic(box->title());
         const QRect text(label.topLeft(), QSize(TextWidth(box->fontMetrics(), shown), label.height()));

@@ -87,4 +87,17 @@ inline c3318m200 FullyUsedDocument(std::vector<ScreenTableRow>& screens)
     return doc;
 }
 
+// FullyUsedDocument with all 100 rungs used as well (a contact, a wire and a coil each): the largest
+// report and ladder printout, a PDF of about 64 KB.
+inline c3318m200 FullyPrintedDocument(std::vector<ScreenTableRow>& screens)
+{
+    c3318m200 doc = FullyUsedDocument(screens);
+    for (int rung = 1; rung <= LadderRungs; ++rung) {
+        SetCell(doc, 1, rung, {"I", "1", "25", "45", "61", "Contact NO", "Input", "", "WireLR"});
+        SetCell(doc, 2, rung, {"-", "-", "25", "25", "25", "WireLR", "", "", "WireLR"});
+        SetCell(doc, 7, rung, {"K", "1", "34", "46", "61", "Coil NO", "Output", "", "Mod: Normal"});
+    }
+    return doc;
+}
+
 } // namespace km391::test
