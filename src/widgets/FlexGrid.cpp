@@ -1,6 +1,7 @@
 #include "widgets/FlexGrid.h"
 
 #include "platform/Ansi.h"
+#include "widgets/Twips.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -24,12 +25,6 @@ constexpr int kDefaultColWidth = 65;
 constexpr int kMinDefaultRowHeight = 16;
 // Room fitColumnTo and fitToContents leave around a text: the grid line and a little air.
 constexpr int kFitPadding = 8;
-
-// Geometry in twips becomes pixels at 15 twips per pixel (as the windows' layouts).
-constexpr int TwipsToPixels(int twips)
-{
-    return (twips + 7) / 15;
-}
 } // namespace
 
 FlexGrid::FlexGrid(int rows, int cols, QWidget* parent) : QAbstractScrollArea(parent)
@@ -148,12 +143,12 @@ void FlexGrid::setRowHeight(int row, int height)
 
 void FlexGrid::setColWidthTwips(int col, int twips)
 {
-    setColWidth(col, TwipsToPixels(twips));
+    setColWidth(col, Twips(twips));
 }
 
 void FlexGrid::setRowHeightTwips(int row, int twips)
 {
-    setRowHeight(row, TwipsToPixels(twips));
+    setRowHeight(row, Twips(twips));
 }
 
 void FlexGrid::fitColumnTo(int col, const std::string& text)
