@@ -70,7 +70,8 @@ public:
     // Paints the lamps of the rungs from firstRung for one accepted reply (nothing while stopped).
     void MonitorPaintStates(const std::string& StatusReply, int firstRung);
     // The settings poll: reads the unit's timer, counter, comparator and clock settings. False when
-    // the control stopped answering (the link has shown its time-out box once; the rest is not asked).
+    // the control stopped answering, refused a query or gave replies that could not be read (the link
+    // has shown its box once; the rest is not asked).
     bool MonitorReadFunctions();
 
     bool running() const;
@@ -85,7 +86,8 @@ public:
 
 private:
     void stopAfterPortFailure();
-    void stopAfterSilence();
+    // Stops after a poll that the link has reported failed, and says why.
+    void stopAfterPollFailure();
 
     LadderMonitorHost& m_host;
     QPushButton* m_button;
