@@ -18,6 +18,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <cctype>
+
 namespace km391 {
 
 namespace {
@@ -70,7 +72,7 @@ std::string PollFailureCause(ExchangeEnd end, bool running)
 void ShowNotStarted(ExchangeEnd end)
 {
     std::string cause = PollFailureCause(end, false);
-    cause[0] = 'T';
+    cause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cause[0])));
     MsgBox(cause + "; the Ladder Diagram Monitor was not started." + "\r\n\r\n" +
                GetText(1165, "Verify connections.") + "\r\n" +
                GetText(1166, "Verify comm settings on the computer and the control."),

@@ -8,6 +8,10 @@
 // click on "Stop LD Monitor" can come in the middle of a poll. The stop resets the link, which ends
 // the wait at once; a stopped monitor paints nothing.
 //
+// A poll that the unit fails (no reply, a refusal, replies that cannot be read) or a port that will
+// not open stops the monitor after the link's box and one box of its own; asking on would bring the
+// same box back every half second.
+//
 // The ladder tab that runs the monitor hands over what it needs of the tab and of the windows above
 // (LadderMonitorHost); the monitor sees nothing else of them.
 #include "comm/MonitorLamps.h"
@@ -81,7 +85,8 @@ public:
     const MonitorPage& lastPage() const { return m_lastPage; }
 
     // The unit's timer, counter, comparator and clock settings as the settings poll read them last in
-    // this run (blank before, and for a family whose query failed).
+    // this run (blank before, and for a family whose acknowledged reply could not be taken; a query
+    // that fails ends the run).
     const MonitorSettings& settings() const { return m_settings; }
 
 private:
