@@ -30,13 +30,13 @@ inline constexpr const char* MonitorLD = "MonitorLD";
 
 // How the last exchange ended.
 enum class ExchangeEnd {
-    Acknowledged,  // the reply began with "A"
+    Acknowledged,  // an acknowledgement (LastAck)
     Refused,       // the unit's refusal: "N" and a code (the refusal box has been shown outside "Manual")
     Unreadable,    // every try brought a reply that was neither, or one that was dropped (bad checksum,
                    // line error); the "Unknown Response =" box has been shown unless QuietComm
     TimedOut,      // no reply in time: the "Receive timeout!" box in the modes that show it
-    Abandoned,     // nothing was written (port closed, another exchange running) or the link was reset
-                   // while waiting
+    Abandoned,     // nothing was written (port closed) or the link was reset while waiting; a call made
+                   // inside another exchange's wait leaves LastEnd to that exchange
 };
 
 // The link's variables, named as the rest of the program knows them. QuietComm, which the link
