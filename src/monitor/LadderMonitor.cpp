@@ -18,6 +18,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <cctype>
+
 namespace km391 {
 
 namespace {
@@ -48,9 +50,30 @@ private:
     bool m_started = false;
 };
 
-void ShowNotStarted()
+// True when the monitor's last exchange brought the unit's refusal, replies that could not be read or
+// no reply at all: the link has said so in its box, and asking again would only bring it back. An
+// exchange ended by the monitor's own stop is no failure.
+bool PollFailed(const CommLink& link)
 {
-    MsgBox(std::string("The control did not answer; the Ladder Diagram Monitor was not started.") + "\r\n\r\n" +
+    const ExchangeEnd end = link.state().LastEnd;
+    return end == ExchangeEnd::Refused || end == ExchangeEnd::Unreadable || end == ExchangeEnd::TimedOut;
+}
+
+// What went wrong with the unit, for the monitor's own boxes ("the control ...").
+std::string PollFailureCause(ExchangeEnd end, bool running)
+{
+    switch (end) {
+    case ExchangeEnd::Refused: return "the control refused the request";
+    case ExchangeEnd::Unreadable: return "the control's replies could not be read";
+    default: return running ? "the control stopped answering" : "the control did not answer";
+    }
+}
+
+void ShowNotStarted(ExchangeEnd end)
+{
+    std::string cause = PollFailureCause(end, false);
+    cause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cause[0])));
+    MsgBox(cause + "; the Ladder Diagram Monitor was not started." + "\r\n\r\n" +
                GetText(1165, "Verify connections.") + "\r\n" +
                GetText(1166, "Verify comm settings on the computer and the control."),
            MsgOkOnly | MsgExclamation, GetText(1168, "Communication Send Failure"));
@@ -99,7 +122,7 @@ void LadderMonitor::StartMonitor()
     if (answer == CheckNoResponse) {
         // The check's last probe left the port open.
         link->ResetComm();
-        ShowNotStarted();
+        ShowNotStarted(ExchangeEnd::TimedOut);
         return;
     }
     link->IdentifyUnit("00");
@@ -126,7 +149,7 @@ void LadderMonitor::StartMonitor()
     if (!self)
         return;
     if (!answered) {
-        ShowNotStarted();
+        ShowNotStarted(link->state().LastEnd);
         return;
     }
     giveUp.started();
@@ -164,13 +187,15 @@ void LadderMonitor::stopAfterPortFailure()
            MsgOkOnly | MsgExclamation, GetText(473, "Ladder Diagram Monitor Mode"));
 }
 
-void LadderMonitor::stopAfterSilence()
+void LadderMonitor::stopAfterPollFailure()
 {
-    // The link's time-out box has been shown once; polling a silent unit would bring it up again at
-    // every poll.
+    // The link's box (time-out, refusal, unreadable reply) has been shown once; polling on would
+    // bring it up again at every poll, and a user could hardly reach the Stop button between boxes.
+    CommLink* link = Link();
+    const ExchangeEnd end = link ? link->state().LastEnd : ExchangeEnd::TimedOut;
     StopMonitor();
-    MsgBox("The Ladder Diagram Monitor has stopped: the control stopped answering.", MsgOkOnly | MsgExclamation,
-           GetText(473, "Ladder Diagram Monitor Mode"));
+    MsgBox("The Ladder Diagram Monitor has stopped: " + PollFailureCause(end, true) + ".",
+           MsgOkOnly | MsgExclamation, GetText(473, "Ladder Diagram Monitor Mode"));
 }
 
 void LadderMonitor::tmrMonLD_Timer()
@@ -192,7 +217,7 @@ void LadderMonitor::tmrMonLD_Timer()
         MonTickCount = 0;
     if (!answered) {
         if (LDMonitorRunning == -1)
-            stopAfterSilence();
+            stopAfterPollFailure();
         else
             vsbLD->setEnabled(true);
         return;
@@ -210,10 +235,10 @@ void LadderMonitor::tmrMonLD_Timer()
     const std::string reply = link->SendAndWait(BuildCommFrame("00", "QLV"));
     if (!self)
         return;
-    if (link->state().LastTimedOut) {
+    if (PollFailed(*link)) {
         link->ResetComm();
         if (LDMonitorRunning == -1)
-            stopAfterSilence();
+            stopAfterPollFailure();
         else
             vsbLD->setEnabled(true);
         return;
@@ -260,7 +285,7 @@ bool LadderMonitor::MonitorReadFunctions()
         const std::string reply = link->SendAndWait(BuildCommFrame("00", query.mnemonic));
         if (!self)
             return true;
-        if (link->state().LastTimedOut) {
+        if (PollFailed(*link)) {
             link->ResetComm();
             return false;
         }

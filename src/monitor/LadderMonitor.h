@@ -8,6 +8,10 @@
 // click on "Stop LD Monitor" can come in the middle of a poll. The stop resets the link, which ends
 // the wait at once; a stopped monitor paints nothing.
 //
+// A poll that the unit fails (no reply, a refusal, replies that cannot be read) or a port that will
+// not open stops the monitor after the link's box and one box of its own; asking on would bring the
+// same box back every half second.
+//
 // The ladder tab that runs the monitor hands over what it needs of the tab and of the windows above
 // (LadderMonitorHost); the monitor sees nothing else of them.
 #include "comm/MonitorLamps.h"
@@ -70,7 +74,8 @@ public:
     // Paints the lamps of the rungs from firstRung for one accepted reply (nothing while stopped).
     void MonitorPaintStates(const std::string& StatusReply, int firstRung);
     // The settings poll: reads the unit's timer, counter, comparator and clock settings. False when
-    // the control stopped answering (the link has shown its time-out box once; the rest is not asked).
+    // the control stopped answering, refused a query or gave replies that could not be read (the link
+    // has shown its box once; the rest is not asked).
     bool MonitorReadFunctions();
 
     bool running() const;
@@ -80,12 +85,14 @@ public:
     const MonitorPage& lastPage() const { return m_lastPage; }
 
     // The unit's timer, counter, comparator and clock settings as the settings poll read them last in
-    // this run (blank before, and for a family whose query failed).
+    // this run (blank before, and for a family whose acknowledged reply could not be taken; a query
+    // that fails ends the run).
     const MonitorSettings& settings() const { return m_settings; }
 
 private:
     void stopAfterPortFailure();
-    void stopAfterSilence();
+    // Stops after a poll that the link has reported failed, and says why.
+    void stopAfterPollFailure();
 
     LadderMonitorHost& m_host;
     QPushButton* m_button;

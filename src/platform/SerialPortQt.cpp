@@ -46,7 +46,9 @@ PortOpenResult QtSerialPort::open()
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     if (!m_port.open(QIODevice::ReadWrite)) {
         const auto error = m_port.error();
-        const std::string description = m_port.errorString().toStdString();
+        // The system's words ("Inappropriate ioctl for device" for a character device that is no
+        // serial port) say nothing of which device they are about.
+        const std::string description = ToAnsi(name) + ": " + ToAnsi(m_port.errorString());
         m_port.clearError();
         if (error == QSerialPort::DeviceNotFoundError)
             return {false, CommErrInvalidPort, description};

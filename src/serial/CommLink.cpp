@@ -114,7 +114,7 @@ std::string CommLink::SendAndWait(const std::string& frame)
     }
     m_inExchange = true;
     m_state.LastAck = false;
-    m_state.LastTimedOut = false;
+    m_state.LastEnd = ExchangeEnd::Abandoned;
     if (!m_port.isOpen() || !m_timer) {
         // Nothing is written (with the main window's timer gone the program is closing); the reply
         // of an earlier exchange is not handed out again.
@@ -135,6 +135,7 @@ std::string CommLink::SendAndWait(const std::string& frame)
     m_inExchange = false;
 
     const std::string response = m_state.CommResponse;
+    noteEnd(response);
     if (BeginsWithRefusal(response)) {
         m_state.LastAck = false;
         if (m_state.CommMode != CommModes::Manual) {
@@ -164,14 +165,26 @@ std::string CommLink::SendOnceQuietly(const std::string& frame)
     m_inExchange = true;
     m_quiet = true;
     m_state.LastAck = false;
-    m_state.LastTimedOut = false;
+    m_state.LastEnd = ExchangeEnd::Abandoned;
     exchangeOnce(frame);
     m_quiet = false;
     m_inExchange = false;
     if (!wasOpen && m_port.isOpen())
         m_port.close();
     m_state.LastAck = IsAcknowledgement(m_state.CommResponse);
+    noteEnd(m_state.CommResponse);
     return m_state.CommResponse;
+}
+
+// A lone CR leaves what the reply timer noted (TimedOut) or the Abandoned the exchange began with.
+void CommLink::noteEnd(std::string_view response)
+{
+    if (BeginsWithRefusal(response))
+        m_state.LastEnd = ExchangeEnd::Refused;
+    else if (IsAcknowledgement(response))
+        m_state.LastEnd = ExchangeEnd::Acknowledged;
+    else if (response != TimeoutMarker)
+        m_state.LastEnd = ExchangeEnd::Unreadable;
 }
 
 void CommLink::OutputFrame(const std::string& frame)
@@ -312,14 +325,14 @@ void CommLink::tmrComm_Timer()
     if (m_quiet || m_state.CommMode == CommModes::CheckSettings) {
         // One reply time-out, no resend and no box.
         m_state.CommResponse = std::string(TimeoutMarker);
-        m_state.LastTimedOut = true;
+        m_state.LastEnd = ExchangeEnd::TimedOut;
         endExchange();
         return;
     }
     if (m_state.CommMode == CommModes::Manual) {
         const bool nothingCame = m_state.RxBuffer.empty();
         m_state.CommResponse = std::string(TimeoutMarker);
-        m_state.LastTimedOut = true;
+        m_state.LastEnd = ExchangeEnd::TimedOut;
         endExchange();
         if (nothingCame)
             showError("Data transfer to/from the control was not successful." + nl + nl + "Verify connections." + nl +
@@ -335,7 +348,7 @@ void CommLink::tmrComm_Timer()
     }
     m_state.CommResponse = std::string(TimeoutMarker);
     m_state.LastAck = false;
-    m_state.LastTimedOut = true;
+    m_state.LastEnd = ExchangeEnd::TimedOut;
     endExchange();
     showError("Receive timeout!");
 }

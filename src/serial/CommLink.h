@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class QEventLoop;
 
@@ -27,6 +28,17 @@ inline constexpr const char* CheckSettings = "CheckSettings";
 inline constexpr const char* MonitorLD = "MonitorLD";
 } // namespace CommModes
 
+// How the last exchange ended.
+enum class ExchangeEnd {
+    Acknowledged,  // an acknowledgement (LastAck)
+    Refused,       // the unit's refusal: "N" and a code (the refusal box has been shown outside "Manual")
+    Unreadable,    // every try brought a reply that was neither, or one that was dropped (bad checksum,
+                   // line error); the "Unknown Response =" box has been shown unless QuietComm
+    TimedOut,      // no reply in time: the "Receive timeout!" box in the modes that show it
+    Abandoned,     // nothing was written (port closed) or the link was reset while waiting; a call made
+                   // inside another exchange's wait leaves LastEnd to that exchange
+};
+
 // The link's variables, named as the rest of the program knows them. QuietComm, which the link
 // reads, is program-wide (shell/Globals.h).
 struct CommLinkState {
@@ -37,7 +49,7 @@ struct CommLinkState {
     bool ResponseDone = true;
     int TimeoutRetries = 0;       // resends by the reply timer in the exchange in progress, 0-3
     bool LastAck = false;         // the last SendAndWait ended with an acknowledgement
-    bool LastTimedOut = false;    // the last SendAndWait ended because no reply came in time
+    ExchangeEnd LastEnd = ExchangeEnd::Abandoned;  // how the last SendAndWait or SendOnceQuietly ended
     std::string ChecksumValue;    // the checksum computed last, of a frame or a reply
 };
 
@@ -101,6 +113,8 @@ private:
     void waitForResponse();
     // One write of frame and the wait for its reply, from a clean reply state.
     void exchangeOnce(const std::string& frame);
+    // LastEnd from the final reply of an exchange.
+    void noteEnd(std::string_view response);
     void showError(const std::string& text);
 
     SerialPort& m_port;

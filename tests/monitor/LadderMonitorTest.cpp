@@ -154,6 +154,14 @@ protected:
                mdi->mnuFileSend->isEnabled() && page().vsbLD->isEnabled();
     }
 
+    Strings BoxTexts() const
+    {
+        Strings texts;
+        for (const MsgBoxRequest& box : sandbox.boxes->shown)
+            texts.push_back(box.text);
+        return texts;
+    }
+
     DialogSeen seen;
     bool sendDialogSeen = false;
 };
@@ -299,35 +307,72 @@ TEST_F(LadderMonitorRun, NoUnitGivesTheFailureBoxAndNoStartDialog)
     EXPECT_FALSE(unit.inProgramMode());
 }
 
-// A unit that goes silent brings up the link's time-out box once: a running monitor stops and says
-// why, a start gives up; either way the port is closed and the next start works once the unit
-// answers again.
-TEST_F(LadderMonitorRun, AUnitThatGoesSilentStopsTheMonitorAfterOneTimeOut)
+// A unit that goes silent, refuses a poll or answers it with replies that cannot be read brings up
+// the link's box for that exchange once: a running monitor stops and says why, a start gives up;
+// either way nothing more is asked, the port is closed and the next start works once the unit
+// behaves again.
+TEST_F(LadderMonitorRun, APollTheUnitFailsStopsTheMonitorAfterTheLinksBox)
 {
+    enum class Fault { Silence, Refusal, LowerCase, BadChecksum };
     struct Case {
         const char* name;
-        const char* silentFrom;  // the first frame left unanswered
-        bool running;            // ... in a run, or in the start
-        Strings titles;
+        Fault fault;
+        const char* at;  // the unit fails from this frame on ...
+        int nth;         // ... the nth of its kind since the start was clicked
+        bool running;    // in a run, or in the start's own settings poll
+        Strings texts;   // every box, in order
     };
+    const std::string refused = "Command not acknowledged!  Retries failed!\r\nCommunications halted.\r\n\r\n"
+                                "N01: Invalid Command.\r\nCommand: ";
     const Case cases[] = {
-        {"status poll", "QLV", true, {"Communication Error", "Ladder Diagram Monitor Mode"}},
-        {"settings poll in a run", "QLT", true, {"Communication Error", "Ladder Diagram Monitor Mode"}},
-        {"settings poll of the start", "QLT", false, {"Communication Error", "Communication Send Failure"}},
+        {"silent at the first status poll", Fault::Silence, "QLV", 1, true,
+         {"Receive timeout!", "The Ladder Diagram Monitor has stopped: the control stopped answering."}},
+        {"silent at a settings poll in a run", Fault::Silence, "QLT", 2, true,
+         {"Receive timeout!", "The Ladder Diagram Monitor has stopped: the control stopped answering."}},
+        {"silent at the start's settings poll", Fault::Silence, "QLT", 1, false,
+         {"Receive timeout!", "The control did not answer; the Ladder Diagram Monitor was not started.\r\n\r\n"
+                              "Verify connections.\r\nVerify comm settings on the computer and the control."}},
+        {"refusal at the first status poll", Fault::Refusal, "QLV", 1, true,
+         {refused + BuildCommFrame("00", "QLV"),
+          "The Ladder Diagram Monitor has stopped: the control refused the request."}},
+        {"refusal at a later status poll", Fault::Refusal, "QLV", 3, true,
+         {refused + BuildCommFrame("00", "QLV"),
+          "The Ladder Diagram Monitor has stopped: the control refused the request."}},
+        {"refusal in a settings poll in a run", Fault::Refusal, "QLA", 2, true,
+         {refused + BuildCommFrame("00", "QLA"),
+          "The Ladder Diagram Monitor has stopped: the control refused the request."}},
+        {"refusal at the start's settings poll", Fault::Refusal, "QLT", 1, false,
+         {refused + BuildCommFrame("00", "QLT"),
+          "The control refused the request; the Ladder Diagram Monitor was not started.\r\n\r\n"
+          "Verify connections.\r\nVerify comm settings on the computer and the control."}},
+        {"unknown replies to a status poll", Fault::LowerCase, "QLV", 2, true,
+         {"Unknown Response =\r",  // + the reply
+          "The Ladder Diagram Monitor has stopped: the control's replies could not be read."}},
+        // The link reports each reply whose checksum fails, then the exchange that got none it could read.
+        {"bad checksums in a settings poll in a run", Fault::BadChecksum, "QLC", 2, true,
+         {"Receive checksum error!", "Receive checksum error!", "Receive checksum error!",
+          "Receive checksum error!", "Unknown Response =\r",
+          "The Ladder Diagram Monitor has stopped: the control's replies could not be read."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         unit.clearBehaviour();
+        unit.clearLog();
         sandbox.boxes->shown.clear();
+        page().monitor().MonTickCount = 0;
         bool armed = true;
         const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [&] {
-            if (armed && unit.mnemonics().back() == c.silentFrom && (LDMonitorRunning == -1) == c.running) {
-                armed = false;
-                unit.setSilent(true);
+            if (!armed || unit.mnemonics().back() != c.at || unit.countFrames(c.at) != c.nth)
+                return;
+            armed = false;
+            switch (c.fault) {
+            case Fault::Silence: unit.setSilent(true); break;
+            case Fault::Refusal: unit.queueRefusal("01", 100); break;
+            case Fault::LowerCase: unit.setLowerCase(true); break;
+            case Fault::BadChecksum: unit.queueGarbledChecksum(100); break;
             }
         });
         if (c.running) {
-            page().monitor().MonTickCount = 0;
             ASSERT_TRUE(Start());
             // The first in-run settings poll comes with the sixth status poll.
             ASSERT_TRUE(QTest::qWaitFor([&] { return !armed; }, 8000));
@@ -339,21 +384,29 @@ TEST_F(LadderMonitorRun, AUnitThatGoesSilentStopsTheMonitorAfterOneTimeOut)
         QObject::disconnect(connection);
         const std::size_t frames = unit.frames().size();
         QTest::qWait(300);
-        EXPECT_EQ(unit.frames().size(), frames) << "nothing is asked after the time-out";
-        EXPECT_EQ(BoxTitles(), c.titles);
-        ASSERT_EQ(sandbox.boxes->shown.size(), 2u);
-        EXPECT_EQ(sandbox.boxes->shown[0].text, "Receive timeout!");
-        EXPECT_NE(sandbox.boxes->shown[1].text.find(c.running ? "stopped answering" : "did not answer"),
-                  std::string::npos)
-            << sandbox.boxes->shown[1].text;
+        EXPECT_EQ(unit.frames().size(), frames) << "nothing is asked after the failure";
+        EXPECT_EQ(unit.mnemonics().back(), c.at);
+        if (c.fault == Fault::Refusal) {
+            EXPECT_EQ(unit.countFrames(c.at), c.nth) << "a refusal is not asked again";
+        }
+
+        Strings expected = c.texts;
+        if (c.fault == Fault::LowerCase)
+            expected[0] += unit.replies().back();
+        EXPECT_EQ(BoxTexts(), expected);
+        Strings titles(c.texts.size() - 1, "Communication Error");
+        titles.push_back(c.running ? "Ladder Diagram Monitor Mode" : "Communication Send Failure");
+        EXPECT_EQ(BoxTitles(), titles);
         EXPECT_EQ(page().cmdMonLD->text(), QStringLiteral("Start LD Monitor"));
+        EXPECT_EQ(LDMonitorRunning, 0);
         EXPECT_FALSE(page().tmrMonLD->isActive());
         EXPECT_TRUE(EditingOn());
         EXPECT_FALSE(AnyLit());
+        EXPECT_FALSE(page().grids().grdMonLD_C->isVisible());
         EXPECT_FALSE(port.isOpen());
         EXPECT_EQ(link->state().CommMode, CommModes::None);
 
-        // The unit answers again: a new start runs.
+        // The unit behaves again: a new start runs.
         unit.clearBehaviour();
         sandbox.boxes->shown.clear();
         const int polls = unit.countFrames("QLV");
@@ -361,6 +414,33 @@ TEST_F(LadderMonitorRun, AUnitThatGoesSilentStopsTheMonitorAfterOneTimeOut)
         EXPECT_TRUE(WaitForPolls(polls + 2));
         page().monitor().StopMonitor();
         EXPECT_TRUE(sandbox.boxes->shown.empty());
+    }
+}
+
+// A reply the link recovers from by asking again is no failure of the poll: the monitor goes on.
+TEST_F(LadderMonitorRun, AReplyTheLinkRecoversFromKeepsTheMonitorRunning)
+{
+    struct Case {
+        const char* name;
+        void (*fault)(sim::SimulatedUnit&);
+        Strings texts;
+    };
+    const Case cases[] = {
+        {"one bad checksum", [](sim::SimulatedUnit& u) { u.queueGarbledChecksum(1); }, {"Receive checksum error!"}},
+        {"one \"N00\"", [](sim::SimulatedUnit& u) { u.queueRefusal("00"); }, {}},
+        {"one unknown reply", [](sim::SimulatedUnit& u) { u.queueRawReply("?\r"); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sandbox.boxes->shown.clear();
+        unit.clearLog();
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(WaitForPolls(1));
+        c.fault(unit);
+        ASSERT_TRUE(WaitForPolls(4));
+        EXPECT_TRUE(page().monitor().running());
+        page().monitor().StopMonitor();
+        EXPECT_EQ(BoxTexts(), c.texts);
     }
 }
 
@@ -435,6 +515,7 @@ TEST_F(LadderMonitorRun, AStopDuringAPollPaintsNothingAfterwards)
     EXPECT_FALSE(page().tmrMonLD->isActive());
     EXPECT_TRUE(page().vsbLD->isEnabled());
     EXPECT_FALSE(AnyLit());
+    EXPECT_TRUE(sandbox.boxes->shown.empty()) << "a wait the stop ended is no failure of the unit";
 }
 
 } // namespace
@@ -558,24 +639,31 @@ TEST_F(MonitorGridsRun, TheTickCountCarriesOverToTheNextRun)
     EXPECT_EQ(Strings(mnemonics.begin(), mnemonics.begin() + static_cast<long>(expected.size())), expected);
 }
 
-TEST_F(MonitorGridsRun, ARefusedSettingsQueryLeavesTheValuesBlankAndPollingGoesOn)
+// A settings poll refused in a run stops it; the next start reads the settings afresh, so the grids
+// show what the unit holds by then and no value of the refused run.
+TEST_F(MonitorGridsRun, AfterARefusedSettingsPollTheNextStartShowsTheUnitsSettingsAgain)
 {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Cell(grids().grdMonLD_C, 4, 2) == QLatin1String("0042"); }, 3000));
-    // The settings query of the sixth poll is refused.
-    QObject::connect(&unit, &sim::SimulatedUnit::replyWritten, Window(), [this] {
-        if (unit.countFrames("QLV") == 5 && unit.countFrames("QLT") == 1)
+    // The settings poll of the sixth status poll is refused at its counters.
+    QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [this] {
+        if (unit.mnemonics().back() == "QLC" && unit.countFrames("QLC") == 2)
             unit.queueRefusal("10");
     });
-    ASSERT_TRUE(WaitForPolls(8));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LDMonitorRunning == 0; }, 8000));
+    EXPECT_EQ(BoxTitles(), (Strings{"Communication Error", "Ladder Diagram Monitor Mode"}));
+    EXPECT_EQ(unit.mnemonics().back(), "QLC");
+
+    unit.setRecord("QLC", std::string(12, '0') + "0099" + std::string(16, '0'));
+    unit.setRecord("QLT", std::string(48, '0'));
+    sandbox.boxes->shown.clear();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grids().grdMonLD_C->isVisible(); }, 3000));
     page().monitor().StopMonitor();
-    EXPECT_EQ(unit.countFrames("QLT"), 2);
-    ASSERT_FALSE(sandbox.boxes->shown.empty());
-    EXPECT_EQ(sandbox.boxes->shown[0].title, "Communication Error");
-    EXPECT_EQ(Cell(grids().grdMonLD_C, 4, 2), QString());
-    EXPECT_EQ(Cell(grids().grdMonLD_T, 2, 2), QString());
-    EXPECT_EQ(Cell(grids().grdMonLD_T, 2, 3), QString());
-    EXPECT_EQ(page().monitor().settings().MonCounterPresets[4], "");
+    EXPECT_EQ(Cell(grids().grdMonLD_C, 4, 2), QStringLiteral("0099"));
+    EXPECT_EQ(Cell(grids().grdMonLD_T, 2, 2), QStringLiteral("00.00"));
+    EXPECT_EQ(Cell(grids().grdMonLD_T, 2, 3), QStringLiteral("On Delay"));
+    EXPECT_TRUE(sandbox.boxes->shown.empty());
 }
 
 } // namespace

@@ -53,13 +53,15 @@ TEST(QtSerialPortOpen, DevicesOnlyThroughThePortTableAndFailuresCarryTheirNumber
     }
 
     // A configured path that names no character device is refused, naming the path: as a port not
-    // installed when nothing is there, else as a port that cannot be opened. The port's built-in
-    // device never stands in for it.
+    // installed when nothing is there, else as a port that cannot be opened. A character device that
+    // is no serial port is refused by the system, and named too. The port's built-in device never
+    // stands in for it.
     PortOpenResult result;
     const std::pair<const char*, int> refused[] = {{"/dev/km391-no-such-device", CommErrInvalidPort},
                                                    {"ttyS0", CommErrInvalidPort},
                                                    {"/etc/passwd", CommErrOpenFailed},
-                                                   {"/dev/", CommErrOpenFailed}};
+                                                   {"/dev/", CommErrOpenFailed},
+                                                   {"/dev/null", CommErrOpenFailed}};
     for (const auto& [bad, number] : refused) {
         SaveSetting(SettingsApp, PortDevicesSection, "Port2", bad);
         port.setCommPort("2");

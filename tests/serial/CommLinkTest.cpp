@@ -359,6 +359,49 @@ TEST_F(FakeLinkTest, ResetCommEndsTheWaitAtOnce)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// How an exchange ended: a caller that polls tells a unit that refused, garbled or went silent (the
+// link has shown its box) from an exchange that its own reset ended or that was never written.
+TEST_F(FakeLinkTest, TheLastEndTellsAFailedExchangeFromAnAbandonedOne)
+{
+    enum class Then { Nothing, ResetWhileWaiting, ClosePortFirst };
+    struct Case {
+        const char* name;
+        std::vector<std::string> answers;
+        Then then;
+        ExchangeEnd end;
+    };
+    const Case cases[] = {
+        {"acknowledgement", {"", AckReply("ZTR-C01-020")}, Then::Nothing, ExchangeEnd::Acknowledged},
+        {"refusal", {"N01\r"}, Then::Nothing, ExchangeEnd::Refused},
+        {"four N00", {"N00\r", "N00\r", "N00\r", "N00\r"}, Then::Nothing, ExchangeEnd::Refused},
+        {"four unknown replies", {"X\r", "X\r", "X\r", "X\r"}, Then::Nothing, ExchangeEnd::Unreadable},
+        {"four bad checksums", {"AX\r", "AX\r", "AX\r", "AX\r"}, Then::Nothing, ExchangeEnd::Unreadable},
+        {"silence", {}, Then::Nothing, ExchangeEnd::TimedOut},
+        {"reset while waiting", {}, Then::ResetWhileWaiting, ExchangeEnd::Abandoned},
+        {"port closed", {}, Then::ClosePortFirst, ExchangeEnd::Abandoned},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSerialPort fresh;
+        ASSERT_TRUE(fresh.open().ok);
+        CommLink l(fresh);
+        l.setReplyInterval(Interval);
+        l.setCommMode(CommModes::MonitorLD);
+        fresh.setOnWrite([&](const std::string&) {
+            const std::size_t n = fresh.writes().size() - 1;
+            if (n < c.answers.size() && !c.answers[n].empty())
+                fresh.deliverLater(c.answers[n]);
+        });
+        if (c.then == Then::ResetWhileWaiting)
+            QTimer::singleShot(1, &l, [&l] { l.ResetComm(); });
+        if (c.then == Then::ClosePortFirst)
+            fresh.close();
+        l.SendAndWait(qdv);
+        EXPECT_EQ(l.state().LastEnd, c.end);
+        EXPECT_EQ(l.state().LastAck, c.end == ExchangeEnd::Acknowledged);
+    }
+}
+
 TEST_F(FakeLinkTest, ClosedPortWritesNothingAndNeverHandsOutAnOldAcknowledgement)
 {
     answerWrites({idReply});
