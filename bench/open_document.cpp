@@ -8,9 +8,9 @@
 #include "app/frmMDI.h"
 #include "document/c3318m200.h"
 #include "editor/frm3318m200.h"
-#include "platform/ApplicationLook.h"
 #include "platform/Ansi.h"
 #include "widgets/Globals.h"
+#include "support/QtBenchMain.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -82,13 +82,5 @@ BENCHMARK(BM_OpenAndShow)->ArgName("comments")->Arg(0)->Arg(1)->Arg(2)->Unit(ben
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallApplicationLook();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return km391::test::RunWidgetBenchmarks(argc, argv);
 }
