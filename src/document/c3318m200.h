@@ -130,7 +130,8 @@ public:
     // Reads the items after the version line from file, in the layout that DataFileVersion selects,
     // with the conversions of older forms. All or nothing: on a failure (RuntimeError 62 file too
     // short, 13 no number, 6 number out of range or text longer than its room (FileTextRoom), 5 an
-    // analog offset of more than eight digits) the document is unchanged. Items the layout lacks keep the document's values (call DefaultAll first).
+    // analog offset of more than eight digits) the document is unchanged. Items the layout lacks keep
+    // the document's values (call DefaultAll first).
     void ReadFile(ConfigFileReader& file, std::string_view DataFileVersion);
     // True when the document differs from the file at path, or the file has an older layout. The
     // file's items are compared as stored. Errors: those of ReadWholeFile, 62 for a file too short.
