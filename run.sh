@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Release and starts the program: ./run.sh [file.ztr]
+# Installs what building and running needs when it is missing, builds Release and starts the program:
+#     ./run.sh [file.ztr]
+# KM391_JOBS: parallel build jobs (default: the number of cores). KM391_BUILD_DIR: build folder
+# (default: build).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
-km391_install_missing
+km391_export_jobs
+km391_install_missing run
 km391_use_ccache
-cmake -S . -B build "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target ostrane -j "$(km391_jobs)"
-exec ./build/ostrane "$@"
+build=$(km391_build_dir)
+cmake -S . -B "$build" "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target ostrane -j "$KM391_JOBS"
+exec "$build/ostrane" "$@"

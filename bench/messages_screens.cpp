@@ -7,9 +7,7 @@
 #include "messages/MessagesScreensTab.h"
 #include "messages/modScreens.h"
 #include "widgets/FlexGrid.h"
-#include "platform/ApplicationLook.h"
-
-#include <QApplication>
+#include "support/QtBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,11 +57,5 @@ BENCHMARK(BM_ScreenTable)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallApplicationLook();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return km391::test::RunWidgetBenchmarks(argc, argv);
 }

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the whole program with its tests (windows included, offscreen) under AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs every test program. Runs on its own or from test.sh.
-# Build folder: build-asan (KM391_SANITIZE_DIR overrides it).
+# Build folder: KM391_SANITIZE_DIR, else the build folder's name with "-asan" (build-asan).
+# KM391_JOBS: parallel build and test jobs (default: the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
+km391_export_jobs
 km391_use_ccache
-jobs=${KM391_JOBS:-$(km391_jobs)}
-dir=${KM391_SANITIZE_DIR:-build-asan}
+jobs=$KM391_JOBS
+dir=${KM391_SANITIZE_DIR:-$(km391_build_dir)-asan}
 export QT_QPA_PLATFORM=offscreen
 
 # Leaks are reported, except inside the system libraries listed in the suppression file; any finding

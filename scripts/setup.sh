@@ -1,38 +1,90 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, when missing (Debian, as root, no questions asked).
+# Shared by run.sh, test.sh and the scripts they call: installs what is missing (Debian or Ubuntu, as
+# root or through sudo, no questions asked), the compiler cache, the number of parallel jobs and the
+# build folders.
 set -euo pipefail
 
-KM391_PACKAGES=(
-  cmake ninja-build g++ pkg-config
+# What building and running the program needs (run.sh).
+KM391_RUN_PACKAGES=(
+  cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-serialport-dev libqt6serialport6 qt6-qpa-plugins
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation xvfb xauth
-  clang libclang-rt-14-dev
+  fonts-liberation
   desktop-file-utils shared-mime-info
-  ccache
+)
+
+# What the tests, the benchmarks and the sanitizer and fuzz builds need besides (test.sh). clang's
+# sanitizer and fuzzer runtime is added in the package of the clang installed (km391_clang_runtime).
+KM391_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang
+  xvfb xauth
   poppler-utils
 )
 
-km391_missing_packages() {
-  local missing=()
-  for p in "${KM391_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  echo "${missing[@]:-}"
+km391_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-km391_install_missing() {
-  local missing
-  missing=$(km391_missing_packages)
-  if [ -n "${missing// /}" ]; then
-    echo "Installing: $missing"
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -qq
-    # shellcheck disable=SC2086
-    $sudo apt-get install -y -qq --no-install-recommends $missing </dev/null
+km391_installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+km391_apt_updated=0
+km391_apt_update_once() {
+  if [ "$km391_apt_updated" = 0 ]; then
+    km391_as_root apt-get update -qq >&2
+    km391_apt_updated=1
   fi
+}
+
+# Installs those of the packages named that are missing.
+km391_install() {
+  local missing=() p
+  for p in "$@"; do
+    km391_installed "$p" || missing+=("$p")
+  done
+  [ "${#missing[@]}" -gt 0 ] || return 0
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  km391_apt_update_once
+  km391_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+}
+
+# The package of the sanitizer and fuzzer runtime that belongs to the clang installed:
+# libclang-rt-<major>-dev, or libclang-common-<major>-dev on older releases, whose clang keeps the
+# runtime there.
+km391_clang_runtime() {
+  local major
+  major=$(clang --version 2>/dev/null | sed -n 's/.*clang version \([0-9][0-9]*\)\..*/\1/p' | head -n 1)
+  if [ -z "$major" ]; then
+    echo "The version of clang cannot be read from 'clang --version'." >&2
+    return 1
+  fi
+  if ! km391_installed "libclang-rt-$major-dev"; then
+    km391_apt_update_once
+    if ! apt-cache show "libclang-rt-$major-dev" >/dev/null 2>&1; then
+      echo "libclang-common-$major-dev"
+      return 0
+    fi
+  fi
+  echo "libclang-rt-$major-dev"
+}
+
+# km391_install_missing run: what run.sh needs; km391_install_missing test: that and the test tools.
+km391_install_missing() {
+  case ${1:-} in
+  run) km391_install "${KM391_RUN_PACKAGES[@]}" ;;
+  test)
+    km391_install "${KM391_RUN_PACKAGES[@]}" "${KM391_TEST_PACKAGES[@]}"
+    local runtime
+    runtime=$(km391_clang_runtime)
+    km391_install "$runtime"
+    ;;
+  *)
+    echo "km391_install_missing: run or test, not '${1:-}'" >&2
+    return 1
+    ;;
+  esac
 }
 
 # Compiler cache: repeated builds of the same sources (another clone included) reuse earlier results.
@@ -46,6 +98,31 @@ km391_use_ccache() {
   fi
 }
 
+# The number of parallel jobs: KM391_JOBS, else the number of cores.
 km391_jobs() {
-  nproc 2>/dev/null || echo 2
+  local jobs=${KM391_JOBS:-}
+  if [ -z "$jobs" ]; then
+    nproc 2>/dev/null || echo 2
+    return 0
+  fi
+  case $jobs in
+  *[!0-9]* | 0*)
+    echo "KM391_JOBS must be a whole number of at least 1, not '$jobs'." >&2
+    return 1
+    ;;
+  esac
+  echo "$jobs"
+}
+
+# Makes the number of jobs hold for everything started from here: the scripts read KM391_JOBS, and
+# cmake --build and ctest without -j read their own variables.
+km391_export_jobs() {
+  KM391_JOBS=$(km391_jobs)
+  export KM391_JOBS CMAKE_BUILD_PARALLEL_LEVEL=$KM391_JOBS CTEST_PARALLEL_LEVEL=$KM391_JOBS
+}
+
+# The build folders, relative to the source tree: KM391_BUILD_DIR (default "build") for the optimised
+# build, with "-asan" and "-fuzz" after it for the sanitizer and fuzz builds.
+km391_build_dir() {
+  echo "${KM391_BUILD_DIR:-build}"
 }

@@ -75,7 +75,7 @@ void openConfigFile(bool updateRecentList)
         try {
             ConfigFileReader file = ConfigFileReader::Open(CurrentFilePath);
             // The model and version line is short; a longer one is damaged.
-            const std::string firstItem = file.ReadItem(OtherTextMaxLength);
+            const std::string firstItem = file.ReadItem(TextItemMaxLength);
             // The file heads the recent list even when the version gate refuses it.
             if (updateRecentList && MDIForm)
                 MDIWindow()->RecentFileList().Save(CurrentFilePath);

@@ -52,18 +52,16 @@ enum class FileItemFix {
     BitMessage,     // the character of code 17 comes back as a double quote
 };
 
-// The most a text item of the file may hold: each summary text as much as its box on the Summary Info
-// tab takes, the comments counting every line break (CR LF, or a lone CR or LF) as two characters as
-// their box does. Every other text item is a short code, number, record or name that the program
-// never writes longer than a few dozen characters; OtherTextMaxLength bounds them far above that. A
-// longer item is damaged, and the reader refuses the file (RuntimeError 6).
-enum class FileTextRoom { Other, Application, Prepared, Date, Comments };
-inline constexpr std::size_t ApplicationMaxLength = 40;
-inline constexpr std::size_t PreparedMaxLength = 30; // By and For_
-inline constexpr std::size_t MakeDateMaxLength = 8;
-inline constexpr std::size_t CommentsMaxLength = 16384;
-inline constexpr std::size_t OtherTextMaxLength = 1024;
-// The length of a file's text item as the field of room counts it, and the most that field holds.
+// The most a text item of the file may hold. The program writes short codes, numbers, records and
+// names, the summary texts as long as their boxes on the Summary Info tab take them, and comments of at
+// most 16384 characters; an older or hand-edited file may hold longer summary texts, which open as they
+// are. An item far past anything a box takes is damaged: any text item past TextItemMaxLength
+// characters, the comments past CommentsItemMaxLength counting every line break (CR LF, or a lone CR
+// or LF) as two characters as their box does. The reader refuses such a file (RuntimeError 6).
+enum class FileTextRoom { Other, Comments };
+inline constexpr std::size_t TextItemMaxLength = 1024;
+inline constexpr std::size_t CommentsItemMaxLength = 65536;
+// The length of a file's text item as its room counts it, and the most that room holds.
 std::size_t FileTextLength(std::string_view item, FileTextRoom room);
 std::size_t FileTextMaxLength(FileTextRoom room);
 
@@ -131,9 +129,9 @@ public:
     void WriteFile(const std::string& FileNameToSave, std::string_view versionLine = VersionLine) const;
     // Reads the items after the version line from file, in the layout that DataFileVersion selects,
     // with the conversions of older forms. All or nothing: on a failure (RuntimeError 62 file too
-    // short, 13 no number, 6 number out of range or text longer than its field (FileTextRoom), 5 an
-    // analog offset of more than eight digits) the
-    // document is unchanged. Items the layout lacks keep the document's values (call DefaultAll first).
+    // short, 13 no number, 6 number out of range or text longer than its room (FileTextRoom), 5 an
+    // analog offset of more than eight digits) the document is unchanged. Items the layout lacks keep
+    // the document's values (call DefaultAll first).
     void ReadFile(ConfigFileReader& file, std::string_view DataFileVersion);
     // True when the document differs from the file at path, or the file has an older layout. The
     // file's items are compared as stored. Errors: those of ReadWholeFile, 62 for a file too short.

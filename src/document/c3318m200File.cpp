@@ -124,7 +124,7 @@ public:
     Reader(ConfigFileReader& file, FileLayout layout) : m_file(file), m_layout(layout) {}
     void Text(const std::string&, FileItemFix fix, FileTextRoom room = FileTextRoom::Other)
     {
-        // No field counts fewer characters than the item has bytes: a longer item is refused uncopied.
+        // No room counts fewer characters than the item has bytes: a longer item is refused uncopied.
         std::string item = m_file.ReadItem(FileTextMaxLength(room));
         if (FileTextLength(item, room) > FileTextMaxLength(room))
             throw RuntimeError(ErrOverflow);
@@ -213,14 +213,7 @@ std::size_t FileTextLength(std::string_view item, FileTextRoom room)
 
 std::size_t FileTextMaxLength(FileTextRoom room)
 {
-    switch (room) {
-    case FileTextRoom::Application: return ApplicationMaxLength;
-    case FileTextRoom::Prepared: return PreparedMaxLength;
-    case FileTextRoom::Date: return MakeDateMaxLength;
-    case FileTextRoom::Comments: return CommentsMaxLength;
-    case FileTextRoom::Other: break;
-    }
-    return OtherTextMaxLength;
+    return room == FileTextRoom::Comments ? CommentsItemMaxLength : TextItemMaxLength;
 }
 
 FileLayout FileLayoutOf(std::string_view DataFileVersion)
@@ -240,10 +233,10 @@ void c3318m200::WalkFileItems(Self& d, Visitor& v, FileLayout layout)
     const bool v100 = layout == FileLayout::V100;
 
     v.Text(d.Model, F::None);
-    v.Text(d.Application, F::None, FileTextRoom::Application);
-    v.Text(d.By, F::None, FileTextRoom::Prepared);
-    v.Text(d.For_, F::None, FileTextRoom::Prepared);
-    v.Text(d.MakeDate, F::None, FileTextRoom::Date);
+    v.Text(d.Application, F::None);
+    v.Text(d.By, F::None);
+    v.Text(d.For_, F::None);
+    v.Text(d.MakeDate, F::None);
     if (!v100)
         v.Text(d.AppComments, F::None, FileTextRoom::Comments);
     v.Byte(d.CountInputMode);

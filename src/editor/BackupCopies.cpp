@@ -13,6 +13,7 @@
 #include "platform/Timing.h"
 #include "widgets/Globals.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +29,8 @@ constexpr const char* CrLf = "\r\n";
 const QString kCopyPrefix = QStringLiteral("Backup");
 // A new copy is written under this name first; it does not match "Backup*".
 const QString kStagingPrefix = QStringLiteral(".Backup-new of ");
+// The marker of an open document: this prefix, the process id, a dot and a number.
+const QString kMarkerPrefix = QStringLiteral(".Open document ");
 
 std::int16_t storedInteger(const char* key, std::int16_t defaultValue)
 {
@@ -158,8 +161,11 @@ void BackupCopies::Prepare()
     }
 
     BackupFileLoaded = 0;
-    const QString keep = CurrentFilePath.empty() ? QString() : comparablePath(FromPath(CurrentFilePath));
-    purgeFolder(keep);
+    if (!keepCopiesLeftOpen()) {
+        const QString keep = CurrentFilePath.empty() ? QString() : comparablePath(FromPath(CurrentFilePath));
+        purgeFolder(keep);
+    }
+    markOpen();
     tmrBackup->setInterval(Intervals().backupFirstMs);
     tmrBackup->start();
 }
@@ -180,6 +186,70 @@ void BackupCopies::purgeFolder(const QString& keepPath)
             continue;
         QFile::remove(entry.absoluteFilePath());  // one that cannot go is dealt with by the next copy
     }
+}
+
+bool BackupCopies::IsOpenMarker(const QString& fileName)
+{
+    return fileName.startsWith(kMarkerPrefix, Qt::CaseSensitive);
+}
+
+// Markers left by windows that never closed normally: their copies are kept this once, and the box
+// names every copy in the folder (the folder holds only the copies of the documents opened since the
+// last purge). True when copies were kept.
+bool BackupCopies::keepCopiesLeftOpen()
+{
+    WindowClosed();  // a marker of this object's own earlier preparation is none left behind
+    const QString dir = BackupFolder();
+    if (dir.isEmpty())
+        return false;
+    const QDir folder(dir);
+    const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::CaseSensitive;
+    const QStringList markers = folder.entryList({kMarkerPrefix + QChar('*')}, files);
+    if (markers.isEmpty())
+        return false;
+    QStringList copies = folder.entryList({kCopyPrefix + QChar('*')}, files);
+    // By document, then by number: "Backup2 of A.ztr" before "Backup10 of A.ztr".
+    auto order = [](const QString& name) {
+        qsizetype end = kCopyPrefix.size();
+        while (end < name.size() && name.at(end).isDigit())
+            ++end;
+        return std::make_pair(name.mid(end), name.mid(kCopyPrefix.size(), end - kCopyPrefix.size()).toLongLong());
+    };
+    std::sort(copies.begin(), copies.end(), [&](const QString& a, const QString& b) { return order(a) < order(b); });
+    if (!copies.isEmpty()) {
+        std::string text = "The program ended while a document was open. The backup copies in the folder" +
+                           std::string(CrLf) + ToAnsi(dir) + CrLf + "were kept:" + CrLf + CrLf;
+        for (const QString& copy : copies)
+            text += ToAnsi(copy) + CrLf;
+        text += std::string(CrLf) + "Open one with File Open to get its work back. Opening any other document" +
+                CrLf + "after this one deletes them.";
+        MsgBox(text, MsgOkOnly | MsgExclamation, KeptTitle);
+    }
+    for (const QString& marker : markers)
+        QFile::remove(folder.filePath(marker));
+    return !copies.isEmpty();
+}
+
+// Writes this window's marker. Nothing depends on it succeeding.
+void BackupCopies::markOpen()
+{
+    const QString dir = BackupFolder();
+    if (dir.isEmpty())
+        return;
+    static int windows = 0;
+    const QString marker = dir + QChar('/') + kMarkerPrefix + QString::number(QCoreApplication::applicationPid()) +
+                           QChar('.') + QString::number(++windows);
+    QFile file(marker);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        m_marker = marker;
+}
+
+void BackupCopies::WindowClosed()
+{
+    if (m_marker.isEmpty())
+        return;
+    QFile::remove(m_marker);
+    m_marker.clear();
 }
 
 void BackupCopies::tmrBackup_Timer()
@@ -270,6 +340,11 @@ void PrepareBackupCopies(frm3318m200& window)
 void BackupTimerTick(frm3318m200& window)
 {
     copiesOf(window).tmrBackup_Timer();
+}
+
+void BackupWindowClosed(frm3318m200& window)
+{
+    copiesOf(window).WindowClosed();
 }
 
 } // namespace km391

@@ -10,6 +10,14 @@
 // A copy is written beside the chain first and the chain is renamed up only when that succeeded, so a
 // copy that cannot be written leaves the earlier copies as they were; such a failure is reported once
 // (again only after a copy has succeeded in between).
+//
+// The purge is meant for copies whose document was closed normally. While a document whose copies may
+// be purged is open, a marker file (".Open document <pid>.<n>", hidden) lies in the backup folder; its
+// window removes it when it closes normally (WindowClosed). A marker that another window left means the
+// program ended while that document was open (a crash, a power cut, a killed process): the next open
+// keeps every copy, says in one box which copies were kept and where, and removes the markers, so the
+// open after it purges as usual. Only one copy of the program runs at a time, so no marker belongs to a
+// window still open. A marker that cannot be written or removed never stops an open or a close.
 #include <QObject>
 #include <QString>
 
@@ -49,6 +57,8 @@ public:
     void Prepare();
     // The timer's tick.
     void tmrBackup_Timer();
+    // The window closed normally: its marker goes, so the next open purges its copies.
+    void WindowClosed();
 
     // BackupEnabled, BackupFiles and BackupInterval from the settings store (defaults 1, 5, 5).
     static void ReadBackupSettings();
@@ -61,21 +71,30 @@ public:
 
     // The title of the box of a copy that could not be written.
     static constexpr const char* FailureTitle = "Backup Error";
+    // The title of the box that names the copies kept after the program ended with a document open.
+    static constexpr const char* KeptTitle = "Backup Copies Kept";
+    // True for the name of a marker of an open document.
+    static bool IsOpenMarker(const QString& fileName);
 
 private:
     void purgeFolder(const QString& keepPath);
+    bool keepCopiesLeftOpen();
+    void markOpen();
     bool writeCopy(std::string& failure);
 
     std::function<const c3318m200*()> m_document;
     std::function<std::string()> m_caption;
     bool m_failureReported = false;
     std::int16_t m_ownTickCount = 0;
+    QString m_marker;  // this window's marker while it lies in the folder
 };
 
 // The document window's side. Its load (after every tab was filled and the "Docs" folder was made sure
 // of) prepares the copies and arms its tmrBackup; each tick of that timer comes to BackupTimerTick. The
 // window's BackupCopies is its child, made at the first call, on its tmrBackup and BackupTickCount.
+// Form_Unload tells it that the window closed normally (BackupWindowClosed).
 void PrepareBackupCopies(frm3318m200& window);
 void BackupTimerTick(frm3318m200& window);
+void BackupWindowClosed(frm3318m200& window);
 
 } // namespace km391

@@ -118,6 +118,34 @@ protected:
     }
 };
 
+// A box takes no more characters than its limit, or than it holds when a file gave it a longer text:
+// typing and pasting cannot make such a text longer, deleting shortens it, and once it is within the
+// limit the limit holds again. Called whenever the text may have changed; the caret and selection stay.
+void KeepWithinLimit(QLineEdit* box, int limit)
+{
+    const int room = std::max(limit, static_cast<int>(box->text().size()));
+    if (box->maxLength() == room)
+        return;
+    // Changing the maximum length resets the caret and the selection; both are put back.
+    const int caret = box->cursorPosition();
+    const int start = box->selectionStart();
+    const int length = static_cast<int>(box->selectedText().size());
+    box->setMaxLength(room);
+    if (start < 0)
+        box->setCursorPosition(caret);
+    else if (caret == start)
+        box->setSelection(start + length, -length);
+    else
+        box->setSelection(start, length);
+}
+
+// Fills a box with a text that may be longer than its limit, whole.
+void FillWhole(QLineEdit* box, const QString& text, int limit)
+{
+    box->setMaxLength(std::max(limit, static_cast<int>(text.size())));
+    box->setText(text);
+}
+
 QString SummaryObjectName(int index)
 {
     return QStringLiteral("txtSummary(%1)").arg(index);
@@ -173,6 +201,7 @@ SummaryInfoTab::SummaryInfoTab(c3318m200& document, TabHost host, QWidget* paren
     txtDate->setAcceptDrops(false);
     txtDate->setGeometry(Px(BoxLeft), Px(rowTop(3)), Px(915), Px(LineHeight));
     m_dateField = new EntryField(txtDate, DateRule{}, [this](const std::string& text) { txtDate_Accepted(text); });
+    connect(txtDate, &QLineEdit::textChanged, this, [this] { KeepWithinLimit(txtDate, DateMaxLength); });
     // Installed after the entry field's own filter, so this one sees Enter first.
     txtDate->installEventFilter(this);
 
@@ -226,10 +255,11 @@ void SummaryInfoTab::LoadSummary()
 {
     m_filling = true;
     const std::array<const std::string*, 3> lines{&m_doc.Application, &m_doc.By, &m_doc.For_};
+    // A file may hold texts longer than the boxes take when typing: they are shown whole.
     for (int i = 0; i < 3; ++i)
-        txtSummary[i]->setText(SummaryText(FromAnsi(*lines[i]), false));
+        FillWhole(txtSummary[i], SummaryText(FromAnsi(*lines[i]), false), SummaryMaxLength[i]);
     txtComments->setPlainText(SummaryText(UnixLineBreaks(FromAnsi(m_doc.AppComments)), true));
-    txtDate->setText(FromAnsi(m_doc.MakeDate));
+    FillWhole(txtDate, FromAnsi(m_doc.MakeDate), DateMaxLength);
     m_edited.fill(false);
     m_filling = false;
 }
@@ -263,6 +293,7 @@ void SummaryInfoTab::txtSummary_Edited(int index, const QString& text)
         box->setText(clean);
         box->setCursorPosition(caret);
     }
+    KeepWithinLimit(box, SummaryMaxLength[index]);
     m_edited[index] = true;
     storeSummary(index);
 }
@@ -380,7 +411,7 @@ bool SummaryInfoTab::eventFilter(QObject* watched, QEvent* event)
             // The date box is on this tab: whoever puts the focus here (a refused date taking it back
             // among them) brings the tab to the front.
             m_host.bringTabToFront();
-            txtDate->setMaxLength(8);
+            KeepWithinLimit(txtDate, DateMaxLength);
             if (!txtDate->hasSelectedText())
                 txtDate->selectAll();
             showHelp(DateHelpId);

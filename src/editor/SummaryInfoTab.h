@@ -36,8 +36,11 @@ class SummaryInfoTab : public QWidget {
     Q_OBJECT
 
 public:
-    // Limits of txtSummary(0..3), in characters of the stored text (a line break counts as CR LF).
+    // Limits of txtSummary(0..3) and of txtDate for typing and pasting, in characters of the stored
+    // text (a line break counts as CR LF). A longer text from a file is shown whole; it can be shortened
+    // but not lengthened.
     static constexpr std::array<int, 4> SummaryMaxLength{40, 30, 30, 16384};
+    static constexpr int DateMaxLength = 8;
     // Status-line help ids of txtSummary(0..3) and of txtDate.
     static constexpr std::array<int, 4> SummaryHelpId{2, 3, 4, 5};
     static constexpr int DateHelpId = 6;

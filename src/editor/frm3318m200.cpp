@@ -347,6 +347,7 @@ void frm3318m200::Form_Unload()
     for (DocumentPage* p : m_pages)
         p->UnloadPage();
     tmrBackup->stop();
+    BackupWindowClosed(*this);
     CurrentFilePath.clear();
     if (MDIForm) {
         MDIForm->cdlCommon.fileName.clear();

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace km391 {
 namespace {
 
@@ -244,9 +246,10 @@ TEST_F(FileCommands, DamagedFilesShowTheErrorNumberAndOpenNoWindow)
     }
 }
 
-// The program never writes a text longer than its field holds: a file with one is damaged or foreign,
-// and is refused whole before anything of it reaches a window.
-TEST_F(FileCommands, TextsLongerThanTheirFieldsAreRefusedAndTheFileIsLeftAlone)
+// A text far past anything a box takes (any text item past 1024 characters, the comments past 65536
+// with every line break counting two) makes a file damaged: it is refused whole before anything of
+// it reaches a window, and the file is left alone.
+TEST_F(FileCommands, TextsFarPastAnyBoxAreRefusedAndTheFileIsLeftAlone)
 {
     struct Case {
         std::string name;
@@ -254,18 +257,17 @@ TEST_F(FileCommands, TextsLongerThanTheirFieldsAreRefusedAndTheFileIsLeftAlone)
         std::string firstItem = "3318M-200_v2.30";
     };
     std::string lineBreaks;
-    for (int i = 0; i < 8192; ++i)
+    for (int i = 0; i < 32768; ++i)
         lineBreaks += "\r\n";
     const std::vector<Case> cases = {
-        {"application.ztr", [](c3318m200& d) { d.Application = std::string(41, 'a'); }},
-        {"by.ztr", [](c3318m200& d) { d.By = std::string(31, 'b'); }},
-        {"for.ztr", [](c3318m200& d) { d.For_ = std::string(31, 'f'); }},
-        {"date.ztr", [](c3318m200& d) { d.MakeDate = "12/31/1999"; }},
-        {"comments.ztr", [](c3318m200& d) { d.AppComments = std::string(16385, 'c'); }},
+        {"application.ztr", [](c3318m200& d) { d.Application = std::string(1025, 'a'); }},
+        {"by.ztr", [](c3318m200& d) { d.By = std::string(1025, 'b'); }},
+        {"date.ztr", [](c3318m200& d) { d.MakeDate = std::string(1025, '1'); }},
+        {"comments.ztr", [](c3318m200& d) { d.AppComments = std::string(65537, 'c'); }},
         // Every line break counts as two characters, as the comments box counts it.
         {"crlf.ztr", [&](c3318m200& d) { d.AppComments = lineBreaks + "c"; }},
-        {"lf.ztr", [](c3318m200& d) { d.AppComments = std::string(8192, '\n') + "c"; }},
-        {"cr.ztr", [](c3318m200& d) { d.AppComments = "c" + std::string(8192, '\r'); }},
+        {"lf.ztr", [](c3318m200& d) { d.AppComments = std::string(32768, '\n') + "c"; }},
+        {"cr.ztr", [](c3318m200& d) { d.AppComments = "c" + std::string(32768, '\r'); }},
         {"word.ztr", [](c3318m200& d) { d.AppComments = std::string(1 << 20, 'w'); }},
         {"model.ztr", [](c3318m200& d) { d.Model = std::string(1025, 'M'); }},
         {"rtu.ztr", [](c3318m200& d) { d.RS485RTUAddr = std::string(1025, '1'); }},
@@ -289,34 +291,55 @@ TEST_F(FileCommands, TextsLongerThanTheirFieldsAreRefusedAndTheFileIsLeftAlone)
     }
 }
 
-// A file holding each text as long as its field takes opens whole, and the boxes show all of it.
-TEST_F(FileCommands, TextsAsLongAsTheirFieldsOpenWhole)
+// A file whose texts are longer than the boxes take when typing (a hand-edited or older file) opens:
+// the boxes show every text whole, closing asks nothing, and Save writes the file back byte for byte.
+TEST_F(FileCommands, TextsLongerThanTheBoxesOpenWholeAndSaveBackUnchanged)
 {
     auto document = FactoryDocument();
-    document->Application = std::string(40, 'a');
-    document->By = std::string(30, 'b');
-    document->For_ = std::string(30, 'f');
-    document->MakeDate = "12/31/99";
+    document->Application = std::string(43, 'a');
+    document->By = std::string(31, 'b');
+    document->For_ = std::string(1024, 'f');
+    document->MakeDate = "12/31/1999";
     std::string comments;
-    for (int line = 0; line < 256; ++line)  // 256 lines of 62 characters and CR LF: 16384
+    for (int line = 0; line < 1024; ++line)  // 1024 lines of 62 characters and CR LF: 65536
         comments += std::string(62, static_cast<char>('A' + line % 26)) + "\r\n";
     document->AppComments = comments;
     document->Model = std::string(1024, 'M');
-    const std::string path = FilePath("limits.ztr");
-    WriteRaw(path, document->FileText());
+    const std::string path = FilePath("long texts.ztr");
+    const std::string bytes = document->FileText();
+    WriteRaw(path, bytes);
     const std::size_t boxesBefore = Boxes().size();
     Open(path);
     ASSERT_TRUE(WindowOpen());
     EXPECT_EQ(Boxes().size(), boxesBefore);
     EXPECT_TRUE(*CurrentDocument == *document);
-    const SummaryInfoTab& tab = *Window()->pageSummary->summary;
-    EXPECT_EQ(tab.txtSummary[0]->text(), QString(40, u'a'));
-    EXPECT_EQ(tab.txtSummary[1]->text(), QString(30, u'b'));
-    EXPECT_EQ(tab.txtSummary[2]->text(), QString(30, u'f'));
-    EXPECT_EQ(tab.txtDate->text(), QStringLiteral("12/31/99"));
+    SummaryInfoTab& tab = *Window()->pageSummary->summary;
+    EXPECT_EQ(tab.txtSummary[0]->text(), QString(43, u'a'));
+    EXPECT_EQ(tab.txtSummary[1]->text(), QString(31, u'b'));
+    EXPECT_EQ(tab.txtSummary[2]->text(), QString(1024, u'f'));
+    EXPECT_EQ(tab.txtDate->text(), QStringLiteral("12/31/1999"));
     QString shown = tab.txtComments->toPlainText();
-    EXPECT_EQ(shown.size() + shown.count(u'\n'), 16384);
+    EXPECT_EQ(shown.size() + shown.count(u'\n'), 65536);
     EXPECT_EQ(shown.replace(u'\n', QStringLiteral("\r\n")), FromAnsi(comments));
+
+    // The user passes through every box: nothing changes.
+    for (QWidget* box : {static_cast<QWidget*>(tab.txtSummary[0]), static_cast<QWidget*>(tab.txtSummary[1]),
+                         static_cast<QWidget*>(tab.txtSummary[2]), static_cast<QWidget*>(tab.txtDate),
+                         static_cast<QWidget*>(tab.txtComments), static_cast<QWidget*>(tab.txtSummary[0])}) {
+        box->setFocus(Qt::TabFocusReason);
+        test::settle();
+    }
+    EXPECT_TRUE(*CurrentDocument == *document);
+    struct stat opened {};
+    struct stat saved {};
+    ASSERT_EQ(::stat(path.c_str(), &opened), 0);
+    Save();
+    ASSERT_EQ(::stat(path.c_str(), &saved), 0);
+    EXPECT_NE(saved.st_ino, opened.st_ino) << "Save wrote a new file";
+    EXPECT_EQ(ReadRaw(path), bytes);
+    Close();
+    EXPECT_FALSE(DocumentOpen());
+    EXPECT_EQ(Boxes().size(), boxesBefore) << "nothing to save, nothing refused";
 }
 
 TEST_F(FileCommands, DamagedFileLeavesThePreviousDocumentObjectAlone)

@@ -430,17 +430,6 @@ TEST_F(DocumentFile, DamagedFilesFailWithTheirErrorAndChangeNothing)
         {"text never closed", [&] { return replaced(6844, "\"Name X4"); }, 62},
         {"binary junk", [] { return std::string("\"x\"\r\n\0\xff\x01", 8); }, 62},
         {"binary junk in a byte", [&] { return replaced(9, std::string("\0\xff", 2)); }, 13},
-        // Texts longer than their fields: the summary texts as their boxes count them, any other far past
-        // what the program writes.
-        {"application of 41 characters", [&] { return replaced(3, Quoted(std::string(41, 'a'))); }, 6},
-        {"prepared by 31 characters", [&] { return replaced(4, Quoted(std::string(31, 'b'))); }, 6},
-        {"prepared for 31 characters", [&] { return replaced(5, Quoted(std::string(31, 'f'))); }, 6},
-        {"date of 9 characters", [&] { return replaced(6, Quoted("01/02/2003")); }, 6},
-        {"comments of 16385 characters", [&] { return replaced(7, Quoted(std::string(16385, 'c'))); }, 6},
-        {"comments of 8192 line breaks and a letter", [&] { return replaced(7, Quoted(std::string(8192, '\n') + "c")); }, 6},
-        {"unquoted comments past their field", [&] { return replaced(7, std::string(16385, 'c')); }, 6},
-        {"model of 1025 characters", [&] { return replaced(2, Quoted(std::string(1025, 'M'))); }, 6},
-        {"last name of 1025 characters", [&] { return replaced(6844, Quoted(std::string(1025, 'n'))); }, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -457,25 +446,80 @@ TEST_F(DocumentFile, DamagedFilesFailWithTheirErrorAndChangeNothing)
     }
 }
 
-TEST_F(DocumentFile, TextsAsLongAsTheirFieldsReadWhole)
+// A text item opens as it is up to 1024 characters, the comments up to 65536 with every line break
+// counting two, whatever the boxes take when typing; an opened file is written back byte for byte.
+// Past those limits the file is damaged and refused with error 6, the document unchanged.
+TEST_F(DocumentFile, TextItemsOpenUpToTheirLimitsAndWriteBackUnchanged)
 {
-    auto source = FlatDocument();
-    source->Application = std::string(40, 'a');
-    source->By = std::string(30, 'b');
-    source->For_ = std::string(30, 'f');
-    source->MakeDate = "12/31/99";
-    source->Model = std::string(1024, 'M');
-    source->SetLDName_X(4, std::string(24, 'x'));
-    // Line breaks count two each, whether CR LF or alone.
-    for (const std::string& comments : {std::string(16384, 'c'), std::string(8191, '\r') + "cc",
-                                        "c" + std::string(8191, '\n') + "c", std::string(8192, '\r')}) {
-        SCOPED_TRACE(comments.size());
-        source->AppComments = comments;
-        const auto back = Read(source->FileText(), "2.30");
-        EXPECT_TRUE(*back == *source);
+    const auto lines = SplitLines(FlatDocument()->FileText());
+    auto replaced = [&](std::size_t item, const std::string& text) {
+        auto l = lines;
+        l[item - 1] = text;
+        return JoinLines(l);
+    };
+    auto times = [](std::size_t count, const std::string& piece) {
+        std::string out;
+        for (std::size_t i = 0; i < count; ++i)
+            out += piece;
+        return out;
+    };
+    struct Item {
+        const char* what;
+        std::size_t item;  // its line in the file
+        std::string text;  // as the file holds it, quotes included
+        bool opens;
+    };
+    const std::string word(1u << 20, 'w');
+    const std::vector<Item> cases = {
+        {"application as long as its box", 3, Quoted(std::string(40, 'a')), true},
+        {"application of 43 characters", 3, Quoted(std::string(43, 'a')), true},
+        {"application at the limit", 3, Quoted(std::string(1024, 'a')), true},
+        {"application a little over", 3, Quoted(std::string(1025, 'a')), false},
+        {"application of a 1 MB word", 3, Quoted(word), false},
+        {"prepared by of 31 characters", 4, Quoted(std::string(31, 'b')), true},
+        {"prepared by at the limit", 4, Quoted(std::string(1024, 'b')), true},
+        {"prepared by a little over", 4, Quoted(std::string(1026, 'b')), false},
+        {"prepared for of 31 characters", 5, Quoted(std::string(31, 'f')), true},
+        {"prepared for a little over", 5, Quoted(std::string(1025, 'f')), false},
+        {"date of 10 characters", 6, Quoted("01/02/2003"), true},
+        {"date at the limit", 6, Quoted(std::string(1024, '1')), true},
+        {"date a little over", 6, Quoted(std::string(1025, '1')), false},
+        {"model at the limit", 2, Quoted(std::string(1024, 'M')), true},
+        {"model a little over", 2, Quoted(std::string(1025, 'M')), false},
+        {"last name at the limit", 6844, Quoted(std::string(1024, 'n')), true},
+        {"last name a little over", 6844, Quoted(std::string(1025, 'n')), false},
+        {"last name far over", 6844, Quoted(word), false},
+        {"comments past their box", 7, Quoted(std::string(16385, 'c')), true},
+        {"comments at the limit", 7, Quoted(std::string(65536, 'c')), true},
+        {"comments a little over", 7, Quoted(std::string(65537, 'c')), false},
+        {"comments of a 1 MB word", 7, Quoted(word), false},
+        {"comments of 32768 line breaks", 7, Quoted(times(32768, "\r\n")), true},
+        {"comments of 32768 line breaks and a letter", 7, Quoted(times(32768, "\r\n") + "c"), false},
+        {"comments of a letter and 32767 lone line feeds", 7, Quoted("c" + times(32767, "\n") + "c"), true},
+        {"comments of 32769 lone carriage returns", 7, Quoted(times(32769, "\r")), false},
+        {"unquoted comments a little over", 7, std::string(65537, 'c'), false},
+    };
+    for (const Item& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = replaced(c.item, c.text);
+        ConfigFileReader file(bytes);
+        const std::string versionLine = file.ReadItem();
+        auto d = FlatDocument();
+        d->Application = "kept";
+        const c3318m200 before = *d;
+        const int error = errorNumberOf([&] { d->ReadFile(file, "2.30"); });
+        if (c.opens) {
+            EXPECT_EQ(error, 0);
+            EXPECT_TRUE(d->FileText(versionLine) == bytes) << "written back as it was read";
+            ConfigFileReader again(bytes);
+            EXPECT_FALSE(d->CheckFile(again)) << "no change to save";
+        } else {
+            EXPECT_EQ(error, 6);
+            EXPECT_TRUE(*d == before);
+        }
     }
     EXPECT_EQ(FileTextLength("ab\r\ncd\re\n", FileTextRoom::Comments), 11u);
-    EXPECT_EQ(FileTextLength("ab\r\ncd\re\n", FileTextRoom::Application), 9u);
+    EXPECT_EQ(FileTextLength("ab\r\ncd\re\n", FileTextRoom::Other), 9u);
 }
 
 TEST_F(DocumentFile, ItemReaderTakesQuotesCommasBlanksAndLineEnds)

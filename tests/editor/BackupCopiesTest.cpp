@@ -1,6 +1,7 @@
 #include "editor/BackupCopies.h"
 
 #include "document/c3318m200.h"
+#include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Timing.h"
@@ -17,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace km391 {
 namespace {
@@ -46,9 +48,19 @@ protected:
     void setting(const char* key, const char* value) { sandbox.memory->save("KM391_Config", "Backup", key, value); }
     QString inBackup(const QString& name) const { return backupDir + QChar('/') + name; }
     bool exists(const QString& name) const { return QFileInfo::exists(inBackup(name)); }
+    // The files of the backup folder, leftovers of unfinished copies included, without the markers of
+    // open documents.
     QStringList folder() const
     {
-        return QDir(backupDir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        QStringList files = QDir(backupDir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        files.removeIf([](const QString& name) { return BackupCopies::IsOpenMarker(name); });
+        return files;
+    }
+    QStringList markers() const
+    {
+        QStringList files = QDir(backupDir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        files.removeIf([](const QString& name) { return !BackupCopies::IsOpenMarker(name); });
+        return files;
     }
     void ticks(int count)
     {
@@ -281,6 +293,112 @@ TEST_F(BackupCopiesTest, AFailedCopyKeepsTheEarlierCopiesAndIsReportedOnce)
     QDir().mkpath(inBackup(".Backup-new of Untitled1.ztr"));
     ticks(1);
     EXPECT_EQ(sandbox.boxes->shown.size(), 2u);
+}
+
+// The program ends while Press.ztr is open (its window never closes normally): the next open keeps its
+// copies, whatever it opens, and names them once in a box; after that the purge is as before.
+TEST_F(BackupCopiesTest, CopiesOfADocumentLeftOpenAreKeptByTheNextOpenWhichNamesThemOnce)
+{
+    setting("Interval", "1");
+    struct Next {
+        const char* what;
+        std::string path;  // "" for a new document
+    };
+    const std::vector<Next> cases = {
+        {"the same document", sandbox.path("docs/Press.ztr").toStdString()},
+        {"another document", sandbox.path("docs/Other.ztr").toStdString()},
+        {"a new document", ""},
+    };
+    for (const Next& next : cases) {
+        SCOPED_TRACE(next.what);
+        QDir(backupDir).removeRecursively();
+        sandbox.boxes->shown.clear();
+        makeFile("Backup1 of Earlier.ztr");  // purged when Press.ztr opened
+        {
+            CurrentFilePath = sandbox.path("docs/Press.ztr").toStdString();
+            BackupCopies window;
+            window.Prepare();
+            for (int copy = 0; copy < 11; ++copy)  // copies 1 to 5, and copy 10 left from a larger setting
+                window.tmrBackup_Timer();
+            makeFile("Backup10 of Press.ztr");
+            EXPECT_EQ(markers().size(), 1u);
+        }  // ends without WindowClosed, as when the program is killed
+        const QStringList left = folder();
+        ASSERT_EQ(left.size(), 6);
+
+        CurrentFilePath = next.path;
+        backup.Prepare();
+        EXPECT_EQ(folder(), left) << "every copy kept";
+        ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+        const MsgBoxRequest& box = sandbox.boxes->shown[0];
+        EXPECT_EQ(box.title, BackupCopies::KeptTitle);
+        EXPECT_EQ(box.icon(), MsgExclamation);
+        EXPECT_EQ(box.buttons(), MsgOkOnly);
+        EXPECT_EQ(box.text, "The program ended while a document was open. The backup copies in the folder\r\n" +
+                                ToAnsi(backupDir) +
+                                "\r\nwere kept:\r\n\r\n"
+                                "Backup1 of Press.ztr\r\nBackup2 of Press.ztr\r\nBackup3 of Press.ztr\r\n"
+                                "Backup4 of Press.ztr\r\nBackup5 of Press.ztr\r\nBackup10 of Press.ztr\r\n\r\n"
+                                "Open one with File Open to get its work back. Opening any other document\r\n"
+                                "after this one deletes them.");
+        EXPECT_EQ(markers().size(), 1u) << "only the marker of the window now open";
+        EXPECT_TRUE(backup.tmrBackup->isActive());
+
+        // This window closes normally: the next open purges every copy and says nothing.
+        backup.WindowClosed();
+        EXPECT_TRUE(markers().isEmpty());
+        CurrentFilePath = sandbox.path("docs/Third.ztr").toStdString();
+        BackupCopies third;
+        third.Prepare();
+        EXPECT_TRUE(folder().isEmpty());
+        EXPECT_EQ(sandbox.boxes->shown.size(), 1u);
+        third.WindowClosed();
+    }
+}
+
+TEST_F(BackupCopiesTest, ABackupCopyOpenedAfterTheEndLeavesTheMarkerForTheNextOpen)
+{
+    makeFile("Backup1 of Press.ztr");
+    makeFile("Backup2 of Press.ztr");
+    {
+        CurrentFilePath = sandbox.path("docs/Press.ztr").toStdString();
+        BackupCopies window;
+        window.Prepare();
+    }
+    makeFile("Backup1 of Press.ztr");
+    makeFile("Backup2 of Press.ztr");
+    const QStringList left = markers();
+    ASSERT_EQ(left.size(), 1);
+
+    // Opening a copy purges nothing anyway: its box is the only one, the marker stays.
+    CurrentFilePath = inBackup("Backup1 of Press.ztr").toStdString();
+    backup.Prepare();
+    ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+    EXPECT_EQ(sandbox.boxes->shown[0].title, "Backup File Load");
+    EXPECT_EQ(markers(), left);
+    backup.WindowClosed();
+
+    // The next document that would purge keeps the copies and names them.
+    CurrentFilePath.clear();
+    BackupCopies next;
+    next.Prepare();
+    ASSERT_EQ(sandbox.boxes->shown.size(), 2u);
+    EXPECT_EQ(sandbox.boxes->shown[1].title, BackupCopies::KeptTitle);
+    EXPECT_EQ(folder(), (QStringList{"Backup1 of Press.ztr", "Backup2 of Press.ztr"}));
+}
+
+// A document left open before its first copy leaves nothing to keep: no box, the usual purge.
+TEST_F(BackupCopiesTest, AMarkerWithoutCopiesShowsNothingAndThePurgeGoesOn)
+{
+    {
+        BackupCopies window;
+        window.Prepare();
+    }
+    makeFile(".Backup-new of Untitled1.ztr");  // a copy interrupted half way
+    backup.Prepare();
+    EXPECT_TRUE(sandbox.boxes->shown.empty());
+    EXPECT_TRUE(folder().isEmpty());
+    EXPECT_EQ(markers().size(), 1u);
 }
 
 } // namespace

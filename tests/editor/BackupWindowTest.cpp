@@ -2,6 +2,7 @@
 // the window's own timer.
 #include "editor/BackupCopies.h"
 #include "editor/DocumentWindowFixture.h"
+#include "editor/SummaryInfoTab.h"
 #include "platform/Timing.h"
 
 #include <QTimer>
@@ -63,6 +64,87 @@ TEST_F(BackupWindow, OpeningABackupCopyWarnsWritesNothingAndTheNextOpenPurges)
     EXPECT_EQ(BackupFileLoaded, 0);
     EXPECT_FALSE(exists("Backup1 of Press.ztr"));
     EXPECT_FALSE(exists("Backup2 of Press.ztr"));
+}
+
+// The program ends while a document is open (simulated: the main window and the document window go
+// without closing, as when the process is killed, and the program starts again). The next open, of the
+// same document or another, keeps the copies and names them in one box; once its window has closed
+// normally, the open after it purges them.
+TEST_F(BackupWindow, CopiesOfAWindowThatNeverClosedAreKeptAndNamedByTheNextOpen)
+{
+    sandbox.memory->save("KM391_Config", "Backup", "Interval", "1");
+    const std::string press = FilePath("Press.ztr");
+    const std::string other = FilePath("Other.ztr");
+    WriteRaw(press, FactoryDocument()->FileText());
+    WriteRaw(other, FactoryDocument()->FileText());
+    for (const std::string& next : {press, other}) {
+        SCOPED_TRACE(next);
+        QDir(backupDir()).removeRecursively();
+        Open(press);
+        ASSERT_TRUE(WindowOpen());
+        TypeInto(Window()->pageSummary->summary->txtSummary[0], QStringLiteral("unsaved work"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup2 of Press.ztr"); }, 5000));
+        Window()->tmrBackup->stop();
+
+        mdi.reset();  // the program ends with the window open
+        ResetProgramState();
+        mdi = std::make_unique<frmMDI>();
+        InstallFileCommands(*mdi);
+        Start();
+        const std::size_t boxesBefore = Boxes().size();
+        Open(next);
+        ASSERT_TRUE(WindowOpen());
+        Window()->tmrBackup->stop();
+        EXPECT_TRUE(exists("Backup1 of Press.ztr"));
+        EXPECT_TRUE(exists("Backup2 of Press.ztr"));
+        ASSERT_EQ(Boxes().size(), boxesBefore + 1);
+        EXPECT_EQ(Boxes().back().title, BackupCopies::KeptTitle);
+        EXPECT_NE(Boxes().back().text.find(ToAnsi(backupDir())), std::string::npos);
+        EXPECT_NE(Boxes().back().text.find("\r\nBackup1 of Press.ztr\r\nBackup2 of Press.ztr\r\n"), std::string::npos);
+
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+        New();
+        ASSERT_TRUE(WindowOpen());
+        EXPECT_FALSE(exists("Backup1 of Press.ztr"));
+        EXPECT_FALSE(exists("Backup2 of Press.ztr"));
+        EXPECT_EQ(Boxes().size(), boxesBefore + 1) << "the box comes once";
+        Answer(MsgResult::No);  // the new document is not saved
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+    }
+}
+
+// Copies of a document closed normally, saved or not, are purged by the next open, as they always were.
+TEST_F(BackupWindow, AfterANormalCloseTheNextOpenPurgesWithoutABox)
+{
+    sandbox.memory->save("KM391_Config", "Backup", "Interval", "1");
+    New();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, 5000));
+    Answer(MsgResult::No);
+    Close();
+    ASSERT_FALSE(DocumentOpen());
+    const std::size_t boxesBefore = Boxes().size();
+    New();
+    ASSERT_TRUE(WindowOpen());
+    EXPECT_FALSE(exists("Backup1 of Untitled1.ztr"));
+    EXPECT_EQ(Boxes().size(), boxesBefore);
+}
+
+// The backup folder cannot be made (a file stands in its place): no copy, no marker, and the document
+// opens and closes all the same.
+TEST_F(BackupWindow, ADocumentOpensWhenTheBackupFolderCannotBeMade)
+{
+    sandbox.memory->save("KM391_Config", "Backup", "Interval", "30");  // no copy is due while the test runs
+    test::WriteTextFile(backupDir(), "not a folder");
+    const std::string path = FilePath("Press.ztr");
+    WriteRaw(path, FactoryDocument()->FileText());
+    Open(path);
+    ASSERT_TRUE(WindowOpen());
+    EXPECT_TRUE(Boxes().empty());
+    Close();
+    EXPECT_FALSE(DocumentOpen());
+    EXPECT_TRUE(QFileInfo(backupDir()).isFile());
 }
 
 TEST_F(BackupWindow, OpeningACopyWhoseExtensionIsUpperCaseNeverDeletesIt)

@@ -225,6 +225,81 @@ TEST_F(SummaryInfoTabTest, TheLengthLimitsHoldForTypingAndPasting)
     EXPECT_EQ(doc.AppComments.size(), 16384u);
 }
 
+// A file may hold texts longer than the boxes take: each box shows its text whole, and stores nothing
+// until the user changes it. Typing and pasting cannot make such a text longer; deleting shortens it,
+// and once it is within the box's limit the limit holds as for any text.
+TEST_F(SummaryInfoTabTest, TextsLongerThanTheBoxesShowWholeAndCanOnlyBeShortened)
+{
+    doc.Application = std::string(43, 'a');
+    doc.By = std::string(31, 'b');
+    doc.For_ = std::string(1024, 'f');
+    doc.AppComments = std::string(20000, 'c') + "\r\nend";
+    doc.MakeDate = "01/02/2003";
+    loading = true;
+    tab->LoadSummary();
+    loading = false;
+    const c3318m200 loaded = doc;
+    EXPECT_EQ(line(0)->text(), QString(43, u'a'));
+    EXPECT_EQ(line(1)->text(), QString(31, u'b'));
+    EXPECT_EQ(line(2)->text(), QString(1024, u'f'));
+    EXPECT_EQ(tab->txtComments->toPlainText(), QString(20000, u'c') + "\nend");
+    EXPECT_EQ(tab->txtDate->text(), "01/02/2003");
+
+    // Going through every box and leaving it changes nothing.
+    for (QWidget* box : {static_cast<QWidget*>(line(0)), static_cast<QWidget*>(line(1)),
+                         static_cast<QWidget*>(line(2)), static_cast<QWidget*>(tab->txtDate),
+                         static_cast<QWidget*>(tab->txtComments)})
+        focus(box);
+    focus(otherField);
+    EXPECT_TRUE(doc == loaded);
+    EXPECT_TRUE(boxes->shown.empty());
+
+    // Typed or pasted characters do not go in while the text is longer than the box's limit.
+    focus(line(0));
+    line(0)->end(false);
+    QTest::keyClicks(line(0), "xy");
+    QApplication::clipboard()->setText("pasted");
+    QTest::keyClick(line(0), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(line(0)->text(), QString(43, u'a'));
+    // Deleting works, in the middle too, and the caret stays where it was.
+    line(0)->setCursorPosition(10);
+    QTest::keyClick(line(0), Qt::Key_Backspace);
+    EXPECT_EQ(doc.Application, std::string(42, 'a'));
+    EXPECT_EQ(line(0)->cursorPosition(), 9);
+    QTest::keyClicks(line(0), "x");
+    EXPECT_EQ(doc.Application, std::string(42, 'a'));
+    // Once deleting or replacing a selection has brought the text within the limit, the limit holds.
+    line(0)->setSelection(0, 5);
+    QTest::keyClicks(line(0), "12345678");
+    EXPECT_EQ(doc.Application, "123" + std::string(37, 'a'));
+    EXPECT_EQ(line(0)->maxLength(), 40);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(line(0), Qt::Key_Delete);
+    QTest::keyClicks(line(0), "xyzw");
+    EXPECT_EQ(doc.Application, "123xyz" + std::string(34, 'a'));
+
+    // The comments box: no typing, pasting or new line while too long; deleting works.
+    focus(tab->txtComments);
+    tab->txtComments->moveCursor(QTextCursor::End);
+    QTest::keyClicks(tab->txtComments, "x");
+    QTest::keyClick(tab->txtComments, Qt::Key_Return);
+    QTest::keyClick(tab->txtComments, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(tab->txtComments->toPlainText(), QString(20000, u'c') + "\nend");
+    QTest::keyClick(tab->txtComments, Qt::Key_Backspace);
+    EXPECT_EQ(doc.AppComments, std::string(20000, 'c') + "\r\nen");
+    EXPECT_EQ(doc.By, loaded.By) << "only the boxes the user changed are stored";
+    EXPECT_EQ(doc.For_, loaded.For_);
+
+    // The date box: nothing more can be typed; the check runs only on a date the user changed.
+    focus(tab->txtDate);
+    tab->txtDate->end(false);
+    QTest::keyClicks(tab->txtDate, "4");
+    EXPECT_EQ(tab->txtDate->text(), "01/02/2003");
+    focus(otherField);
+    EXPECT_EQ(doc.MakeDate, "01/02/2003");
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
 TEST_F(SummaryInfoTabTest, EnterStartsALineOnlyInTheComments)
 {
     for (int i = 0; i < 3; ++i) {

@@ -94,5 +94,24 @@ TEST(ReportHeader, LongCommentsPrintWhole)
     EXPECT_EQ(lines.back(), "  Line 1999 of the notes");
 }
 
+TEST(ReportHeader, TextsLongerThanTheirBoxesPrintWhole)
+{
+    // A file may hold longer texts than the boxes take when typing: the longest it may hold print whole.
+    c3318m200 doc;
+    doc.DefaultAll();
+    doc.Application = std::string(43, 'a');
+    doc.By = std::string(1024, 'b');
+    doc.AppComments = std::string(65536, 'w');
+    const Lines lines = header(doc);
+    EXPECT_EQ(lines.at(3), "Application: " + std::string(43, 'a'));
+    EXPECT_EQ(lines.at(4), "By: " + std::string(1024, 'b'));
+    const Lines comments(lines.begin() + 8, lines.end() - 1);
+    ASSERT_EQ(comments.size(), 937u);  // 936 lines of 70 and one of 16
+    std::string printed;
+    for (const std::string& line : comments)
+        printed += line.substr(2);
+    EXPECT_EQ(printed, doc.AppComments);
+}
+
 } // namespace
 } // namespace km391

@@ -1,6 +1,9 @@
 #pragma once
-// The main of a benchmark program that draws: a Qt application on the offscreen platform around the
-// benchmark runner.
+// The main of a benchmark program that draws (RunQtBenchmarks) or shows windows (RunWidgetBenchmarks): a
+// Qt application on the offscreen platform around the benchmark runner.
+#include "platform/ApplicationLook.h"
+
+#include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
 
@@ -8,14 +11,30 @@
 
 namespace km391::test {
 
+inline int RunBenchmarks(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 inline int RunQtBenchmarks(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
+}
+
+// Windows are laid out with the program's look, as when it runs.
+inline int RunWidgetBenchmarks(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InstallApplicationLook();
+    return RunBenchmarks(argc, argv);
 }
 
 } // namespace km391::test
