@@ -643,9 +643,10 @@ void EntryField::focusLeft(Qt::FocusReason reason)
         return;  // another window, a box or a popup has the focus for a while
     m_checkDue = true;
     s_due = this;
-    // The menu bar, or a control that acts without the check, holds the focus for now: the check runs
-    // before anything there acts, or when the focus goes on to a control that checks.
-    m_checkWaits = toMenuBar || actsWithoutCheck(QApplication::focusWidget());
+    // The menu bar, or a press on a control that acts without the check (Cancel: its click goes ahead),
+    // holds the focus for now: the check runs before anything there acts, or when the focus goes on to a
+    // control that checks. Tab to such a control checks at once.
+    m_checkWaits = toMenuBar || (reason == Qt::MouseFocusReason && actsWithoutCheck(QApplication::focusWidget()));
     if (m_checkWaits)
         return;
     // The focus has already moved on; the check runs once the focus change is complete, so that a
