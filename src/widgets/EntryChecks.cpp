@@ -252,12 +252,15 @@ private:
             case QEvent::MouseMove:
                 return (event->buttons() & m_button) != 0;
             case QEvent::MouseButtonDblClick:
+                keepFocusInField();
                 return true;
             default:
                 // The second press of a double click belongs to the refused one.
                 if (event->button() == m_button && event->timestamp() - m_pressTime <
-                                                      static_cast<quint64>(QApplication::doubleClickInterval()))
+                                                      static_cast<quint64>(QApplication::doubleClickInterval())) {
+                    keepFocusInField();
                     return true;
+                }
                 m_swallowing = false;
                 break;
             }
@@ -271,7 +274,10 @@ private:
         m_lastPressReceiver = widget;
         m_lastPressTime = event->timestamp();
         m_lastPressType = type;
-        if (!actsOnPress(widget) || !refusedBefore(widget))
+        if (!actsOnPress(widget))
+            return false;
+        m_refusedField = EntryField::editing(widget);
+        if (!refusedBefore(widget))
             return false;
         m_swallowing = true;
         m_button = event->button();
@@ -324,6 +330,20 @@ private:
         return !field->commitIfChanged();
     }
 
+    // A swallowed press gave the focus to the control under the mouse before it reached this filter: the
+    // focus goes back to the refused field, whose check that focus change made due is dropped.
+    void keepFocusInField()
+    {
+        EntryField* field = m_refusedField;
+        if (field == nullptr || QApplication::focusWidget() == field->edit())
+            return;
+        field->m_checkDue = false;
+        field->m_checkWaits = false;
+        if (EntryField::s_due == field)
+            EntryField::s_due = nullptr;
+        field->edit()->setFocus(Qt::OtherFocusReason);
+    }
+
     // A check that waits (the focus went to the menu bar or to a Cancel) runs once the focus goes on to a
     // control of the window that checks.
     static void focusArrived(QObject* receiver, const QFocusEvent* event)
@@ -344,6 +364,7 @@ private:
     }
 
     bool m_swallowing = false;
+    QPointer<EntryField> m_refusedField;
     Qt::MouseButton m_button = Qt::NoButton;
     quint64 m_pressTime = 0;
     QPointer<QWidget> m_lastPressReceiver;
