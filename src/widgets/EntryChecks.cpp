@@ -348,6 +348,7 @@ private:
     // control of the window that checks.
     static void focusArrived(QObject* receiver, const QFocusEvent* event)
     {
+        EntryField::s_lostWithWindow = nullptr;  // the focus is somewhere again
         if (!EntryField::s_due || !EntryField::s_due->m_checkWaits || !leavesForAnotherControl(event->reason()))
             return;
         auto* widget = qobject_cast<QWidget*>(receiver);
@@ -375,6 +376,7 @@ private:
 // ---- EntryField ----
 
 QPointer<EntryField> EntryField::s_due;
+QPointer<EntryField> EntryField::s_lostWithWindow;
 
 EntryField::EntryField(QLineEdit* edit, EntryRule rule, Store store)
     : QObject(edit), m_edit(edit), m_rule(std::move(rule)), m_store(std::move(store)),
@@ -438,9 +440,16 @@ EntryField* EntryField::editing(const QWidget* window)
     if (s_due && s_due->m_checkDue)
         return s_due;
     QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr && window != nullptr)
-        focus = window->window()->focusWidget();  // the window is not active yet (a box has just closed)
     EntryField* field = of(focus);
+    if (focus == nullptr && window != nullptr) {
+        // The window is not active (a box has just closed and no window manager activates it again): the
+        // field that had the focus when it was deactivated, although a click into the window may already
+        // have handed the window's focus on.
+        if (s_lostWithWindow && s_lostWithWindow->m_edit->window() == window->window())
+            field = s_lostWithWindow;
+        else
+            field = of(window->window()->focusWidget());
+    }
     if (field && field->m_userChanged && !field->m_edit->isReadOnly())
         return field;
     return nullptr;
@@ -644,10 +653,14 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
         m_clickFocus = false;
-        focusLeft(static_cast<QFocusEvent*>(event)->reason());
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason)
+            s_lostWithWindow = this;
+        focusLeft(reason);
         return false;
+    }
     default:
         return false;
     }

@@ -175,6 +175,7 @@ private:
     friend class EntryGuard;
 
     static QPointer<EntryField> s_due;  // the field whose check is due or running
+    static QPointer<EntryField> s_lostWithWindow;  // the field that had the focus when its window was deactivated
 };
 
 } // namespace km391

@@ -490,3 +490,75 @@ TEST_F(RefusedEntry, ACalculatorTakesItsHelpAlongWhenItCloses)
 
 } // namespace
 } // namespace km391
+
+namespace km391 {
+namespace {
+
+class RefusedDate : public RefusedEntry {
+protected:
+    void SetUp() override
+    {
+        RefusedEntry::SetUp();
+        showTab(frm3318m200::TabSummary);
+        date = Window()->pageSummary->summary->txtDate;
+        date->setFocus(Qt::MouseFocusReason);
+        date->selectAll();
+        QTest::keyClicks(date, "13/5");
+        QTest::keyClick(date, Qt::Key_Return);
+        test::settle();
+        ASSERT_EQ(Boxes().size(), 1u);
+        ASSERT_EQ(date->selectedText(), "13");
+    }
+    QLineEdit* date = nullptr;
+};
+
+// The window system hands the focus back as it likes once the box has closed (a window manager activates
+// the window again, the window selects what it selects on getting the focus): the part at fault is
+// selected again, so that what the user types next replaces it.
+TEST_F(RefusedDate, ThePartAtFaultStaysSelectedWhenTheWindowIsActivatedAgain)
+{
+    QApplication::setActiveWindow(nullptr);
+    test::settle();
+    date->selectAll();
+    QApplication::setActiveWindow(mdi.get());
+    test::settle();
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(date->selectedText(), "13");
+    QTest::keyClicks(date, "12");
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(doc().MakeDate, "12/05/" + date->text().right(2).toStdString());
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+// The box closed but the window has not been activated again (no window manager): a click on another tab
+// still checks the field the window's focus is in.
+TEST_F(RefusedDate, AClickWhileTheWindowIsNotActiveYetIsCheckedToo)
+{
+    QApplication::setActiveWindow(nullptr);
+    test::settle();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    QTabBar* tabs = Window()->sstDocTabs->tabBar();
+    click(tabs, tabs->tabRect(frm3318m200::TabGeneral).center());
+    test::settle();
+    EXPECT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Window()->sstDocTabs->currentIndex(), frm3318m200::TabSummary);
+    EXPECT_EQ(mdi->focusWidget(), date);
+}
+
+// The main window's close button closes as Exit does but without the commit: no box of the date, the
+// save question comes (for a document never saved), and Cancel there keeps everything as it was.
+TEST_F(RefusedDate, TheMainWindowsCloseButtonAsksToSaveWithoutCheckingTheField)
+{
+    Answer(MsgResult::Cancel);
+    closeButton(mdi.get());
+    test::settle();
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].title, "Warning");
+    EXPECT_TRUE(WindowOpen());
+    EXPECT_EQ(date->text().left(2), "13");
+    test::settle();
+    EXPECT_EQ(Boxes().size(), 2u);
+}
+
+} // namespace
+} // namespace km391
