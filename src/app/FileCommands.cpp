@@ -253,10 +253,19 @@ void OpenCommandLineFile(const std::string& fullPath)
 
 bool FileClose()
 {
-    CommitActiveField();
+    return CloseDocument(true);
+}
+
+bool CloseDocument(bool commitField)
+{
+    if (commitField)
+        CommitActiveField();
     if (!DocumentOpen())
         return true;
-    CurrentDocWindow->close();
+    if (commitField)
+        CurrentDocWindow->close();
+    else
+        CurrentDocWindow->closeWithoutCommit();
     return !DocumentOpen();
 }
 
@@ -273,7 +282,7 @@ void InstallFileCommands(frmMDI& mdi)
     hooks.OpenRecentFile = OpenRecentFile;
     hooks.OpenCommandLineFile = OpenCommandLineFile;
     hooks.CommitActiveField = CommitActiveField;
-    hooks.QueryCloseDocument = FileClose;
+    hooks.QueryCloseDocument = CloseDocument;
     InstallTransferDocumentHooks();
 }
 

@@ -497,8 +497,10 @@ void frmMDI::mnuItemsRecent_Click(int index)
 
 void frmMDI::closeEvent(QCloseEvent* event)
 {
-    // The document window's close prompt may cancel the whole shutdown.
-    if (m_menuState == MenuState::Open && m_hooks.QueryCloseDocument && !m_hooks.QueryCloseDocument()) {
+    // The document window's close prompt may cancel the whole shutdown. The close button closes as Exit
+    // does, without committing the field being edited.
+    if (m_menuState == MenuState::Open && m_hooks.QueryCloseDocument &&
+        !m_hooks.QueryCloseDocument(!event->spontaneous())) {
         event->ignore();
         return;
     }

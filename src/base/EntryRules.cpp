@@ -55,7 +55,7 @@ EntryVerdict accepted(std::string text)
 
 EntryVerdict refused(std::string text, std::string message, int selStart, int selLength, bool beforeBox)
 {
-    EntryRefusal refusal{std::move(message), selStart, selLength, beforeBox};
+    EntryRefusal refusal{std::move(message), {}, selStart, selLength, beforeBox};
     return EntryVerdict{std::move(text), std::move(refusal)};
 }
 
@@ -315,6 +315,15 @@ int FilterTimeKey(const EntryText& box, std::string_view mask, int keyChar)
     return 0;
 }
 
+int FilterAboveZeroKey(int keyChar, bool pointAllowed)
+{
+    if (keyChar == KeyBackspace || isDigit(static_cast<char>(keyChar)))
+        return keyChar;
+    if (pointAllowed && (keyChar == '.' || keyChar == ','))
+        return '.';
+    return 0;
+}
+
 void TypeThroughFilter(EntryText& box, std::string_view typed, const KeyFilter& filter)
 {
     for (const char c : typed) {
@@ -428,6 +437,22 @@ EntryVerdict CheckTimeEntry(std::string_view text, std::string_view formatName, 
     }
     return refusedWhole(std::move(outcome.text),
                         "Invalid entry for " + name + "." + CrLf + CrLf + "Format " + std::string(formatName), true);
+}
+
+EntryVerdict CheckAboveZero(std::string_view text, std::string_view message, std::string_view fallback)
+{
+    double value = 0;
+    try {
+        value = LocaleToNumber(text);
+    } catch (const RuntimeError&) {
+        value = 0;  // no number: refused like zero
+    }
+    if (value > 0)
+        return accepted(std::string(text));
+    const std::string shown(fallback.empty() ? text : fallback);
+    EntryVerdict verdict = refusedWhole(shown, std::string(message), false);
+    verdict.refusal->title = GetText(1293, "Data Entry Error");
+    return verdict;
 }
 
 } // namespace km391

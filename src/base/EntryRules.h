@@ -34,6 +34,9 @@ int FilterNumberKey(EntryText& box, std::string_view mask, int keyChar);
 int FilterDateKey(int keyChar);
 // Digits and Backspace pass; ":" only when the mask holds one and the text holds none yet; all else dropped.
 int FilterTimeKey(const EntryText& box, std::string_view mask, int keyChar);
+// Digits and Backspace pass; "." passes, and "," is typed as ".", when pointAllowed (a second point is not
+// refused: such a text is simply no number); all else dropped.
+int FilterAboveZeroKey(int keyChar, bool pointAllowed);
 
 // A key filter bound to its mask: the character to type for keyChar, 0 to drop it.
 using KeyFilter = std::function<int(EntryText& box, int keyChar)>;
@@ -54,7 +57,8 @@ bool IsDigitsAndPoint(std::string_view text);
 std::optional<double> EntryValue(std::string_view text);
 
 struct EntryRefusal {
-    std::string message;       // the text of the "Entry Error" box
+    std::string message;       // the text of the box
+    std::string title;         // the box's title; empty for "Entry Error"
     int selStart = 0;          // the part of the field's text to select (0-based)
     int selLength = 0;
     bool selectBeforeBox = false;  // select before the box opens, else after it closes
@@ -85,5 +89,10 @@ EntryVerdict CheckDateEntry(std::string_view text);
 // limit. The second part may not exceed secondMax.
 EntryVerdict CheckTimeEntry(std::string_view text, std::string_view formatName, std::string_view fieldName,
                             std::string_view firstMax, std::string_view secondMax);
+
+// A number above zero, "." or "," as its point. Refused, wholly selected after a box titled "Data Entry Error"
+// with message, when the text is no number or not above zero; the field then shows fallback, or its text
+// unchanged when fallback is empty.
+EntryVerdict CheckAboveZero(std::string_view text, std::string_view message, std::string_view fallback = {});
 
 } // namespace km391

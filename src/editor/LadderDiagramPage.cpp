@@ -14,7 +14,6 @@
 #include "monitor/MonitorGrids.h"
 #include "widgets/FlexGrid.h"
 #include "platform/Ansi.h"
-#include "widgets/EntryChecks.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
 #include "widgets/Globals.h"
@@ -319,18 +318,6 @@ void LadderDiagramPage::pictureMouse(int action, Qt::MouseButton button, Qt::Mou
     const float x = static_cast<float>(ladder.x());
     const float y = static_cast<float>(ladder.y());
     const auto mouseAction = static_cast<LadderPicture::MouseAction>(action);
-    if (mouseAction == LadderPicture::MouseAction::Press) {
-        // A refused entry in a parameter field keeps the panels (and the field) as they are: the press,
-        // its drag and its release do nothing.
-        m_pressRefused = !EntryField::commitFocused(&window());
-        if (m_pressRefused)
-            return;
-    } else if (m_pressRefused) {
-        if (mouseAction == LadderPicture::MouseAction::Release)
-            m_pressRefused = false;
-        if (buttons != Qt::NoButton || mouseAction == LadderPicture::MouseAction::Release)
-            return;
-    }
     switch (mouseAction) {
     case LadderPicture::MouseAction::Press:
         m_editor->MouseDown(buttonCode(button), x, y);

@@ -110,7 +110,6 @@ private:
     std::unique_ptr<LadderEditor> m_editor;
     LadderMonitor* m_monitor = nullptr;
     std::unique_ptr<MonitorGrids> m_grids;
-    bool m_pressRefused = false;  // the last press met a refused entry: its drag and release do nothing
 };
 
 } // namespace km391

@@ -598,10 +598,9 @@ void ParaSetsTab::cboParaSel_Click(int field, int listIndex)
 
 void ParaSetsTab::cmdPSCopy_Click(int index)
 {
-    // A value still being edited is checked first; once accepted, its button reset has turned the Paste
-    // buttons off again, and a click on one of them does nothing.
-    QPointer<ParaSetsTab> self(this);
-    if (!EntryField::commitFocused() || !self || !cmdPSCopy[index]->isEnabled())
+    // A value still being edited has been checked before the click reached the button; once accepted, its
+    // button reset has turned the Paste buttons off again, and such a button does nothing.
+    if (!cmdPSCopy[index]->isEnabled())
         return;
     const std::string caption = ToAnsi(cmdPSCopy[index]->text());
     const int set = index + 1;

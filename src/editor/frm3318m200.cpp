@@ -362,8 +362,10 @@ void frm3318m200::closeEvent(QCloseEvent* event)
         QMdiSubWindow::closeEvent(event);
         return;
     }
-    // Every way of closing commits the field being edited before the prompt compares the document.
-    commitActiveField();
+    // Every way of closing but the main window's close button commits the field being edited before the
+    // prompt compares the document.
+    if (!m_closeWithoutCommit)
+        commitActiveField();
     if (!QueryUnload()) {
         event->ignore();
         return;
@@ -371,6 +373,12 @@ void frm3318m200::closeEvent(QCloseEvent* event)
     QMdiSubWindow::closeEvent(event);
     if (event->isAccepted())
         Form_Unload();
+}
+
+void frm3318m200::closeWithoutCommit()
+{
+    const QScopedValueRollback<bool> withoutCommit(m_closeWithoutCommit, true);
+    close();
 }
 
 bool frm3318m200::commitActiveField()

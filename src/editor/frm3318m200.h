@@ -8,7 +8,8 @@
 //     Form_Load()                    -> fills every page, prepares backups, PC serial settings
 //     SetCaption(...); Show()        -> Form_Activate shows the tab control
 //   close (File Close, close box, Exit, recent file, receive dropping a hidden window):
-//     closeEvent -> commitActiveField() -> QueryUnload() (may cancel) -> Form_Unload()
+//     closeEvent -> commitActiveField() (not for the main window's close button) -> QueryUnload() (may
+//     cancel) -> Form_Unload()
 //
 // The pages (one class per tab, src/editor/*Page.h) are filled from the document in Form_Load, in a
 // fixed order, with loading() true: a handler that stores a user's choice stores nothing then.
@@ -76,6 +77,8 @@ public:
     // A caption that shows a file name, as the file system spells it.
     void SetCaption(const QString& caption);
 
+    // Closes the window without committing the field being edited (the main window's close button).
+    void closeWithoutCommit();
     // Commits the value of the field being edited: the focus moves forward and back, so the field's
     // check runs as when the user leaves it. False when the field refused its value (it keeps the
     // focus); true when it accepted or no field of this window had the focus.
@@ -143,6 +146,7 @@ private:
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_committing = false;
+    bool m_closeWithoutCommit = false;
     bool m_returningToField = false;  // the tabs go back to a field being checked
     int m_shownTab = -1;              // the tab whose page was last brought to the front
 };

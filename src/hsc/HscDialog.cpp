@@ -134,6 +134,13 @@ void HscDialog::reject()
 
 void HscDialog::closeEvent(QCloseEvent* event)
 {
+    if (event->spontaneous()) {
+        // The close button a window manager draws on the title bar: leaves as Esc and Done do, so a
+        // refused entry keeps the dialog open.
+        event->ignore();
+        reject();
+        return;
+    }
     const QScopedValueRollback<bool> closing(m_closing, true);
     QDialog::closeEvent(event);
 }

@@ -72,7 +72,8 @@ public:
     void done(int result) override;
 
 protected:
-    // Closed from outside (with the main window): closes without the check.
+    // Closed by the program (with the main window): closes without the check. The title-bar close button
+    // a window manager draws does what Esc does.
     void closeEvent(QCloseEvent* event) override;
     // A frame whose caption is bold while its contents keep the dialog's type.
     QGroupBox* boldFrame(const char* caption, const QString& name);

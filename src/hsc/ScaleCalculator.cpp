@@ -4,6 +4,7 @@
 #include "base/Regional.h"
 #include "base/RuntimeError.h"
 #include "document/c3318m200.h"
+#include "widgets/EntryChecks.h"
 #include "widgets/FocusHelp.h"
 #include "hsc/HscDialog.h"
 #include "widgets/FlexGrid.h"
@@ -13,18 +14,13 @@
 #include "widgets/Twips.h"
 #include "widgets/MainFrame.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -41,72 +37,6 @@ std::optional<double> NumberOf(const std::string& text)
 }
 
 namespace {
-// The entry check of a calculator's input box: key filter, Enter, and the check when the focus
-// leaves for any control but the exempt one (Cancel).
-class EntryCheck : public QObject {
-public:
-    EntryCheck(QLineEdit* field, QWidget* exempt, bool pointAllowed, std::function<bool()> check)
-        : QObject(field), m_field(field), m_exempt(exempt), m_pointAllowed(pointAllowed), m_check(std::move(check))
-    {
-        field->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_field)
-            return false;
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                runCheck();
-                return true;
-            }
-            const QString typed = key->text();
-            if (typed.isEmpty() || key->key() == Qt::Key_Backspace || !typed.at(0).isPrint())
-                return false;
-            for (QChar c : typed) {
-                if (c.isDigit() && c.unicode() < 128)
-                    m_field->insert(QString(c));
-                else if (m_pointAllowed && (c == QLatin1Char('.') || c == QLatin1Char(',')))
-                    m_field->insert(QStringLiteral("."));
-            }
-            return true;
-        }
-        if (event->type() == QEvent::FocusOut && !m_checking) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            // The focus is already on its new control (Cancel closes without any check).
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                QApplication::focusWidget() != m_exempt) {
-                QPointer<EntryCheck> self(this);
-                QTimer::singleShot(0, this, [self] {
-                    if (self && self->m_field->isVisible())
-                        self->runCheck();
-                });
-            }
-        }
-        return false;
-    }
-
-private:
-    void runCheck()
-    {
-        m_checking = true;
-        const bool accepted = m_check();
-        m_checking = false;
-        if (!accepted || m_field->hasFocus() || QApplication::focusWidget() == nullptr) {
-            m_field->setFocus(Qt::OtherFocusReason);
-            m_field->selectAll();
-        }
-    }
-
-    QLineEdit* m_field;
-    QPointer<QWidget> m_exempt;
-    bool m_pointAllowed;
-    std::function<bool()> m_check;
-    bool m_checking = false;
-};
-
 QLineEdit* displayBox(QWidget* parent, const QString& name)
 {
     auto* box = new QLineEdit(parent);
@@ -234,6 +164,7 @@ ScaleCalculator::ScaleCalculator(c3318m200& document, const Setup& setup, QWidge
     WatchFocusHelp(cmdCancel, 5004);
     SelectAllOnFocus(txtPPI);
     attachEntryCheck(txtPPI, GetText(1292, "Pulses per Item (PPI) must be > 0."), true);
+    EntryField::ActsWithoutCheck(cmdCancel);  // Cancel discards whatever was typed
 }
 
 ScaleCalculator::~ScaleCalculator() = default;
@@ -260,18 +191,9 @@ std::string ScaleCalculator::FormatBySize(double value, const std::vector<const 
     return LocaleFormat(value, std::string(static_cast<std::size_t>(digits), '0'));
 }
 
-void ScaleCalculator::attachEntryCheck(QLineEdit* field, std::string message, bool pointAllowed,
-                                       std::function<void()> after)
+void ScaleCalculator::attachEntryCheck(QLineEdit* field, std::string message, bool pointAllowed, std::string fallback)
 {
-    new EntryCheck(field, cmdCancel, pointAllowed, [field, message = std::move(message), after = std::move(after)] {
-        const std::optional<double> value = NumberOf(ToAnsi(field->text()));
-        if (value && *value > 0)
-            return true;
-        MsgBox(message, MsgOkOnly | MsgExclamation, GetText(1293, "Data Entry Error"));
-        if (after)
-            after();
-        return false;
-    });
+    new EntryField(field, AboveZeroRule{std::move(message), pointAllowed, std::move(fallback)});
 }
 
 void ScaleCalculator::setScaleUnusable(bool notANumber)

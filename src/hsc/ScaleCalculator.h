@@ -8,8 +8,8 @@
 // - Save is enabled only while the scale box holds an in-range scale, and Save checks it again
 //   before writing.
 // - Cancel closes at once: no entry check, nothing written.
-// - An input box refuses an unusable text when it is left (for another control than Cancel) or on
-//   Enter, with a "Data Entry Error" box; the focus stays in it with its text selected.
+// - An input box refuses an unusable text when it is left or on Enter, and before any other control
+//   but Cancel acts, with a "Data Entry Error" box; the focus stays in it with its text selected.
 #include <QDialog>
 
 #include <array>
@@ -90,10 +90,9 @@ protected:
     virtual bool savable(const std::string& text) const = 0;
     virtual void save() = 0;
 
-    // Refuses an unusable text of field with a "Data Entry Error" box holding message; afterwards
-    // `after` (if any) runs and the focus is back in the field with its text selected.
-    void attachEntryCheck(QLineEdit* field, std::string message, bool pointAllowed,
-                          std::function<void()> after = {});
+    // Refuses an unusable text of field with a "Data Entry Error" box holding message; the field then
+    // shows fallback (if any), and the focus is back in it with its text selected.
+    void attachEntryCheck(QLineEdit* field, std::string message, bool pointAllowed, std::string fallback = {});
     // The layout the derived calculator fills: input frame rows, then the output frame.
     QGridLayout* inputLayout() const { return m_inputLayout; }
     QGroupBox* fraCDPF = nullptr;

@@ -153,9 +153,6 @@ void frmHSCMainCnt::cboMainCnt_Click(int Index)
 
 void frmHSCMainCnt::cmdScaleCalc_Click()
 {
-    // The calculator starts from the stored scale: a refused entry keeps it closed.
-    if (!EntryField::commitFocused(this))
-        return;
     frmCntScaleCalc calculator(document(), this, this);
     calculator.showCentred();
 }

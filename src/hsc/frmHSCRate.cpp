@@ -282,9 +282,6 @@ void frmHSCRate::applyListChange(int Index)
 
 void frmHSCRate::cmdScaleCalc_Click()
 {
-    // The calculator starts from the stored scale: a refused entry keeps it closed.
-    if (!EntryField::commitFocused(this))
-        return;
     frmRateScaleCalc calculator(document(), this, this);
     calculator.showCentred();
 }

@@ -86,7 +86,7 @@ frmRateScaleCalc::frmRateScaleCalc(c3318m200& document, frmHSCRate* rate, QWidge
     attachEntryCheck(txtRateTimeUnits,
                      GetText(1581, "Rate Time Units must be > 0.") + "\r\n" +
                          GetText(1582, "It will be set to 60 seconds."),
-                     false, [this] { txtRateTimeUnits->setText(QStringLiteral("60")); });
+                     false, "60");
     connect(txtRateTimeUnits, &QLineEdit::textChanged, this, [this] { Recalculate(); });
 
     lblDPFChart[0]->setText(QStringLiteral("Rate DP 00000 \r\n 0000.0 \r\n 000.00 \r\n 00.000 \r\n 0.0000 "));

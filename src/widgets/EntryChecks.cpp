@@ -3,7 +3,17 @@
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -59,7 +69,7 @@ bool applyVerdict(QLineEdit* box, const EntryVerdict& verdict)
     box->setFocus(Qt::OtherFocusReason);
     if (refusal.selectBeforeBox)
         box->setSelection(refusal.selStart, refusal.selLength);
-    MsgBox(refusal.message, MsgOkOnly | MsgExclamation, EntryErrorTitle());
+    MsgBox(refusal.message, MsgOkOnly | MsgExclamation, refusal.title.empty() ? EntryErrorTitle() : refusal.title);
     if (guard) {
         guard->setFocus(Qt::OtherFocusReason);
         guard->setSelection(refusal.selStart, refusal.selLength);
@@ -68,9 +78,9 @@ bool applyVerdict(QLineEdit* box, const EntryVerdict& verdict)
 }
 
 // The focus leaves for another control of the window (not for another window, a menu or a popup).
-bool leavesForAnotherControl(const QFocusEvent* event)
+bool leavesForAnotherControl(Qt::FocusReason reason)
 {
-    switch (event->reason()) {
+    switch (reason) {
     case Qt::MouseFocusReason:
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
@@ -80,6 +90,42 @@ bool leavesForAnotherControl(const QFocusEvent* event)
     default:
         return false;
     }
+}
+
+constexpr const char* ActsWithoutCheckProperty = "km391ActsWithoutEntryCheck";
+
+// The control, or what holds it, acts without the entry check (a Cancel).
+bool actsWithoutCheck(const QObject* control)
+{
+    for (const QObject* object = control; object != nullptr; object = object->parent()) {
+        if (object->property(ActsWithoutCheckProperty).toBool())
+            return true;
+        if (const auto* widget = qobject_cast<const QWidget*>(object); widget && widget->isWindow())
+            break;
+    }
+    return false;
+}
+
+// A press on the widget reaches a control that acts: one that takes the focus by a click, a button, a tab,
+// the menu bar, a list or a slider. Labels, frames, pages and a window's background do nothing.
+bool actsOnPress(const QWidget* widget)
+{
+    for (; widget != nullptr && !widget->isWindow(); widget = widget->parentWidget()) {
+        if (qobject_cast<const QMdiSubWindow*>(widget) || qobject_cast<const QMdiArea*>(widget))
+            return false;  // the document window's frame and the main window's background
+        if ((widget->focusPolicy() & Qt::ClickFocus) != 0 || qobject_cast<const QAbstractButton*>(widget) ||
+            qobject_cast<const QTabBar*>(widget) || qobject_cast<const QMenuBar*>(widget) ||
+            qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSlider*>(widget))
+            return true;
+    }
+    return false;
+}
+
+// A turn of the wheel over the widget changes a choice (a list, a spin box, a slider, the tabs).
+bool changesOnWheel(const QWidget* widget)
+{
+    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QTabBar*>(widget);
 }
 
 bool isTypedText(const QKeyEvent* event)
@@ -131,9 +177,206 @@ bool CheckTimeEntry(QLineEdit* EntryBox, std::string_view FormatName, std::strin
                         CheckTimeEntry(ToAnsi(EntryBox->text()), FormatName, FieldName, FirstMax, SecondMax));
 }
 
+
+// ---- The check before another control acts ----
+
+// Sees every event of the program before its receiver does. Before a control other than the field being
+// edited acts on a press, a wheel turn, a shortcut or a key passed on to it, the field is checked; a refused
+// entry swallows the event, and with a press the rest of its click: its moves, its release, and the second
+// press and double click of a double click. The receiver of a queued release (a quick click, or any click
+// while the program was busy) would otherwise be clicked behind the box.
+class EntryGuard : public QObject {
+public:
+    static void install()
+    {
+        static QPointer<EntryGuard> guard;
+        if (!guard && qApp) {
+            guard = new EntryGuard(qApp);
+            qApp->installEventFilter(guard);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            return mouse(receiver, static_cast<QMouseEvent*>(event));
+        case QEvent::Wheel: {
+            auto* widget = qobject_cast<QWidget*>(receiver);
+            return widget && changesOnWheel(widget) && refusedBefore(widget);
+        }
+        case QEvent::KeyPress:
+            return key(receiver, static_cast<QKeyEvent*>(event));
+        case QEvent::Shortcut:
+            return shortcut(receiver);
+        case QEvent::FocusIn:
+            focusArrived(receiver, static_cast<QFocusEvent*>(event));
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    using QObject::QObject;
+
+    // Checks the field being edited before target acts; true when the entry was refused (or the check
+    // took target away).
+    static bool refusedBefore(QWidget* target)
+    {
+        EntryField* field = EntryField::editing(target);
+        if (field == nullptr || actsWithoutCheck(target))
+            return false;
+        QLineEdit* edit = field->edit();
+        if (target == edit || edit->isAncestorOf(target) || target->window() != edit->window())
+            return false;
+        QPointer<QWidget> guard(target);
+        const bool accepted = field->commitIfChanged();
+        return !accepted || !guard;
+    }
+
+    bool mouse(QObject* receiver, QMouseEvent* event)
+    {
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (widget == nullptr)
+            return false;
+        const QEvent::Type type = event->type();
+        if (m_swallowing) {
+            switch (type) {
+            case QEvent::MouseButtonRelease:
+                return event->button() == m_button || event->buttons() != Qt::NoButton;
+            case QEvent::MouseMove:
+                return (event->buttons() & m_button) != 0;
+            case QEvent::MouseButtonDblClick:
+                keepFocusInField();
+                return true;
+            default:
+                // The second press of a double click belongs to the refused one.
+                if (event->button() == m_button && event->timestamp() - m_pressTime <
+                                                      static_cast<quint64>(QApplication::doubleClickInterval())) {
+                    keepFocusInField();
+                    return true;
+                }
+                m_swallowing = false;
+                break;
+            }
+        }
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+            return false;
+        // A press the receiver leaves travels up to its parents, each time as a copy: one check for all.
+        if (m_lastPressReceiver && m_lastPressReceiver != widget && widget->isAncestorOf(m_lastPressReceiver) &&
+            event->timestamp() == m_lastPressTime && type == m_lastPressType)
+            return false;
+        m_lastPressReceiver = widget;
+        m_lastPressTime = event->timestamp();
+        m_lastPressType = type;
+        if (!actsOnPress(widget))
+            return false;
+        m_refusedField = EntryField::editing(widget);
+        if (!refusedBefore(widget))
+            return false;
+        m_swallowing = true;
+        m_button = event->button();
+        m_pressTime = event->timestamp();
+        return true;
+    }
+
+    static bool key(QObject* receiver, QKeyEvent* event)
+    {
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (widget == nullptr)
+            return false;
+        switch (event->key()) {
+        case Qt::Key_Escape:  // a dialog's own Esc: Done for the HSC dialogs, Cancel for the calculators
+        case Qt::Key_Return:  // passed on only once the field has accepted it
+        case Qt::Key_Enter:
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta:
+            return false;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (qobject_cast<QMenuBar*>(widget))
+                return false;  // moving along the menu bar opens nothing
+            break;
+        default:
+            break;
+        }
+        // A key the field left to the tab control (Ctrl+Tab, Ctrl+Page Down) turns the page; a key on the
+        // menu bar (reached with Alt) opens a menu.
+        if (!qobject_cast<QTabWidget*>(widget) && !qobject_cast<QTabBar*>(widget) && !qobject_cast<QMenuBar*>(widget))
+            return false;
+        return refusedBefore(widget);
+    }
+
+    static bool shortcut(QObject* receiver)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        EntryField* field = EntryField::editing(focus);
+        if (field == nullptr || actsWithoutCheck(receiver))
+            return false;
+        QLineEdit* edit = field->edit();
+        if (auto* widget = qobject_cast<QWidget*>(receiver)) {
+            if (widget == edit || edit->isAncestorOf(widget))
+                return false;
+            if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy() == edit)
+                return false;  // the field's own caption
+        }
+        return !field->commitIfChanged();
+    }
+
+    // A swallowed press gave the focus to the control under the mouse before it reached this filter: the
+    // focus goes back to the refused field, whose check that focus change made due is dropped.
+    void keepFocusInField()
+    {
+        EntryField* field = m_refusedField;
+        if (field == nullptr || QApplication::focusWidget() == field->edit())
+            return;
+        field->m_checkDue = false;
+        field->m_checkWaits = false;
+        if (EntryField::s_due == field)
+            EntryField::s_due = nullptr;
+        field->edit()->setFocus(Qt::OtherFocusReason);
+    }
+
+    // A check that waits (the focus went to the menu bar or to a Cancel) runs once the focus goes on to a
+    // control of the window that checks.
+    static void focusArrived(QObject* receiver, const QFocusEvent* event)
+    {
+        EntryField::s_lostWithWindow = nullptr;  // the focus is somewhere again
+        if (!EntryField::s_due || !EntryField::s_due->m_checkWaits || !leavesForAnotherControl(event->reason()))
+            return;
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        EntryField* field = EntryField::s_due;
+        if (widget == nullptr || widget == field->edit() || actsWithoutCheck(widget) ||
+            widget->window() != field->edit()->window())
+            return;
+        field->m_checkWaits = false;
+        QPointer<EntryField> due(field);
+        QTimer::singleShot(0, field, [due] {
+            if (due && due->m_checkDue)
+                due->checkAfterFocusLeft();
+        });
+    }
+
+    bool m_swallowing = false;
+    QPointer<EntryField> m_refusedField;
+    Qt::MouseButton m_button = Qt::NoButton;
+    quint64 m_pressTime = 0;
+    QPointer<QWidget> m_lastPressReceiver;
+    quint64 m_lastPressTime = 0;
+    QEvent::Type m_lastPressType = QEvent::None;
+};
+
 // ---- EntryField ----
 
 QPointer<EntryField> EntryField::s_due;
+QPointer<EntryField> EntryField::s_lostWithWindow;
 
 EntryField::EntryField(QLineEdit* edit, EntryRule rule, Store store)
     : QObject(edit), m_edit(edit), m_rule(std::move(rule)), m_store(std::move(store)),
@@ -142,6 +385,7 @@ EntryField::EntryField(QLineEdit* edit, EntryRule rule, Store store)
     applyMaxLength();
     m_edit->setProperty(FieldProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     m_edit->installEventFilter(this);
+    EntryGuard::install();
     // textEdited comes before textChanged, so m_lastText still holds the text before the user's change.
     connect(m_edit, &QLineEdit::textEdited, this, [this] { m_editedSignal = true; });
     connect(m_edit, &QLineEdit::textEdited, this, &EntryField::filterInserted);
@@ -189,6 +433,34 @@ bool EntryField::commitFocused(const QWidget* window)
     return true;
 }
 
+EntryField* EntryField::editing(const QWidget* window)
+{
+    if (s_due && s_due->m_checking)
+        return nullptr;
+    if (s_due && s_due->m_checkDue)
+        return s_due;
+    QWidget* focus = QApplication::focusWidget();
+    EntryField* field = of(focus);
+    if (focus == nullptr && window != nullptr) {
+        // The window is not active (a box has just closed and no window manager activates it again): the
+        // field that had the focus when it was deactivated, although a click into the window may already
+        // have handed the window's focus on.
+        if (s_lostWithWindow && s_lostWithWindow->m_edit->window() == window->window())
+            field = s_lostWithWindow;
+        else
+            field = of(window->window()->focusWidget());
+    }
+    if (field && field->m_userChanged && !field->m_edit->isReadOnly())
+        return field;
+    return nullptr;
+}
+
+void EntryField::ActsWithoutCheck(QWidget* control)
+{
+    if (control)
+        control->setProperty(ActsWithoutCheckProperty, true);
+}
+
 QLineEdit* EntryField::pendingField()
 {
     if (s_due && (s_due->m_checking || (s_due->m_checkDue && s_due->m_userChanged && !s_due->m_edit->isReadOnly())))
@@ -225,13 +497,40 @@ void EntryField::textChanged(const QString& text)
         m_editedSignal = false;
 }
 
-int EntryField::filterKey(int keyChar)
+KeyFilter EntryField::keyFilter() const
+{
+    if (const auto* number = std::get_if<NumberRule>(&m_rule)) {
+        const std::string mask = number->mask;
+        return [mask](EntryText& box, int key) { return FilterNumberKey(box, mask, key); };
+    }
+    if (std::holds_alternative<DateRule>(m_rule))
+        return [](EntryText&, int key) { return FilterDateKey(key); };
+    if (const auto* aboveZero = std::get_if<AboveZeroRule>(&m_rule)) {
+        const bool point = aboveZero->pointAllowed;
+        return [point](EntryText&, int key) { return FilterAboveZeroKey(key, point); };
+    }
+    return [](EntryText& box, int key) { return FilterTimeKey(box, "00:00", key); };
+}
+
+EntryVerdict EntryField::verdictOf(const std::string& text) const
 {
     if (const auto* number = std::get_if<NumberRule>(&m_rule))
-        return FilterNumberKey(m_edit, number->mask, keyChar);
+        return CheckEntryRange(text, number->mask, number->fieldName, number->minText, number->maxText);
     if (std::holds_alternative<DateRule>(m_rule))
-        return FilterDateKey(m_edit, keyChar);
-    return FilterTimeKey(m_edit, "00:00", keyChar);
+        return CheckDateEntry(text);
+    if (const auto* time = std::get_if<TimeRule>(&m_rule))
+        return CheckTimeEntry(text, time->formatName, time->fieldName, time->firstMax, time->secondMax);
+    const auto& aboveZero = std::get<AboveZeroRule>(m_rule);
+    return CheckAboveZero(text, aboveZero.message, aboveZero.fallback);
+}
+
+int EntryField::filterKey(int keyChar)
+{
+    const EntryText before = entryTextOf(m_edit);
+    EntryText entry = before;
+    const int typed = keyFilter()(entry, keyChar);
+    applyEntryText(m_edit, before, entry);
+    return typed;
 }
 
 // Types a key's text through the filter; what the filter lets through is inserted at the caret.
@@ -272,16 +571,7 @@ void EntryField::filterInserted(const QString& newText)
     entry.text = before.substr(0, prefix) + before.substr(before.size() - suffix);
     entry.selStart = static_cast<int>(prefix);
     entry.maxLength = m_edit->maxLength();
-    KeyFilter filter;
-    if (const auto* number = std::get_if<NumberRule>(&m_rule)) {
-        const std::string mask = number->mask;
-        filter = [mask](EntryText& box, int key) { return FilterNumberKey(box, mask, key); };
-    } else if (std::holds_alternative<DateRule>(m_rule)) {
-        filter = [](EntryText&, int key) { return FilterDateKey(key); };
-    } else {
-        filter = [](EntryText& box, int key) { return FilterTimeKey(box, "00:00", key); };
-    }
-    TypeThroughFilter(entry, inserted, filter);
+    TypeThroughFilter(entry, inserted, keyFilter());
     if (entry.text == after)
         return;
     m_ownEdit = true;
@@ -301,6 +591,8 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
         if (m_edit->isReadOnly())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Shift && key->key() != Qt::Key_Control && key->key() != Qt::Key_Alt)
+            m_refusedStart = -1;  // the user takes over the selection
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             QPointer<EntryField> self(this);
             const bool accepted = commitIfChanged();
@@ -308,7 +600,9 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
                 return false;
             if (accepted)
                 m_edit->selectAll();  // the next key typed replaces the accepted entry
-            return !accepted;  // a refused entry keeps the key from the window's default button
+            // A refused entry keeps the key from the window's default button; a calculator's input never
+            // passes it on.
+            return !accepted || std::holds_alternative<AboveZeroRule>(m_rule);
         }
         const QScopedValueRollback<bool> editing(m_userEditing, true);
         if (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier)
@@ -318,6 +612,19 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     case QEvent::FocusIn: {
+        if (m_checkDue && !m_checking) {
+            // Back in the field before its check ran (a menu closed, Cancel left by Shift+Tab): it is being
+            // edited again.
+            m_checkDue = false;
+            m_checkWaits = false;
+            if (s_due == this)
+                s_due = nullptr;
+        }
+        if (m_refusedStart >= 0) {
+            // After the other handlers of the focus (the window's own selection among them).
+            QTimer::singleShot(0, this, &EntryField::reselectRefusal);
+            return false;
+        }
         switch (static_cast<QFocusEvent*>(event)->reason()) {
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
@@ -332,6 +639,10 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        m_refusedStart = -1;
+        return false;
     case QEvent::MouseButtonRelease: {
         // A click that gave the field the focus selects its whole text, unless the press dragged a
         // selection of its own; a click into a field that has the focus only places the caret.
@@ -344,19 +655,10 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusOut: {
         m_clickFocus = false;
-        auto* focus = static_cast<QFocusEvent*>(event);
-        if (m_checking || m_checkDue || !leavesForAnotherControl(focus) || m_edit->isReadOnly())
-            return false;
-        if (s_due && s_due != this)
-            return false;  // another field is refusing and takes the focus back: no check of this one
-        m_checkDue = true;
-        s_due = this;
-        // The focus has already moved on; the check runs once the focus change is complete, so that a
-        // refusal can take the focus back.
-        QTimer::singleShot(0, this, [this] {
-            if (m_checkDue)
-                checkAfterFocusLeft();
-        });
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason)
+            s_lostWithWindow = this;
+        focusLeft(reason);
         return false;
     }
     default:
@@ -364,8 +666,41 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+void EntryField::focusLeft(Qt::FocusReason reason)
+{
+    if (m_checking || m_checkDue || m_edit->isReadOnly())
+        return;
+    if (s_due && s_due != this)
+        return;  // another field is refusing and takes the focus back: no check of this one
+    const bool toMenuBar = reason == Qt::MenuBarFocusReason;
+    if (!toMenuBar && !leavesForAnotherControl(reason))
+        return;  // another window, a box or a popup has the focus for a while
+    m_checkDue = true;
+    s_due = this;
+    // The menu bar, or a press on a control that acts without the check (Cancel: its click goes ahead),
+    // holds the focus for now: the check runs before anything there acts, or when the focus goes on to a
+    // control that checks. Tab to such a control checks at once.
+    m_checkWaits = toMenuBar || (reason == Qt::MouseFocusReason && actsWithoutCheck(QApplication::focusWidget()));
+    if (m_checkWaits)
+        return;
+    // The focus has already moved on; the check runs once the focus change is complete, so that a
+    // refusal can take the focus back.
+    QTimer::singleShot(0, this, [this] {
+        if (m_checkDue && !m_checkWaits)
+            checkAfterFocusLeft();
+    });
+}
+
 void EntryField::checkAfterFocusLeft()
 {
+    if (!m_edit->window()->isVisible()) {
+        // The window closed (Cancel, or the program ending) before the check ran: nothing to check for.
+        m_checkDue = false;
+        m_checkWaits = false;
+        if (s_due == this)
+            s_due = nullptr;
+        return;
+    }
     commitIfChanged();
 }
 
@@ -374,24 +709,36 @@ bool EntryField::runCheck()
     QPointer<EntryField> self(this);
     s_due = this;
     m_checking = true;
+    m_checkWaits = false;
+    m_refusedStart = -1;
     bool refused = false;
     if (!m_edit->isReadOnly()) {
-        if (const auto* number = std::get_if<NumberRule>(&m_rule))
-            refused = CheckEntryRange(m_edit, number->mask, number->fieldName, number->minText, number->maxText);
-        else if (std::holds_alternative<DateRule>(m_rule))
-            refused = CheckDateEntry(m_edit);
-        else if (const auto* time = std::get_if<TimeRule>(&m_rule))
-            refused = CheckTimeEntry(m_edit, time->formatName, time->fieldName, time->firstMax, time->secondMax);
+        const EntryVerdict verdict = verdictOf(ToAnsi(m_edit->text()));
+        refused = applyVerdict(m_edit, verdict);
+        if (refused && self) {
+            m_refusedStart = verdict.refusal->selStart;
+            m_refusedLength = verdict.refusal->selLength;
+        }
     }
     if (!self)
         return false;  // the field went away while its box was open
     m_checking = false;
     s_due = nullptr;
-    if (refused)
+    if (refused) {
+        // The window system may hand the focus back (and a window its own selection) once the box has
+        // closed: the part at fault is selected again after that.
+        QTimer::singleShot(0, this, &EntryField::reselectRefusal);
         return false;
+    }
     if (m_store && !m_edit->isReadOnly())
         m_store(ToAnsi(m_edit->text()));
     return true;
+}
+
+void EntryField::reselectRefusal()
+{
+    if (m_refusedStart >= 0 && m_edit->hasFocus())
+        m_edit->setSelection(m_refusedStart, m_refusedLength);
 }
 
 } // namespace km391

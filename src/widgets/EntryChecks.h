@@ -11,6 +11,15 @@
 // dropped or otherwise inserted by the user, goes through the field's key filter, so the field never holds
 // a character its kind of entry does not take.
 //
+// Every control of every window takes part in the check. Before another control acts on a mouse press, a
+// turn of the wheel, a shortcut or a key that reaches it (a button, an option, a check box, a list, a grid,
+// a tab, a picture, the menu bar), the field being edited is checked; a refused entry keeps that control
+// from acting: the press, its release and a double click that follows do nothing, and the focus is back in
+// the field with the part at fault selected, whatever the window system does as the box closes. A press on
+// a label, a frame or a window's background does nothing and checks nothing. Only a control marked with
+// ActsWithoutCheck (a Cancel that discards what was typed) acts past a refused entry. One application-wide
+// filter, installed with the first field, does this for every window.
+//
 // Attaching a check (the field's window owns the QLineEdit; the EntryField is its child and dies with it):
 //
 //     txtRTUAddr->setMaxLength(3);
@@ -18,20 +27,22 @@
 //                    [this](const std::string& text) { m_doc->RTUAddress = ToByte(text); });
 //     new EntryField(txtDate, DateRule{}, [this](const std::string& text) { m_doc->SummaryDate = text; });
 //     new EntryField(txtOnTime, TimeRule{"HH:MM", "RTC On Time", "12", "59"}, storeOnTime);
+//     EntryField::ActsWithoutCheck(cmdCancel);
 //
-//     bool frmMain::commitActiveField() { return EntryField::commitFocused(); }  // before Save, Send, ...
+//     if (!EntryField::commitFocused(this)) return;  // before Save, Send, ...
 //
 // The store callback gets the completed text ("005", "04/07/07", "09:30") each time a check accepts the
 // entry, whether or not it changed; it is never called while a window fills its fields from code
 // (setText), so no "loading" flag is needed around a fill. It must not throw.
 //
 // A field whose rule changes with other settings (the parameter sets' decimals) calls setRule(). A window
-// that hides the page holding a field (a tab change) should call commitFocused() first and stay when it
-// returns false.
+// that hides the page holding a field from code (a tab change) should call commitFocused() first and stay
+// when it returns false.
 #include "base/EntryRules.h"
 
 #include <QObject>
 #include <QPointer>
+#include <Qt>
 
 #include <functional>
 #include <string>
@@ -77,7 +88,15 @@ struct TimeRule {
     std::string firstMax;
     std::string secondMax = "59";
 };
-using EntryRule = std::variant<NumberRule, DateRule, TimeRule>;
+// A number above zero (the scale calculators' inputs): digits, and a point when pointAllowed. A refusal
+// shows message in a "Data Entry Error" box and puts fallback into the field when there is one. Enter
+// checks the field and goes no further (it never reaches a button of the window).
+struct AboveZeroRule {
+    std::string message;
+    bool pointAllowed = true;
+    std::string fallback;
+};
+using EntryRule = std::variant<NumberRule, DateRule, TimeRule, AboveZeroRule>;
 
 class EntryField : public QObject {
     Q_OBJECT
@@ -115,15 +134,25 @@ public:
     // The field whose check is running, or is due (the focus has left it after the user changed it), or
     // nullptr.
     static QLineEdit* pendingField();
+    // The field that is checked before a control of window acts: the one whose check is due, or the one with
+    // the focus (window's own focus while window is not active) when the user has changed its text; nullptr
+    // when there is none or a check is running.
+    static EntryField* editing(const QWidget* window);
+    // control, and everything in it, acts without checking the field being edited (a Cancel that discards).
+    static void ActsWithoutCheck(QWidget* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    KeyFilter keyFilter() const;
+    EntryVerdict verdictOf(const std::string& text) const;
     int filterKey(int keyChar);
     bool filterTyped(const QString& typed);
     void filterInserted(const QString& newText);
     void checkAfterFocusLeft();
+    void focusLeft(Qt::FocusReason reason);
+    void reselectRefusal();
     bool runCheck();
     void textChanged(const QString& text);
     void applyMaxLength();
@@ -139,8 +168,14 @@ private:
     bool m_editedSignal = false; // the text change under way is the user's (textEdited came first)
     bool m_userChanged = false;  // the user has changed the text since the window last set it
     bool m_clickFocus = false;   // the focus came with a mouse press; its release selects the text
+    bool m_checkWaits = false;   // the due check waits for the focus to reach a control that checks
+    int m_refusedStart = -1;     // the part a refusal selected, until the user types or clicks in the field
+    int m_refusedLength = 0;
+
+    friend class EntryGuard;
 
     static QPointer<EntryField> s_due;  // the field whose check is due or running
+    static QPointer<EntryField> s_lostWithWindow;  // the field that had the focus when its window was deactivated
 };
 
 } // namespace km391

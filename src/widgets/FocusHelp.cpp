@@ -62,6 +62,11 @@ protected:
                 focusOwner() = nullptr;
                 run(&Actions::lostFocus);
             }
+        } else if (event->type() == QEvent::Hide && focusOwner() == m_control) {
+            // Hidden with the focus (its dialog closed, its page left): it has left, although the focus
+            // then goes to another window or to a control that watches nothing.
+            focusOwner() = nullptr;
+            run(&Actions::lostFocus);
         }
         return false;
     }

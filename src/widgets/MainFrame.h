@@ -38,9 +38,10 @@ public:
         std::function<void()> SaveIfChanged;
         // The Save dialog and the write, for the document window's close prompt (true: saved).
         std::function<bool(bool useCurrentName)> SaveFileWithDialog;
-        // The document window: commit the field being edited; its close prompt (false: cancelled).
+        // The document window: commit the field being edited; its close prompt (false: cancelled), after
+        // committing the field when commitField is true.
         std::function<void()> CommitActiveField;
-        std::function<bool()> QueryCloseDocument;
+        std::function<bool(bool commitField)> QueryCloseDocument;
         // Dialogs the menus open (placed with PlaceDialog and shown modally by the hook).
         std::function<void()> ShowPrintSetup, ShowCommSend, ShowCommReceive, ShowCommSetup, ShowSetupOptions,
             ShowCommManual, ShowDataDebug;

@@ -65,7 +65,7 @@ protected:
         h.ShowCommManual = [this] { calls.push_back("frmCommManual"); };
         h.ShowCommSetup = [this] { calls.push_back("frmCommSetup"); };
         h.ShowPrintSetup = [this] { calls.push_back("frmPrintSetup"); };
-        h.QueryCloseDocument = [this] {
+        h.QueryCloseDocument = [this](bool) {
             calls.push_back("QueryClose");
             return closeAllowed;
         };

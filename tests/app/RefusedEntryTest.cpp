@@ -1,0 +1,564 @@
+// While an entry field holds a refused entry, no other control of its window acts: a click (press and
+// release together, as a quick click or a busy program delivers them), a double click, a turn of the
+// wheel, a shortcut, a key the field passes on, a window manager's close button. Each brings the
+// field's box once; the document, the choices the window shows and the page in front stay as they were,
+// and the focus is back in the field with the part at fault selected.
+#include "editor/DocumentWindowFixture.h"
+#include "editor/GeneralPage.h"
+#include "editor/GeneralTab.h"
+#include "editor/LadderDiagramPage.h"
+#include "editor/ParaSetsTab.h"
+#include "editor/ParameterSetsPage.h"
+#include "editor/SummaryInfoTab.h"
+#include "hsc/frmCntScaleCalc.h"
+#include "hsc/frmHSCMainCnt.h"
+#include "hsc/frmHSCMainPresets.h"
+#include "hsc/frmHSCOutputs.h"
+#include "hsc/frmHSCRate.h"
+#include "hsc/frmRateScaleCalc.h"
+#include "document/LadderCells.h"
+#include "document/LadderCodec.h"
+#include "ladder/ElementPanels.h"
+#include "ladder/LDFuncPanel.h"
+#include "ladder/LadderEditor.h"
+#include "ladder/LadderWidgets.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/StatusHelp.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpontaneKeyEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace km391 {
+namespace {
+
+// ---- What a user does to another control ----
+
+void click(QWidget* control, QPoint at = {})
+{
+    if (at.isNull())
+        at = qobject_cast<QAbstractButton*>(control) && !qobject_cast<QPushButton*>(control)
+                 ? QPoint(6, control->height() / 2)  // an option's or check box's mark
+                 : control->rect().center();
+    QTest::mouseClick(control, Qt::LeftButton, {}, at);
+}
+
+void clickTab(QTabWidget* tabs, int index)
+{
+    click(tabs->tabBar(), tabs->tabBar()->tabRect(index).center());
+}
+
+void clickCell(FlexGrid* grid, int row, int col)
+{
+    click(grid->viewport(), grid->cellRect(row, col).center());
+}
+
+// A real double click: press, release, press, double click, release, within the double-click time, as
+// the window system delivers them.
+void doubleClick(QWidget* control, QPoint at = {})
+{
+    if (at.isNull())
+        at = control->rect().center();
+    static quint64 time = 100000000;
+    time += 10000;
+    const QPointF global = control->mapToGlobal(at);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons, quint64 stamp) {
+        QMouseEvent event(type, QPointF(at), global, Qt::LeftButton, buttons, Qt::NoModifier);
+        event.setTimestamp(stamp);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(control, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, time);
+    send(QEvent::MouseButtonRelease, Qt::NoButton, time + 40);
+    send(QEvent::MouseButtonPress, Qt::LeftButton, time + 120);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton, time + 120);
+    send(QEvent::MouseButtonRelease, Qt::NoButton, time + 160);
+}
+
+// Chooses a list entry with the keyboard, as a user does on a closed drop-down list.
+void chooseByKeys(QComboBox* list, const char* entry)
+{
+    const int index = list->findText(QString::fromLatin1(entry));
+    ASSERT_GE(index, 0) << entry;
+    list->setFocus(Qt::TabFocusReason);
+    if (list->currentIndex() < 0)
+        QTest::keyClick(list, Qt::Key_Home);
+    while (list->currentIndex() < index)
+        QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > index)
+        QTest::keyClick(list, Qt::Key_Up);
+}
+
+void wheel(QWidget* control)
+{
+    const QPointF at = control->rect().center();
+    QWheelEvent event(at, control->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(control, &event);
+}
+
+// The close button a window manager draws on the title bar.
+void closeButton(QWidget* window)
+{
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(window, &event);
+}
+
+// What the windows show: every visible window with its options, check boxes, lists, tabs, fields, grid
+// selections and frames, and an open popup.
+std::string shownState()
+{
+    std::string state;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        state += "[" + top->objectName().toStdString() + " " + top->windowTitle().toStdString() + "]";
+        for (const QAbstractButton* button : top->findChildren<QAbstractButton*>())
+            state += button->isChecked() ? '1' : (button->isVisible() ? '0' : '-');
+        for (const QComboBox* list : top->findChildren<QComboBox*>())
+            state += " " + std::to_string(list->currentIndex());
+        for (const QTabWidget* tabs : top->findChildren<QTabWidget*>())
+            state += " tab" + std::to_string(tabs->currentIndex());
+        for (const QLineEdit* field : top->findChildren<QLineEdit*>())
+            state += " '" + field->text().toStdString() + "'";
+        for (const FlexGrid* grid : top->findChildren<FlexGrid*>())
+            state += " @" + std::to_string(grid->row()) + "," + std::to_string(grid->col());
+        for (const QGroupBox* frame : top->findChildren<QGroupBox*>())
+            state += frame->isVisible() ? 'v' : 'h';
+    }
+    if (QApplication::activePopupWidget())
+        state += " popup";
+    return state;
+}
+
+struct Control {
+    std::string name;
+    std::function<void()> work;
+};
+
+class RefusedEntry : public test::DocumentWindowFixture {
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        SetStatusLineSink([this](const std::string& text) { statusLine = text; });
+        New();
+        ASSERT_TRUE(WindowOpen());
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        SetStatusLineSink({});
+        DocumentWindowFixture::TearDown();
+    }
+
+    c3318m200& doc() const { return Window()->document(); }
+
+    void showTab(int tab)
+    {
+        Window()->sstDocTabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+    }
+
+    template <class Dialog, class... Args>
+    Dialog& openDialog(Args&&... args)
+    {
+        dialog.reset();
+        auto* created = new Dialog(std::forward<Args>(args)...);
+        dialog.reset(created);
+        created->show();
+        QApplication::setActiveWindow(created);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(created));
+        return *created;
+    }
+
+    // Types text into field (its whole text replaced) and presses Enter: the box of the refusal.
+    // Then works each control in turn: one more box each, the document and what the windows show as
+    // they were, the focus in the field with `selected` selected.
+    void expectEveryControlRefused(QLineEdit* field, const QString& typed, const QString& selected,
+                                   const std::string& title, const std::vector<Control>& controls)
+    {
+        field->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(field->hasFocus());
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        test::settle();
+        ASSERT_EQ(Boxes().size(), 1u) << "Enter did not refuse " << typed.toStdString();
+        EXPECT_EQ(Boxes()[0].title, title);
+        const std::string document = doc().FileText();
+        const std::string shown = shownState();
+        const QString text = field->text();
+        for (const Control& control : controls) {
+            SCOPED_TRACE(control.name);
+            const std::size_t before = Boxes().size();
+            // A dialog that a control wrongly opens is closed again, so that the test goes on to fail.
+            int dialogsOpened = 0;
+            QTimer watchdog;
+            QObject::connect(&watchdog, &QTimer::timeout, [this, &dialogsOpened] {
+                auto* opened = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (opened && opened != dialog.get()) {
+                    ++dialogsOpened;
+                    opened->reject();
+                }
+            });
+            watchdog.start(20);
+            control.work();
+            test::settle();
+            watchdog.stop();
+            EXPECT_EQ(dialogsOpened, 0);
+            ASSERT_EQ(Boxes().size(), before + 1) << "the box did not come once";
+            EXPECT_EQ(Boxes().back().title, title);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(field->text(), text);
+            EXPECT_EQ(field->selectedText(), selected);
+            EXPECT_EQ(doc().FileText(), document);
+            EXPECT_EQ(shownState(), shown);
+        }
+    }
+
+    std::unique_ptr<QWidget> dialog;
+    std::string statusLine;
+};
+
+TEST_F(RefusedEntry, DocumentTabs)
+{
+    frm3318m200& window = *Window();
+    QTabWidget* tabs = window.sstDocTabs;
+    QMenuBar* menus = mdi->menuBar();
+    const auto menuClick = [menus](const char* caption) {
+        for (QAction* action : menus->actions())
+            if (action->text().remove('&') == QLatin1String(caption))
+                return Control{std::string("menu ") + caption,
+                               [menus, action] { click(menus, menus->actionGeometry(action).center()); }};
+        ADD_FAILURE() << caption;
+        return Control{};
+    };
+    const std::vector<Control> anywhere = {
+        {"another tab", [tabs] { clickTab(tabs, frm3318m200::TabHSC); }},
+        {"a double click on another tab", [tabs] { doubleClick(tabs->tabBar(), tabs->tabBar()->tabRect(frm3318m200::TabHSC).center()); }},
+        menuClick("Setup"),
+        menuClick("File"),
+        {"Alt+F", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier); }},
+        {"Alt, then Down on the menu bar", [menus] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+             QTest::keyClick(menus, Qt::Key_Down);
+         }},
+    };
+    const auto with = [&anywhere](std::vector<Control> own) {
+        own.insert(own.end(), anywhere.begin(), anywhere.end());
+        return own;
+    };
+
+    {
+        SCOPED_TRACE("Summary Info: a date with month 13");
+        showTab(frm3318m200::TabSummary);
+        SummaryInfoTab& summary = *window.pageSummary->summary;
+        expectEveryControlRefused(summary.txtDate, "13/5", "13", "Entry Error",
+                                  with({{"another field", [&] { click(summary.txtSummary[0]); }},
+                                        {"the comments", [&] { click(summary.txtComments->viewport()); }}}));
+        summary.txtDate->selectAll();
+        QTest::keyClicks(summary.txtDate, "12/5");
+        QTest::keyClick(summary.txtDate, Qt::Key_Return);
+    }
+    {
+        SCOPED_TRACE("General: the password emptied");
+        Boxes();
+        sandbox.boxes->shown.clear();
+        showTab(frm3318m200::TabGeneral);
+        GeneralTab& general = *window.pageGeneral->general;
+        general.cboPgmKey->setCurrentIndex(1);
+        QApplication::processEvents();
+        ASSERT_TRUE(general.txtPassword->isEnabled());
+        std::vector<Control> controls;
+        for (QPushButton* button : general.cmdDefaults)
+            controls.push_back({"defaults " + button->text().toStdString(), [button] { click(button); }});
+        controls.push_back({"a list", [&] { click(general.cboPowerUp); }});
+        controls.push_back({"a turn of the wheel over a list", [&] { wheel(general.cboPowerUp); }});
+        controls.push_back({"an option", [&] { click(general.optKeys[1]); }});
+        controls.push_back({"the check box", [&] { click(general.chkDeviceDisplay); }});
+        controls.push_back({"the keys grid", [&] { clickCell(general.grdKeys, 1, 1); }});
+        expectEveryControlRefused(general.txtPassword, "", "", "Entry Error", with(controls));
+        QTest::keyClicks(general.txtPassword, "123456");
+        QTest::keyClick(general.txtPassword, Qt::Key_Return);
+    }
+    {
+        SCOPED_TRACE("HSC Parameter Sets: a preset out of range");
+        sandbox.boxes->shown.clear();
+        showTab(frm3318m200::TabParaSets);
+        ParaSetsTab& sets = *window.pageParaSets->paraSets;
+        sets.cboPSUsed->setCurrentIndex(sets.cboPSUsed->count() - 1);
+        QApplication::processEvents();
+        QLineEdit* field = sets.txtPS[0];
+        ASSERT_TRUE(field->isEnabled());
+        std::vector<Control> controls = {
+            {"Copy", [&] { click(sets.cmdPSCopy[0]); }},
+            {"another set", [&] { click(sets.optParaSet[2]); }},
+            {"the number of sets", [&] { click(sets.cboPSUsed); }},
+            {"a double click on another set", [&] { doubleClick(sets.optParaSet[3], QPoint(6, sets.optParaSet[3]->height() / 2)); }},
+        };
+        expectEveryControlRefused(field, "", "", "Entry Error", with(controls));
+    }
+}
+
+TEST_F(RefusedEntry, HscDialogsAndCalculators)
+{
+    c3318m200& document = doc();
+    struct DialogCase {
+        std::string name;
+        std::function<QLineEdit*()> open;
+        QString typed;
+        std::function<std::vector<Control>()> controls;
+    };
+    const std::vector<DialogCase> cases = {
+        {"Output Mode: a timeout of 100",
+         [&] {
+             auto& d = openDialog<frmHSCOutputs>(document);
+             chooseByKeys(d.cboOut[0], "Enabled");
+             return d.txtOut[0];
+         },
+         "100",
+         [&] {
+             auto& d = static_cast<frmHSCOutputs&>(*dialog);
+             return std::vector<Control>{
+                 {"another output", [&d] { click(d.optCtrlOut[2]); }},
+                 {"a double click on another output", [&d] { doubleClick(d.optCtrlOut[3], QPoint(6, d.optCtrlOut[3]->height() / 2)); }},
+                 {"an analog output", [&d] { click(d.optAnOut[1]); }},
+                 {"the timer list", [&d] { click(d.cboOut[0]); }},
+                 {"Done", [&d] { click(d.cmdDone); }},
+                 {"Esc", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+                 {"the title-bar close button", [&d] { closeButton(&d); }},
+             };
+         }},
+        {"Main Counter: a count scale of 0",
+         [&] { return openDialog<frmHSCMainCnt>(document).txtCntScale; },
+         "0",
+         [&] {
+             auto& d = static_cast<frmHSCMainCnt&>(*dialog);
+             return std::vector<Control>{
+                 {"the calculator button", [&d] { click(d.cmdScaleCalc); }},
+                 {"a list", [&d] { click(d.cboMainCnt[0]); }},
+                 {"Done", [&d] { click(d.cmdDone); }},
+                 {"the title-bar close button", [&d] { closeButton(&d); }},
+             };
+         }},
+        {"Main Presets: a maximum preset out of range",
+         [&] { return openDialog<frmHSCMainPresets>(document).txtMaxPreset; },
+         "",
+         [&] {
+             auto& d = static_cast<frmHSCMainPresets&>(*dialog);
+             return std::vector<Control>{
+                 {"a list", [&d] { click(d.cboPSChange); }},
+                 {"the check box", [&d] { click(d.chkDeviceDisplay); }},
+                 {"Done", [&d] { click(d.cmdDone); }},
+             };
+         }},
+        {"Rate: a rate scale of 0",
+         [&] { return openDialog<frmHSCRate>(document).txtRate[0]; },
+         "0",
+         [&] {
+             auto& d = static_cast<frmHSCRate&>(*dialog);
+             return std::vector<Control>{
+                 {"the calculator button", [&d] { click(d.cmdScaleCalc); }},
+                 {"a list", [&d] { click(d.cboRate[0]); }},
+                 {"a turn of the wheel over a list", [&d] { wheel(d.cboRate[0]); }},
+                 {"another field", [&d] { click(d.txtRate[1]); }},
+             };
+         }},
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        sandbox.boxes->shown.clear();
+        QLineEdit* field = c.open();
+        expectEveryControlRefused(field, c.typed, field == nullptr ? QString() : c.typed, "Entry Error", c.controls());
+        EXPECT_TRUE(dialog->isVisible());
+    }
+}
+
+TEST_F(RefusedEntry, ScaleCalculators)
+{
+    c3318m200& document = doc();
+    {
+        SCOPED_TRACE("count scale calculator");
+        auto& calc = openDialog<frmCntScaleCalc>(document, nullptr, nullptr);
+        expectEveryControlRefused(calc.txtPPI, "0", "0", "Data Entry Error",
+                                  {{"the decimal point list", [&] { click(calc.cboDP); }},
+                                   {"Tab to Cancel", [&] { QTest::keyClick(calc.txtPPI, Qt::Key_Tab); }}});
+        // Cancel alone goes past the check: it discards what was typed.
+        const std::string before = document.FileText();
+        click(calc.cmdCancel);
+        test::settle();
+        EXPECT_FALSE(calc.isVisible());
+        EXPECT_EQ(Boxes().size(), 3u);
+        EXPECT_EQ(document.FileText(), before);
+    }
+    {
+        SCOPED_TRACE("rate scale calculator");
+        sandbox.boxes->shown.clear();
+        auto& calc = openDialog<frmRateScaleCalc>(document, nullptr, nullptr);
+        expectEveryControlRefused(calc.txtPPI, "0", "0", "Data Entry Error",
+                                  {{"the decimal point list", [&] { click(calc.cboDP); }},
+                                   {"a time unit", [&] { click(calc.cmdRTU[2]); }}});
+    }
+}
+
+TEST_F(RefusedEntry, LadderSpecialFunctionPanel)
+{
+    showTab(frm3318m200::TabLadder);
+    LadderDiagramPage& page = *Window()->pageLadder;
+    c3318m200& document = doc();
+    // A timer coil T1 in column 7 of rung 1, selected with the pointer.
+    SetCell(document, 7, 1, {"T", "1", "4B", EncodeElement("T", "Coil NO", 2), EncodeElement("1", "Coil NO", 2),
+                             "Coil NO", FindElementLetter("T")->typeName, "", ""});
+    FillRungSpaces(document, 1);
+    page.RedrawLadder();
+    page.editor().ToolButtonClick(BarEdit, EditToolPointer);
+    page.editor().MouseDown(MouseLeft, 600 * 7 + 24, 300);
+    page.editor().MouseUp(MouseLeft, 600 * 7 + 24, 300);
+    QApplication::processEvents();
+    LDFuncPanel& func = *page.panels->ldFunc;
+    ASSERT_TRUE(func.fraLDFunc->isVisible());
+    QLineEdit* preset = func.txtLDFunc[2];
+    ASSERT_TRUE(preset->isVisible());
+
+    ElementPanels& elements = *page.panels;
+    QRadioButton* counter = nullptr;
+    for (QRadioButton* option : elements.optElemType)
+        if (option && option->isVisible() && option->text().startsWith(QLatin1String("C ")))
+            counter = option;
+    ASSERT_NE(counter, nullptr);
+    QTabBar* tabs = Window()->sstDocTabs->tabBar();
+    LadderPicture* picture = page.picLD;
+    expectEveryControlRefused(
+        preset, "100", "100", "Entry Error",
+        {{"the coil type C Counter", [&] { click(counter); }},
+         {"Element Names", [&] { click(page.cmdNames); }},
+         {"the Summary Info tab", [&] { click(tabs, tabs->tabRect(frm3318m200::TabSummary).center()); }},
+         {"the timer mode list", [&] { click(func.cboLDFunc[0]); }},
+         {"the ladder picture", [&] { click(picture, picture->toPixel(624, 300)); }},
+         {"a double click on the ladder picture", [&] { doubleClick(picture, picture->toPixel(624, 300)); }}});
+    EXPECT_EQ(Window()->sstDocTabs->currentIndex(), frm3318m200::TabLadder);
+}
+
+// After either calculator closes, the focus is back on its button, which has no help: the status line is
+// blank.
+TEST_F(RefusedEntry, ACalculatorTakesItsHelpAlongWhenItCloses)
+{
+    c3318m200& document = doc();
+    auto& rate = openDialog<frmHSCRate>(document);
+    for (const char* how : {"Cancel", "Esc", "Save"}) {
+        SCOPED_TRACE(how);
+        QTimer::singleShot(0, [how] {
+            auto* calc = qobject_cast<ScaleCalculator*>(QApplication::activeModalWidget());
+            ASSERT_NE(calc, nullptr);
+            calc->txtPPI->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (std::string(how) == "Cancel")
+                click(calc->cmdCancel);
+            else if (std::string(how) == "Esc")
+                QTest::keyClick(calc->txtPPI, Qt::Key_Escape);
+            else
+                click(calc->cmdSave);
+        });
+        statusLine = "untouched";
+        click(rate.cmdScaleCalc);
+        test::settle();
+        EXPECT_EQ(QApplication::activeModalWidget(), &rate);
+        EXPECT_EQ(statusLine, "");
+    }
+}
+
+} // namespace
+} // namespace km391
+
+namespace km391 {
+namespace {
+
+class RefusedDate : public RefusedEntry {
+protected:
+    void SetUp() override
+    {
+        RefusedEntry::SetUp();
+        showTab(frm3318m200::TabSummary);
+        date = Window()->pageSummary->summary->txtDate;
+        date->setFocus(Qt::MouseFocusReason);
+        date->selectAll();
+        QTest::keyClicks(date, "13/5");
+        QTest::keyClick(date, Qt::Key_Return);
+        test::settle();
+        ASSERT_EQ(Boxes().size(), 1u);
+        ASSERT_EQ(date->selectedText(), "13");
+    }
+    QLineEdit* date = nullptr;
+};
+
+// The window system hands the focus back as it likes once the box has closed (a window manager activates
+// the window again, the window selects what it selects on getting the focus): the part at fault is
+// selected again, so that what the user types next replaces it.
+TEST_F(RefusedDate, ThePartAtFaultStaysSelectedWhenTheWindowIsActivatedAgain)
+{
+    QApplication::setActiveWindow(nullptr);
+    test::settle();
+    date->selectAll();
+    QApplication::setActiveWindow(mdi.get());
+    test::settle();
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(date->selectedText(), "13");
+    QTest::keyClicks(date, "12");
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(doc().MakeDate, "12/05/" + date->text().right(2).toStdString());
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+// The box closed but the window has not been activated again (no window manager): a click on another tab
+// still checks the field the window's focus is in.
+TEST_F(RefusedDate, AClickWhileTheWindowIsNotActiveYetIsCheckedToo)
+{
+    QApplication::setActiveWindow(nullptr);
+    test::settle();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    QTabBar* tabs = Window()->sstDocTabs->tabBar();
+    click(tabs, tabs->tabRect(frm3318m200::TabGeneral).center());
+    test::settle();
+    EXPECT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Window()->sstDocTabs->currentIndex(), frm3318m200::TabSummary);
+    EXPECT_EQ(mdi->focusWidget(), date);
+}
+
+// The main window's close button closes as Exit does but without the commit: no box of the date, the
+// save question comes (for a document never saved), and Cancel there keeps everything as it was.
+TEST_F(RefusedDate, TheMainWindowsCloseButtonAsksToSaveWithoutCheckingTheField)
+{
+    Answer(MsgResult::Cancel);
+    closeButton(mdi.get());
+    test::settle();
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].title, "Warning");
+    EXPECT_TRUE(WindowOpen());
+    EXPECT_EQ(date->text().left(2), "13");
+    test::settle();
+    EXPECT_EQ(Boxes().size(), 2u);
+}
+
+} // namespace
+} // namespace km391
