@@ -62,11 +62,12 @@ protected:
                 focusOwner() = nullptr;
                 run(&Actions::lostFocus);
             }
-        } else if (event->type() == QEvent::Hide && focusOwner() == m_control) {
-            // Hidden with the focus (its dialog closed, its page left): it has left, although the focus
-            // then goes to another window or to a control that watches nothing.
+        } else if (event->type() == QEvent::Hide && focusOwner() == m_control && !m_control->window()->isVisible()) {
+            // Its window closed while it had the focus (a dialog's Save, Cancel or Esc): the focus goes to
+            // another window, where it may reach a control that shows no help, so the line is cleared now.
+            // Only the line: the window may be on its way out, and its own actions with it.
             focusOwner() = nullptr;
-            run(&Actions::lostFocus);
+            ShowStatusHelp(0);
         }
         return false;
     }
