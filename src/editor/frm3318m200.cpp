@@ -21,7 +21,6 @@
 #include "platform/ProgramFolders.h"
 #include "platform/Settings.h"
 #include "platform/Timing.h"
-#include "widgets/EntryChecks.h"
 #include "widgets/Globals.h"
 #include "platform/PathRoutines.h"
 #include "widgets/DocumentFiles.h"
@@ -164,7 +163,7 @@ frm3318m200::frm3318m200(std::shared_ptr<c3318m200> document, QWidget* parent)
     connect(tmrBackup, &QTimer::timeout, this, [this] { BackupTimerTick(*this); });
 
     connect(sstDocTabs, &QTabWidget::currentChanged, this, [this] {
-        if (!m_loading && !m_returningToField && !returnToRefusedField())
+        if (!m_loading)
             sstDocTabs_Click();
     });
     sstDocTabs->tabBar()->installEventFilter(this);
@@ -407,47 +406,10 @@ void frm3318m200::sstDocTabs_Click()
     DocumentPage* selected = page(tab);
     if (!selected)
         return;
-    m_shownTab = tab;
     selected->BeforeTabStops();
     SetTabStops(TabStopKeyword(tab));
     selected->TabSelected();
     ShowStatusHelp(TabHelpId(tab));
-}
-
-bool frm3318m200::returnToRefusedField()
-{
-    QLineEdit* field = EntryField::pendingField();
-    const bool pending = field != nullptr;
-    const int chosen = sstDocTabs->currentIndex();
-    if (!pending && QApplication::focusWidget() == nullptr && m_shownTab >= 0 && m_shownTab < TabCount) {
-        // While the window was not active (a box had just closed) the focus left without telling the field:
-        // the field the page just hidden had the focus in.
-        QWidget* left = m_pages[static_cast<std::size_t>(m_shownTab)]->focusWidget();
-        if (EntryField* own = EntryField::of(left); own && own->userChanged())
-            field = own->edit();
-    }
-    int fieldTab = -1;
-    for (int tab = 0; field && tab < TabCount; ++tab)
-        if (m_pages[static_cast<std::size_t>(tab)]->isAncestorOf(field))
-            fieldTab = tab;
-    if (fieldTab < 0 || fieldTab == chosen)
-        return false;
-    // The field just left is checked on its own page, so that a refusal's box and the focus it takes back
-    // are seen with it; only an accepted entry lets the chosen tab come to the front.
-    {
-        const QScopedValueRollback<bool> returning(m_returningToField, true);
-        sstDocTabs->setCurrentIndex(fieldTab);
-    }
-    QPointer<frm3318m200> self(this);
-    const bool accepted = pending ? EntryField::commitFocused(this) : EntryField::of(field)->commitIfChanged();
-    if (!accepted || !self)
-        return true;
-    {
-        const QScopedValueRollback<bool> returning(m_returningToField, true);
-        sstDocTabs->setCurrentIndex(chosen);
-    }
-    sstDocTabs_Click();
-    return true;
 }
 
 void frm3318m200::sstDocTabs_GotFocus()
@@ -463,7 +425,6 @@ void frm3318m200::sstDocTabs_GotFocus()
 bool frm3318m200::eventFilter(QObject* watched, QEvent* event)
 {
     if (sstDocTabs && watched == sstDocTabs->tabBar() && event->type() == QEvent::FocusIn && !m_committing && !m_loading &&
-        !m_returningToField &&
         m_loaded && !m_unloaded)
         sstDocTabs_GotFocus();
     return QMdiSubWindow::eventFilter(watched, event);

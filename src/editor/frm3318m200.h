@@ -87,9 +87,6 @@ public:
     // ---- Tabs ----
     // The handler of a tab change (sstDocTabs' Click): tab stops, the tab's own step, status help.
     void sstDocTabs_Click();
-    // A tab change that left a field whose check is still due: the field's page comes back for the check;
-    // an accepted entry then goes on to the chosen tab. False when no field was left.
-    bool returnToRefusedField();
     // The handler of the tab control getting the focus back.
     void sstDocTabs_GotFocus();
     // Clears the Tab-key stop of every control of the window.
@@ -147,8 +144,6 @@ private:
     bool m_unloaded = false;
     bool m_committing = false;
     bool m_closeWithoutCommit = false;
-    bool m_returningToField = false;  // the tabs go back to a field being checked
-    int m_shownTab = -1;              // the tab whose page was last brought to the front
 };
 
 } // namespace km391

@@ -461,13 +461,6 @@ void EntryField::ActsWithoutCheck(QWidget* control)
         control->setProperty(ActsWithoutCheckProperty, true);
 }
 
-QLineEdit* EntryField::pendingField()
-{
-    if (s_due && (s_due->m_checking || (s_due->m_checkDue && s_due->m_userChanged && !s_due->m_edit->isReadOnly())))
-        return s_due->m_edit;
-    return nullptr;
-}
-
 bool EntryField::commit()
 {
     m_checkDue = false;

@@ -131,9 +131,6 @@ public:
     // A window passes itself so that its own focus field is committed also while it is not the active
     // window (the focus change that reactivates it may still be on its way).
     static bool commitFocused(const QWidget* window = nullptr);
-    // The field whose check is running, or is due (the focus has left it after the user changed it), or
-    // nullptr.
-    static QLineEdit* pendingField();
     // The field that is checked before a control of window acts: the one whose check is due, or the one with
     // the focus (window's own focus while window is not active) when the user has changed its text; nullptr
     // when there is none or a check is running.

@@ -545,6 +545,21 @@ TEST_F(RefusedDate, AClickWhileTheWindowIsNotActiveYetIsCheckedToo)
     EXPECT_EQ(mdi->focusWidget(), date);
 }
 
+// Keys typed straight after Tab reach the tab control before the check that Tab made due has run: the
+// check runs first, and a refusal keeps the page.
+TEST_F(RefusedDate, ArrowKeysOnTheTabsStraightAfterTabAreCheckedFirst)
+{
+    QTabBar* tabs = Window()->sstDocTabs->tabBar();
+    tabs->setFocus(Qt::BacktabFocusReason);  // as Shift+Tab from the first control of the page does
+    ASSERT_EQ(QApplication::focusWidget(), tabs);
+    QTest::keyClick(tabs, Qt::Key_Right);
+    test::settle();
+    EXPECT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Window()->sstDocTabs->currentIndex(), frm3318m200::TabSummary);
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(date->selectedText(), "13");
+}
+
 // The main window's close button closes as Exit does but without the commit: no box of the date, the
 // save question comes (for a document never saved), and Cancel there keeps everything as it was.
 TEST_F(RefusedDate, TheMainWindowsCloseButtonAsksToSaveWithoutCheckingTheField)
