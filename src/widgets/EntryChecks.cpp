@@ -348,7 +348,10 @@ private:
     // control of the window that checks.
     static void focusArrived(QObject* receiver, const QFocusEvent* event)
     {
-        EntryField::s_lostWithWindow = nullptr;  // the focus is somewhere again
+        auto* arrived = qobject_cast<QWidget*>(receiver);
+        if (EntryField::s_lostWithWindow && arrived &&
+            arrived->window() == EntryField::s_lostWithWindow->edit()->window())
+            EntryField::s_lostWithWindow = nullptr;  // its window has the focus again
         if (!EntryField::s_due || !EntryField::s_due->m_checkWaits || !leavesForAnotherControl(event->reason()))
             return;
         auto* widget = qobject_cast<QWidget*>(receiver);

@@ -534,6 +534,16 @@ TEST_F(RefusedDate, ThePartAtFaultStaysSelectedWhenTheWindowIsActivatedAgain)
 // still checks the field the window's focus is in.
 TEST_F(RefusedDate, AClickWhileTheWindowIsNotActiveYetIsCheckedToo)
 {
+    {
+        // The box's window had the focus, and closed.
+        QWidget box;
+        auto* ok = new QPushButton("OK", &box);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        ok->setFocus(Qt::ActiveWindowFocusReason);
+        test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), ok);
+    }
     QApplication::setActiveWindow(nullptr);
     test::settle();
     ASSERT_EQ(QApplication::focusWidget(), nullptr);
