@@ -92,20 +92,6 @@ void doubleClick(QWidget* control, QPoint at = {})
     send(QEvent::MouseButtonRelease, Qt::NoButton, time + 160);
 }
 
-// Chooses a list entry with the keyboard, as a user does on a closed drop-down list.
-void chooseByKeys(QComboBox* list, const char* entry)
-{
-    const int index = list->findText(QString::fromLatin1(entry));
-    ASSERT_GE(index, 0) << entry;
-    list->setFocus(Qt::TabFocusReason);
-    if (list->currentIndex() < 0)
-        QTest::keyClick(list, Qt::Key_Home);
-    while (list->currentIndex() < index)
-        QTest::keyClick(list, Qt::Key_Down);
-    while (list->currentIndex() > index)
-        QTest::keyClick(list, Qt::Key_Up);
-}
-
 void wheel(QWidget* control)
 {
     const QPointF at = control->rect().center();
@@ -334,7 +320,7 @@ TEST_F(RefusedEntry, HscDialogsAndCalculators)
         {"Output Mode: a timeout of 100",
          [&] {
              auto& d = openDialog<frmHSCOutputs>(document);
-             chooseByKeys(d.cboOut[0], "Enabled");
+             EXPECT_TRUE(test::ChooseByKeys(d.cboOut[0], "Enabled"));
              return d.txtOut[0];
          },
          "100",

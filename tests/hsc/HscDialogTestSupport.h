@@ -72,17 +72,8 @@ protected:
     // Chooses the list entry `entry` with the keyboard, as a user does on a closed drop-down list.
     static void choose(QComboBox* list, const char* entry)
     {
-        const int index = list->findText(QString::fromLatin1(entry));
-        ASSERT_GE(index, 0) << entry;
         ASSERT_TRUE(list->isEnabled()) << entry;
-        list->setFocus(Qt::TabFocusReason);
-        if (list->currentIndex() < 0)
-            QTest::keyClick(list, Qt::Key_Home);
-        while (list->currentIndex() < index)
-            QTest::keyClick(list, Qt::Key_Down);
-        while (list->currentIndex() > index)
-            QTest::keyClick(list, Qt::Key_Up);
-        ASSERT_EQ(list->currentIndex(), index);
+        ASSERT_TRUE(ChooseByKeys(list, entry)) << entry;
     }
     static std::string shown(const QComboBox* list) { return ToAnsi(list->currentText()); }
     static std::vector<std::string> entries(const QComboBox* list)

@@ -4,6 +4,8 @@
 #include "platform/Timing.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,6 +87,21 @@ MsgResult FocusRecordingBoxes::show(const MsgBoxRequest& request)
         box.selectedWhileOpen = edit->selectedText();
     shown.push_back(box);
     return MsgResult::Ok;
+}
+
+bool ChooseByKeys(QComboBox* list, const char* entry)
+{
+    const int index = list->findText(QString::fromLatin1(entry));
+    if (index < 0)
+        return false;
+    list->setFocus(Qt::TabFocusReason);
+    if (list->currentIndex() < 0)
+        QTest::keyClick(list, Qt::Key_Home);
+    while (list->currentIndex() < index)
+        QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > index)
+        QTest::keyClick(list, Qt::Key_Up);
+    return list->currentIndex() == index;
 }
 
 void settle()

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QComboBox;
 class QWidget;
 
 #include <deque>
@@ -70,6 +71,10 @@ public:
 
 // Lets posted events and queued calls run (a few rounds, for what they post in turn).
 void settle();
+
+// Chooses the list entry `entry` with the keyboard, as a user does on a closed drop-down list: the list
+// gets the focus by Tab, then Home, Down and Up move to the entry. False when the list has no such entry.
+bool ChooseByKeys(QComboBox* list, const char* entry);
 
 // Records every dialog and answers from the script; with the script empty, "cancelled".
 class FakeFileDialogs : public FileDialogs {
