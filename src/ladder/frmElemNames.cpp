@@ -52,11 +52,6 @@ constexpr std::array<NameType, frmElemNames::Types> NameTypes = {{
 
 constexpr const char* NoneSelected = "Element Name (None Selected)";
 
-QRect TwipsRect(int left, int top, int width, int height)
-{
-    return {Twips(left), Twips(top), Twips(width), Twips(height)};
-}
-
 // Keys the name box lets through: copy, backspace, paste, cut and the printable characters.
 bool NameKeyAllowed(int code)
 {

@@ -85,6 +85,8 @@ private:
 
     // Selects button index of the array; runs the array's click handler when the selection changes.
     void select(QButtonGroup* array, int index);
+    // Places control at a rectangle given in twips and keeps the twips for the moves below, which
+    // change one side and keep the others exactly.
     void place(QWidget* control, int left, int top, int width, int height);
     void setTop(QWidget* control, int top);
     void setHeight(QWidget* control, int height);

@@ -175,12 +175,9 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
         m_msgNum = 8 * rangeIndex + rowIndex + 1;
     }
 
-    const auto at = [](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-    };
     fraMsgVarModify = new QGroupBox(QStringLiteral("Modify Message/Variable"), this);
     fraMsgVarModify->setObjectName(QStringLiteral("fraMsgVarModify"));
-    at(fraMsgVarModify, 60, 120, 6735, 7335);
+    fraMsgVarModify->setGeometry(TwipsRect(60, 120, 6735, 7335));
     QFont bold = fraMsgVarModify->font();
     bold.setBold(true);
     fraMsgVarModify->setFont(bold);
@@ -188,13 +185,13 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
 
     picMsgLength = new MsgPicture(frame);
     picMsgLength->setObjectName(QStringLiteral("picMsgLength"));
-    at(picMsgLength, 1020, 360, 2955, 435);
+    picMsgLength->setGeometry(TwipsRect(1020, 360, 2955, 435));
 
     lblBlockChar = new QLabel(QStringLiteral(" Press Alt-1 for Block Character "), frame);
     lblBlockChar->setObjectName(QStringLiteral("lblBlockChar"));
     lblBlockChar->setAlignment(Qt::AlignCenter);
     lblBlockChar->setWordWrap(true);
-    at(lblBlockChar, 60, 660, 915, 615);
+    lblBlockChar->setGeometry(TwipsRect(60, 660, 915, 615));
 
     txtMsg = new MsgTextBox(frame);
     txtMsg->setObjectName(QStringLiteral("txtMsg"));
@@ -208,7 +205,7 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
 
     picMsgEdit = new MsgPicture(frame);
     picMsgEdit->setObjectName(QStringLiteral("picMsgEdit"));
-    at(picMsgEdit, 1020, 1140, 2955, 315);
+    picMsgEdit->setGeometry(TwipsRect(1020, 1140, 2955, 315));
     picMsgEdit->setFixedWidth(std::max(Twips(2955), textWidth + 2));
     picMsgLength->setFixedWidth(std::max(Twips(2955), textWidth + 2));
 
@@ -219,32 +216,32 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
     lblNumChars = new QLabel(QStringLiteral("# Chars."), frame);
     lblNumChars->setObjectName(QStringLiteral("lblNumChars"));
     lblNumChars->setAlignment(Qt::AlignCenter);
-    at(lblNumChars, 3930, 150, 900, 195);
+    lblNumChars->setGeometry(TwipsRect(3930, 150, 900, 195));
     cboNumChars = new QComboBox(frame);
     cboNumChars->setObjectName(QStringLiteral("cboNumChars"));
     for (int n = 1; n <= 21; ++n)
         cboNumChars->addItem(QString::number(n));
-    at(cboNumChars, 4080, 340, 615, 315);
+    cboNumChars->setGeometry(TwipsRect(4080, 340, 615, 315));
     lblMsgLine = new QLabel(QStringLiteral("Line No."), frame);
     lblMsgLine->setObjectName(QStringLiteral("lblMsgLine"));
     lblMsgLine->setAlignment(Qt::AlignCenter);
-    at(lblMsgLine, 4020, 660, 735, 195);
+    lblMsgLine->setGeometry(TwipsRect(4020, 660, 735, 195));
     cboMsgLine = new QComboBox(frame);
     cboMsgLine->setObjectName(QStringLiteral("cboMsgLine"));
-    at(cboMsgLine, 4080, 850, 615, 315);
+    cboMsgLine->setGeometry(TwipsRect(4080, 850, 615, 315));
 
     const char* const captions[3] = {"Add Variable", "Delete Variable", "Change Variable"};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(captions[i]), frame);
         b->setObjectName(QStringLiteral("cmdMsgVar%1").arg(i));
-        at(b, 4980, 240 + 360 * i, 1515, 315);
+        b->setGeometry(TwipsRect(4980, 240 + 360 * i, 1515, 315));
         cmdMsgVar[static_cast<std::size_t>(i)] = b;
     }
 
     lblSelectedVar = new QLabel(QStringLiteral("Selected Variable"), frame);
     lblSelectedVar->setObjectName(QStringLiteral("lblSelectedVar"));
     lblSelectedVar->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    at(lblSelectedVar, 1020, 1440, 2295, 435);
+    lblSelectedVar->setGeometry(TwipsRect(1020, 1440, 2295, 435));
     lblSelectedVar->hide();
     // The note's runs of blanks are where its three lines break; broken there rather than wrapped
     // by width, it keeps three lines in this font too.
@@ -253,7 +250,7 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
     lblMsgTooLong = new QLabel(note, frame);
     lblMsgTooLong->setObjectName(QStringLiteral("lblMsgTooLong"));
     lblMsgTooLong->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    at(lblMsgTooLong, 4800, 1380, 1755, 615);
+    lblMsgTooLong->setGeometry(TwipsRect(4800, 1380, 1755, 615));
     lblMsgTooLong->hide();
 
     fraVarCurr = new VarSelectionPanel(frame);
@@ -266,7 +263,7 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
 
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
-    at(cmdDone, 5640, 7560, 1155, 435);
+    cmdDone->setGeometry(TwipsRect(5640, 7560, 1155, 435));
     for (QPushButton* b : findChildren<QPushButton*>()) {
         b->setAutoDefault(false);
         b->setDefault(false);
