@@ -120,11 +120,6 @@ int frmElemNames::RowElementNumber(int typeIndex, int row)
     return NameTypes[static_cast<std::size_t>(typeIndex)].letter == 'I' && row > 10 ? row + 4 : row;
 }
 
-int frmElemNames::TypeRows(int typeIndex)
-{
-    return NameTypes[static_cast<std::size_t>(typeIndex)].rows;
-}
-
 frmElemNames::frmElemNames(c3318m200& document, const QString& letter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_doc(document)
 {
