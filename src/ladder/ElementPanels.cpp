@@ -157,7 +157,7 @@ int ElementPanels::checkedIndex(const QButtonGroup* group) const
 
 void ElementPanels::hideElementPanels(int part)
 {
-    LayoutElemTypeOptions(99, part);
+    LayoutElemTypeOptions(HideTypeFrames, part);
     LayoutCoilModifier("", part);
     FillElemSymbolCombo(part);
     ldFunc->LayoutLDFuncPanel("", PartNone);
@@ -186,9 +186,9 @@ void ElementPanels::showElement(const LadderPanelSelection& s)
 
 void ElementPanels::LayoutElemTypeOptions(int TypeIndex, int Kind)
 {
-    if (TypeIndex == 99) {
+    if (TypeIndex == HideTypeFrames) {
         fraElemType->hide();
-        labelNumberButtons(99, Kind);
+        labelNumberButtons(HideTypeFrames, Kind);
         return;
     }
     if (std::make_pair(TypeIndex, Kind) == m_lastTypePanel) {
@@ -220,7 +220,7 @@ void ElementPanels::LayoutElemTypeOptions(int TypeIndex, int Kind)
 
 void ElementPanels::labelNumberButtons(int typeIndex, int kind)
 {
-    if (typeIndex == 99) {
+    if (typeIndex == HideTypeFrames) {
         fraElemNum->hide();
         return;
     }
