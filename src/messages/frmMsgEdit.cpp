@@ -799,7 +799,9 @@ void frmMsgEdit::SetMsgVarButtons(int SelectedVarCount, int Command)
     QPushButton* add = cmdMsgVar[0];
     QPushButton* del = cmdMsgVar[1];
     QPushButton* change = cmdMsgVar[2];
-    const auto commands = [this](bool shown, const char* ok, long okId, const char* cancel, long cancelId) {
+    const auto commands = [this](PendingVar pending, const char* ok, long okId, const char* cancel, long cancelId) {
+        m_pendingVar = pending;
+        const bool shown = pending != PendingVar::None;
         if (shown) {
             cmdMsgVar[3]->setText(FromAnsi(GetText(okId, ok)));
             cmdMsgVar[4]->setText(FromAnsi(GetText(cancelId, cancel)));
@@ -813,10 +815,10 @@ void frmMsgEdit::SetMsgVarButtons(int SelectedVarCount, int Command)
     if (SelectedVarCount == 0) {
         if (Command == 0) {
             add->setEnabled(false);
-            commands(true, "OK to Add", 455, "Cancel Add", 456);
+            commands(PendingVar::Add, "OK to Add", 455, "Cancel Add", 456);
         } else if (Command == 3 || Command == 4) {
             add->setEnabled(true);
-            commands(false, "", 0, "", 0);
+            commands(PendingVar::None, "", 0, "", 0);
         } else {
             add->setEnabled(true);
             del->setEnabled(false);
@@ -827,12 +829,12 @@ void frmMsgEdit::SetMsgVarButtons(int SelectedVarCount, int Command)
     if (Command == 2) {
         del->setEnabled(false);
         change->setEnabled(false);
-        commands(true, "OK to Change", 1455, "Cancel Change", 1465);
+        commands(PendingVar::Change, "OK to Change", 1455, "Cancel Change", 1465);
     } else {
         add->setEnabled(false);
         del->setEnabled(true);
         change->setEnabled(true);
-        commands(false, "", 0, "", 0);
+        commands(PendingVar::None, "", 0, "", 0);
     }
 }
 
@@ -867,8 +869,8 @@ void frmMsgEdit::cmdMsgVar_Click(int Index)
             break;
         }
         case 3: {
-            const bool adding = cmdMsgVar[3]->text() == QLatin1String("OK to Add");
-            const bool changing = cmdMsgVar[3]->text() == QLatin1String("OK to Change");
+            const bool adding = m_pendingVar == PendingVar::Add;
+            const bool changing = m_pendingVar == PendingVar::Change;
             const std::string descriptor = fraVarCurr->Descriptor();
             const int width = VarWidth(descriptor);
             const int length = static_cast<int>(m_box.text.size());
