@@ -67,9 +67,6 @@ public:
     QPushButton* cmdMsgVar3 = nullptr;
     QPushButton* cmdMsgVar4 = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void optVarGrp_Click(int Index);
     void optVarGrpSub_Click(int Index);

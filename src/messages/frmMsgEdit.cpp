@@ -11,6 +11,7 @@
 #include "messages/modScreens.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
+#include "widgets/FocusHelp.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
 #include "widgets/CellLook.h"
@@ -294,12 +295,10 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
     // Status-line help while the line list or a variable button has the focus.
     static const char* const buttonHelp[5] = {"add variable", "delete variable", "modify variable",
                                               "complete operation", "cancel operation"};
-    cboMsgLine->setProperty("helpId", 810);
-    cboMsgLine->installEventFilter(this);
+    WatchFocusHelp(cboMsgLine, 810);
     for (std::size_t i = 0; i < cmdMsgVar.size(); ++i) {
-        cmdMsgVar[i]->setProperty("helpId", 809);
-        cmdMsgVar[i]->setProperty("helpText", QString::fromLatin1(buttonHelp[i]));
-        cmdMsgVar[i]->installEventFilter(this);
+        const std::string help = buttonHelp[i];
+        WatchFocusHelp(cmdMsgVar[i], 809, [help] { return help; });
     }
     connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
     connect(cboMsgLine, &QComboBox::activated, this, [this](int) {
@@ -565,20 +564,6 @@ void frmMsgEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-bool frmMsgEdit::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const QVariant help = watched->property("helpId");
-        if (help.isValid()) {
-            if (event->type() == QEvent::FocusIn)
-                ShowStatusHelp(help.toInt(), ToAnsi(watched->property("helpText").toString()));
-            else
-                ShowStatusHelp(0);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 // ---- The text box ----
