@@ -10,14 +10,12 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEvent>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,28 +63,6 @@ QLabel* MakeFieldLabel(QWidget* parent, const char* caption, const QString& name
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
-}
-
-namespace {
-class SelectAllFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            if (auto* field = qobject_cast<QLineEdit*>(watched))
-                // After the mouse press that gave the focus has placed the caret.
-                QTimer::singleShot(0, field, [field] { field->selectAll(); });
-        return QObject::eventFilter(watched, event);
-    }
-};
-} // namespace
-
-void SelectAllOnFocus(QLineEdit* field)
-{
-    field->installEventFilter(new SelectAllFilter(field));
 }
 
 namespace {

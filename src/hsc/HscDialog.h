@@ -49,9 +49,6 @@ extern const MatrixChoice Latch;         // "L"  "Latch"    "L Latch"
 QComboBox* MakeDropDownList(QWidget* parent, const QString& name, const std::vector<const char*>& entries);
 // A label for a control, right-aligned.
 QLabel* MakeFieldLabel(QWidget* parent, const char* caption, const QString& name = {});
-// A field without an entry check selects its whole text whenever it gets the focus (an entry field does
-// so by itself).
-void SelectAllOnFocus(QLineEdit* field);
 
 // A store for an entry field that runs only once the focus has left the field: Enter checks and
 // completes the text but stores nothing.

@@ -162,7 +162,6 @@ ScaleCalculator::ScaleCalculator(c3318m200& document, const Setup& setup, QWidge
     WatchFocusHelp(txtPPI, 28);
     WatchFocusHelp(cmdSave, 5003);
     WatchFocusHelp(cmdCancel, 5004);
-    SelectAllOnFocus(txtPPI);
     attachEntryCheck(txtPPI, GetText(1292, "Pulses per Item (PPI) must be > 0."), true);
     EntryField::ActsWithoutCheck(cmdCancel);  // Cancel discards whatever was typed
 }

@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QTimer>
 
 namespace km391 {
 
@@ -333,7 +332,6 @@ frmDataDebug::frmDataDebug(QWidget* parent) : QWidget(parent, Qt::Window)
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(3);
         box->setGeometry(TwipsRect(rungLefts[i], 60, 495, 315));
-        box->installEventFilter(this);
         new EntryField(box, NumberRule{"000", "Ladder Dump Rung", "001", "100"});
         txtRung[static_cast<std::size_t>(i)] = box;
     }
@@ -361,18 +359,6 @@ frmDataDebug::frmDataDebug(QWidget* parent) : QWidget(parent, Qt::Window)
 }
 
 frmDataDebug::~frmDataDebug() = default;
-
-bool frmDataDebug::eventFilter(QObject* watched, QEvent* event)
-{
-    // A rung box selects its whole text when it gets the focus.
-    if (event->type() == QEvent::FocusIn) {
-        for (QLineEdit* box : txtRung) {
-            if (watched == box)
-                QTimer::singleShot(0, box, &QLineEdit::selectAll);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 void frmDataDebug::cmdClear_Click()
 {
