@@ -1,5 +1,6 @@
 #include "hsc/HscDialog.h"
 
+#include "widgets/BoldFrame.h"
 #include "widgets/FocusHelp.h"
 #include "hsc/MatrixEditor.h"
 #include "widgets/EntryChecks.h"
@@ -127,20 +128,10 @@ void HscDialog::done(int result)
     QDialog::done(result);
 }
 
-QGroupBox* HscDialog::boldFrame(const char* caption, const QString& name)
-{
-    auto* frame = new QGroupBox(QString::fromLatin1(caption), this);
-    frame->setObjectName(name);
-    // A style sheet's font reaches only the widgets its selector names: the frame's contents keep
-    // the dialog's type.
-    frame->setStyleSheet(QStringLiteral("QGroupBox#%1 { font-weight: bold; }").arg(name));
-    return frame;
-}
-
 QGroupBox* HscDialog::matrixFrame(MatrixEditor& editor, const char* caption, const QString& name,
                                   const char* modifyCaption, const char* currentCaption)
 {
-    QGroupBox* frame = boldFrame(caption, name);
+    QGroupBox* frame = MakeBoldFrame(this, QString::fromLatin1(caption), name);
     auto* modify = new QGroupBox(QString::fromLatin1(modifyCaption), frame);
     modify->setLayout(editor.makeEditLayout());
     auto* current = new QGroupBox(QString::fromLatin1(currentCaption), frame);

@@ -72,8 +72,6 @@ protected:
     // Closed by the program (with the main window): closes without the check. The title-bar close button
     // a window manager draws does what Esc does.
     void closeEvent(QCloseEvent* event) override;
-    // A frame whose caption is bold while its contents keep the dialog's type.
-    QGroupBox* boldFrame(const char* caption, const QString& name);
     // A bold frame holding a matrix editor: a frame modifyCaption with the edit controls, under it a
     // frame currentCaption with the grid and the check box.
     QGroupBox* matrixFrame(MatrixEditor& editor, const char* caption, const QString& name, const char* modifyCaption,
