@@ -45,7 +45,8 @@ frmHSCMainCnt::frmHSCMainCnt(c3318m200& document, QWidget* parent) : HscDialog(d
     resets->addWidget(cboMainCnt[2], 0, 1);
     resets->setColumnStretch(2, 1);
 
-    auto* fraScaling = MakeBoldFrame(this, QStringLiteral("Main Counter Decimal Point/Scaling"), QStringLiteral("fraMainCntScaling"));
+    auto* fraScaling = MakeBoldFrame(this, QStringLiteral("Main Counter Decimal Point/Scaling"),
+                                     QStringLiteral("fraMainCntScaling"));
     cboMainCnt[3] = MakeDropDownList(fraScaling, QStringLiteral("cboMainCnt3"),
                                      {"000000", "00000.0", "0000.00", "000.000", "00.0000", "0.00000"});
     cboMainCnt[4] = MakeDropDownList(fraScaling, QStringLiteral("cboMainCnt4"),

@@ -53,7 +53,8 @@ frmHSCMainPresets::frmHSCMainPresets(c3318m200& document, QWidget* parent)
     setObjectName(QStringLiteral("frmHSCMainPresets"));
 
     // Main Preset Options.
-    auto* fraOptions = MakeBoldFrame(this, QStringLiteral("Main Preset Options"), QStringLiteral("fraMainPresetOptions"));
+    auto* fraOptions = MakeBoldFrame(this, QStringLiteral("Main Preset Options"),
+                                     QStringLiteral("fraMainPresetOptions"));
     txtMaxPreset = new QLineEdit(fraOptions);
     txtMaxPreset->setObjectName(QStringLiteral("txtMaxPreset"));
     txtMaxPreset->setMinimumWidth(Twips(1095));

@@ -86,7 +86,8 @@ frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(d
     setObjectName(QStringLiteral("frmHSCOutputs"));
 
     // Outputs 1-7.
-    auto* fraControl = MakeBoldFrame(this, QStringLiteral("Outputs 1-7 (Control Outputs)"), QStringLiteral("fraControlOutputs"));
+    auto* fraControl = MakeBoldFrame(this, QStringLiteral("Outputs 1-7 (Control Outputs)"),
+                                     QStringLiteral("fraControlOutputs"));
     auto* fraCtrlEdit = new QGroupBox(QStringLiteral("Modify Control Outputs"), fraControl);
     fraCtrlEdit->setObjectName(QStringLiteral("fraCtrlOutEdit"));
     auto* ctrlGroup = new QButtonGroup(this);

@@ -64,7 +64,8 @@ void ElementPanels::build(QWidget* page)
         return button;
     };
 
-    fraElemInfo = frame("fraElemInfo", "General Information", TwipsRect(FramesLeft, 360 - TabStripTwips, FramesWidth, 615));
+    fraElemInfo = frame("fraElemInfo", "General Information",
+                        TwipsRect(FramesLeft, 360 - TabStripTwips, FramesWidth, 615));
     lblElemSym = new QLabel(QStringLiteral("Symbol:"), fraElemInfo);
     lblElemSym->setObjectName(QStringLiteral("lblElemSym"));
     lblElemSym->setFont(plain);
@@ -89,7 +90,8 @@ void ElementPanels::build(QWidget* page)
         connect(button, &QRadioButton::clicked, this, [this, i] { optElemType_Click(i); });
         WatchFocusHelp(button, [this] { ShowStatusHelp(1501, fraElemType->title().toStdString()); });
     }
-    fraElemNum = frame("fraElemNum", "Contact Number", TwipsRect(FramesLeft, NumberFrameTop - TabStripTwips, FramesWidth, 555));
+    fraElemNum = frame("fraElemNum", "Contact Number",
+                       TwipsRect(FramesLeft, NumberFrameTop - TabStripTwips, FramesWidth, 555));
     m_numGroup = new QButtonGroup(this);
     for (int i = 0; i < ElemNumButtons; ++i) {
         QRadioButton* button = option(fraElemNum, QStringLiteral("optElemNum%1").arg(i), m_numGroup, i);
@@ -98,7 +100,8 @@ void ElementPanels::build(QWidget* page)
         connect(button, &QRadioButton::clicked, this, [this, i] { optElemNum_Click(i); });
         WatchFocusHelp(button, [this] { ShowStatusHelp(1601, fraElemNum->title().toStdString()); });
     }
-    fraCoilModifier = frame("fraCoilModifier", "Coil Modifier", TwipsRect(FramesLeft, 3420 - TabStripTwips, FramesWidth, 555));
+    fraCoilModifier = frame("fraCoilModifier", "Coil Modifier",
+                            TwipsRect(FramesLeft, 3420 - TabStripTwips, FramesWidth, 555));
     m_modGroup = new QButtonGroup(this);
     for (int i = 0; i < CoilModifierButtons; ++i) {
         QRadioButton* button = option(fraCoilModifier, QStringLiteral("optCoilModifier%1").arg(i), m_modGroup, i);
