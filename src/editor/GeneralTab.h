@@ -6,7 +6,7 @@
 // Every choice is written into the document at once. Combo handlers store only while storesAllowed()
 // says so (the window is shown and not being filled); a fill while the window is shown (after a
 // defaults button) counts as the user's choice for every control whose value changes. The password
-// and the RTU address are entry fields (shell/EntryChecks.h): they store only what their check accepts.
+// and the RTU address are entry fields (widgets/EntryChecks.h): they store only what their check accepts.
 #include <QWidget>
 
 #include <array>

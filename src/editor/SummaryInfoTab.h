@@ -4,7 +4,7 @@
 //
 // Each edit goes into the document at once (there is no apply step). The texts never hold a double quote,
 // since the configuration file has no escape for one: a typed quote is dropped and a pasted one removed.
-// The date box is an entry field (shell/EntryChecks.h): only a date its check accepted, rewritten as
+// The date box is an entry field (widgets/EntryChecks.h): only a date its check accepted, rewritten as
 // MM/DD/YY, reaches MakeDate.
 //
 // The window owns the tab and tells it what it needs through a TabHost:

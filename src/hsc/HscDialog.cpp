@@ -1,5 +1,6 @@
 #include "hsc/HscDialog.h"
 
+#include "widgets/BoldFrame.h"
 #include "widgets/FocusHelp.h"
 #include "hsc/MatrixEditor.h"
 #include "widgets/EntryChecks.h"
@@ -10,14 +11,12 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEvent>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,28 +64,6 @@ QLabel* MakeFieldLabel(QWidget* parent, const char* caption, const QString& name
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
-}
-
-namespace {
-class SelectAllFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            if (auto* field = qobject_cast<QLineEdit*>(watched))
-                // After the mouse press that gave the focus has placed the caret.
-                QTimer::singleShot(0, field, [field] { field->selectAll(); });
-        return QObject::eventFilter(watched, event);
-    }
-};
-} // namespace
-
-void SelectAllOnFocus(QLineEdit* field)
-{
-    field->installEventFilter(new SelectAllFilter(field));
 }
 
 namespace {
@@ -151,20 +128,10 @@ void HscDialog::done(int result)
     QDialog::done(result);
 }
 
-QGroupBox* HscDialog::boldFrame(const char* caption, const QString& name)
-{
-    auto* frame = new QGroupBox(QString::fromLatin1(caption), this);
-    frame->setObjectName(name);
-    // A style sheet's font reaches only the widgets its selector names: the frame's contents keep
-    // the dialog's type.
-    frame->setStyleSheet(QStringLiteral("QGroupBox#%1 { font-weight: bold; }").arg(name));
-    return frame;
-}
-
 QGroupBox* HscDialog::matrixFrame(MatrixEditor& editor, const char* caption, const QString& name,
                                   const char* modifyCaption, const char* currentCaption)
 {
-    QGroupBox* frame = boldFrame(caption, name);
+    QGroupBox* frame = MakeBoldFrame(this, QString::fromLatin1(caption), name);
     auto* modify = new QGroupBox(QString::fromLatin1(modifyCaption), frame);
     modify->setLayout(editor.makeEditLayout());
     auto* current = new QGroupBox(QString::fromLatin1(currentCaption), frame);

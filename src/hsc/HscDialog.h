@@ -49,9 +49,6 @@ extern const MatrixChoice Latch;         // "L"  "Latch"    "L Latch"
 QComboBox* MakeDropDownList(QWidget* parent, const QString& name, const std::vector<const char*>& entries);
 // A label for a control, right-aligned.
 QLabel* MakeFieldLabel(QWidget* parent, const char* caption, const QString& name = {});
-// A field without an entry check selects its whole text whenever it gets the focus (an entry field does
-// so by itself).
-void SelectAllOnFocus(QLineEdit* field);
 
 // A store for an entry field that runs only once the focus has left the field: Enter checks and
 // completes the text but stores nothing.
@@ -75,8 +72,6 @@ protected:
     // Closed by the program (with the main window): closes without the check. The title-bar close button
     // a window manager draws does what Esc does.
     void closeEvent(QCloseEvent* event) override;
-    // A frame whose caption is bold while its contents keep the dialog's type.
-    QGroupBox* boldFrame(const char* caption, const QString& name);
     // A bold frame holding a matrix editor: a frame modifyCaption with the edit controls, under it a
     // frame currentCaption with the grid and the check box.
     QGroupBox* matrixFrame(MatrixEditor& editor, const char* caption, const QString& name, const char* modifyCaption,

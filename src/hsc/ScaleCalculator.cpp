@@ -4,6 +4,7 @@
 #include "base/Regional.h"
 #include "base/RuntimeError.h"
 #include "document/c3318m200.h"
+#include "widgets/BoldFrame.h"
 #include "widgets/EntryChecks.h"
 #include "widgets/FocusHelp.h"
 #include "hsc/HscDialog.h"
@@ -61,9 +62,7 @@ ScaleCalculator::ScaleCalculator(c3318m200& document, const Setup& setup, QWidge
     bold.setBold(true);
     lblFormula->setFont(bold);
 
-    fraInput = new QGroupBox(QStringLiteral("Input Values"), this);
-    fraInput->setObjectName(QStringLiteral("fraInput"));
-    fraInput->setStyleSheet(QStringLiteral("QGroupBox#fraInput { font-weight: bold; }"));
+    fraInput = MakeBoldFrame(this, QStringLiteral("Input Values"), QStringLiteral("fraInput"));
     m_inputLayout = new QGridLayout(fraInput);
 
     fraCDPF = new QGroupBox(QString::fromLatin1(setup.dpfFrame), fraInput);
@@ -103,9 +102,7 @@ ScaleCalculator::ScaleCalculator(c3318m200& document, const Setup& setup, QWidge
     ppi->addWidget(txtPPI);
     ppi->addStretch(1);
 
-    auto* fraOutput = new QGroupBox(QString::fromLatin1(setup.outputFrame), this);
-    fraOutput->setObjectName(QStringLiteral("fraOutput"));
-    fraOutput->setStyleSheet(QStringLiteral("QGroupBox#fraOutput { font-weight: bold; }"));
+    auto* fraOutput = MakeBoldFrame(this, QString::fromLatin1(setup.outputFrame), QStringLiteral("fraOutput"));
     txtScale = displayBox(fraOutput, QStringLiteral("txtScale"));
     txtError = displayBox(fraOutput, QStringLiteral("txtError"));
     lblOutofRange = new QLabel(QStringLiteral("Out of Range !"), fraOutput);
@@ -162,7 +159,6 @@ ScaleCalculator::ScaleCalculator(c3318m200& document, const Setup& setup, QWidge
     WatchFocusHelp(txtPPI, 28);
     WatchFocusHelp(cmdSave, 5003);
     WatchFocusHelp(cmdCancel, 5004);
-    SelectAllOnFocus(txtPPI);
     attachEntryCheck(txtPPI, GetText(1292, "Pulses per Item (PPI) must be > 0."), true);
     EntryField::ActsWithoutCheck(cmdCancel);  // Cancel discards whatever was typed
 }

@@ -2,6 +2,7 @@
 
 #include "base/Strings.h"
 #include "document/c3318m200.h"
+#include "widgets/BoldFrame.h"
 #include "widgets/FocusHelp.h"
 #include "hsc/frmCntScaleCalc.h"
 #include "platform/Ansi.h"
@@ -20,7 +21,7 @@ frmHSCMainCnt::frmHSCMainCnt(c3318m200& document, QWidget* parent) : HscDialog(d
 {
     setObjectName(QStringLiteral("frmHSCMainCnt"));
 
-    auto* fraInput = boldFrame("Main Counter Input", QStringLiteral("fraMainCntInput"));
+    auto* fraInput = MakeBoldFrame(this, QStringLiteral("Main Counter Input"), QStringLiteral("fraMainCntInput"));
     cboMainCnt[0] = MakeDropDownList(fraInput, QStringLiteral("cboMainCnt0"),
                                      {"Disabled", "Add/Subtract", "Add/Add", "Rate/Count", "Count/Direction",
                                       "Count/Inhibit", "Quadrature"});
@@ -34,7 +35,7 @@ frmHSCMainCnt::frmHSCMainCnt(c3318m200& document, QWidget* parent) : HscDialog(d
     input->addWidget(cboMainCnt[1], 1, 1);
     input->setColumnStretch(2, 1);
 
-    auto* fraResets = boldFrame("Counter Resets", QStringLiteral("fraCounterResets"));
+    auto* fraResets = MakeBoldFrame(this, QStringLiteral("Counter Resets"), QStringLiteral("fraCounterResets"));
     cboMainCnt[2] = MakeDropDownList(fraResets, QStringLiteral("cboMainCnt2"),
                                      {"Disabled", "Reset Main", "Reset Total", "Reset Main/Total", "Reset Batch",
                                       "Reset Main/Batch", "Reset Total/Batch", "Reset Main/Total/Batch"});
@@ -44,7 +45,8 @@ frmHSCMainCnt::frmHSCMainCnt(c3318m200& document, QWidget* parent) : HscDialog(d
     resets->addWidget(cboMainCnt[2], 0, 1);
     resets->setColumnStretch(2, 1);
 
-    auto* fraScaling = boldFrame("Main Counter Decimal Point/Scaling", QStringLiteral("fraMainCntScaling"));
+    auto* fraScaling = MakeBoldFrame(this, QStringLiteral("Main Counter Decimal Point/Scaling"),
+                                     QStringLiteral("fraMainCntScaling"));
     cboMainCnt[3] = MakeDropDownList(fraScaling, QStringLiteral("cboMainCnt3"),
                                      {"000000", "00000.0", "0000.00", "000.000", "00.0000", "0.00000"});
     cboMainCnt[4] = MakeDropDownList(fraScaling, QStringLiteral("cboMainCnt4"),

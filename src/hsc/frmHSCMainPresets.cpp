@@ -3,6 +3,7 @@
 #include "base/MlString.h"
 #include "base/Zintar.h"
 #include "document/c3318m200.h"
+#include "widgets/BoldFrame.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/FlexGrid.h"
 #include "platform/Ansi.h"
@@ -52,7 +53,8 @@ frmHSCMainPresets::frmHSCMainPresets(c3318m200& document, QWidget* parent)
     setObjectName(QStringLiteral("frmHSCMainPresets"));
 
     // Main Preset Options.
-    auto* fraOptions = boldFrame("Main Preset Options", QStringLiteral("fraMainPresetOptions"));
+    auto* fraOptions = MakeBoldFrame(this, QStringLiteral("Main Preset Options"),
+                                     QStringLiteral("fraMainPresetOptions"));
     txtMaxPreset = new QLineEdit(fraOptions);
     txtMaxPreset->setObjectName(QStringLiteral("txtMaxPreset"));
     txtMaxPreset->setMinimumWidth(Twips(1095));

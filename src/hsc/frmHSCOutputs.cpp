@@ -4,6 +4,7 @@
 #include "base/Strings.h"
 #include "base/Zintar.h"
 #include "document/c3318m200.h"
+#include "widgets/BoldFrame.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/FlexGrid.h"
 #include "platform/Ansi.h"
@@ -85,7 +86,8 @@ frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(d
     setObjectName(QStringLiteral("frmHSCOutputs"));
 
     // Outputs 1-7.
-    auto* fraControl = boldFrame("Outputs 1-7 (Control Outputs)", QStringLiteral("fraControlOutputs"));
+    auto* fraControl = MakeBoldFrame(this, QStringLiteral("Outputs 1-7 (Control Outputs)"),
+                                     QStringLiteral("fraControlOutputs"));
     auto* fraCtrlEdit = new QGroupBox(QStringLiteral("Modify Control Outputs"), fraControl);
     fraCtrlEdit->setObjectName(QStringLiteral("fraCtrlOutEdit"));
     auto* ctrlGroup = new QButtonGroup(this);
@@ -125,7 +127,7 @@ frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(d
     control->addWidget(fraCtrlCurr);
 
     // Outputs 8-9.
-    auto* fraAnalog = boldFrame("Outputs 8-9 (Analog Outputs)", QStringLiteral("fraAnOut"));
+    auto* fraAnalog = MakeBoldFrame(this, QStringLiteral("Outputs 8-9 (Analog Outputs)"), QStringLiteral("fraAnOut"));
     auto* fraAnEdit = new QGroupBox(QStringLiteral("Modify Analog Outputs"), fraAnalog);
     fraAnEdit->setObjectName(QStringLiteral("fraAnOutEdit"));
     auto* anEdit = new QGridLayout(fraAnEdit);

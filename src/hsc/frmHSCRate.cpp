@@ -7,6 +7,7 @@
 #include "base/Strings.h"
 #include "base/Zintar.h"
 #include "document/c3318m200.h"
+#include "widgets/BoldFrame.h"
 #include "widgets/FocusHelp.h"
 #include "hsc/frmRateScaleCalc.h"
 #include "widgets/FlexGrid.h"
@@ -56,7 +57,7 @@ frmHSCRate::frmHSCRate(c3318m200& document, QWidget* parent) : HscDialog(documen
     setObjectName(QStringLiteral("frmHSCRate"));
 
     // Rate Options.
-    auto* fraOptions = boldFrame("Rate Options", QStringLiteral("fraRateOptions"));
+    auto* fraOptions = MakeBoldFrame(this, QStringLiteral("Rate Options"), QStringLiteral("fraRateOptions"));
     cboRate[0] = MakeDropDownList(fraOptions, QStringLiteral("cboRate0"), {"Disabled", "Enabled"});
     cboRate[1] = MakeDropDownList(fraOptions, QStringLiteral("cboRate1"),
                                   {"Disabled", "RL Enabled", "RH Enabled", "RL/RH Enabled"});

@@ -2,6 +2,7 @@
 
 #include "base/MlString.h"
 #include "document/c3318m200.h"
+#include "widgets/BoldFrame.h"
 #include "widgets/Globals.h"
 #include "widgets/WaitCursor.h"
 #include "widgets/StatusHelp.h"
@@ -39,7 +40,8 @@ frmHSCTotBatch::frmHSCTotBatch(c3318m200& document, QWidget* parent)
     setObjectName(QStringLiteral("frmHSCTotBatch"));
 
     // Totalizer and Batch Counter Options.
-    auto* fraTotBatch = boldFrame("Totalizer and Batch Counter Options", QStringLiteral("fraTotBatch"));
+    auto* fraTotBatch = MakeBoldFrame(this, QStringLiteral("Totalizer and Batch Counter Options"),
+                                      QStringLiteral("fraTotBatch"));
     cboTotBat[0] = MakeDropDownList(fraTotBatch, QStringLiteral("cboTotBat0"),
                                     {"Disabled", "Follows Main", "Opposite Main", "Follows Batch"});
     cboTotBat[1] = MakeDropDownList(fraTotBatch, QStringLiteral("cboTotBat1"), {"Disabled", "Enabled"});

@@ -3,6 +3,7 @@
 #include "base/MlString.h"
 #include "base/Strings.h"
 #include "document/c3318m200.h"
+#include "widgets/BoldFrame.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/FlexGrid.h"
 #include "platform/Ansi.h"
@@ -93,7 +94,7 @@ frmHSC_IO::frmHSC_IO(c3318m200& document, KeyActionShown keyShown, QWidget* pare
     lblIO = m_editor->labels;
     chkDeviceDisplay = m_editor->chkDeviceDisplay;
 
-    auto* fraIO = boldFrame("I/O Overview", QStringLiteral("fraIO"));
+    auto* fraIO = MakeBoldFrame(this, QStringLiteral("I/O Overview"), QStringLiteral("fraIO"));
     auto* fraEdit = new QGroupBox(QStringLiteral("Modify I/O"), fraIO);
     fraEdit->setObjectName(QStringLiteral("fraIOEdit"));
     auto* edit = new QVBoxLayout(fraEdit);

@@ -82,7 +82,6 @@ frmRateScaleCalc::frmRateScaleCalc(c3318m200& document, frmHSCRate* rate, QWidge
         WatchFocusHelp(cmdRTU[static_cast<std::size_t>(i)], [i, words, wordIds] {
             ShowStatusHelp(30, std::to_string(i) + GetText(wordIds[i - 1], words[i - 1]));
         });
-    SelectAllOnFocus(txtRateTimeUnits);
     attachEntryCheck(txtRateTimeUnits,
                      GetText(1581, "Rate Time Units must be > 0.") + "\r\n" +
                          GetText(1582, "It will be set to 60 seconds."),

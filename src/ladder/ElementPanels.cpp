@@ -23,21 +23,9 @@ namespace km391 {
 
 namespace {
 
-// The tab's twips are measured from the top of the tab control; the page starts below its strip.
-constexpr int TabStrip = 360;
 constexpr int FramesLeft = 7140;
 constexpr int FramesWidth = 3855;
 constexpr int NumberFrameTop = 2820;
-
-QRect TwipsRect(int left, int top, int width, int height)
-{
-    return {Twips(left), Twips(top), Twips(width), Twips(height)};
-}
-
-QRect TabRect(int left, int top, int width, int height)
-{
-    return TwipsRect(left, top - TabStrip, width, height);
-}
 
 } // namespace
 
@@ -76,7 +64,8 @@ void ElementPanels::build(QWidget* page)
         return button;
     };
 
-    fraElemInfo = frame("fraElemInfo", "General Information", TabRect(FramesLeft, 360, FramesWidth, 615));
+    fraElemInfo = frame("fraElemInfo", "General Information",
+                        TwipsRect(FramesLeft, 360 - TabStripTwips, FramesWidth, 615));
     lblElemSym = new QLabel(QStringLiteral("Symbol:"), fraElemInfo);
     lblElemSym->setObjectName(QStringLiteral("lblElemSym"));
     lblElemSym->setFont(plain);
@@ -91,7 +80,7 @@ void ElementPanels::build(QWidget* page)
     connect(cboElemSym, &QComboBox::activated, this, [this](int) { cboElemSym_Click(); });
     WatchFocusHelp(cboElemSym, 1402);
 
-    fraElemType = frame("fraElemType", "Contact Type", TabRect(FramesLeft, 1020, FramesWidth, 1755));
+    fraElemType = frame("fraElemType", "Contact Type", TwipsRect(FramesLeft, 1020 - TabStripTwips, FramesWidth, 1755));
     m_typeGroup = new QButtonGroup(this);
     for (int i = 0; i < ElemTypeButtons; ++i) {
         QRadioButton* button = option(fraElemType, QStringLiteral("optElemType%1").arg(i), m_typeGroup, i);
@@ -101,7 +90,8 @@ void ElementPanels::build(QWidget* page)
         connect(button, &QRadioButton::clicked, this, [this, i] { optElemType_Click(i); });
         WatchFocusHelp(button, [this] { ShowStatusHelp(1501, fraElemType->title().toStdString()); });
     }
-    fraElemNum = frame("fraElemNum", "Contact Number", TabRect(FramesLeft, NumberFrameTop, FramesWidth, 555));
+    fraElemNum = frame("fraElemNum", "Contact Number",
+                       TwipsRect(FramesLeft, NumberFrameTop - TabStripTwips, FramesWidth, 555));
     m_numGroup = new QButtonGroup(this);
     for (int i = 0; i < ElemNumButtons; ++i) {
         QRadioButton* button = option(fraElemNum, QStringLiteral("optElemNum%1").arg(i), m_numGroup, i);
@@ -110,7 +100,8 @@ void ElementPanels::build(QWidget* page)
         connect(button, &QRadioButton::clicked, this, [this, i] { optElemNum_Click(i); });
         WatchFocusHelp(button, [this] { ShowStatusHelp(1601, fraElemNum->title().toStdString()); });
     }
-    fraCoilModifier = frame("fraCoilModifier", "Coil Modifier", TabRect(FramesLeft, 3420, FramesWidth, 555));
+    fraCoilModifier = frame("fraCoilModifier", "Coil Modifier",
+                            TwipsRect(FramesLeft, 3420 - TabStripTwips, FramesWidth, 555));
     m_modGroup = new QButtonGroup(this);
     for (int i = 0; i < CoilModifierButtons; ++i) {
         QRadioButton* button = option(fraCoilModifier, QStringLiteral("optCoilModifier%1").arg(i), m_modGroup, i);
@@ -124,7 +115,7 @@ void ElementPanels::build(QWidget* page)
     }
     const TwipsBox first = CoilModifierPlace("K", 0);
     optCoilModifier[0]->setGeometry(TwipsRect(first.left, first.top, first.width, first.height));
-    ldFunc = new LDFuncPanel(m_editor.document(), page, [this] { return SelectedElementKey(); }, TabStrip);
+    ldFunc = new LDFuncPanel(m_editor.document(), page, [this] { return SelectedElementKey(); });
     ldFunc->onPointerArrow = [this] {
         if (m_editor.mousePointer() != PointerArrow) {
             m_editor.setMousePointer(PointerArrow);
@@ -169,7 +160,7 @@ int ElementPanels::checkedIndex(const QButtonGroup* group) const
 
 void ElementPanels::hideElementPanels(int part)
 {
-    LayoutElemTypeOptions(99, part);
+    LayoutElemTypeOptions(HideTypeFrames, part);
     LayoutCoilModifier("", part);
     FillElemSymbolCombo(part);
     ldFunc->LayoutLDFuncPanel("", PartNone);
@@ -198,9 +189,9 @@ void ElementPanels::showElement(const LadderPanelSelection& s)
 
 void ElementPanels::LayoutElemTypeOptions(int TypeIndex, int Kind)
 {
-    if (TypeIndex == 99) {
+    if (TypeIndex == HideTypeFrames) {
         fraElemType->hide();
-        labelNumberButtons(99, Kind);
+        labelNumberButtons(HideTypeFrames, Kind);
         return;
     }
     if (std::make_pair(TypeIndex, Kind) == m_lastTypePanel) {
@@ -232,7 +223,7 @@ void ElementPanels::LayoutElemTypeOptions(int TypeIndex, int Kind)
 
 void ElementPanels::labelNumberButtons(int typeIndex, int kind)
 {
-    if (typeIndex == 99) {
+    if (typeIndex == HideTypeFrames) {
         fraElemNum->hide();
         return;
     }
@@ -408,7 +399,7 @@ void ElementPanels::drawLabel()
 void ElementPanels::LayoutCoilModifier(const std::string& Letter, int Part)
 {
     QRect numberFrame = fraElemNum->geometry();
-    numberFrame.moveTop(Twips(NumberFrameTop - TabStrip));
+    numberFrame.moveTop(Twips(NumberFrameTop - TabStripTwips));
     fraElemNum->setGeometry(numberFrame);
 
     const std::string caption = CoilModifierFrameCaption(Letter);
@@ -431,7 +422,7 @@ void ElementPanels::LayoutCoilModifier(const std::string& Letter, int Part)
     if (Part == PartCoil) {
         const int top = CoilModifierFrameTop(Letter);
         if (top != 0) {
-            fraCoilModifier->setGeometry(TabRect(FramesLeft, top, FramesWidth, 555));
+            fraCoilModifier->setGeometry(TwipsRect(FramesLeft, top - TabStripTwips, FramesWidth, 555));
             fraCoilModifier->show();
         }
     } else if (Part == PartJunction || Part == PartContact || Part == PartNone || Part == PartWireLR) {

@@ -37,7 +37,8 @@ public:
     void showElement(const LadderPanelSelection& selection) override;
 
     // ---- Layout routines ----
-    // TypeIndex 99 hides the type and number frames.
+    // TypeIndex HideTypeFrames hides the type and number frames.
+    static constexpr int HideTypeFrames = 99;
     void LayoutElemTypeOptions(int TypeIndex, int Kind);
     void LayoutCoilModifier(const std::string& Letter, int Part);
     void FillElemSymbolCombo(int Part);

@@ -23,16 +23,6 @@ namespace {
 constexpr int FrameLeft = 7140;
 constexpr int FrameWidth = 3855;
 
-QRect TwipsRect(int left, int top, int width, int height)
-{
-    return {Twips(left), Twips(top), Twips(width), Twips(height)};
-}
-
-void Place(QWidget* control, int left, int top, int width, int height)
-{
-    control->setGeometry(TwipsRect(left, top, width, height));
-}
-
 // A stored list index as a whole number; -1 when the text is none.
 int StoredIndex(const std::string& text)
 {
@@ -57,8 +47,8 @@ enum TimerUnits { UnitsSeconds = 0, UnitsMinSec = 1, UnitsHourMin = 2 };
 
 } // namespace
 
-LDFuncPanel::LDFuncPanel(c3318m200& document, QWidget* page, std::function<std::string()> key, int tabTwipsTop)
-    : QObject(page), m_doc(document), m_key(std::move(key)), m_tabTop(tabTwipsTop)
+LDFuncPanel::LDFuncPanel(c3318m200& document, QWidget* page, std::function<std::string()> key)
+    : QObject(page), m_doc(document), m_key(std::move(key))
 {
     QFont plain = page->font();
     QFont bold = plain;
@@ -108,13 +98,13 @@ LDFuncPanel::LDFuncPanel(c3318m200& document, QWidget* page, std::function<std::
     fields[3] = new EntryField(txtLDFunc[3], NumberRule{"00", "Comparator Constant", "00", "99"},
                                [this](const std::string& text) { storeText(3, text); });
     for (int i = 0; i < 4; ++i) {
-        Place(lblLDFunc[static_cast<std::size_t>(i)], 120, 300 + 360 * i, 1035, 195);
-        Place(txtLDFunc[static_cast<std::size_t>(i)], 1200, 240 + 360 * i, 795, 315);
-        Place(cboLDFunc[static_cast<std::size_t>(i)], 2040, 240 + 360 * i, i == 3 ? 495 : 1035, 315);
+        lblLDFunc[static_cast<std::size_t>(i)]->setGeometry(TwipsRect(120, 300 + 360 * i, 1035, 195));
+        txtLDFunc[static_cast<std::size_t>(i)]->setGeometry(TwipsRect(1200, 240 + 360 * i, 795, 315));
+        cboLDFunc[static_cast<std::size_t>(i)]->setGeometry(TwipsRect(2040, 240 + 360 * i, i == 3 ? 495 : 1035, 315));
     }
     lblLDFunc[4]->setText(QStringLiteral("Range Type:"));
-    Place(lblLDFunc[4], 2520, 1140, 1305, 195);
-    Place(cboLDFunc[4], 2580, 1380, 1455, 315);
+    lblLDFunc[4]->setGeometry(TwipsRect(2520, 1140, 1305, 195));
+    cboLDFunc[4]->setGeometry(TwipsRect(2580, 1380, 1455, 315));
     fillList(4, {"Daily Range", "On and Off Days", "Single Day", "Every Day"});
 }
 
@@ -138,7 +128,7 @@ LDFuncPanel::Key LDFuncPanel::key() const
 
 void LDFuncPanel::placeFrame(int twipsTop, int twipsHeight)
 {
-    fraLDFunc->setGeometry(TwipsRect(FrameLeft, twipsTop - m_tabTop, FrameWidth, twipsHeight));
+    fraLDFunc->setGeometry(TwipsRect(FrameLeft, twipsTop - TabStripTwips, FrameWidth, twipsHeight));
 }
 
 void LDFuncPanel::fillList(int index, std::initializer_list<const char*> entries)
@@ -213,25 +203,25 @@ void LDFuncPanel::LayoutLDFuncPanel(const std::string& Letter, int Part)
     };
     if (Letter == "R") {
         frame(1625, 3420, 3420, "LD RTC");
-        Place(lblLDFunc[4], 50, 300, 1300, 195);
-        Place(cboLDFunc[4], 1400, 240, 1800, 315);
+        lblLDFunc[4]->setGeometry(TwipsRect(50, 300, 1300, 195));
+        cboLDFunc[4]->setGeometry(TwipsRect(1400, 240, 1800, 315));
         lblLDFunc[0]->setText(QStringLiteral("On Day:"));
-        Place(lblLDFunc[0], 180, 760, 900, 195);
-        Place(cboLDFunc[0], 1130, 700, 750, 315);
+        lblLDFunc[0]->setGeometry(TwipsRect(180, 760, 900, 195));
+        cboLDFunc[0]->setGeometry(TwipsRect(1130, 700, 750, 315));
         lblLDFunc[2]->setText(QStringLiteral("Off Day:"));
-        Place(lblLDFunc[2], 2280, 760, 700, 195);
-        Place(cboLDFunc[2], 3030, 700, 750, 315);
+        lblLDFunc[2]->setGeometry(TwipsRect(2280, 760, 700, 195));
+        cboLDFunc[2]->setGeometry(TwipsRect(3030, 700, 750, 315));
         lblLDFunc[1]->setText(QStringLiteral("On Time:"));
-        Place(lblLDFunc[1], 50, 1220, 700, 195);
-        Place(txtLDFunc[1], 800, 1160, 550, 315);
-        Place(cboLDFunc[1], 1400, 1160, 540, 315);
+        lblLDFunc[1]->setGeometry(TwipsRect(50, 1220, 700, 195));
+        txtLDFunc[1]->setGeometry(TwipsRect(800, 1160, 550, 315));
+        cboLDFunc[1]->setGeometry(TwipsRect(1400, 1160, 540, 315));
         fillList(1, {"A", "P"});
         lblLDFunc[3]->setText(QStringLiteral("Off Time:"));
         lblLDFunc[3]->setEnabled(true);
-        Place(lblLDFunc[3], 2000, 1220, 700, 195);
-        Place(txtLDFunc[3], 2720, 1160, 530, 315);
+        lblLDFunc[3]->setGeometry(TwipsRect(2000, 1220, 700, 195));
+        txtLDFunc[3]->setGeometry(TwipsRect(2720, 1160, 530, 315));
         txtLDFunc[3]->setEnabled(true);
-        Place(cboLDFunc[3], 3260, 1160, 540, 315);
+        cboLDFunc[3]->setGeometry(TwipsRect(3260, 1160, 540, 315));
         fillList(3, {"A", "P"});
         for (QWidget* w : std::initializer_list<QWidget*>{lblLDFunc[0], lblLDFunc[1], lblLDFunc[2], lblLDFunc[3],
                                                           lblLDFunc[4], cboLDFunc[0], cboLDFunc[1], cboLDFunc[2],

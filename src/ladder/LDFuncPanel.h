@@ -27,9 +27,9 @@ class c3318m200;
 class LDFuncPanel : public QObject {
     Q_OBJECT
 public:
-    // The panel's frame goes onto page; key gives the selected element ("T3", "" none); tabTwipsTop is
-    // how far the page's top lies below the tab's.
-    LDFuncPanel(c3318m200& document, QWidget* page, std::function<std::string()> key, int tabTwipsTop);
+    // The panel's frame goes onto page, a page of the tab control; key gives the selected element ("T3",
+    // "" none).
+    LDFuncPanel(c3318m200& document, QWidget* page, std::function<std::string()> key);
     ~LDFuncPanel() override;
 
     void LayoutLDFuncPanel(const std::string& Letter, int Part);
@@ -76,7 +76,6 @@ private:
 
     c3318m200& m_doc;
     std::function<std::string()> m_key;
-    int m_tabTop;
     std::string m_lastLetter;
     int m_lastPart = 0;
 };

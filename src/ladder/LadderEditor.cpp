@@ -123,7 +123,7 @@ std::string LadderEditor::CellKindKey(int col, int rung) const
 
 void LadderEditor::StoreJunctionCode(int col, int rung, int buttonIndex, const std::string& code)
 {
-    if (buttonIndex == 99) {
+    if (buttonIndex == CodeOnly) {
         m_doc.SetElements(col, rung, AttrWireCode, code);
         return;
     }
@@ -253,7 +253,7 @@ std::string LadderEditor::StoreCoilModifier(int col, int rung, const std::string
         modifier = FindCoilModifier(group, modCode);
     }
     const std::string code = modCode == "Default" ? modifier->code : modCode;
-    StoreJunctionCode(col, rung, 99, code);
+    StoreJunctionCode(col, rung, CodeOnly, code);
     // A code the coil's group does not offer keeps its code and gets the bare prefix as label.
     m_doc.SetElements(col, rung, AttrWireName,
                       std::string(CoilLabelPrefix(group)) + (modifier != nullptr ? modifier->caption : ""));

@@ -97,8 +97,9 @@ public:
     // Kind 1 or 2: the key of element button buttonIndex (0: the pressed one); kind 5: of wire button
     // buttonIndex. Returns the key stored ("" for other kinds).
     std::string StoreKindKey(int col, int rung, int kind, int buttonIndex);
-    // buttonIndex 99 stores code; otherwise the key and wire code of wire button buttonIndex (0: the
+    // buttonIndex CodeOnly stores code; otherwise the key and wire code of wire button buttonIndex (0: the
     // pressed one).
+    static constexpr int CodeOnly = 99;
     void StoreJunctionCode(int col, int rung, int buttonIndex, const std::string& code);
     // buttonIndex 0 stores name; otherwise the key of wire button buttonIndex.
     void StoreWireName(int col, int rung, int buttonIndex, const std::string& name);

@@ -52,11 +52,6 @@ constexpr std::array<NameType, frmElemNames::Types> NameTypes = {{
 
 constexpr const char* NoneSelected = "Element Name (None Selected)";
 
-QRect TwipsRect(int left, int top, int width, int height)
-{
-    return {Twips(left), Twips(top), Twips(width), Twips(height)};
-}
-
 // Keys the name box lets through: copy, backspace, paste, cut and the printable characters.
 bool NameKeyAllowed(int code)
 {
@@ -123,11 +118,6 @@ int frmElemNames::StartTypeIndex(const QString& letter, const std::string& remem
 int frmElemNames::RowElementNumber(int typeIndex, int row)
 {
     return NameTypes[static_cast<std::size_t>(typeIndex)].letter == 'I' && row > 10 ? row + 4 : row;
-}
-
-int frmElemNames::TypeRows(int typeIndex)
-{
-    return NameTypes[static_cast<std::size_t>(typeIndex)].rows;
 }
 
 frmElemNames::frmElemNames(c3318m200& document, const QString& letter, QWidget* parent)

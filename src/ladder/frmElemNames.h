@@ -36,7 +36,6 @@ public:
     static int StartTypeIndex(const QString& letter, const std::string& remembered);
     // Grid row (1 and up) to element number: I rows 11-14 are I15-I18.
     static int RowElementNumber(int typeIndex, int row);
-    static int TypeRows(int typeIndex);
 
     int typeIndex() const { return m_type; }
     int LastNameRow = 0;

@@ -166,23 +166,15 @@ void DrawWireSpace(const LadderDrawContext& ctx, LadderCanvas& target, int x, in
     drawJunctionWire(ctx, target, 0, x, y, part, ctx.inkColor);
 }
 
-#define KM391_WIRE_ROUTINE(name, bits)                                                                                \
-    void name(const LadderDrawContext& ctx, LadderCanvas& target, int x, int y, int part, LadderColor color)         \
-    {                                                                                                                  \
-        drawJunctionWire(ctx, target, bits, x, y, part, color);                                                        \
-    }
-KM391_WIRE_ROUTINE(DrawWireLU, WireLeft | WireUp)
-KM391_WIRE_ROUTINE(DrawWireLR, WireLeft | WireRight)
-KM391_WIRE_ROUTINE(DrawWireUR, WireUp | WireRight)
-KM391_WIRE_ROUTINE(DrawWireLUR, WireLeft | WireUp | WireRight)
-KM391_WIRE_ROUTINE(DrawWireLD, WireLeft | WireDown)
-KM391_WIRE_ROUTINE(DrawWireUD, WireUp | WireDown)
-KM391_WIRE_ROUTINE(DrawWireLUD, WireLeft | WireUp | WireDown)
-KM391_WIRE_ROUTINE(DrawWireRD, WireRight | WireDown)
-KM391_WIRE_ROUTINE(DrawWireLRD, WireLeft | WireRight | WireDown)
-KM391_WIRE_ROUTINE(DrawWireURD, WireUp | WireRight | WireDown)
-KM391_WIRE_ROUTINE(DrawWireLURD, WireLeft | WireUp | WireRight | WireDown)
-#undef KM391_WIRE_ROUTINE
+void DrawWireLR(const LadderDrawContext& ctx, LadderCanvas& target, int x, int y, int part, LadderColor color)
+{
+    drawJunctionWire(ctx, target, WireLeft | WireRight, x, y, part, color);
+}
+
+void DrawWireUD(const LadderDrawContext& ctx, LadderCanvas& target, int x, int y, int part, LadderColor color)
+{
+    drawJunctionWire(ctx, target, WireUp | WireDown, x, y, part, color);
+}
 
 bool DrawWireCode(const LadderDrawContext& ctx, LadderCanvas& target, std::string_view code, int x, int y, int part,
                   LadderColor color)

@@ -42,17 +42,8 @@ void DrawEndRung(LadderCanvas& target, int x, int y, int erase);
 
 // ---- Junction wires ----
 void DrawWireSpace(const LadderDrawContext& ctx, LadderCanvas& target, int x, int y, int part);
-void DrawWireLU(const LadderDrawContext& ctx, LadderCanvas& target, int x, int y, int part, LadderColor color);
 void DrawWireLR(const LadderDrawContext& ctx, LadderCanvas& target, int x, int y, int part, LadderColor color);
-void DrawWireUR(const LadderDrawContext& ctx, LadderCanvas& target, int x, int y, int part, LadderColor color);
-void DrawWireLUR(const LadderDrawContext& ctx, LadderCanvas& target, int x, int y, int part, LadderColor color);
-void DrawWireLD(const LadderDrawContext& ctx, LadderCanvas& target, int x, int y, int part, LadderColor color);
 void DrawWireUD(const LadderDrawContext& ctx, LadderCanvas& target, int x, int y, int part, LadderColor color);
-void DrawWireLUD(const LadderDrawContext& ctx, LadderCanvas& target, int x, int y, int part, LadderColor color);
-void DrawWireRD(const LadderDrawContext& ctx, LadderCanvas& target, int x, int y, int part, LadderColor color);
-void DrawWireLRD(const LadderDrawContext& ctx, LadderCanvas& target, int x, int y, int part, LadderColor color);
-void DrawWireURD(const LadderDrawContext& ctx, LadderCanvas& target, int x, int y, int part, LadderColor color);
-void DrawWireLURD(const LadderDrawContext& ctx, LadderCanvas& target, int x, int y, int part, LadderColor color);
 // The routine of a wire code "20"-"2F" (either case); false, drawing nothing, for a code without one
 // ("00", the single halves "21", "22", "24", "28", anything else).
 bool DrawWireCode(const LadderDrawContext& ctx, LadderCanvas& target, std::string_view code, int x, int y,

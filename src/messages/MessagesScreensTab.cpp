@@ -34,18 +34,10 @@
 namespace km391 {
 namespace {
 
-// The frames' places are measured from the top of the tab control, whose tab strip is 360 twips
-// high; the page starts below the tab bar.
-constexpr int TabStrip = 360;
 // The frames of the left column stand 60 twips further left and are as much wider than they were
 // measured (120, 4035), so the range captions fit in the program's font; their right edge is kept.
 constexpr int LeftFramesLeft = 60;
 constexpr int LeftFramesWidth = 4095;
-
-QRect TwipsRect(int left, int top, int width, int height)
-{
-    return {Twips(left), Twips(top), Twips(width), Twips(height)};
-}
 
 struct RangeInfo {
     const char* caption;
@@ -152,7 +144,7 @@ void MessagesScreensTab::buildControls()
     };
 
     // ---- Message type and range ----
-    fraMsgRange = frame(this, "fraMsgRange", "Message Type and Range", TwipsRect(LeftFramesLeft, 360 - TabStrip, LeftFramesWidth, 1035));
+    fraMsgRange = frame(this, "fraMsgRange", "Message Type and Range", TwipsRect(LeftFramesLeft, 360 - TabStripTwips, LeftFramesWidth, 1035));
     // Two columns of three options; a caption wider than the place measured for it widens its option
     // and moves the second column right, within the frame.
     const int rangeWidths[Ranges] = {1635, 1695, 1755, 1935, 1935, 1455};
@@ -177,7 +169,7 @@ void MessagesScreensTab::buildControls()
     optMsgRange[0]->setChecked(true);
 
     // ---- Current messages and variables ----
-    fraMsgCurr = frame(this, "fraMsgCurr", "Current Messages/Variables", TwipsRect(LeftFramesLeft, 1440 - TabStrip, LeftFramesWidth, 5115));
+    fraMsgCurr = frame(this, "fraMsgCurr", "Current Messages/Variables", TwipsRect(LeftFramesLeft, 1440 - TabStripTwips, LeftFramesWidth, 5115));
     const char* editCaptions[3] = {"Edit Msg", "Delete Msg", "Delete Run/LD Msg's"};
     const QRect editPlaces[3] = {TwipsRect(60, 240, 915, 315), TwipsRect(1020, 240, 1035, 315),
                                  TwipsRect(2100, 240, 1875, 315)};
@@ -207,7 +199,7 @@ void MessagesScreensTab::buildControls()
     grdVar->setGeometry(TwipsRect(180, 2880, 3810, 2175));
 
     // ---- Bit on/off messages ----
-    fraBitOnOffMsg = frame(this, "fraBitOnOffMsg", "Bit On/Off Messages", TwipsRect(LeftFramesLeft, 6600 - TabStrip, LeftFramesWidth, 615));
+    fraBitOnOffMsg = frame(this, "fraBitOnOffMsg", "Bit On/Off Messages", TwipsRect(LeftFramesLeft, 6600 - TabStripTwips, LeftFramesWidth, 615));
     new DoubleClickAction(fraBitOnOffMsg, [this] {
         if (m_seams.bitMessagesDoubleClicked)
             m_seams.bitMessagesDoubleClicked();
@@ -230,7 +222,7 @@ void MessagesScreensTab::buildControls()
     }
 
     // ---- Display format ----
-    fraDisplayFormat = frame(this, "fraDisplayFormat", "Display Format", TwipsRect(4200, 6600 - TabStrip, 6855, 615));
+    fraDisplayFormat = frame(this, "fraDisplayFormat", "Display Format", TwipsRect(4200, 6600 - TabStripTwips, 6855, 615));
     cboDispFormat = new QComboBox(fraDisplayFormat);
     plain(cboDispFormat, QStringLiteral("cboDispFormat"));
     cboDispFormat->addItems({QStringLiteral("3 Lines: Lines 1-2=0.35\", Line 3=0.12\""),
@@ -241,7 +233,7 @@ void MessagesScreensTab::buildControls()
     cboDispFormat->setGeometry(TwipsRect(1500, 240, 4695, 315));
 
     // ---- Screen configuration ----
-    fraScreens = frame(this, "fraScreens", "Screen Configuration", TwipsRect(4200, 360 - TabStrip, 6855, 6195));
+    fraScreens = frame(this, "fraScreens", "Screen Configuration", TwipsRect(4200, 360 - TabStripTwips, 6855, 6195));
     lblMaxScreenSel1 = new QLabel(QStringLiteral("View Key Screen Scroll"), fraScreens);
     plain(lblMaxScreenSel1, QStringLiteral("lblMaxScreenSel1"));
     lblMaxScreenSel1->setAlignment(Qt::AlignCenter);

@@ -1,6 +1,6 @@
 #pragma once
 // The message editor's picture aids, drawn under and over the message text box in twips, on any
-// canvas (ladder/LadderCanvas.h): the character ruler and the variable brackets under the text
+// canvas (widgets/LadderCanvas.h): the character ruler and the variable brackets under the text
 // (picMsgEdit), and the bracket over the cells the chosen display line holds (picMsgLength).
 //
 // Character cell k (1-based) of the text box runs from x = origin + CW (k - 1) to origin + CW k,

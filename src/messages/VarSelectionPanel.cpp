@@ -3,12 +3,11 @@
 #include "base/MlString.h"
 #include "document/VarCatalogue.h"
 #include "platform/Ansi.h"
-#include "widgets/StatusHelp.h"
+#include "widgets/FocusHelp.h"
 #include "widgets/Twips.h"
 
 #include <QButtonGroup>
 #include <algorithm>
-#include <QEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -136,8 +135,7 @@ VarSelectionPanel::VarSelectionPanel(QWidget* parent) : QGroupBox(QStringLiteral
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             auto* b = new QRadioButton(box);
             b->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(i));
-            b->setProperty("helpId", help);
-            b->installEventFilter(this);
+            WatchFocusHelp(b, help);
             group->addButton(b, static_cast<int>(i));
             buttons[i] = b;
         }
@@ -254,7 +252,7 @@ std::string VarSelectionPanel::Descriptor() const
 void VarSelectionPanel::place(QWidget* control, int left, int top, int width, int height)
 {
     m_twips.insert(control, QRect(left, top, width, height));
-    control->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+    control->setGeometry(TwipsRect(left, top, width, height));
 }
 
 void VarSelectionPanel::setTop(QWidget* control, int top)
@@ -475,16 +473,6 @@ void VarSelectionPanel::SetVarSelection(const std::string& Descriptor)
         }
     }
     ApplyVarGroupRules();
-}
-
-bool VarSelectionPanel::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const QVariant help = watched->property("helpId");
-        if (help.isValid())
-            ShowStatusHelp(event->type() == QEvent::FocusIn ? help.toInt() : 0);
-    }
-    return QGroupBox::eventFilter(watched, event);
 }
 
 } // namespace km391

@@ -67,9 +67,6 @@ public:
     QPushButton* cmdMsgVar3 = nullptr;
     QPushButton* cmdMsgVar4 = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void optVarGrp_Click(int Index);
     void optVarGrpSub_Click(int Index);
@@ -85,6 +82,8 @@ private:
 
     // Selects button index of the array; runs the array's click handler when the selection changes.
     void select(QButtonGroup* array, int index);
+    // Places control at a rectangle given in twips and keeps the twips for the moves below, which
+    // change one side and keep the others exactly.
     void place(QWidget* control, int left, int top, int width, int height);
     void setTop(QWidget* control, int top);
     void setHeight(QWidget* control, int height);

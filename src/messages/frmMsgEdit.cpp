@@ -11,6 +11,7 @@
 #include "messages/modScreens.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
+#include "widgets/FocusHelp.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
 #include "widgets/CellLook.h"
@@ -175,12 +176,9 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
         m_msgNum = 8 * rangeIndex + rowIndex + 1;
     }
 
-    const auto at = [](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-    };
     fraMsgVarModify = new QGroupBox(QStringLiteral("Modify Message/Variable"), this);
     fraMsgVarModify->setObjectName(QStringLiteral("fraMsgVarModify"));
-    at(fraMsgVarModify, 60, 120, 6735, 7335);
+    fraMsgVarModify->setGeometry(TwipsRect(60, 120, 6735, 7335));
     QFont bold = fraMsgVarModify->font();
     bold.setBold(true);
     fraMsgVarModify->setFont(bold);
@@ -188,13 +186,13 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
 
     picMsgLength = new MsgPicture(frame);
     picMsgLength->setObjectName(QStringLiteral("picMsgLength"));
-    at(picMsgLength, 1020, 360, 2955, 435);
+    picMsgLength->setGeometry(TwipsRect(1020, 360, 2955, 435));
 
     lblBlockChar = new QLabel(QStringLiteral(" Press Alt-1 for Block Character "), frame);
     lblBlockChar->setObjectName(QStringLiteral("lblBlockChar"));
     lblBlockChar->setAlignment(Qt::AlignCenter);
     lblBlockChar->setWordWrap(true);
-    at(lblBlockChar, 60, 660, 915, 615);
+    lblBlockChar->setGeometry(TwipsRect(60, 660, 915, 615));
 
     txtMsg = new MsgTextBox(frame);
     txtMsg->setObjectName(QStringLiteral("txtMsg"));
@@ -208,7 +206,7 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
 
     picMsgEdit = new MsgPicture(frame);
     picMsgEdit->setObjectName(QStringLiteral("picMsgEdit"));
-    at(picMsgEdit, 1020, 1140, 2955, 315);
+    picMsgEdit->setGeometry(TwipsRect(1020, 1140, 2955, 315));
     picMsgEdit->setFixedWidth(std::max(Twips(2955), textWidth + 2));
     picMsgLength->setFixedWidth(std::max(Twips(2955), textWidth + 2));
 
@@ -219,32 +217,32 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
     lblNumChars = new QLabel(QStringLiteral("# Chars."), frame);
     lblNumChars->setObjectName(QStringLiteral("lblNumChars"));
     lblNumChars->setAlignment(Qt::AlignCenter);
-    at(lblNumChars, 3930, 150, 900, 195);
+    lblNumChars->setGeometry(TwipsRect(3930, 150, 900, 195));
     cboNumChars = new QComboBox(frame);
     cboNumChars->setObjectName(QStringLiteral("cboNumChars"));
     for (int n = 1; n <= 21; ++n)
         cboNumChars->addItem(QString::number(n));
-    at(cboNumChars, 4080, 340, 615, 315);
+    cboNumChars->setGeometry(TwipsRect(4080, 340, 615, 315));
     lblMsgLine = new QLabel(QStringLiteral("Line No."), frame);
     lblMsgLine->setObjectName(QStringLiteral("lblMsgLine"));
     lblMsgLine->setAlignment(Qt::AlignCenter);
-    at(lblMsgLine, 4020, 660, 735, 195);
+    lblMsgLine->setGeometry(TwipsRect(4020, 660, 735, 195));
     cboMsgLine = new QComboBox(frame);
     cboMsgLine->setObjectName(QStringLiteral("cboMsgLine"));
-    at(cboMsgLine, 4080, 850, 615, 315);
+    cboMsgLine->setGeometry(TwipsRect(4080, 850, 615, 315));
 
     const char* const captions[3] = {"Add Variable", "Delete Variable", "Change Variable"};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(captions[i]), frame);
         b->setObjectName(QStringLiteral("cmdMsgVar%1").arg(i));
-        at(b, 4980, 240 + 360 * i, 1515, 315);
+        b->setGeometry(TwipsRect(4980, 240 + 360 * i, 1515, 315));
         cmdMsgVar[static_cast<std::size_t>(i)] = b;
     }
 
     lblSelectedVar = new QLabel(QStringLiteral("Selected Variable"), frame);
     lblSelectedVar->setObjectName(QStringLiteral("lblSelectedVar"));
     lblSelectedVar->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    at(lblSelectedVar, 1020, 1440, 2295, 435);
+    lblSelectedVar->setGeometry(TwipsRect(1020, 1440, 2295, 435));
     lblSelectedVar->hide();
     // The note's runs of blanks are where its three lines break; broken there rather than wrapped
     // by width, it keeps three lines in this font too.
@@ -253,7 +251,7 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
     lblMsgTooLong = new QLabel(note, frame);
     lblMsgTooLong->setObjectName(QStringLiteral("lblMsgTooLong"));
     lblMsgTooLong->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    at(lblMsgTooLong, 4800, 1380, 1755, 615);
+    lblMsgTooLong->setGeometry(TwipsRect(4800, 1380, 1755, 615));
     lblMsgTooLong->hide();
 
     fraVarCurr = new VarSelectionPanel(frame);
@@ -266,7 +264,7 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
 
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
-    at(cmdDone, 5640, 7560, 1155, 435);
+    cmdDone->setGeometry(TwipsRect(5640, 7560, 1155, 435));
     for (QPushButton* b : findChildren<QPushButton*>()) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -297,12 +295,10 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
     // Status-line help while the line list or a variable button has the focus.
     static const char* const buttonHelp[5] = {"add variable", "delete variable", "modify variable",
                                               "complete operation", "cancel operation"};
-    cboMsgLine->setProperty("helpId", 810);
-    cboMsgLine->installEventFilter(this);
+    WatchFocusHelp(cboMsgLine, 810);
     for (std::size_t i = 0; i < cmdMsgVar.size(); ++i) {
-        cmdMsgVar[i]->setProperty("helpId", 809);
-        cmdMsgVar[i]->setProperty("helpText", QString::fromLatin1(buttonHelp[i]));
-        cmdMsgVar[i]->installEventFilter(this);
+        const std::string help = buttonHelp[i];
+        WatchFocusHelp(cmdMsgVar[i], 809, [help] { return help; });
     }
     connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
     connect(cboMsgLine, &QComboBox::activated, this, [this](int) {
@@ -570,20 +566,6 @@ void frmMsgEdit::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-bool frmMsgEdit::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const QVariant help = watched->property("helpId");
-        if (help.isValid()) {
-            if (event->type() == QEvent::FocusIn)
-                ShowStatusHelp(help.toInt(), ToAnsi(watched->property("helpText").toString()));
-            else
-                ShowStatusHelp(0);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 // ---- The text box ----
 
 QString frmMsgEdit::shownText(const std::string& text) const
@@ -802,7 +784,9 @@ void frmMsgEdit::SetMsgVarButtons(int SelectedVarCount, int Command)
     QPushButton* add = cmdMsgVar[0];
     QPushButton* del = cmdMsgVar[1];
     QPushButton* change = cmdMsgVar[2];
-    const auto commands = [this](bool shown, const char* ok, long okId, const char* cancel, long cancelId) {
+    const auto commands = [this](PendingVar pending, const char* ok, long okId, const char* cancel, long cancelId) {
+        m_pendingVar = pending;
+        const bool shown = pending != PendingVar::None;
         if (shown) {
             cmdMsgVar[3]->setText(FromAnsi(GetText(okId, ok)));
             cmdMsgVar[4]->setText(FromAnsi(GetText(cancelId, cancel)));
@@ -816,10 +800,10 @@ void frmMsgEdit::SetMsgVarButtons(int SelectedVarCount, int Command)
     if (SelectedVarCount == 0) {
         if (Command == 0) {
             add->setEnabled(false);
-            commands(true, "OK to Add", 455, "Cancel Add", 456);
+            commands(PendingVar::Add, "OK to Add", 455, "Cancel Add", 456);
         } else if (Command == 3 || Command == 4) {
             add->setEnabled(true);
-            commands(false, "", 0, "", 0);
+            commands(PendingVar::None, "", 0, "", 0);
         } else {
             add->setEnabled(true);
             del->setEnabled(false);
@@ -830,12 +814,12 @@ void frmMsgEdit::SetMsgVarButtons(int SelectedVarCount, int Command)
     if (Command == 2) {
         del->setEnabled(false);
         change->setEnabled(false);
-        commands(true, "OK to Change", 1455, "Cancel Change", 1465);
+        commands(PendingVar::Change, "OK to Change", 1455, "Cancel Change", 1465);
     } else {
         add->setEnabled(false);
         del->setEnabled(true);
         change->setEnabled(true);
-        commands(false, "", 0, "", 0);
+        commands(PendingVar::None, "", 0, "", 0);
     }
 }
 
@@ -870,8 +854,8 @@ void frmMsgEdit::cmdMsgVar_Click(int Index)
             break;
         }
         case 3: {
-            const bool adding = cmdMsgVar[3]->text() == QLatin1String("OK to Add");
-            const bool changing = cmdMsgVar[3]->text() == QLatin1String("OK to Change");
+            const bool adding = m_pendingVar == PendingVar::Add;
+            const bool changing = m_pendingVar == PendingVar::Change;
             const std::string descriptor = fraVarCurr->Descriptor();
             const int width = VarWidth(descriptor);
             const int length = static_cast<int>(m_box.text.size());

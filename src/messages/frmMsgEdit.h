@@ -132,7 +132,6 @@ public slots:
     void reject() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -187,6 +186,9 @@ private:
     // The text and variables as last stored (or loaded): what a failure restores.
     MsgEditBuffer m_stored;
     bool m_loading = true;
+    // What "OK" of the variable commands completes: the add or the change shown on the buttons.
+    enum class PendingVar { None, Add, Change };
+    PendingVar m_pendingVar = PendingVar::None;
     int LastLineIndex = 0;
     int LastNumCharsIndex = 20;
 };

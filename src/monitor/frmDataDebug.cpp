@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QTimer>
 
 namespace km391 {
 
@@ -320,7 +319,7 @@ frmDataDebug::frmDataDebug(QWidget* parent) : QWidget(parent, Qt::Window)
     for (const ButtonSpec& def : buttons) {
         auto* button = new QPushButton(QString::fromLatin1(def.caption), this);
         button->setObjectName(QStringLiteral("cmdDispVar_%1").arg(def.index));
-        button->setGeometry(Twips(def.left), Twips(60), Twips(def.width), Twips(315));
+        button->setGeometry(TwipsRect(def.left, 60, def.width, 315));
         const int index = def.index;
         connect(button, &QPushButton::clicked, this, [this, index] { cmdDispVar_Click(index); });
         cmdDispVar[static_cast<std::size_t>(def.index)] = button;
@@ -332,19 +331,18 @@ frmDataDebug::frmDataDebug(QWidget* parent) : QWidget(parent, Qt::Window)
         box->setObjectName(QStringLiteral("txtRung_%1").arg(i));
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(3);
-        box->setGeometry(Twips(rungLefts[i]), Twips(60), Twips(495), Twips(315));
-        box->installEventFilter(this);
+        box->setGeometry(TwipsRect(rungLefts[i], 60, 495, 315));
         new EntryField(box, NumberRule{"000", "Ladder Dump Rung", "001", "100"});
         txtRung[static_cast<std::size_t>(i)] = box;
     }
     lblTo = new QLabel(QStringLiteral("to"), this);
     lblTo->setObjectName(QStringLiteral("lblTo"));
     lblTo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblTo->setGeometry(Twips(8040), Twips(120), Twips(315), Twips(195));
+    lblTo->setGeometry(TwipsRect(8040, 120, 315, 195));
 
     cmdClear = new QPushButton(QStringLiteral("Clear"), this);
     cmdClear->setObjectName(QStringLiteral("cmdClear"));
-    cmdClear->setGeometry(Twips(10020), Twips(60), Twips(735), Twips(315));
+    cmdClear->setGeometry(TwipsRect(10020, 60, 735, 315));
     connect(cmdClear, &QPushButton::clicked, this, &frmDataDebug::cmdClear_Click);
 
     txtData = new QPlainTextEdit(this);
@@ -357,22 +355,10 @@ frmDataDebug::frmDataDebug(QWidget* parent) : QWidget(parent, Qt::Window)
     courier.setStyleHint(QFont::Monospace);
     courier.setPointSizeF(8.25);
     txtData->setFont(courier);
-    txtData->setGeometry(Twips(60), Twips(480), Twips(11115), Twips(4215));
+    txtData->setGeometry(TwipsRect(60, 480, 11115, 4215));
 }
 
 frmDataDebug::~frmDataDebug() = default;
-
-bool frmDataDebug::eventFilter(QObject* watched, QEvent* event)
-{
-    // A rung box selects its whole text when it gets the focus.
-    if (event->type() == QEvent::FocusIn) {
-        for (QLineEdit* box : txtRung) {
-            if (watched == box)
-                QTimer::singleShot(0, box, &QLineEdit::selectAll);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 void frmDataDebug::cmdClear_Click()
 {

@@ -37,7 +37,7 @@ frmMonLDDialog::frmMonLDDialog(DocumentWindowHost* documentWindow, QWidget* pare
 
     auto label = [this](int left, int top, int width, int height) {
         auto* l = new QLabel(this);
-        l->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+        l->setGeometry(TwipsRect(left, top, width, height));
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;
@@ -60,7 +60,7 @@ frmMonLDDialog::frmMonLDDialog(DocumentWindowHost* documentWindow, QWidget* pare
         const ButtonPlace& b = kButtons[i];
         auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
         button->setObjectName(QStringLiteral("cmdMonLD%1").arg(i));
-        button->setGeometry(Twips(b.left), Twips(b.top + kTaller), Twips(b.width), Twips(b.height));
+        button->setGeometry(TwipsRect(b.left, b.top + kTaller, b.width, b.height));
         button->setAutoDefault(false);  // no default button
         connect(button, &QPushButton::clicked, this, [this, i] { cmdMonLD_Click(i); });
         cmdMonLD[static_cast<std::size_t>(i)] = button;

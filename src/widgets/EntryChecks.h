@@ -24,8 +24,8 @@
 //
 //     txtRTUAddr->setMaxLength(3);
 //     new EntryField(txtRTUAddr, NumberRule{"000", "Modbus RTU Address", "000", "247"},
-//                    [this](const std::string& text) { m_doc->RTUAddress = ToByte(text); });
-//     new EntryField(txtDate, DateRule{}, [this](const std::string& text) { m_doc->SummaryDate = text; });
+//                    [this](const std::string& text) { m_doc.RS485RTUAddr = text; });
+//     new EntryField(txtDate, DateRule{}, [this](const std::string& text) { m_doc.MakeDate = text; });
 //     new EntryField(txtOnTime, TimeRule{"HH:MM", "RTC On Time", "12", "59"}, storeOnTime);
 //     EntryField::ActsWithoutCheck(cmdCancel);
 //

@@ -45,9 +45,9 @@ FlexGrid::FlexGrid(int rows, int cols, QWidget* parent) : QAbstractScrollArea(pa
     m_topRow = m_fixedRows;
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         m_topRow = m_fixedRows + value;
-        repaint();
+        requestRepaint();
     });
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { repaint(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { requestRepaint(); });
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -74,7 +74,7 @@ void FlexGrid::resizeCells(int rows, int cols)
     m_row = std::clamp(m_row, 0, std::max(rows - 1, 0));
     m_col = std::clamp(m_col, 0, std::max(cols - 1, 0));
     updateScrollBars();
-    repaint();
+    requestRepaint();
 }
 
 void FlexGrid::setRows(int rows)
@@ -94,14 +94,14 @@ void FlexGrid::setFixedRows(int rows)
     m_fixedRows = std::clamp(rows, 0, m_rows);
     m_topRow = std::max(m_topRow, m_fixedRows);
     updateScrollBars();
-    repaint();
+    requestRepaint();
 }
 
 void FlexGrid::setFixedCols(int cols)
 {
     m_fixedCols = std::clamp(cols, 0, m_cols);
     updateScrollBars();
-    repaint();
+    requestRepaint();
 }
 
 int FlexGrid::colWidth(int col) const
@@ -115,7 +115,7 @@ void FlexGrid::setSize(std::vector<int>& sizes, int index, int size)
         return;
     sizes[static_cast<std::size_t>(index)] = std::max(size, 0);
     updateScrollBars();
-    repaint();
+    requestRepaint();
 }
 
 void FlexGrid::setColWidth(int col, int width)
@@ -208,7 +208,7 @@ void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
     if (col < 0 || col >= m_cols)
         return;
     m_colAlignments[static_cast<std::size_t>(col)] = alignment;
-    repaint();
+    requestRepaint();
 }
 
 Qt::Alignment FlexGrid::colAlignment(int col) const
@@ -219,7 +219,7 @@ Qt::Alignment FlexGrid::colAlignment(int col) const
 void FlexGrid::setWordWrap(bool wrap)
 {
     m_wordWrap = wrap;
-    repaint();
+    requestRepaint();
 }
 
 void FlexGrid::setMergeRow(int row, bool merge)
@@ -227,7 +227,7 @@ void FlexGrid::setMergeRow(int row, bool merge)
     if (row < 0 || row >= m_rows)
         return;
     m_mergeRows[static_cast<std::size_t>(row)] = merge;
-    repaint();
+    requestRepaint();
 }
 
 bool FlexGrid::mergeRow(int row) const
@@ -240,7 +240,7 @@ void FlexGrid::setMergeCol(int col, bool merge)
     if (col < 0 || col >= m_cols)
         return;
     m_mergeCols[static_cast<std::size_t>(col)] = merge;
-    repaint();
+    requestRepaint();
 }
 
 bool FlexGrid::mergeCol(int col) const
@@ -279,13 +279,13 @@ void FlexGrid::setGridLines(GridLines lines)
     }
     setLineWidth(1);
     updateScrollBars();
-    repaint();
+    requestRepaint();
 }
 
 void FlexGrid::setRedraw(bool redraw)
 {
     m_redraw = redraw;
-    repaint();
+    requestRepaint();
 }
 
 // ---- Current cell ----
@@ -306,7 +306,7 @@ void FlexGrid::setCurrentCell(int row, int col)
 {
     setCol(col);
     setRow(row);
-    repaint();
+    requestRepaint();
 }
 
 // ---- Cells ----
@@ -331,7 +331,7 @@ void FlexGrid::setCellText(int row, int col, const QString& text)
 {
     if (Cell* c = cell(row, col); c && c->text != text) {
         c->text = text;
-        repaint();
+        requestRepaint();
     }
 }
 
@@ -460,7 +460,7 @@ void FlexGrid::setRowData(int row, long long data)
 void FlexGrid::setTextShown(std::function<QString(const QString&)> shown)
 {
     m_shown = std::move(shown);
-    repaint();
+    requestRepaint();
 }
 
 QString FlexGrid::shownText(int row, int col) const
@@ -656,7 +656,7 @@ QRect FlexGrid::drawnRect(int row, int col, bool wholeMerge) const
 
 // ---- Drawing and the mouse ----
 
-void FlexGrid::repaint()
+void FlexGrid::requestRepaint()
 {
     if (m_redraw)
         viewport()->update();

@@ -185,13 +185,14 @@ private:
     {
         if (Cell* c = cell(row, col)) {
             c->*field = value;
-            repaint();
+            requestRepaint();
         }
     }
     void resizeCells(int rows, int cols);
     void setSize(std::vector<int>& sizes, int index, int size);
     void updateScrollBars();
-    void repaint();
+    // Schedules a repaint of the cells, unless setRedraw(false) holds repainting back.
+    void requestRepaint();
     int rowTop(int row) const;
     int colLeft(int col) const;
     // The columns [first, last] drawn as one with col on its row.

@@ -134,7 +134,10 @@ TEST(EntryValue, SpelledByTheDigitsWithoutAnyRegionalConversion)
     EXPECT_EQ(EntryValue(".5"), 0.5);
     EXPECT_EQ(EntryValue("5."), 5.0);
     EXPECT_EQ(EntryValue("."), 0.0);
-    EXPECT_EQ(EntryValue("0.00001"), EntryValue("0.00001"));
+    ASSERT_TRUE(EntryValue("0.00001").has_value());
+    EXPECT_DOUBLE_EQ(*EntryValue("0.00001"), 0.00001);
+    ASSERT_TRUE(EntryValue("012.250").has_value());
+    EXPECT_DOUBLE_EQ(*EntryValue("012.250"), 12.25);
     EXPECT_EQ(EntryValue(""), std::nullopt);
     EXPECT_EQ(EntryValue("1.2.3"), std::nullopt);
     EXPECT_EQ(EntryValue("1,5"), std::nullopt);

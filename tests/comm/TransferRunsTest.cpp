@@ -139,6 +139,10 @@ TEST(SendRun, FullSendSendsEverySectionInOrderThenTheSettingsThenLeavesProgramMo
     const TransferOutcome outcome = CommSendData(doc, TransferSections::All(), NewSettings, unit);
     EXPECT_TRUE(outcome.ok);
 
+    // The sections in their order, by the mnemonics written out: misc, preset actions, outputs, analog
+    // outputs, inputs and keys, 100 rungs, the four ladder function tables, 41 messages, 10 parameter sets.
+    EXPECT_EQ(unit.mnemonics(), Concat({"QDV"}, test::FullSendMnemonics()));
+    // Each load command carries the record of the document.
     std::vector<std::string> expected = Concat({"QDV", "EPM"}, test::FullSendCommands(doc));
     expected.push_back("XPM");
     EXPECT_EQ(unit.sent, expected);

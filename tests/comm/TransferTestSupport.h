@@ -46,7 +46,7 @@ inline std::vector<std::string> FullSendCommands(const c3318m200& doc)
         out.push_back(EncodeLDRung(doc, rung).command);
     for (const auto& command : {EncodeLDComparators(doc), EncodeLDCounters(doc), EncodeLDRTC(doc), EncodeLDTimers(doc)})
         out.push_back(command.command);
-    for (int slot = 0; slot < MessageSlots; ++slot)
+    for (int slot = 0; slot <= 40; ++slot)
         out.push_back(EncodeMessage(doc, slot).command);
     for (int set = 1; set <= 10; ++set)
         out.push_back(EncodeParaSet(doc, set).command);

@@ -119,6 +119,40 @@ TEST_F(HscEntryKeys, EscWithARefusedEntryShowsTheBoxOnceAndKeepsTheDialogOpen)
     }
 }
 
+// The fields whose value other controls of their dialog follow: Enter checks and completes the text but
+// stores nothing; the value is stored once the focus has left the field.
+TEST_F(HscEntryKeys, EnterCompletesAFieldButOnlyLeavingStoresIt)
+{
+    const std::vector<Field> cases = {
+        {"Count Scale", [](HscEntryKeys& t) { return t.open<frmHSCMainCnt>().txtCntScale; }, "3", "3.00000",
+         [](const c3318m200& d) { return d.CountScale; }, "300000", ""},
+        {"Max. Preset", [](HscEntryKeys& t) { return t.open<frmHSCMainPresets>().txtMaxPreset; }, "1234", "001234",
+         [](const c3318m200& d) { return d.PresetMax; }, "001234", ""},
+        {"Rate Scale", [](HscEntryKeys& t) { return t.open<frmHSCRate>().txtRate[0]; }, "5", "5.000",
+         [](const c3318m200& d) { return d.RateScale; }, "5.000", ""},
+        {"Rate Update", [](HscEntryKeys& t) { return t.open<frmHSCRate>().txtRate[1]; }, "2", "02.0",
+         [](const c3318m200& d) { return d.RateUpdate; }, "020", ""},
+        {"Rate Zero", [](HscEntryKeys& t) { return t.open<frmHSCRate>().txtRate[2]; }, "7", "007.0",
+         [](const c3318m200& d) { return d.RateZero; }, "0070", ""},
+    };
+    for (const Field& f : cases) {
+        SCOPED_TRACE(f.name);
+        doc.DefaultAll();
+        const std::string before = f.member(doc);
+        ASSERT_NE(before, f.stored);
+        QLineEdit* field = f.open(*this);
+        typeAndEnter(field, f.typed);
+        EXPECT_EQ(ToAnsi(field->text()), f.shownAfter);
+        EXPECT_EQ(f.member(doc), before);
+        EXPECT_TRUE(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_Tab);
+        settle();
+        EXPECT_FALSE(field->hasFocus());
+        EXPECT_EQ(f.member(doc), f.stored);
+        EXPECT_TRUE(sandbox.boxes->shown.empty());
+    }
+}
+
 TEST_F(HscEntryKeys, AfterEnterOrOnGettingTheFocusTheNextDigitReplacesTheText)
 {
     for (const Field& f : fields()) {

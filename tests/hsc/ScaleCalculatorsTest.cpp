@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 namespace km391 {
 namespace {
 
@@ -73,6 +75,60 @@ TEST_F(ScaleCalculators, CountCalculatorOpensOnTheStoredScaleAndSaveWritesItBack
     auto& d = openCalculator<frmCntScaleCalc>(main);
     EXPECT_EQ(text(d.txtPPI), "12500.");
     EXPECT_EQ(text(d.txtDPF), "100000");
+}
+
+// The rate calculator opens with the focus in its time units, the whole text selected, so the first
+// key typed replaces it (the count calculator opens on its decimal-point list); each input selects its
+// whole text again when the focus comes back to it.
+TEST_F(ScaleCalculators, TheInputsSelectTheirWholeTextOnOpeningAndOnComingBack)
+{
+    auto& main = open<frmHSCMainCnt>();
+    auto& rate = open<frmHSCRate>();
+    struct Case {
+        const char* name;
+        std::function<ScaleCalculator&()> open;
+        std::function<QLineEdit*(ScaleCalculator&)> input;
+        bool opensInInput;
+    };
+    const Case cases[] = {
+        {"count PPI", [&]() -> ScaleCalculator& { return openCalculator<frmCntScaleCalc>(main); },
+         [](ScaleCalculator& c) { return c.txtPPI; }, false},
+        {"rate PPI", [&]() -> ScaleCalculator& { return openCalculator<frmRateScaleCalc>(rate); },
+         [](ScaleCalculator& c) { return c.txtPPI; }, false},
+        {"rate time units", [&]() -> ScaleCalculator& { return openCalculator<frmRateScaleCalc>(rate); },
+         [](ScaleCalculator& c) { return static_cast<frmRateScaleCalc&>(c).txtRateTimeUnits; }, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScaleCalculator& c = k.open();
+        test::settle();
+        QLineEdit* input = k.input(c);
+        if (k.opensInInput) {
+            ASSERT_EQ(QApplication::focusWidget(), input);
+            EXPECT_FALSE(input->text().isEmpty());
+            EXPECT_EQ(input->selectedText(), input->text());
+            QTest::keyClick(input, Qt::Key_7);
+            EXPECT_EQ(text(input), "7");
+        } else {
+            EXPECT_NE(QApplication::focusWidget(), input);
+        }
+
+        c.cboDP->setFocus(Qt::TabFocusReason);
+        test::settle();
+        QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(4, input->height() / 2));
+        test::settle();
+        ASSERT_TRUE(input->hasFocus());
+        EXPECT_EQ(input->selectedText(), input->text());
+        QTest::keyClick(input, Qt::Key_8);
+        EXPECT_EQ(text(input), "8");
+        // Back by Tab from the control before it.
+        QTest::keyClick(input, Qt::Key_Backtab);
+        test::settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        test::settle();
+        ASSERT_TRUE(input->hasFocus());
+        EXPECT_EQ(input->selectedText(), input->text());
+    }
 }
 
 TEST_F(ScaleCalculators, CountCalculationsShowScaleErrorAndRange)

@@ -50,18 +50,6 @@ TEST_F(MainCounterDialog, CountScaleOutOfRangeOrEmptyIsRefusedWithTheRangeBox)
     }
 }
 
-TEST_F(MainCounterDialog, EnterCompletesTheScaleButOnlyLeavingStoresIt)
-{
-    auto& d = open<frmHSCMainCnt>();
-    typeAndEnter(d.txtCntScale, "3");
-    EXPECT_EQ(ToAnsi(d.txtCntScale->text()), "3.00000");
-    EXPECT_EQ(doc.CountScale, "100000");
-    EXPECT_TRUE(d.txtCntScale->hasFocus());
-    d.cboMainCnt[4]->setFocus(Qt::TabFocusReason);
-    test::settle();
-    EXPECT_EQ(doc.CountScale, "300000");
-}
-
 TEST_F(MainCounterDialog, ResolutionX4ExistsOnlyForQuadrature)
 {
     doc.CountInputMode = 6;

@@ -68,17 +68,6 @@ TEST_F(RateDialog, ValuesOutsideTheRangesAreRefusedWithTheirBoxes)
     }
 }
 
-TEST_F(RateDialog, EnterCompletesAFieldButOnlyLeavingStoresIt)
-{
-    auto& d = open<frmHSCRate>();
-    typeAndEnter(d.txtRate[1], "2");
-    EXPECT_EQ(ToAnsi(d.txtRate[1]->text()), "02.0");
-    EXPECT_EQ(doc.RateUpdate, "010");
-    d.txtRate[2]->setFocus(Qt::TabFocusReason);
-    test::settle();
-    EXPECT_EQ(doc.RateUpdate, "020");
-}
-
 TEST_F(RateDialog, RateModeDisabledSwitchesThePresetsOffAndDisablesTheOptions)
 {
     doc.RateMode = 1;

@@ -263,6 +263,26 @@ TEST_F(DataDebugWindow, OpensWithoutBlockingAndDumpsTheSelection)
     EXPECT_EQ(window.txtData->toPlainText(), QString());
 }
 
+// A rung box selects its whole text when Tab or a click brings the focus to it, so the first digit typed
+// replaces the rung.
+TEST_F(DataDebugWindow, RungBoxesSelectTheirWholeTextOnGettingTheFocus)
+{
+    frmDataDebug& window = OpenWindow();
+    QApplication::setActiveWindow(&window);
+    for (QLineEdit* box : window.txtRung) {
+        box->setText(QStringLiteral("012"));
+        window.cmdClear->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), QStringLiteral("012"));
+        QTest::keyClick(box, Qt::Key_Backtab);
+        ASSERT_FALSE(box->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), QStringLiteral("012"));
+    }
+}
+
 TEST_F(DataDebugWindow, RungRangeChecks)
 {
     frmDataDebug& window = OpenWindow();
