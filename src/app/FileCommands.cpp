@@ -284,6 +284,7 @@ void InstallTransferDocumentHooks()
             CurrentDocWindow->Show();
         }
     };
+    document.DocumentDropped = [] { CurrentDocWindow = nullptr; };
 }
 
 } // namespace km391

@@ -151,4 +151,8 @@ private:
     int m_shownTab = -1;              // the tab whose page was last brought to the front
 };
 
+// The window of the open (or last) document. Closing it leaves it set until the next document's
+// window replaces it, or a received document is dropped.
+inline frm3318m200* CurrentDocWindow = nullptr;
+
 } // namespace km391

@@ -36,6 +36,8 @@ struct TransferDocumentHooks {
     std::function<bool()> CreateReceivedWindow;
     // Gives the received document's window its caption and shows it.
     std::function<void(const std::string& caption)> ShowReceivedWindow;
+    // Receive dropped its document (a failed or abandoned receive): no document window is current.
+    std::function<void()> DocumentDropped;
 };
 TransferDocumentHooks& TransferDocument();
 

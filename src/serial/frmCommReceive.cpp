@@ -36,7 +36,8 @@ void frmCommReceive::dropDocument()
 {
     CurrentVersionLine.clear();
     CurrentDocument.reset();
-    CurrentDocWindow = nullptr;
+    if (TransferDocument().DocumentDropped)
+        TransferDocument().DocumentDropped();
 }
 
 void frmCommReceive::cmdClose_Click()
