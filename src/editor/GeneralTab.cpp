@@ -17,7 +17,7 @@
 #include "widgets/Twips.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/OptionPainting.h"
-#include "widgets/ProgramColor.h"
+#include "platform/ProgramColor.h"
 
 #include <QApplication>
 #include <QCheckBox>
