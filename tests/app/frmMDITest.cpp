@@ -6,7 +6,7 @@
 #include "editor/frm3318m200.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramFolders.h"
-#include "platform/SerialPortFake.h"
+#include "support/SerialPortFake.h"
 #include "platform/Settings.h"
 #include "platform/Timing.h"
 #include "serial/CommLink.h"

@@ -5,7 +5,7 @@
 #include "editor/GeneralTab.h"
 #include "editor/ParaSetsTab.h"
 #include "editor/ParameterSetsPage.h"
-#include "platform/SerialPortFake.h"
+#include "support/SerialPortFake.h"
 #include "serial/CommLink.h"
 #include "serial/modComm.h"
 #include "widgets/FlexGrid.h"

@@ -1,4 +1,4 @@
-#include "platform/SerialPortFake.h"
+#include "support/SerialPortFake.h"
 
 #include "platform/PortTable.h"
 
