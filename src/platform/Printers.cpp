@@ -27,12 +27,6 @@
 namespace km391 {
 namespace {
 
-std::shared_ptr<PrinterCatalog>& installedCatalog()
-{
-    static std::shared_ptr<PrinterCatalog> catalog;
-    return catalog;
-}
-
 int paperCodeOf(const QPageSize& size)
 {
     switch (size.id()) {
@@ -409,17 +403,10 @@ std::unique_ptr<PrintSurface> QtPrinterCatalog::startJob(const PrinterSetup& set
     return std::make_unique<QtPrintSurface>(std::move(printer));
 }
 
-void SetPrinterCatalog(std::shared_ptr<PrinterCatalog> catalog)
-{
-    installedCatalog() = std::move(catalog);
-}
-
 PrinterCatalog& Printers()
 {
-    auto& catalog = installedCatalog();
-    if (!catalog)
-        catalog = std::make_shared<QtPrinterCatalog>();
-    return *catalog;
+    static QtPrinterCatalog catalog;
+    return catalog;
 }
 
 } // namespace km391
