@@ -548,6 +548,11 @@ protected:
         New();
         ASSERT_TRUE(WindowOpen());
         field = AddApplicationField(Window()->pageSummary);
+        // Boxes go into the log by their titles; what the document held when one showed is kept.
+        sandbox.boxes->onShow = [this](const MsgBoxRequest& box) {
+            calls.push_back("box " + box.title);
+            applicationAtBox = CurrentDocument ? CurrentDocument->Application : std::string();
+        };
         calls.clear();
     }
 
@@ -559,7 +564,7 @@ protected:
         QObject::connect(&watcher, &QTimer::timeout, [this] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 calls.push_back(dialog->metaObject()->className());
-                applicationWhenShown = CurrentDocument ? CurrentDocument->Application : std::string();
+                applicationAtDialog = CurrentDocument ? CurrentDocument->Application : std::string();
                 dialog->reject();
             }
         });
@@ -578,7 +583,9 @@ protected:
     std::vector<std::string> calls;
     LoggedLink serial{calls, *sandbox.boxes};
     QLineEdit* field = nullptr;
-    std::string applicationWhenShown;
+    // The document's Application when the last box or modal dialog showed.
+    std::string applicationAtBox;
+    std::string applicationAtDialog;
 };
 
 TEST_F(MainWindowCommands, PortCommandsStopWhenThePortTestFails)
@@ -599,17 +606,11 @@ TEST_F(MainWindowCommands, PortCommandsStopWhenThePortTestFails)
     serial.portWorks(true);
     calls.clear();
     typeUncommitted(QStringLiteral("Line 4"));
-    std::string applicationAtPrompt;
-    sandbox.boxes->onShow = [&](const MsgBoxRequest& box) {
-        calls.push_back("box " + box.text);
-        applicationAtPrompt = CurrentDocument->Application;
-    };
     Answer(MsgResult::No);
     run(mdi->mnuFileSend);
-    EXPECT_EQ(calls, (std::vector<std::string>{"open 1 19200,E,7,1",
-                                               "box Data has not been saved.\rDo you want to save file?",
-                                               "km391::frmCommSend"}));
-    EXPECT_EQ(applicationAtPrompt, "Line 4");
+    EXPECT_EQ(calls, (std::vector<std::string>{"open 1 19200,E,7,1", "box Warning", "km391::frmCommSend"}));
+    EXPECT_EQ(Boxes().back().text, "Data has not been saved.\rDo you want to save file?");
+    EXPECT_EQ(applicationAtBox, "Line 4");
 
     // Manual Comm tests the port; Print commits the field first.
     calls.clear();
@@ -617,7 +618,7 @@ TEST_F(MainWindowCommands, PortCommandsStopWhenThePortTestFails)
     typeUncommitted(QStringLiteral("Line 5"));
     run(mdi->mnuFilePrint);
     EXPECT_EQ(calls, (std::vector<std::string>{"open 1 19200,E,7,1", "km391::frmCommManual", "km391::frmPrintSetup"}));
-    EXPECT_EQ(applicationWhenShown, "Line 5");
+    EXPECT_EQ(applicationAtDialog, "Line 5");
 
     // Receive, with no document open.
     Answer(MsgResult::No);
@@ -647,18 +648,13 @@ TEST_F(MainWindowCommands, ExitAsksTheDocumentWindowAndMayBeCancelled)
     serial.link.setCommMode(CommModes::Send);
     calls.clear();
     typeUncommitted(QStringLiteral("Line 6"));
-    std::string applicationAtPrompt;
-    sandbox.boxes->onShow = [&](const MsgBoxRequest& box) {
-        calls.push_back("box " + box.title);
-        applicationAtPrompt = CurrentDocument->Application;
-    };
     Answer(MsgResult::Cancel);
     mdi->mnuFileExit->trigger();
     EXPECT_TRUE(mdi->isVisible());
     EXPECT_TRUE(WindowOpen());
     EXPECT_EQ(mdi->menuState(), frmMDI::MenuState::Open);
     EXPECT_EQ(calls, std::vector<std::string>{"box Warning"});
-    EXPECT_EQ(applicationAtPrompt, "Line 6") << "the field is committed before the close prompt";
+    EXPECT_EQ(applicationAtBox, "Line 6") << "the field is committed before the close prompt";
     EXPECT_TRUE(serial.port.isOpen()) << "the link stays as it was";
 
     Answer(MsgResult::No);
