@@ -4,7 +4,7 @@
 // Key filters take the field's text and selection (EntryText), may change them, and return the character
 // to type (0 drops the key). Checks take the field's text and return an EntryVerdict: the text the field
 // shows afterwards and, when the entry is refused, the warning to show and the part of the text to select.
-// shell/EntryChecks.h applies both to a QLineEdit; nothing here shows a box or touches the document.
+// widgets/EntryChecks.h applies both to a QLineEdit; nothing here shows a box or touches the document.
 //
 // Numbers always use "." as the decimal point, whatever the user's regional settings.
 #include <functional>

@@ -39,7 +39,7 @@ enum class ExchangeEnd {
 };
 
 // The link's variables, named as the rest of the program knows them. QuietComm, which the link
-// reads, is program-wide (shell/Globals.h).
+// reads, is program-wide (widgets/Globals.h).
 struct CommLinkState {
     std::string CommMode = CommModes::None;
     std::string LastCommand;      // the frame of the exchange in progress
