@@ -49,7 +49,6 @@ void BM_OpenAndShow(benchmark::State& state)
         doc.WriteFile(path);
     }
     auto mdi = std::make_unique<frmMDI>();
-    InstallFileCommands(*mdi);
     if (!mdi->Startup({QStringLiteral("ostrane")})) {
         state.SkipWithError("the main window did not start");
         return;

@@ -1,7 +1,7 @@
 // The configuration report of a fully used document: building its lines, and printing them with the
 // ladder to a PDF file.
 #include "document/LadderCells.h"
-#include "widgets/RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 #include "platform/FileDialogs.h"
 #include "platform/Printers.h"
 #include "printing/PrintData.h"

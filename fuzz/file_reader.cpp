@@ -2,7 +2,7 @@
 // succeed, and a failed read must leave the document as it was. Whatever was read must agree with the
 // writer: written out, it checks as unchanged against its own file and reads back into the same
 // document (read, write, read), and that document writes the same bytes again (write, read, write).
-#include "../tests/document/DocumentTestSupport.h"
+#include "document/DocumentTestSupport.h"
 #include "FuzzSupport.h"
 #include "base/RuntimeError.h"
 #include "document/ConfigFile.h"

@@ -3,8 +3,8 @@
 // acknowledgement. Beyond not crashing, a reply a decoder fails must leave the document as it was,
 // every reply it accepts must leave a document its encoder can send, and sending that document back
 // must decode to the same document.
-#include "../tests/comm/RecordTestSupport.h"
-#include "../tests/document/DocumentTestSupport.h"
+#include "comm/RecordTestSupport.h"
+#include "document/DocumentTestSupport.h"
 #include "FuzzSupport.h"
 #include "comm/CommFrame.h"
 #include "comm/RecordsCommSettings.h"

@@ -3,8 +3,8 @@
 // acknowledgement, mostly filled up to the record's length (so the record parsing itself is reached). Findings: a crash, an exception, a failed or
 // ignored decode that changed the document, or a stored record that, sent again and read back, does
 // not give the same record.
-#include "../tests/comm/RecordTestSupport.h"
-#include "../tests/document/DocumentTestSupport.h"
+#include "comm/RecordTestSupport.h"
+#include "document/DocumentTestSupport.h"
 #include "FuzzSupport.h"
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"

@@ -1,6 +1,6 @@
 // Arbitrary bytes as replies of the unit: the receive side's judging (whole and in pieces), the
 // sender's classification, identification parsing and the gate, refusal texts and escaping.
-#include "../tests/support/UnitReply.h"
+#include "support/UnitReply.h"
 #include "FuzzSupport.h"
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks that the includes of src/ run downward only: a file may include its own folder and the
-# folders of a lower rank, never a folder of its own rank or above. Prints every include that breaks
-# the rule and exits 1 when there is one.
+# folders of a lower rank, never a folder of its own rank or above. Also, in src/, tests/, bench/ and
+# fuzz/: a project header is included in double quotes by its path from src/ (or tests/), never in
+# angle brackets, and no include path climbs with "..". Prints every include that breaks a rule and
+# exits 1 when there is one.
 #
 #   rank 0  base                      text, number and time routines, errors
 #   rank 1  document                  the configuration document, its file, codecs, ladder cells
@@ -14,7 +16,7 @@
 #   rank 8  editor                    the document window
 #   rank 9  app                       the main window, files, options; main.cpp
 set -euo pipefail
-cd "$(dirname "$0")/../src"
+cd "$(dirname "$0")/.."
 
 declare -A RANK=(
   [base]=0 [document]=1 [comm]=2 [report]=2 [platform]=3 [widgets]=4 [serial]=5
@@ -22,6 +24,23 @@ declare -A RANK=(
 )
 
 bad=0
+
+# Every include of the project's code: no "..", no project folder in angle brackets.
+while IFS= read -r found; do
+  file=${found%%:*}
+  line=${found#*:}
+  target=${line#*include}
+  target=${target#"${target%%[!$' \t']*}"}
+  path=${target:1}; path=${path%%[\">]*}
+  if [[ "/$path/" == */../* ]]; then
+    echo "$file: includes $target, a path with \"..\""; bad=1
+  elif [ "${target:0:1}" = "<" ] && [ -n "${RANK[${path%%/*}]+x}" ] && [ "${path%%/*}" != "$path" ]; then
+    echo "$file: includes $target, a project header in angle brackets"; bad=1
+  fi
+done < <(find src tests bench fuzz \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null |
+         xargs -0 grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' | sort || true)
+
+cd src
 while IFS= read -r file; do
   folder=${file%%/*}
   if [ "$folder" = "$file" ]; then
@@ -45,7 +64,8 @@ while IFS= read -r file; do
 done < <(find . -name '*.h' -o -name '*.cpp' | sed 's#^\./##' | sort)
 
 if [ "$bad" -ne 0 ]; then
-  echo "Includes must run downward only (see the ranks at the top of scripts/check-includes.sh)."
+  echo "Includes must run downward only (see the ranks at the top of scripts/check-includes.sh), name"
+  echo "project headers in double quotes and never climb with \"..\"."
   exit 1
 fi
 echo "Includes run downward: passed"

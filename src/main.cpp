@@ -1,16 +1,11 @@
-// The KM391 configuration program: the main window runs the whole start-up; the serial link and the
-// file commands are plugged into its hooks here.
+// The KM391 configuration program: the main window runs the whole start-up; the serial link is
+// plugged into it here.
 #include "platform/ApplicationLook.h"
 #include "editor/LadderDiagramPage.h"
 #include "editor/frm3318m200.h"
 #include "monitor/frmData.h"
-#include "monitor/frmDataDebug.h"
-#include "printing/frmPrintSetup.h"
-#include "serial/CommDialogs.h"
-#include "app/FileCommands.h"
 #include "app/Logo.h"
 #include "app/frmMDI.h"
-#include "app/frmSetupOptions.h"
 #include "serial/modComm.h"
 
 #include <QApplication>
@@ -28,14 +23,9 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(km391::KM391LogoImage(QSize(64, 64)))));
 
     km391::frmMDI window;
-    // The serial port and link live with the window, run on its reply timer and answer its hooks.
+    // The serial port and link live with the window and run on its reply timer.
     km391::InstallCommLink(window);
-    km391::InstallFileCommands(window);
-    km391::InstallCommDialogs(window);
-    window.hooks().ShowSetupOptions = [&window] { km391::ShowSetupOptions(window); };
-    window.hooks().ShowPrintSetup = [&window] { km391::ShowPrintSetup(&window); };
     km391::LadderDiagramPage::OpenLadderDataDisplay = km391::ShowLadderDataDisplay;
-    window.hooks().ShowDataDebug = [&window] { km391::ShowDataDebug(window); };
     if (!window.Startup(QApplication::arguments()))
         return 0;
     window.ShowAfterStartup();

@@ -14,7 +14,7 @@
 #include "widgets/Globals.h"
 #include "platform/PathRoutines.h"
 #include "app/Saving.h"
-#include "serial/CommDialogs.h"
+#include "serial/CommTransferDialog.h"
 #include "app/frmMDI.h"
 #include "serial/modComm.h"
 #include "printing/PrintData.h"
@@ -269,23 +269,6 @@ bool CloseDocument(bool commitField)
     return !DocumentOpen();
 }
 
-void InstallFileCommands(frmMDI& mdi)
-{
-    frmMDI::Hooks& hooks = mdi.hooks();
-    hooks.FileNew = FileNew;
-    hooks.FileOpen = FileOpen;
-    hooks.FileClose = [] { FileClose(); };
-    hooks.FileSave = [] { FileSave(); };
-    hooks.FileSaveAs = [] { FileSaveAs(); };
-    hooks.SaveIfChanged = SaveIfChanged;
-    hooks.SaveFileWithDialog = [](bool useCurrentName) { return SaveFileWithDialog(useCurrentName) == SaveResult::Saved; };
-    hooks.OpenRecentFile = OpenRecentFile;
-    hooks.OpenCommandLineFile = OpenCommandLineFile;
-    hooks.CommitActiveField = CommitActiveField;
-    hooks.QueryCloseDocument = CloseDocument;
-    InstallTransferDocumentHooks();
-}
-
 void InstallTransferDocumentHooks()
 {
     TransferDocumentHooks& document = TransferDocument();
@@ -301,6 +284,7 @@ void InstallTransferDocumentHooks()
             CurrentDocWindow->Show();
         }
     };
+    document.DocumentDropped = [] { CurrentDocWindow = nullptr; };
 }
 
 } // namespace km391

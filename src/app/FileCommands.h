@@ -7,12 +7,8 @@
 namespace km391 {
 
 class frm3318m200;
-class frmMDI;
 
-// Connects the file commands, the save commands and the document window's close prompt to the main
-// window's menus and shutdown.
-void InstallFileCommands(frmMDI& mdi);
-// What the Send and Receive dialogs ask of the document window (InstallFileCommands sets it too).
+// What the Send and Receive dialogs ask of the document window (the main window sets it up).
 void InstallTransferDocumentHooks();
 
 // True while a document window is open (loaded and not yet unloaded).

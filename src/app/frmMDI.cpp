@@ -1,7 +1,6 @@
 #include "app/frmMDI.h"
 
 #include "base/MlString.h"
-#include "base/RuntimeError.h"
 #include "base/Strings.h"
 #include "base/Version.h"
 #include "document/c3318m200.h"
@@ -16,10 +15,19 @@
 #include "platform/Timing.h"
 #include "widgets/Globals.h"
 #include "app/Logo.h"
-#include "platform/PathRoutines.h"
 #include "widgets/StatusHelp.h"
 #include "app/frmAbout.h"
 #include "app/frmSplashZintar.h"
+#include "app/FileCommands.h"
+#include "app/Saving.h"
+#include "app/frmSetupOptions.h"
+#include "monitor/frmDataDebug.h"
+#include "printing/frmPrintSetup.h"
+#include "serial/frmCommManual.h"
+#include "serial/frmCommReceive.h"
+#include "serial/frmCommSend.h"
+#include "serial/frmCommSetup.h"
+#include "serial/modComm.h"
 #include "widgets/DialogPlacement.h"
 
 #include <QApplication>
@@ -77,20 +85,11 @@ QString menuText(const std::string& path)
     return text;
 }
 
-// The file command's box for a failure: "Error number " and the number, under the program's title.
-void fileErrorBox(int number)
+// Opens a dialog on the program's serial link (nothing without one).
+void onProgramLink(void (*show)(CommLink&))
 {
-    MsgBox(ErrorNumberText(number), MsgOkOnly, AppTitle);
-}
-
-// Until the file commands are in place, the command-line file is only checked.
-void checkCommandLineFile(const std::string& fullPath)
-{
-    const QFileInfo file(FromPath(fullPath));
-    if (!file.exists())
-        fileErrorBox(ErrFileNotFound);
-    else if (!file.isFile() || !file.isReadable())
-        fileErrorBox(ErrPathFileAccess);
+    if (CommLink* link = ProgramCommLink())
+        show(*link);
 }
 } // namespace
 
@@ -135,6 +134,7 @@ frmMDI::frmMDI(QWidget* parent) : MainFrame(parent)
     SetMenuState(MenuState::None);
 
     MDIForm = this;
+    InstallTransferDocumentHooks();
     SetStatusLineSink([this](const std::string& sentence) { txtStatus->setText(FromAnsi(sentence)); });
 }
 
@@ -154,25 +154,25 @@ void frmMDI::buildMenus()
             connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    auto hookAction = [this](QMenu* menu, const char* name, const QString& caption,
-                             std::function<void()> Hooks::*hook) {
+    // The file commands (what Close, Save and Save As return is of no use to a menu).
+    auto fileAction = [this](QMenu* menu, const char* name, const QString& caption, auto command) {
         auto* a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [this, hook] { call(m_hooks.*hook); });
+        connect(a, &QAction::triggered, this, [command] { command(); });
         return a;
     };
 
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileNew = hookAction(mnuFile, "mnuFileNew", QStringLiteral("&New"), &Hooks::FileNew);
+    mnuFileNew = fileAction(mnuFile, "mnuFileNew", QStringLiteral("&New"), &FileNew);
     mnuFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    mnuFileOpen = hookAction(mnuFile, "mnuFileOpen", QStringLiteral("&Open..."), &Hooks::FileOpen);
+    mnuFileOpen = fileAction(mnuFile, "mnuFileOpen", QStringLiteral("&Open..."), &FileOpen);
     mnuFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuFileClose = hookAction(mnuFile, "mnuFileClose", QStringLiteral("&Close"), &Hooks::FileClose);
+    mnuFileClose = fileAction(mnuFile, "mnuFileClose", QStringLiteral("&Close"), &FileClose);
     mnuFile->addSeparator();
-    mnuFileSave = hookAction(mnuFile, "mnuFileSave", QStringLiteral("&Save"), &Hooks::FileSave);
+    mnuFileSave = fileAction(mnuFile, "mnuFileSave", QStringLiteral("&Save"), &FileSave);
     mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuFileSaveAs = hookAction(mnuFile, "mnuFileSaveAs", QStringLiteral("Save &As..."), &Hooks::FileSaveAs);
+    mnuFileSaveAs = fileAction(mnuFile, "mnuFileSaveAs", QStringLiteral("Save &As..."), &FileSaveAs);
     mnuFile->addSeparator();
     mnuFilePrint = action(mnuFile, "mnuFilePrint", QStringLiteral("&Print"), &frmMDI::mnuFilePrint_Click);
     mnuFilePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -211,12 +211,6 @@ void frmMDI::buildMenus()
         action(mnuHelp, "mnuHelponHelp", QStringLiteral("&How to Use Help"), &frmMDI::mnuHelponHelp_Click);
     mnuHelp->addSeparator();
     mnuHelpAbout = action(mnuHelp, "mnuHelpAbout", QStringLiteral("&About"), &frmMDI::mnuHelpAbout_Click);
-}
-
-void frmMDI::call(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
 }
 
 frmMDI::Placement frmMDI::PlaceOnScreen(const QRect& screen)
@@ -357,21 +351,11 @@ bool frmMDI::Startup(const QStringList& arguments)
 
     // 14-16. The serial port; a port that does not open shows its box and the start-up goes on.
     QuietComm = true;
-    if (m_hooks.SetCommPort)
-        m_hooks.SetCommPort(PortNumberFromText(PcPort), PcSettingsText());
-    if (m_hooks.TestCommPort)
-        m_hooks.TestCommPort();
+    SetCommPort(PortNumberFromText(PcPort), PcSettingsText());
+    TestCommPort();
 
     // 17. The file named on the command line.
-    std::string path = CommandLinePath(arguments);
-    if (!path.empty()) {
-        commitField();
-        GetLongFullPath(path);
-        if (m_hooks.OpenCommandLineFile)
-            m_hooks.OpenCommandLineFile(path);
-        else
-            checkCommandLineFile(path);
-    }
+    OpenCommandLineFile(CommandLinePath(arguments));
     return true;
 }
 
@@ -413,53 +397,58 @@ void frmMDI::ToggleDataDebugMenu()
     mnuDataDebug->setVisible(!mnuDataDebug->isVisible());
 }
 
-void frmMDI::commitField()
+void frmMDI::SaveIfChanged()
 {
-    call(m_hooks.CommitActiveField);
+    km391::SaveIfChanged();
+}
+
+bool frmMDI::SaveFileWithDialog(bool useCurrentName)
+{
+    return km391::SaveFileWithDialog(useCurrentName) == SaveResult::Saved;
 }
 
 void frmMDI::mnuFilePrint_Click()
 {
-    commitField();
-    call(m_hooks.ShowPrintSetup);
+    CommitActiveField();
+    ShowPrintSetup(this);
 }
 
 void frmMDI::mnuFileSend_Click()
 {
-    if (m_hooks.TestCommPort && !m_hooks.TestCommPort())
+    if (!TestCommPort())
         return;
-    commitField();
-    call(m_hooks.SaveIfChanged);
-    call(m_hooks.ShowCommSend);
+    CommitActiveField();
+    SaveIfChanged();
+    onProgramLink(ShowCommSend);
 }
 
 void frmMDI::mnuFileReceive_Click()
 {
-    if (m_hooks.TestCommPort && !m_hooks.TestCommPort())
+    if (!TestCommPort())
         return;
-    call(m_hooks.ShowCommReceive);
+    onProgramLink(ShowCommReceive);
 }
 
 void frmMDI::mnuOptCommSetup_Click()
 {
-    call(m_hooks.ShowCommSetup);
+    onProgramLink(ShowCommSetup);
 }
 
 void frmMDI::mnuSetupOptions_Click()
 {
-    call(m_hooks.ShowSetupOptions);
+    ShowSetupOptions(*this);
 }
 
 void frmMDI::mnuToolManualComm_Click()
 {
-    if (m_hooks.TestCommPort && !m_hooks.TestCommPort())
+    if (!TestCommPort())
         return;
-    call(m_hooks.ShowCommManual);
+    onProgramLink(ShowCommManual);
 }
 
 void frmMDI::mnuDataDebug_Click()
 {
-    call(m_hooks.ShowDataDebug);
+    ShowDataDebug(*this);
 }
 
 void frmMDI::mnuHelpTopics_Click()
@@ -482,7 +471,7 @@ void frmMDI::mnuHelpAbout_Click()
 
 void frmMDI::mnuFileExit_Click()
 {
-    commitField();
+    CommitActiveField();
     close();
 }
 
@@ -490,17 +479,14 @@ void frmMDI::mnuItemsRecent_Click(int index)
 {
     if (index < 1 || index > kMaxRecentItems)
         return;
-    const std::string path = ToPath(mnuItemsRecent[static_cast<std::size_t>(index)]->data().toString());
-    if (m_hooks.OpenRecentFile)
-        m_hooks.OpenRecentFile(index, path);
+    OpenRecentFile(index, ToPath(mnuItemsRecent[static_cast<std::size_t>(index)]->data().toString()));
 }
 
 void frmMDI::closeEvent(QCloseEvent* event)
 {
     // The document window's close prompt may cancel the whole shutdown. The close button closes as Exit
     // does, without committing the field being edited.
-    if (m_menuState == MenuState::Open && m_hooks.QueryCloseDocument &&
-        !m_hooks.QueryCloseDocument(!event->spontaneous())) {
+    if (m_menuState == MenuState::Open && !CloseDocument(!event->spontaneous())) {
         event->ignore();
         return;
     }
@@ -508,7 +494,7 @@ void frmMDI::closeEvent(QCloseEvent* event)
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != this && window->isVisible())
             window->close();
-    call(m_hooks.ResetComm);
+    ResetComm();
     event->accept();
 }
 

@@ -9,7 +9,6 @@
 #include <QRect>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +44,8 @@ public:
     void SetMonitorRunning(bool running) override;
     // The Bit On/Off Messages frame's double click shows or hides Data Debug.
     void ToggleDataDebugMenu() override;
+    void SaveIfChanged() override;
+    bool SaveFileWithDialog(bool useCurrentName) override;
 
     // Placement of the main window on a screen (pixels): centred 11450 x 8750 twips, or maximised
     // (normal position -30, -30 twips) when the screen is narrower than 12500 twips.
@@ -109,8 +110,6 @@ private:
     void showSplash();
     void fillRecentMenu();
     void readSettings();
-    void commitField();
-    static void call(const std::function<void()>& hook);
 
     classMRU m_recentFileList;
     MenuState m_menuState = MenuState::None;

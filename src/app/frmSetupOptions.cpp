@@ -7,7 +7,7 @@
 #include "widgets/Globals.h"
 #include "app/frmAbout.h"
 #include "app/frmMDI.h"
-#include "widgets/ProgramColor.h"
+#include "platform/ProgramColor.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -54,15 +54,6 @@ std::string UCase(std::string_view s)
     return out;
 }
 
-std::string LCase(std::string_view s)
-{
-    std::string out(s);
-    for (auto& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 bool CharEqualsNoCase(char a, char b)
 {
     return AsciiUpper(a) == AsciiUpper(b);

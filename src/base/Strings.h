@@ -14,7 +14,6 @@ long InStr(std::string_view s, std::string_view needle, long start = 1);
 // Case-free (ASCII letters) comparisons.
 char AsciiUpper(char c);
 std::string UCase(std::string_view s);
-std::string LCase(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool CharEqualsNoCase(char a, char b);
 long InStrNoCase(std::string_view s, std::string_view needle, long start = 1);

@@ -10,14 +10,14 @@
 #include "widgets/FlexGrid.h"
 #include "platform/PortTable.h"
 #include "platform/Settings.h"
+#include "serial/modComm.h"
 #include "widgets/EntryChecks.h"
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
-#include "widgets/MainFrame.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/OptionPainting.h"
-#include "widgets/ProgramColor.h"
+#include "platform/ProgramColor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,10 +101,7 @@ GeneralTab::GeneralTab(QWidget* parent) : QWidget(parent)
                 return w->isVisible();
         return window()->isVisible();
     };
-    m_seams.setCommPort = [](int portNumber, const std::string& settings) {
-        if (MDIForm && MDIForm->hooks().SetCommPort)
-            MDIForm->hooks().SetCommPort(portNumber, settings);
-    };
+    m_seams.setCommPort = SetCommPort;
     buildControls();
     LayoutKeysGrid();
     connectHandlers();

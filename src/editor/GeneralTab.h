@@ -37,7 +37,7 @@ public:
 
     // What the tab calls in the rest of the document window. Each has a default that does nothing,
     // except storesAllowed (the window holding the tab is shown: the MDI child, else the top-level
-    // window) and setCommPort (the main window's SetCommPort hook, when there is one).
+    // window) and setCommPort (the program's serial port: SetCommPort).
     struct Seams {
         std::function<bool()> storesAllowed;
         // cboViewKey of the Messages/Screens tab := ViewKeyScroll.

@@ -261,8 +261,8 @@ const c3318m200& LadderDiagramPage::monitoredDocument() const
 void LadderDiagramPage::SaveBeforeSend()
 {
     window().commitActiveField();
-    if (MDIForm && MDIForm->hooks().SaveIfChanged)
-        MDIForm->hooks().SaveIfChanged();
+    if (MDIForm)
+        MDIForm->SaveIfChanged();
 }
 
 void LadderDiagramPage::SetMainWindowMonitoring(bool running)

@@ -8,7 +8,7 @@
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/FocusHelp.h"
-#include "widgets/ProgramColor.h"
+#include "platform/ProgramColor.h"
 
 #include <QComboBox>
 #include <QEvent>

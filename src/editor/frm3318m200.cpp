@@ -47,7 +47,7 @@ namespace {
 // The main window's Save dialog and write (false without a main window: nothing was saved).
 bool saveWithDialog(bool useCurrentName)
 {
-    return MDIForm && MDIForm->hooks().SaveFileWithDialog && MDIForm->hooks().SaveFileWithDialog(useCurrentName);
+    return MDIForm && MDIForm->SaveFileWithDialog(useCurrentName);
 }
 
 struct TabInfo {

@@ -146,4 +146,8 @@ private:
     bool m_closeWithoutCommit = false;
 };
 
+// The window of the open (or last) document. Closing it leaves it set until the next document's
+// window replaces it, or a received document is dropped.
+inline frm3318m200* CurrentDocWindow = nullptr;
+
 } // namespace km391

@@ -10,7 +10,7 @@
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
 #include "widgets/CellLook.h"
-#include "widgets/ProgramColor.h"
+#include "platform/ProgramColor.h"
 
 #include <QEvent>
 #include <QGroupBox>

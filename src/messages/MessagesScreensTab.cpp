@@ -17,7 +17,7 @@
 #include "widgets/MainFrame.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/CellLook.h"
-#include "widgets/ProgramColor.h"
+#include "platform/ProgramColor.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "widgets/Twips.h"
 #include "widgets/MainFrame.h"
 #include "widgets/CellLook.h"
-#include "widgets/ProgramColor.h"
+#include "platform/ProgramColor.h"
 
 #include <QGroupBox>
 #include <QLabel>

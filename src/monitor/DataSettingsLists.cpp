@@ -12,7 +12,7 @@
 #include "widgets/Globals.h"
 #include "widgets/Twips.h"
 #include "widgets/CellLook.h"
-#include "widgets/ProgramColor.h"
+#include "platform/ProgramColor.h"
 
 #include <QColor>
 

@@ -1,23 +1,39 @@
 #include "platform/FileAssociation.h"
 
+#include "base/RuntimeError.h"
+#include "document/ConfigFile.h"
+#include "platform/Ansi.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <string_view>
 
 namespace km391 {
 namespace {
-bool writeAtomically(const QString& path, const QByteArray& content)
+// Replaces the file with content as every file of the program is written (a failure leaves the old
+// one); its folders are made as needed. False when it could not be written.
+bool writeFile(const QString& path, const QByteArray& content)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    try {
+        ReplaceFileContents(ToPath(path), std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
+        return true;
+    } catch (const RuntimeError&) {
         return false;
-    if (file.write(content) != content.size())
-        return false;
-    return file.commit();
+    }
+}
+
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return image.save(&buffer, "PNG") ? bytes : QByteArray();
 }
 
 bool hasControlCharacter(const QString& s)
@@ -116,14 +132,11 @@ bool RegisterFileType(const FileTypeRegistration& registration)
     const QString mimeDir = data.filePath(QStringLiteral("mime"));
     const QString appsDir = data.filePath(QStringLiteral("applications"));
 
-    const bool mimeWritten = writeAtomically(mimeDir + QStringLiteral("/packages/km391.xml"), MimePackageText().toUtf8());
-    const bool entryWritten = writeAtomically(appsDir + QChar('/') + QString::fromLatin1(DesktopFileName),
-                                              DesktopEntryText(registration.programPath).toUtf8());
-    if (!registration.icon.isNull()) {
-        const QString iconPath = data.filePath(QStringLiteral("icons/hicolor/128x128/apps/km391.png"));
-        if (QDir().mkpath(QFileInfo(iconPath).absolutePath()))
-            registration.icon.save(iconPath, "PNG");
-    }
+    const bool mimeWritten = writeFile(mimeDir + QStringLiteral("/packages/km391.xml"), MimePackageText().toUtf8());
+    const bool entryWritten = writeFile(appsDir + QChar('/') + QString::fromLatin1(DesktopFileName),
+                                        DesktopEntryText(registration.programPath).toUtf8());
+    if (const QByteArray icon = pngOf(registration.icon); !icon.isEmpty())
+        writeFile(data.filePath(QStringLiteral("icons/hicolor/128x128/apps/km391.png")), icon);
     if (!mimeWritten || !entryWritten)
         return false;
 

@@ -4,6 +4,7 @@
 #include "document/ConfigFile.h"
 #include "platform/Ansi.h"
 #include "platform/FileDialogs.h"
+#include "platform/ProgramColor.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -25,12 +26,6 @@
 
 namespace km391 {
 namespace {
-
-std::shared_ptr<PrinterCatalog>& installedCatalog()
-{
-    static std::shared_ptr<PrinterCatalog> catalog;
-    return catalog;
-}
 
 int paperCodeOf(const QPageSize& size)
 {
@@ -58,12 +53,6 @@ QPageSize pageSizeOf(int code)
 int orientationCodeOf(QPageLayout::Orientation orientation)
 {
     return orientation == QPageLayout::Landscape ? OrientLandscape : OrientPortrait;
-}
-
-QColor colorOf(int color)
-{
-    const auto c = static_cast<std::uint32_t>(color);
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
 // What a line of the report shows: its characters, with a visible mark for a character the printer
@@ -275,14 +264,14 @@ void QtPrintSurface::setLineWidth(int pixels)
 void QtPrintSurface::drawLine(double x1, double y1, double x2, double y2, int color)
 {
     QPainter& p = painter();
-    p.setPen(QPen(colorOf(color), m_lineWidth));
+    p.setPen(QPen(ColorFromRGB(color), m_lineWidth));
     p.drawLine(toDevice(x1, y1), toDevice(x2, y2));
 }
 
 void QtPrintSurface::drawRect(double x1, double y1, double x2, double y2, int color)
 {
     QPainter& p = painter();
-    p.setPen(QPen(colorOf(color), m_lineWidth));
+    p.setPen(QPen(ColorFromRGB(color), m_lineWidth));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(toDevice(x1, y1), toDevice(x2, y2)));
 }
@@ -414,17 +403,10 @@ std::unique_ptr<PrintSurface> QtPrinterCatalog::startJob(const PrinterSetup& set
     return std::make_unique<QtPrintSurface>(std::move(printer));
 }
 
-void SetPrinterCatalog(std::shared_ptr<PrinterCatalog> catalog)
-{
-    installedCatalog() = std::move(catalog);
-}
-
 PrinterCatalog& Printers()
 {
-    auto& catalog = installedCatalog();
-    if (!catalog)
-        catalog = std::make_shared<QtPrinterCatalog>();
-    return *catalog;
+    static QtPrinterCatalog catalog;
+    return catalog;
 }
 
 } // namespace km391

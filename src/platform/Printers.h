@@ -68,8 +68,7 @@ public:
     std::unique_ptr<PrintSurface> startJob(const PrinterSetup& setup, const std::string& documentName) override;
 };
 
-// Installs the catalog the print dialog uses; nullptr restores the real one.
-void SetPrinterCatalog(std::shared_ptr<PrinterCatalog> catalog);
+// The system's printers and the PDF writer, for the print dialog.
 PrinterCatalog& Printers();
 
 // The installed face for a font name the program's drawings use ("Courier New" a fixed-pitch face of

@@ -20,7 +20,7 @@ constexpr int MaxResends = 3;
 } // namespace
 
 CommLink::CommLink(SerialPort& port, QTimer* replyTimer, QObject* parent)
-    : QObject(parent), m_port(port), m_timer(replyTimer ? replyTimer : new QTimer(this)), m_explainRefusal(&CheckNAK)
+    : QObject(parent), m_port(port), m_timer(replyTimer ? replyTimer : new QTimer(this))
 {
     m_timer->stop();
     m_timer->setSingleShot(false);
@@ -54,11 +54,6 @@ int CommLink::replyInterval() const
 bool CommLink::replyTimerActive() const
 {
     return m_timer && m_timer->isActive();
-}
-
-void CommLink::setRefusalExplainer(std::function<std::string(std::string_view)> explainer)
-{
-    m_explainRefusal = explainer ? std::move(explainer) : std::function<std::string(std::string_view)>(&CheckNAK);
 }
 
 void CommLink::showError(const std::string& text)
@@ -140,7 +135,7 @@ std::string CommLink::SendAndWait(const std::string& frame)
         m_state.LastAck = false;
         if (m_state.CommMode != CommModes::Manual) {
             const std::string text = std::string("Command not acknowledged!  Retries failed!") + CrLf +
-                                     "Communications halted." + CrLf + CrLf + m_explainRefusal(response.substr(0, 3)) +
+                                     "Communications halted." + CrLf + CrLf + CheckNAK(response.substr(0, 3)) +
                                      CrLf + "Command: " + MaskPasswordInFrame(frame);
             ResetComm();
             showError(text);

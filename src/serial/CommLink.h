@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -75,9 +74,6 @@ public:
     const UnitIdentity& unit() const { return m_unit; }
     void resetUnitIdentity() { m_unit = DocumentUnitIdentity(); }
 
-    // The explanation of a refusal code in the refusal box (CheckNAK unless replaced).
-    void setRefusalExplainer(std::function<std::string(std::string_view)> explainer);
-
     // One exchange: writes the frame (again on "N00", unknown or dropped replies, at most four
     // tries, each resent up to three times by the reply timer) and returns the final reply: the
     // acknowledgement, the refusal, or CR after a time-out or reset. A refusal outside "Manual"
@@ -121,7 +117,6 @@ private:
     QPointer<QTimer> m_timer;  // the main window may delete its timer first
     CommLinkState m_state;
     UnitIdentity m_unit = DocumentUnitIdentity();
-    std::function<std::string(std::string_view)> m_explainRefusal;
     QEventLoop* m_loop = nullptr;
     bool m_inExchange = false;
     bool m_quiet = false;  // the exchange in progress is SendOnceQuietly's

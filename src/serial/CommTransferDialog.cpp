@@ -22,6 +22,12 @@
 #include <QVBoxLayout>
 
 namespace km391 {
+
+TransferDocumentHooks& TransferDocument()
+{
+    static TransferDocumentHooks hooks;
+    return hooks;
+}
 namespace {
 constexpr int BarMaximum = 1000;
 

@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -22,6 +23,23 @@ class QPushButton;
 namespace km391 {
 
 class CommLink;
+
+// What the Send and Receive dialogs ask of the document window, which is built above them. The file
+// commands set these; an empty entry means there is no document window.
+struct TransferDocumentHooks {
+    // The caption of the document window ("" without one).
+    std::function<std::string()> Caption;
+    // Send's Close button marks the document window (its Tag becomes "2").
+    std::function<void()> SendClosed;
+    // Makes the hidden window of the received CurrentDocument; a failure throws as the window's
+    // making does. False: no window was made.
+    std::function<bool()> CreateReceivedWindow;
+    // Gives the received document's window its caption and shows it.
+    std::function<void(const std::string& caption)> ShowReceivedWindow;
+    // Receive dropped its document (a failed or abandoned receive): no document window is current.
+    std::function<void()> DocumentDropped;
+};
+TransferDocumentHooks& TransferDocument();
 
 // A run's way to the unit: the link's SendAndWait and port, a progress bar (0-1000; none: the
 // progress goes nowhere) and the program's message boxes.

@@ -8,7 +8,6 @@
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "serial/CommLink.h"
-#include "serial/CommDialogs.h"
 #include "widgets/DialogPlacement.h"
 #include "widgets/Globals.h"
 #include "serial/frmCommChk.h"
@@ -37,7 +36,8 @@ void frmCommReceive::dropDocument()
 {
     CurrentVersionLine.clear();
     CurrentDocument.reset();
-    CurrentDocWindow = nullptr;
+    if (TransferDocument().DocumentDropped)
+        TransferDocument().DocumentDropped();
 }
 
 void frmCommReceive::cmdClose_Click()

@@ -6,7 +6,6 @@
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "serial/CommLink.h"
-#include "serial/CommDialogs.h"
 #include "widgets/DialogPlacement.h"
 #include "widgets/Globals.h"
 #include "serial/frmCommChk.h"
@@ -26,7 +25,7 @@ constexpr int SendTopTwips = 1000;
 QString ModelCaption()
 {
     const TransferDocumentHooks& document = TransferDocument();
-    const std::string caption = CurrentDocWindow && document.Caption ? document.Caption() : std::string();
+    const std::string caption = document.Caption ? document.Caption() : std::string();
     const bool untitled = caption == UntitledCaption(UntitledCount);
     return FromAnsi(untitled ? "KM391 (" + caption + ")" : "KM391 " + caption);
 }
@@ -41,7 +40,7 @@ frmCommSend::frmCommSend(CommLink& link, QWidget* parent)
 
 void frmCommSend::cmdClose_Click()
 {
-    if (CurrentDocWindow && TransferDocument().SendClosed)
+    if (TransferDocument().SendClosed)
         TransferDocument().SendClosed();
     Unload();
 }

@@ -21,13 +21,6 @@ void InstallCommLink(MainFrame& mainWindow)
         if (programLink() == link)
             programLink() = nullptr;
     });
-    MainFrame::Hooks& hooks = mainWindow.hooks();
-    hooks.SetCommPort = [port](int portNumber, const std::string& settings) {
-        port->setCommPort(std::to_string(portNumber));
-        port->setSettings(settings);
-    };
-    hooks.TestCommPort = [link] { return link->TestCommPort(); };
-    hooks.ResetComm = [link] { link->ResetComm(); };
 }
 
 void SetProgramCommLink(CommLink* link)
@@ -38,6 +31,14 @@ void SetProgramCommLink(CommLink* link)
 CommLink* ProgramCommLink()
 {
     return programLink();
+}
+
+void SetCommPort(int portNumber, const std::string& settings)
+{
+    if (!programLink())
+        return;
+    programLink()->port().setCommPort(std::to_string(portNumber));
+    programLink()->port().setSettings(settings);
 }
 
 std::string SendAndWait(const std::string& frame)

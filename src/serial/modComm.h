@@ -13,8 +13,7 @@ namespace km391 {
 class MainFrame;
 
 // Gives the main window its serial port and link: the port and the link live as long as the window,
-// the link runs on the window's reply timer tmrComm, and the window's hooks SetCommPort,
-// TestCommPort and ResetComm reach them. The link becomes the program's link.
+// and the link runs on the window's reply timer tmrComm. The link becomes the program's link.
 void InstallCommLink(MainFrame& mainWindow);
 
 // The program's link; nullptr until the main window installs it.
@@ -23,6 +22,10 @@ CommLink* ProgramCommLink();
 
 // Each of these works on the installed link. Without one, nothing is sent: SendAndWait returns the
 // time-out marker, TestCommPort false, and IdentifyUnit empties nothing.
+// SetCommPort gives the link's port its number (1-8, 0 when the stored one is unusable) and settings
+// text ("19200,E,7,1") without opening it; TestCommPort opens and closes the port once and shows its
+// own box on failure; ResetComm puts the link back to idle.
+void SetCommPort(int portNumber, const std::string& settings);
 std::string SendAndWait(const std::string& frame);
 void OutputFrame(const std::string& frame);
 void ResetComm();

@@ -26,7 +26,7 @@
 //     grid->setText(0, 1, "Parameter Set");
 //     grid->setCellForeColor(3, 2, ColorFromRGB(HighlightColor));
 //     grid->fitToContents();
-#include "widgets/ProgramColor.h"
+#include "platform/ProgramColor.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

@@ -10,7 +10,6 @@
 namespace km391 {
 
 class c3318m200;   // the configuration document
-class frm3318m200; // the document window
 class MainFrame;   // the main window
 
 // The program's short title: default title of message boxes and application name of the
@@ -23,10 +22,9 @@ constexpr std::int32_t RGBColor(int red, int green, int blue)
     return red + 256 * green + 65536 * blue;
 }
 
-// The configuration document of the open (or last) document and its window. Closing the window
-// leaves both set until the next document replaces them.
+// The configuration document of the open (or last) document. Closing its window leaves it set until
+// the next document replaces it. Its window, CurrentDocWindow, is the editor's (editor/frm3318m200.h).
 inline std::shared_ptr<c3318m200> CurrentDocument;
-inline frm3318m200* CurrentDocWindow = nullptr;
 // The main window, for the dialogs that are placed relative to it and for the status line.
 inline MainFrame* MDIForm = nullptr;
 

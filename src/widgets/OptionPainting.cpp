@@ -1,7 +1,7 @@
 #include "widgets/OptionPainting.h"
 
 #include "widgets/Globals.h"
-#include "widgets/ProgramColor.h"
+#include "platform/ProgramColor.h"
 
 #include <QFont>
 #include <QPalette>

@@ -6,6 +6,7 @@
 
 #include "widgets/LadderGeometry.h"
 #include "platform/Ansi.h"
+#include "platform/ProgramColor.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -13,11 +14,6 @@
 
 
 namespace km391 {
-
-QColor ToQColor(LadderColor color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
 
 namespace {
 
@@ -70,7 +66,7 @@ void PainterCanvas::line(double x1, double y1, double x2, double y2, LadderColor
 void PainterCanvas::fillBox(double x1, double y1, double x2, double y2, LadderColor color)
 {
     // Both corners belong to the box, as with a filled box drawn from corner to corner.
-    painter().fillRect(QRect(toDevice(x1, y1).toPoint(), toDevice(x2, y2).toPoint()).normalized(), ToQColor(color));
+    painter().fillRect(QRect(toDevice(x1, y1).toPoint(), toDevice(x2, y2).toPoint()).normalized(), ColorFromRGB(color));
 }
 
 void PainterCanvas::circle(double x, double y, double radius, LadderColor color)
@@ -84,7 +80,7 @@ void PainterCanvas::circle(double x, double y, double radius, LadderColor color)
 void PainterCanvas::disc(double x, double y, double radius, LadderColor color)
 {
     QPainter& p = usePen(color);
-    p.setBrush(ToQColor(color));
+    p.setBrush(ColorFromRGB(color));
     const double r = radius * m_scaleX;
     p.drawEllipse(toDevice(x, y), r, r);
     p.setBrush(Qt::NoBrush);
@@ -94,7 +90,7 @@ QPainter& PainterCanvas::usePen(LadderColor color)
 {
     // The pen is set only when it differs: the printout may draw on the same painter in between.
     QPainter& p = painter();
-    const QColor wanted = ToQColor(color);
+    const QColor wanted = ColorFromRGB(color);
     const QPen& pen = p.pen();
     if (pen.color() != wanted || pen.style() != Qt::SolidLine || pen.widthF() != 0.0) {
         p.setPen(QPen(wanted, 0));

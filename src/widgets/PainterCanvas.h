@@ -8,7 +8,6 @@
 // text is drawn without antialiasing, so every pixel of it has the exact colour asked for.
 #include "widgets/LadderCanvas.h"
 
-#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -26,8 +25,6 @@ class QPainter;
 class QPaintDevice;
 
 namespace km391 {
-
-QColor ToQColor(LadderColor color);
 
 class PainterCanvas : public LadderCanvas {
 public:

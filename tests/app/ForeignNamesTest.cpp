@@ -92,7 +92,6 @@ TEST_F(ForeignNamesAtStartUp, TheRecentListShowsTheNameAndReopensTheFile)
     mdi.reset();
     ResetProgramState();
     mdi = std::make_unique<frmMDI>();
-    InstallFileCommands(*mdi);
     Start();
     ASSERT_TRUE(mdi->mnuItemsRecent[1]->isVisible());
     // Shown whole, the ampersand as itself and not as an access key.

@@ -16,11 +16,6 @@ namespace {
 
 class SetupOptionsWindow : public test::DocumentWindowFixture {
 protected:
-    void SetUp() override
-    {
-        DocumentWindowFixture::SetUp();
-        mdi->hooks().ShowSetupOptions = [this] { ShowSetupOptions(*mdi); };
-    }
     // Chooses Setup > Options and runs `inside` on the open dialog, then clicks its OK.
     void options(const std::function<void(frmSetupOptions&)>& inside)
     {

@@ -2,10 +2,15 @@
 
 #include "base/Version.h"
 #include "document/c3318m200.h"
+#include "editor/DocumentWindowFixture.h"
+#include "editor/frm3318m200.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramFolders.h"
+#include "support/SerialPortFake.h"
 #include "platform/Settings.h"
 #include "platform/Timing.h"
+#include "serial/CommLink.h"
+#include "serial/modComm.h"
 #include "widgets/Globals.h"
 #include "app/Logo.h"
 #include "widgets/StatusHelp.h"
@@ -15,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -32,6 +38,8 @@ namespace {
 
 void resetProgramWideValues()
 {
+    CurrentDocument.reset();
+    CurrentDocWindow = nullptr;
     CurrentFilePath = "stale";
     CurrentVersionLine.clear();
     HighlightColor = 0;
@@ -41,36 +49,38 @@ void resetProgramWideValues()
     LDMonitorRunning = 0;
 }
 
+// The text of a configuration file with the factory values.
+QByteArray factoryFileText()
+{
+    c3318m200 document;
+    document.DefaultAll();
+    const std::string text = document.FileText();
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The program's serial link over a fake port, whose opens go into a log together with the boxes shown.
+class LoggedLink {
+public:
+    LoggedLink(std::vector<std::string>& log, test::FakeMessageBoxes& boxes)
+    {
+        port.setOnOpen([this, &log] { log.push_back("open " + port.commPort() + " " + port.settings()); });
+        boxes.onShow = [&log](const MsgBoxRequest& box) { log.push_back("box " + box.title); };
+        SetProgramCommLink(&link);
+    }
+    ~LoggedLink() { SetProgramCommLink(nullptr); }
+    // The next opens fail (the port is in use), or succeed again.
+    void portWorks(bool works) { port.failOpen(works ? 0 : CommErrPortOpen, works ? "" : "Port already open"); }
+
+    FakeSerialPort port;
+    CommLink link{port};
+};
+
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest() { resetProgramWideValues(); }
+    ~MainWindowTest() override { resetProgramWideValues(); }
 
-    // A main window whose hooks record what the start-up and the menus call.
-    std::unique_ptr<frmMDI> makeWindow()
-    {
-        auto window = std::make_unique<frmMDI>();
-        auto& h = window->hooks();
-        h.SetCommPort = [this](int port, const std::string& settings) {
-            calls.push_back("SetCommPort " + std::to_string(port) + " " + settings);
-        };
-        h.TestCommPort = [this] {
-            calls.push_back("TestCommPort");
-            return portWorks;
-        };
-        h.ResetComm = [this] { calls.push_back("ResetComm"); };
-        h.CommitActiveField = [this] { calls.push_back("Commit"); };
-        h.SaveIfChanged = [this] { calls.push_back("SaveIfChanged"); };
-        h.ShowCommSend = [this] { calls.push_back("frmCommSend"); };
-        h.ShowCommReceive = [this] { calls.push_back("frmCommReceive"); };
-        h.ShowCommManual = [this] { calls.push_back("frmCommManual"); };
-        h.ShowCommSetup = [this] { calls.push_back("frmCommSetup"); };
-        h.ShowPrintSetup = [this] { calls.push_back("frmPrintSetup"); };
-        h.QueryCloseDocument = [this](bool) {
-            calls.push_back("QueryClose");
-            return closeAllowed;
-        };
-        return window;
-    }
+    std::unique_ptr<frmMDI> makeWindow() { return std::make_unique<frmMDI>(); }
 
     std::unique_ptr<frmMDI> startWindow(const QStringList& arguments = {QStringLiteral("ostrane")})
     {
@@ -101,9 +111,9 @@ protected:
     }
 
     test::PlatformSandbox sandbox;
+    // What the start-up did: the port's opens ("open", its number and settings) and the boxes.
     std::vector<std::string> calls;
-    bool portWorks = true;
-    bool closeAllowed = true;
+    LoggedLink serial{calls, *sandbox.boxes};
 };
 
 TEST_F(MainWindowTest, FirstStartWithEmptySettings)
@@ -141,7 +151,8 @@ TEST_F(MainWindowTest, FirstStartWithEmptySettings)
     EXPECT_EQ(PcDataLen, "7");
     EXPECT_EQ(PcStopBits, "1");
     EXPECT_EQ(PcSettingsText(), "19200,E,7,1");
-    EXPECT_EQ(calls, (std::vector<std::string>{"SetCommPort 1 19200,E,7,1", "TestCommPort"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"open 1 19200,E,7,1"}));
+    EXPECT_FALSE(serial.port.isOpen()) << "the port test closes the port again";
     EXPECT_TRUE(QuietComm);
 
     EXPECT_EQ(stored("KM391_Config", "DisplayFormat", "LDData"), "0");
@@ -246,17 +257,21 @@ TEST_F(MainWindowTest, OpenStateAndLadderMonitorSwitchTheMenus)
 
 TEST_F(MainWindowTest, RecentItemsComeFromTheStoreNewestFirst)
 {
-    storeRecent("7", {"/d/A.ztr", "/d/B & C.ztr", "/d/C.ztr", "/d/D.ztr", "/d/E.ztr", "/d/F.ztr", "/d/G.ztr"});
+    const QString second = test::WriteTextFile(sandbox.path(QStringLiteral("docs/B & C.ztr")), factoryFileText());
+    storeRecent("7", {"/d/A.ztr", second.toStdString(), "/d/C.ztr", "/d/D.ztr", "/d/E.ztr", "/d/F.ztr", "/d/G.ztr"});
     auto window = startWindow();
     EXPECT_EQ(visibleRecentItems(*window),
-              (std::vector<std::string>{"/d/A.ztr", "/d/B & C.ztr", "/d/C.ztr", "/d/D.ztr", "/d/E.ztr"}));
-    EXPECT_EQ(window->mnuItemsRecent[2]->text(), QStringLiteral("/d/B && C.ztr"));  // "&" is no access key
+              (std::vector<std::string>{"/d/A.ztr", second.toStdString(), "/d/C.ztr", "/d/D.ztr", "/d/E.ztr"}));
+    EXPECT_EQ(window->mnuItemsRecent[2]->text(), QString(second).replace(QStringLiteral("&"), QStringLiteral("&&")))
+        << "\"&\" is no access key";
 
-    std::vector<std::pair<int, std::string>> opened;
-    window->hooks().OpenRecentFile = [&](int index, const std::string& path) { opened.emplace_back(index, path); };
+    // The item opens the file it shows.
     window->mnuItemsRecent[2]->trigger();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], (std::pair<int, std::string>{2, "/d/B & C.ztr"}));
+    EXPECT_EQ(CurrentFilePath, second.toStdString());
+    ASSERT_NE(CurrentDocWindow, nullptr);
+    EXPECT_EQ(CurrentDocWindow->Caption(), "(" + second.toStdString() + ")");
+    EXPECT_EQ(window->menuState(), frmMDI::MenuState::Open);
+    EXPECT_TRUE(sandbox.boxes->shown.empty());
 }
 
 TEST_F(MainWindowTest, DamagedRecentCountNeverBreaksTheStart)
@@ -300,8 +315,7 @@ TEST_F(MainWindowTest, StoredSerialSettingsAreTakenOnlyWhenTheyAreTheProgramsOwn
         auto window = startWindow();
         EXPECT_EQ(PcPort, c.expectedPort) << c.port;
         EXPECT_EQ(PcSettingsText(), c.expectedSettings) << c.baud;
-        ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls[0], std::string("SetCommPort ") + c.expectedPort + " " + c.expectedSettings);
+        EXPECT_EQ(calls, std::vector<std::string>{std::string("open ") + c.expectedPort + " " + c.expectedSettings});
     }
 }
 
@@ -347,37 +361,36 @@ TEST_F(MainWindowTest, FileTypeIsRegisteredOnceAndRetriedWhenItFailed)
     EXPECT_EQ(sandbox.toolRuns.size(), runs);
 }
 
-TEST_F(MainWindowTest, CommandLineFileIsMadeFullAndHandedToTheOpener)
+TEST_F(MainWindowTest, CommandLineFileIsMadeFullAndOpened)
 {
-    const QString file = test::WriteTextFile(sandbox.path(QStringLiteral("docs/Line 12.ztr")), "\"3318M-200_v2.30\"\n");
+    const QString file = test::WriteTextFile(sandbox.path(QStringLiteral("docs/Line 12.ztr")), factoryFileText());
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(sandbox.path(QStringLiteral("docs"))));
-
-    auto window = makeWindow();
-    std::vector<std::string> opened;
-    window->hooks().OpenCommandLineFile = [&](const std::string& path) {
-        calls.push_back("Open");
-        opened.push_back(path);
-    };
-    EXPECT_TRUE(window->Startup({QStringLiteral("ostrane"), QStringLiteral("./Line 12.ztr")}));
+    auto window = startWindow({QStringLiteral("ostrane"), QStringLiteral("./Line 12.ztr")});
     QDir::setCurrent(before);
 
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], QFileInfo(file).canonicalFilePath().toStdString());
-    // The field being edited is committed first; the port was set up before.
-    EXPECT_EQ(calls, (std::vector<std::string>{"SetCommPort 1 19200,E,7,1", "TestCommPort", "Commit", "Open"}));
+    const std::string full = QFileInfo(file).canonicalFilePath().toStdString();
+    EXPECT_EQ(CurrentFilePath, full);
+    ASSERT_NE(CurrentDocWindow, nullptr);
+    EXPECT_EQ(CurrentDocWindow->Caption(), "(" + full + ")");
+    EXPECT_EQ(window->RecentFileList().Last(), full);
+    EXPECT_EQ(calls, (std::vector<std::string>{"open 1 19200,E,7,1"}));
+
+    // In double quotes, as a file manager passes it.
+    window.reset();
+    resetProgramWideValues();
+    window = startWindow({QStringLiteral("ostrane"), QStringLiteral("\"") + file + QStringLiteral("\"")});
+    EXPECT_EQ(CurrentFilePath, full);
+    EXPECT_TRUE(sandbox.boxes->shown.empty());
 }
 
-TEST_F(MainWindowTest, WithoutAnOpenerTheCommandLineFileIsOnlyChecked)
+TEST_F(MainWindowTest, AMissingCommandLineFileIsReportedAfterThePortTest)
 {
-    const QString file = test::WriteTextFile(sandbox.path(QStringLiteral("docs/a.ztr")), "x");
-    startWindow({QStringLiteral("ostrane"), QStringLiteral("\"") + file + QStringLiteral("\"")});
-    EXPECT_TRUE(sandbox.boxes->shown.empty());
-
-    startWindow({QStringLiteral("ostrane"), sandbox.path(QStringLiteral("docs/missing.ztr"))});
-    ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
-    EXPECT_EQ(sandbox.boxes->shown[0].text, "Error number  53");
-    EXPECT_EQ(sandbox.boxes->shown[0].title, "KM391");
+    serial.portWorks(false);
+    auto window = startWindow({QStringLiteral("ostrane"), sandbox.path(QStringLiteral("missing.ztr"))});
+    EXPECT_EQ(calls, (std::vector<std::string>{"open 1 19200,E,7,1", "box Comm Port Already Open", "box KM391"}));
+    EXPECT_EQ(sandbox.boxes->shown.back().text, "Error number  53");
+    EXPECT_EQ(window->menuState(), frmMDI::MenuState::None);
 }
 
 TEST_F(MainWindowTest, CommandLinePathTakesTheWholeLine)
@@ -403,7 +416,7 @@ TEST_F(MainWindowTest, SecondCopyShowsLoadErrorAndEnds)
     EXPECT_EQ(box.text, "The KM391 Configuration Program\r\nis already running!  Cannot load.");
     EXPECT_EQ(box.icon(), MsgCritical);
     EXPECT_EQ(box.buttons(), MsgOkOnly);
-    EXPECT_TRUE(calls.empty()) << "nothing after the check runs";
+    EXPECT_EQ(calls, std::vector<std::string>{"box Load Error"}) << "nothing after the check runs";
     EXPECT_NE(second->windowTitle(), QStringLiteral("The KM391 Configuration Program"));
 
     // The first copy still holds the lock.
@@ -422,74 +435,6 @@ TEST_F(MainWindowTest, NarrowScreenMaximisesWideScreenCentres)
     EXPECT_FALSE(wide.maximised);
     EXPECT_EQ(wide.normal, QRect((1920 - 763) / 2, (1080 - 583) / 2, 763, 583));
     EXPECT_FALSE(frmMDI::PlaceOnScreen(QRect(0, 0, 834, 600)).maximised);
-}
-
-TEST_F(MainWindowTest, PortCommandsStopWhenThePortTestFails)
-{
-    auto window = startWindow();
-    window->SetMenuState(frmMDI::MenuState::Open);
-    calls.clear();
-    portWorks = false;
-    window->mnuFileSend->trigger();
-    window->mnuToolManualComm->trigger();
-    EXPECT_EQ(calls, (std::vector<std::string>{"TestCommPort", "TestCommPort"}));
-
-    calls.clear();
-    portWorks = true;
-    window->mnuFileSend->trigger();
-    EXPECT_EQ(calls, (std::vector<std::string>{"TestCommPort", "Commit", "SaveIfChanged", "frmCommSend"}));
-    calls.clear();
-    window->mnuToolManualComm->trigger();
-    window->mnuOptCommSetup->trigger();  // no port test
-    window->mnuFilePrint->trigger();
-    EXPECT_EQ(calls, (std::vector<std::string>{"TestCommPort", "frmCommManual", "frmCommSetup", "Commit",
-                                               "frmPrintSetup"}));
-
-    window->SetMenuState(frmMDI::MenuState::None);
-    calls.clear();
-    window->mnuFileReceive->trigger();
-    EXPECT_EQ(calls, (std::vector<std::string>{"TestCommPort", "frmCommReceive"}));
-}
-
-TEST_F(MainWindowTest, UnbuiltCommandsDoNothingWithoutTheirHooks)
-{
-    auto window = std::make_unique<frmMDI>();
-    ASSERT_TRUE(window->Startup({QStringLiteral("ostrane")}));
-    window->SetMenuState(frmMDI::MenuState::Open);
-    for (QAction* a : {window->mnuFileNew, window->mnuFileOpen, window->mnuFileClose, window->mnuFileSave,
-                       window->mnuFileSaveAs, window->mnuFilePrint, window->mnuFileSend, window->mnuFileReceive,
-                       window->mnuOptCommSetup, window->mnuSetupOptions, window->mnuToolManualComm,
-                       window->mnuDataDebug})
-        a->trigger();
-    EXPECT_TRUE(sandbox.boxes->shown.empty());
-}
-
-TEST_F(MainWindowTest, ExitAsksTheDocumentWindowAndMayBeCancelled)
-{
-    auto window = startWindow();
-    window->ShowAfterStartup();
-    window->SetMenuState(frmMDI::MenuState::Open);
-    calls.clear();
-    closeAllowed = false;
-    window->mnuFileExit->trigger();
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->menuState(), frmMDI::MenuState::Open);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Commit", "QueryClose"}));
-
-    calls.clear();
-    closeAllowed = true;
-    window->mnuFileExit->trigger();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(calls, (std::vector<std::string>{"Commit", "QueryClose", "ResetComm"}));
-}
-
-TEST_F(MainWindowTest, WithNoDocumentTheWindowClosesAtOnce)
-{
-    auto window = startWindow();
-    window->ShowAfterStartup();
-    calls.clear();
-    EXPECT_TRUE(window->close());
-    EXPECT_EQ(calls, (std::vector<std::string>{"ResetComm"}));
 }
 
 TEST_F(MainWindowTest, StatusLineShowsTheHelpOfTheFocusedControl)
@@ -592,6 +537,144 @@ TEST_F(MainWindowTest, Screenshot)
     about.show();
     QApplication::processEvents();
     EXPECT_TRUE(about.grab().toImage().save(folder + QStringLiteral("/about.png")));
+}
+
+// The menu commands, on a shown main window with a document open and the serial link over a fake port.
+class MainWindowCommands : public test::DocumentWindowFixture {
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        New();
+        ASSERT_TRUE(WindowOpen());
+        field = AddApplicationField(Window()->pageSummary);
+        // Boxes go into the log by their titles; what the document held when one showed is kept.
+        sandbox.boxes->onShow = [this](const MsgBoxRequest& box) {
+            calls.push_back("box " + box.title);
+            applicationAtBox = CurrentDocument ? CurrentDocument->Application : std::string();
+        };
+        calls.clear();
+    }
+
+    // Runs the menu command; every modal dialog it opens goes into the log by its class and is closed.
+    void run(QAction* command)
+    {
+        QTimer watcher;
+        watcher.setInterval(0);
+        QObject::connect(&watcher, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                calls.push_back(dialog->metaObject()->className());
+                applicationAtDialog = CurrentDocument ? CurrentDocument->Application : std::string();
+                dialog->reject();
+            }
+        });
+        watcher.start();
+        command->trigger();
+    }
+    // Types into the document window's field without leaving it.
+    void typeUncommitted(const QString& text)
+    {
+        QApplication::setActiveWindow(mdi.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+        TypeInto(field, text);
+        ASSERT_NE(CurrentDocument->Application, ToAnsi(text));
+    }
+
+    std::vector<std::string> calls;
+    LoggedLink serial{calls, *sandbox.boxes};
+    QLineEdit* field = nullptr;
+    // The document's Application when the last box or modal dialog showed.
+    std::string applicationAtBox;
+    std::string applicationAtDialog;
+};
+
+TEST_F(MainWindowCommands, PortCommandsStopWhenThePortTestFails)
+{
+    // Comm Setup opens without the port test: it tries every port itself.
+    serial.portWorks(false);
+    run(mdi->mnuFileSend);
+    run(mdi->mnuToolManualComm);
+    run(mdi->mnuOptCommSetup);
+    std::vector<std::string> expected = {"open 1 19200,E,7,1", "box Comm Port Already Open", "open 1 19200,E,7,1",
+                                         "box Comm Port Already Open"};
+    for (int port = 1; port <= 8; ++port)
+        expected.push_back("open " + std::to_string(port) + " 19200,E,7,1");
+    expected.push_back("km391::frmCommSetup");
+    EXPECT_EQ(calls, expected);
+
+    // Send: the port test, the field being edited committed, the offer to save, then the dialog.
+    serial.portWorks(true);
+    calls.clear();
+    typeUncommitted(QStringLiteral("Line 4"));
+    Answer(MsgResult::No);
+    run(mdi->mnuFileSend);
+    EXPECT_EQ(calls, (std::vector<std::string>{"open 1 19200,E,7,1", "box Warning", "km391::frmCommSend"}));
+    EXPECT_EQ(Boxes().back().text, "Data has not been saved.\rDo you want to save file?");
+    EXPECT_EQ(applicationAtBox, "Line 4");
+
+    // Manual Comm tests the port; Print commits the field first.
+    calls.clear();
+    run(mdi->mnuToolManualComm);
+    typeUncommitted(QStringLiteral("Line 5"));
+    run(mdi->mnuFilePrint);
+    EXPECT_EQ(calls, (std::vector<std::string>{"open 1 19200,E,7,1", "km391::frmCommManual", "km391::frmPrintSetup"}));
+    EXPECT_EQ(applicationAtDialog, "Line 5");
+
+    // Receive, with no document open.
+    Answer(MsgResult::No);
+    Close();
+    ASSERT_FALSE(DocumentOpen());
+    calls.clear();
+    run(mdi->mnuFileReceive);
+    EXPECT_EQ(calls, (std::vector<std::string>{"open 1 19200,E,7,1", "km391::frmCommReceive"}));
+}
+
+TEST_F(MainWindowCommands, WithoutASerialLinkThePortCommandsDoNothing)
+{
+    SetProgramCommLink(nullptr);
+    const int opens = serial.port.openCount();
+    for (QAction* a : {mdi->mnuFileSend, mdi->mnuToolManualComm, mdi->mnuOptCommSetup})
+        run(a);
+    Answer(MsgResult::No);
+    Close();
+    run(mdi->mnuFileReceive);
+    EXPECT_EQ(calls, std::vector<std::string>{"box Warning"}) << "only the close prompt";
+    EXPECT_EQ(serial.port.openCount(), opens);
+}
+
+TEST_F(MainWindowCommands, ExitAsksTheDocumentWindowAndMayBeCancelled)
+{
+    ASSERT_TRUE(serial.port.open().ok);
+    serial.link.setCommMode(CommModes::Send);
+    calls.clear();
+    typeUncommitted(QStringLiteral("Line 6"));
+    Answer(MsgResult::Cancel);
+    mdi->mnuFileExit->trigger();
+    EXPECT_TRUE(mdi->isVisible());
+    EXPECT_TRUE(WindowOpen());
+    EXPECT_EQ(mdi->menuState(), frmMDI::MenuState::Open);
+    EXPECT_EQ(calls, std::vector<std::string>{"box Warning"});
+    EXPECT_EQ(applicationAtBox, "Line 6") << "the field is committed before the close prompt";
+    EXPECT_TRUE(serial.port.isOpen()) << "the link stays as it was";
+
+    Answer(MsgResult::No);
+    mdi->mnuFileExit->trigger();
+    EXPECT_FALSE(mdi->isVisible());
+    EXPECT_FALSE(DocumentOpen());
+    EXPECT_FALSE(serial.port.isOpen()) << "the link is reset";
+    EXPECT_EQ(serial.link.state().CommMode, CommModes::None);
+}
+
+TEST_F(MainWindowCommands, WithNoDocumentTheWindowClosesAtOnce)
+{
+    Answer(MsgResult::No);
+    Close();
+    ASSERT_FALSE(DocumentOpen());
+    ASSERT_TRUE(serial.port.open().ok);
+    calls.clear();
+    EXPECT_TRUE(mdi->close());
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(serial.port.isOpen()) << "the link is reset";
 }
 
 } // namespace

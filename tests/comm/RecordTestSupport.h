@@ -2,7 +2,7 @@
 // Shared by the record codec tests.
 #include "comm/CommFrame.h"
 #include "document/c3318m200.h"
-#include "../support/UnitReply.h"
+#include "support/UnitReply.h"
 
 #include <string>
 #include <string_view>

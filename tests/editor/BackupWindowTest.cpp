@@ -89,7 +89,6 @@ TEST_F(BackupWindow, CopiesOfAWindowThatNeverClosedAreKeptAndNamedByTheNextOpen)
         mdi.reset();  // the program ends with the window open
         ResetProgramState();
         mdi = std::make_unique<frmMDI>();
-        InstallFileCommands(*mdi);
         Start();
         const std::size_t boxesBefore = Boxes().size();
         Open(next);

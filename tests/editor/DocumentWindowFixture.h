@@ -1,6 +1,5 @@
 #pragma once
-// A started main window with the file commands installed, in a sandbox whose boxes and file dialogs
-// answer from a script. Shared by the document window tests and the file command tests.
+// A started main window, in a sandbox whose boxes and file dialogs answer from a script. Shared by the document window tests and the file command tests.
 #include "base/RuntimeError.h"
 #include "base/Version.h"
 #include "document/c3318m200.h"
@@ -46,7 +45,6 @@ protected:
     {
         ResetProgramState();
         mdi = std::make_unique<frmMDI>();
-        InstallFileCommands(*mdi);
         if (startInSetUp)
             Start();
     }

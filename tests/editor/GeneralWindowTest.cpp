@@ -5,6 +5,9 @@
 #include "editor/GeneralTab.h"
 #include "editor/ParaSetsTab.h"
 #include "editor/ParameterSetsPage.h"
+#include "support/SerialPortFake.h"
+#include "serial/CommLink.h"
+#include "serial/modComm.h"
 #include "widgets/FlexGrid.h"
 
 #include <QComboBox>
@@ -55,19 +58,22 @@ TEST_F(GeneralWindow, OpeningFillsTheTabAndStoresNothing)
 
 TEST_F(GeneralWindow, ChoicesInTheShownWindowReachTheDocumentAndThePort)
 {
-    std::vector<std::string> portCalls;
-    mdi->hooks().SetCommPort = [&](int port, const std::string& settings) {
-        portCalls.push_back(std::to_string(port) + ":" + settings);
-    };
+    FakeSerialPort port;
+    CommLink link(port);
+    SetProgramCommLink(&link);
+    const std::unique_ptr<CommLink, void (*)(CommLink*)> uninstall(&link, [](CommLink*) { SetProgramCommLink(nullptr); });
     New();
     ASSERT_TRUE(WindowOpen());
-    portCalls.clear();
+    port.setCommPort("7");
+    ASSERT_TRUE(port.setSettings("1200,N,8,1"));
     showGeneralTab();
 
     choose(general().cboRS232[1], 1);
     EXPECT_EQ(CurrentDocument->RS232Parity, 1);
     EXPECT_EQ(PcParity, "O");
-    EXPECT_EQ(portCalls, std::vector<std::string>{"1:19200,O,7,1"});
+    EXPECT_EQ(port.commPort(), "1");
+    EXPECT_EQ(port.settings(), "19200,O,7,1");
+    EXPECT_FALSE(port.isOpen()) << "the port is not opened";
 
     QTest::mouseClick(general().optKeys[1], Qt::LeftButton);
     choose(general().cboKeys[0], 1);

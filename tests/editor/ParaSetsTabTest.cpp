@@ -6,7 +6,7 @@
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
 #include "widgets/Globals.h"
-#include "widgets/ProgramColor.h"
+#include "platform/ProgramColor.h"
 
 #include <QApplication>
 #include <QComboBox>

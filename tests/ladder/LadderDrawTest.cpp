@@ -2,7 +2,7 @@
 #include "document/LadderCells.h"
 #include "document/c3318m200.h"
 #include "widgets/LadderGeometry.h"
-#include "widgets/RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 #include "ladder/modDraw.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "document/c3318m200.h"
 #include "ladder/LadderEditor.h"
 #include "widgets/LadderGeometry.h"
-#include "widgets/RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 #include "widgets/Globals.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "document/c3318m200.h"
 #include "widgets/LadderGeometry.h"
 #include "ladder/LadderRedraw.h"
-#include "widgets/RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

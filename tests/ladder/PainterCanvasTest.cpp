@@ -1,6 +1,7 @@
 // The painter canvases: the screen's backing store and the printer canvas over a plain painter.
 #include "widgets/LadderGeometry.h"
 #include "widgets/PainterCanvas.h"
+#include "platform/ProgramColor.h"
 #include "ladder/modDraw.h"
 
 #include <QPainter>
@@ -13,7 +14,7 @@ namespace {
 constexpr LadderColor kRed = LadderRGB(240, 0, 0);
 
 // Number of pixels of exactly color inside the ladder-unit box.
-int CountColor(ImageCanvas& canvas, double x1, double y1, double x2, double y2, QColor color = ToQColor(kRed))
+int CountColor(ImageCanvas& canvas, double x1, double y1, double x2, double y2, QColor color = ColorFromRGB(kRed))
 {
     const QImage& image = canvas.image();
     const QPoint a = canvas.toDevice(x1, y1).toPoint();

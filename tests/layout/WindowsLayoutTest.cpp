@@ -35,7 +35,7 @@
 #include "platform/ApplicationLook.h"
 #include "platform/Printers.h"
 #include "printing/frmPrintSetup.h"
-#include "platform/SerialPortFake.h"
+#include "support/SerialPortFake.h"
 #include "platform/Timing.h"
 #include "serial/CommLink.h"
 #include "app/frmAbout.h"

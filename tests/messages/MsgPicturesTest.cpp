@@ -1,7 +1,7 @@
 #include "messages/MsgPictures.h"
 
 #include "document/MsgCodec.h"
-#include "widgets/RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 
 #include "support/MsgEditTestSupport.h"
 

@@ -209,7 +209,6 @@ protected:
     void SetUp() override
     {
         DocumentWindowFixture::SetUp();
-        mdi->hooks().ShowDataDebug = [this] { ShowDataDebug(*mdi); };
         New();
     }
     frmDataDebug& OpenWindow()

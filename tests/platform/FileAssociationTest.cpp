@@ -2,8 +2,10 @@
 
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -71,7 +73,9 @@ TEST_F(RegisterFileTypeTest, WritesEntryMimeTypeAndIconAndRunsTheUpdaters)
     const QString mime = readAll(sandbox.path(QStringLiteral("data/mime/packages/km391.xml")));
     EXPECT_TRUE(mime.contains(QStringLiteral("<glob pattern=\"*.ztr\"/>")));
     EXPECT_TRUE(mime.contains(QStringLiteral("type=\"application/x-km391-configuration\"")));
-    EXPECT_TRUE(QFileInfo::exists(sandbox.path(QStringLiteral("data/icons/hicolor/128x128/apps/km391.png"))));
+    const QImage icon(sandbox.path(QStringLiteral("data/icons/hicolor/128x128/apps/km391.png")));
+    EXPECT_EQ(icon.size(), QSize(16, 16));
+    EXPECT_EQ(icon.pixelColor(3, 3), QColor(Qt::blue));
 
     // The updaters get their folder as one argument each, never through a shell.
     ASSERT_EQ(sandbox.toolRuns.size(), 2u);
@@ -102,6 +106,20 @@ TEST_F(RegisterFileTypeTest, UnwritableDataFolderReportsFailureAndRunsNothing)
     FileTypeRegistration r = registration();
     r.dataHome = sandbox.path(QStringLiteral("blocked"));
     EXPECT_FALSE(RegisterFileType(r));
+    EXPECT_TRUE(sandbox.toolRuns.empty());
+}
+
+TEST_F(RegisterFileTypeTest, AnEntryThatCannotBeReplacedIsLeftAsItWas)
+{
+    // Marked read-only by its owner: not replaced, whoever runs the program.
+    const QString entry = sandbox.path(QStringLiteral("data/applications/km391.desktop"));
+    test::WriteTextFile(entry, "[Desktop Entry]\nName=Kept\n");
+    ASSERT_TRUE(QFile::setPermissions(entry, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_FALSE(RegisterFileType(registration()));
+    EXPECT_EQ(readAll(entry), QStringLiteral("[Desktop Entry]\nName=Kept\n"));
+    EXPECT_EQ(QDir(sandbox.path(QStringLiteral("data/applications"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("km391.desktop")})
+        << "no unfinished copy is left beside it";
     EXPECT_TRUE(sandbox.toolRuns.empty());
 }
 

@@ -1,6 +1,7 @@
 #include "base/Clock.h"
 #include "platform/Ansi.h"
 #include "platform/FileDialogs.h"
+#include "platform/ProgramColor.h"
 #include "platform/Timing.h"
 
 #include "support/TestSupport.h"
@@ -24,6 +25,24 @@ TEST(Ansi, EveryByteSurvivesTheRoundTrip)
     EXPECT_EQ(FromAnsi("\x80"), QString(QChar(0x20AC)));
     EXPECT_EQ(FromAnsi("\xFC"), QString(QChar(0xFC)));
     EXPECT_EQ(ToAnsi(QString(QChar(0x4E2D))), "?");
+}
+
+// Program colours are red + 256 * green + 65536 * blue, both ways.
+TEST(ProgramColor, ConvertsEachChannelBothWays)
+{
+    struct Case {
+        std::int32_t rgb;
+        QColor color;
+    };
+    const Case cases[] = {
+        {240, QColor(240, 0, 0)},          {65280, QColor(0, 255, 0)},    {16711680, QColor(0, 0, 255)},
+        {13816530, QColor(210, 210, 210)}, {197121, QColor(1, 2, 3)},     {0, QColor(0, 0, 0)},
+        {16777215, QColor(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColorFromRGB(c.rgb), c.color) << c.rgb;
+        EXPECT_EQ(RGBFromColor(c.color), c.rgb) << c.rgb;
+    }
 }
 
 TEST(FileDialogFilters, PairsBecomeQtNameFilters)

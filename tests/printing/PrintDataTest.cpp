@@ -1,6 +1,6 @@
 // The print run: the start test, failures, and the pages that reach a real PDF file.
 #include "document/LadderCells.h"
-#include "widgets/RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 #include "printing/PrintData.h"
 #include "printing/PrintTestSupport.h"
 #include "report/Report.h"

@@ -1,7 +1,7 @@
 // A print that fails: the PDF file it was meant for is left as it was (or never made), and a printer
 // that does not take the job is reported, each with one "Printer Error" box.
 #include "document/LadderCells.h"
-#include "widgets/RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 #include "printing/PrintData.h"
 #include "printing/PrintTestSupport.h"
 #include "support/ReportTestSupport.h"

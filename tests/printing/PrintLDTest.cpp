@@ -1,7 +1,7 @@
 // The ladder printout: pages, headings, rung rows and cells on a recording job and canvas, one ladder
 // through the whole print run, and a ladder page on a real PDF.
 #include "document/LadderCells.h"
-#include "widgets/RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 #include "printing/PrintData.h"
 #include "printing/PrintLD.h"
 #include "printing/PrintTestSupport.h"

@@ -1,12 +1,10 @@
 #pragma once
 // A started main window whose serial link talks to the simulated unit on a pseudo-terminal (port "1"
-// at 19200,E,7,1), with the send and receive commands installed. Boxes are answered by the sandbox's
-// fake.
+// at 19200,E,7,1). Boxes are answered by the sandbox's fake.
 #include "editor/DocumentWindowFixture.h"
 #include "platform/PortTable.h"
 #include "platform/SerialPortQt.h"
 #include "platform/Timing.h"
-#include "serial/CommDialogs.h"
 #include "serial/CommLink.h"
 #include "serial/modComm.h"
 #include "sim/SimLinkedPort.h"
@@ -34,10 +32,6 @@ protected:
         ASSERT_TRUE(port.setSettings(PcSettingsText()));
         link = std::make_unique<CommLink>(port, mdi->tmrComm);
         SetProgramCommLink(link.get());
-        InstallCommDialogs(*mdi);
-        CommLink* theLink = link.get();
-        mdi->hooks().TestCommPort = [theLink] { return theLink->TestCommPort(); };
-        mdi->hooks().ResetComm = [theLink] { theLink->ResetComm(); };
         QuietComm = false;
     }
     void TearDown() override

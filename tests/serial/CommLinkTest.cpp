@@ -1,6 +1,6 @@
 // The link against the fake port: every reply, line event and open failure is scripted.
 #include "comm/CommFrame.h"
-#include "platform/SerialPortFake.h"
+#include "support/SerialPortFake.h"
 #include "serial/CommLink.h"
 #include "widgets/Globals.h"
 #include "support/TestSupport.h"

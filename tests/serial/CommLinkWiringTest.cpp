@@ -1,5 +1,5 @@
-// The main window's serial link: its hooks reach the program's port and link, and the link runs on
-// the window's reply timer.
+// The main window's serial link: the link procedures reach the port and the link installed with the
+// window, and the link runs on the window's reply timer.
 #include "base/Version.h"
 #include "comm/CommReply.h"
 #include "platform/PortTable.h"
@@ -15,7 +15,7 @@
 
 using namespace km391;
 
-TEST(CommLinkWiring, MainWindowHooksReachThePortAndTheLink)
+TEST(CommLinkWiring, TheLinkProceduresReachTheMainWindowsPortAndLink)
 {
     test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
     sim::SimulatedUnit unit;
@@ -27,15 +27,15 @@ TEST(CommLinkWiring, MainWindowHooksReachThePortAndTheLink)
         ASSERT_NE(link, nullptr);
         EXPECT_EQ(link->replyInterval(), mdi.tmrComm->interval());
 
-        mdi.hooks().SetCommPort(0, "19200,E,7,1");  // no usable stored port number
-        EXPECT_FALSE(mdi.hooks().TestCommPort());
+        SetCommPort(0, "19200,E,7,1");  // no usable stored port number
+        EXPECT_FALSE(TestCommPort());
         ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
         EXPECT_EQ(sandbox.boxes->shown[0].title, "Invalid Comm Port Number");
 
-        mdi.hooks().SetCommPort(3, "19200,E,7,1");
+        SetCommPort(3, "19200,E,7,1");
         EXPECT_EQ(link->port().commPort(), "3");
         EXPECT_EQ(link->port().settings(), "19200,E,7,1");
-        EXPECT_TRUE(mdi.hooks().TestCommPort());
+        EXPECT_TRUE(TestCommPort());
         EXPECT_FALSE(link->port().isOpen());
 
         ASSERT_TRUE(link->port().open().ok);
@@ -52,7 +52,7 @@ TEST(CommLinkWiring, MainWindowHooksReachThePortAndTheLink)
         EXPECT_EQ(ticks.count(), 4);
         EXPECT_EQ(sandbox.boxes->shown.back().text, "Receive timeout!");
 
-        mdi.hooks().ResetComm();
+        ResetComm();
         EXPECT_FALSE(link->port().isOpen());
         EXPECT_EQ(link->state().CommMode, "None");
     }

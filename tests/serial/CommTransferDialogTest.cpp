@@ -430,8 +430,6 @@ TEST(CommTransferEndToEnd, SendFromTheMenuLeavesTheDocumentInTheUnit)
     {
         frmMDI mdi;
         InstallCommLink(mdi);
-        InstallFileCommands(mdi);
-        InstallCommDialogs(mdi);
         ASSERT_TRUE(mdi.Startup({QStringLiteral("ostrane")}));
         mdi.show();
         mdi.mnuFileNew->trigger();

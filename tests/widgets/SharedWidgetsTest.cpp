@@ -1,7 +1,7 @@
-// The small shared pieces of the windows: program colours and the painting of option buttons.
+// The small shared pieces of the windows: the painting of option buttons.
 #include "widgets/Globals.h"
 #include "widgets/OptionPainting.h"
-#include "widgets/ProgramColor.h"
+#include "platform/ProgramColor.h"
 
 #include <QGroupBox>
 #include <QPalette>
@@ -11,24 +11,6 @@
 
 namespace km391 {
 namespace {
-
-// Program colours are red + 256 * green + 65536 * blue, both ways.
-TEST(ProgramColor, ConvertsEachChannelBothWays)
-{
-    struct Case {
-        std::int32_t rgb;
-        QColor color;
-    };
-    const Case cases[] = {
-        {RGBColor(240, 0, 0), QColor(240, 0, 0)},     {RGBColor(0, 255, 0), QColor(0, 255, 0)},
-        {RGBColor(0, 0, 255), QColor(0, 0, 255)},     {0x00D2D2D2, QColor(210, 210, 210)},
-        {RGBColor(1, 2, 3), QColor(1, 2, 3)},         {0, QColor(0, 0, 0)},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ColorFromRGB(c.rgb), c.color) << c.rgb;
-        EXPECT_EQ(RGBFromColor(c.color), c.rgb) << c.rgb;
-    }
-}
 
 // A highlighted option is bold in the highlight colour; a plain one goes back to the frame's text colour.
 TEST(OptionPainting, HighlightAndBackToPlain)

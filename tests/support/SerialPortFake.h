@@ -31,6 +31,8 @@ public:
     void raiseLineError(CommEvent event);
     // Called after every write with the bytes written (the test's unit answers from here).
     void setOnWrite(std::function<void(const std::string&)> onWrite) { m_onWrite = std::move(onWrite); }
+    // Called at every open, before it succeeds or fails.
+    void setOnOpen(std::function<void()> onOpen) { m_onOpen = std::move(onOpen); }
 
     const std::vector<std::string>& writes() const { return m_writes; }
     std::string pendingInput() const { return m_input; }
@@ -45,6 +47,7 @@ private:
     std::string m_input;
     std::vector<std::string> m_writes;
     std::function<void(const std::string&)> m_onWrite;
+    std::function<void()> m_onOpen;
     int m_openCount = 0;
     int m_discards = 0;
     int m_reads = 0;

@@ -1,4 +1,4 @@
-#include "platform/SerialPortFake.h"
+#include "support/SerialPortFake.h"
 
 #include "platform/PortTable.h"
 
@@ -10,6 +10,8 @@ FakeSerialPort::FakeSerialPort(QObject* parent) : SerialPort(parent) {}
 
 PortOpenResult FakeSerialPort::open()
 {
+    if (m_onOpen)
+        m_onOpen();
     if (m_open)
         return {false, CommErrPortOpen, "Port already open"};
     if (PortNumberFromText(commPort()) == 0)

@@ -1,4 +1,4 @@
-#include "widgets/RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 
 namespace km391 {
 

@@ -1,0 +1,20 @@
+#pragma once
+// The program's colours (HighlightColor, GrayCellBackColor, the ladder's and the printed report's
+// colours) are numbers red + 256*green + 65536*blue; these turn them into Qt colours and back.
+#include <QColor>
+
+#include <cstdint>
+
+namespace km391 {
+
+inline QColor ColorFromRGB(std::int32_t rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+inline std::int32_t RGBFromColor(const QColor& color)
+{
+    return color.red() + 256 * color.green() + 65536 * color.blue();
+}
+
+} // namespace km391
