@@ -45,7 +45,8 @@ constexpr int kMonitorButtonLeft = 9960 + 975 - kMonitorButtonWidth;
 
 } // namespace
 
-LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : DocumentPage(window, parent)
+LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent)
+    : DocumentPage(window.document(), window.tabHost(frm3318m200::TabLadder), parent), m_window(window)
 {
     setObjectName(QStringLiteral("LadderDiagramPage"));
     m_canvas = std::make_unique<ImageCanvas>(QSize(Twips(6600), Twips(6160)));
@@ -165,15 +166,15 @@ void LadderDiagramPage::cmdNames_Click()
         }
         letter = QString::fromStdString(ElemTypeLetter(selected, m_editor->CellPart));
     }
-    window().Tag = letter;
+    m_window.Tag = letter;
     m_editor->setMousePointer(PointerHourglass);
     {
-        frmElemNames dialog(document(), letter, &window());
-        window().ShowDialogAt(&dialog, "CenterCenter");
+        frmElemNames dialog(document(), letter, &m_window);
+        m_window.ShowDialogAt(&dialog, "CenterCenter");
     }
     // Back on the Ladder Diagram tab, with the new names under the symbols.
-    window().sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
-    window().sstDocTabs->setFocus();
+    m_window.sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
+    m_window.sstDocTabs->setFocus();
     RedrawLadder();
     m_editor->setMousePointer(PointerArrow);
 }
@@ -182,7 +183,7 @@ void LadderDiagramPage::cmdLD_Data_Click()
 {
     m_editor->setMousePointer(PointerHourglass);
     if (OpenLadderDataDisplay) {
-        OpenLadderDataDisplay(window());
+        OpenLadderDataDisplay(m_window);
     }
     m_editor->setMousePointer(PointerArrow);
 }
@@ -250,17 +251,17 @@ void LadderDiagramPage::DrawMonitorLamp(int x, int y, bool state, bool isNC)
 
 DocumentWindowHost& LadderDiagramPage::monitorWindow()
 {
-    return window();
+    return m_window;
 }
 
 const c3318m200& LadderDiagramPage::monitoredDocument() const
 {
-    return window().document();
+    return m_window.document();
 }
 
 void LadderDiagramPage::SaveBeforeSend()
 {
-    window().commitActiveField();
+    m_window.commitActiveField();
     if (MDIForm && MDIForm->hooks().SaveIfChanged)
         MDIForm->hooks().SaveIfChanged();
 }

@@ -19,6 +19,8 @@ class QTimer;
 
 namespace km391 {
 
+class frm3318m200;
+
 class ElementPanels;
 class ImageCanvas;
 class MonitorGrids;
@@ -106,6 +108,7 @@ private:
     void toolButtonClick(int bar, int index);
     void vsbLD_Change(int value);
 
+    frm3318m200& m_window;
     std::unique_ptr<ImageCanvas> m_canvas;
     std::unique_ptr<LadderEditor> m_editor;
     LadderMonitor* m_monitor = nullptr;

@@ -18,7 +18,8 @@
 
 namespace km391 {
 
-MessagesScreensPage::MessagesScreensPage(frm3318m200& window, QWidget* parent) : DocumentPage(window, parent)
+MessagesScreensPage::MessagesScreensPage(frm3318m200& window, QWidget* parent)
+    : DocumentPage(window.document(), window.tabHost(frm3318m200::TabMessages), parent), m_window(window)
 {
     setObjectName(QStringLiteral("MessagesScreensPage"));
     messages = new MessagesScreensTab(window.document(), this);

@@ -8,6 +8,8 @@
 
 namespace km391 {
 
+class frm3318m200;
+
 class MessagesScreensTab;
 
 class MessagesScreensPage : public DocumentPage {
@@ -33,6 +35,9 @@ public:
     // "Edit Msg": the message editor on the selected message, modal, its top-left corner at where.
     // A stored message the editor cannot read is refused with a box and left as it is.
     void EditMessage(const QPoint& where);
+
+private:
+    frm3318m200& m_window;
 };
 
 } // namespace km391

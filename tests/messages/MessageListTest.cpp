@@ -1,7 +1,6 @@
 // The message list of the Messages/Screens tab inside the document window: ranges, the variable
 // grid, the highlight, delete and delete all, driven through the real controls.
 #include "editor/GeneralPage.h"
-#include "editor/GeneralTab.h"
 #include "messages/MessagesTabFixture.h"
 #include "widgets/FlexGrid.h"
 
@@ -226,7 +225,7 @@ TEST_F(MessageList, DefaultsButtonSelectsRowOneAgain)
     reload();
     clickCell(tab().grdMsg, 5, 1);
     ASSERT_EQ(tab().SelectedRow(), 4);
-    click(Window()->pageGeneral->general->cmdDefaults[7]);  // "Run Msg's"
+    click(Window()->pageGeneral->cmdDefaults[7]);  // "Run Msg's"
     EXPECT_EQ(tab().SelectedRow(), 0);
     EXPECT_TRUE(highlighted(1));
     EXPECT_FALSE(highlighted(5));
@@ -234,7 +233,7 @@ TEST_F(MessageList, DefaultsButtonSelectsRowOneAgain)
 
     // With the password range selected the Line column shows the password message's line.
     click(tab().optMsgRange[5]);
-    click(Window()->pageGeneral->general->cmdDefaults[7]);
+    click(Window()->pageGeneral->cmdDefaults[7]);
     EXPECT_EQ(cell(1, 2), QStringLiteral("0"));
     EXPECT_EQ(tab().grdMsg->colWidth(2), Twips(450));
 }

@@ -1,7 +1,6 @@
 // How the Messages/Screens tab meets the rest of the document window: the General tab's View key
 // list and defaults, the screen coils of the ladder marked on tab selection, the status-line help.
 #include "editor/GeneralPage.h"
-#include "editor/GeneralTab.h"
 #include "messages/MessagesTabFixture.h"
 #include "widgets/StatusHelp.h"
 
@@ -52,12 +51,12 @@ TEST_F(MessagesTabWiring, GeneralDefaultsResetTheViewKeyAndAllDefaultsTheScreens
     reload();
     tab().SetViewKey(5);
     ASSERT_EQ(doc().ViewKeyScroll, 5);
-    QTest::mouseClick(Window()->pageGeneral->general->cmdDefaults[10], Qt::LeftButton);  // "General"
+    QTest::mouseClick(Window()->pageGeneral->cmdDefaults[10], Qt::LeftButton);  // "General"
     EXPECT_EQ(doc().ViewKeyScroll, 0);
     EXPECT_EQ(tab().cboViewKey->currentIndex(), 0);
     EXPECT_EQ(tab().grdScrMsgs->cellBackColor(2, 5), QColor(210, 210, 210));
 
-    QTest::mouseClick(Window()->pageGeneral->general->cmdDefaults[0], Qt::LeftButton);  // "All"
+    QTest::mouseClick(Window()->pageGeneral->cmdDefaults[0], Qt::LeftButton);  // "All"
     const std::vector<ScreenTableRow> rows = ScreenTableOf(*tab().grdScrMsgs);
     EXPECT_EQ(rows.size(), ScreenTable(doc()).size());
     ASSERT_FALSE(rows.empty());

@@ -1,7 +1,6 @@
 #include "base/Clock.h"
 #include "document/c3318m200.h"
 #include "editor/DocumentWindowFixture.h"
-#include "editor/ParaSetsTab.h"
 #include "editor/ParameterSetsPage.h"
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
@@ -30,7 +29,7 @@ namespace {
 
 using test::settle;
 
-class ParaSetsTabTest : public ::testing::Test {
+class ParameterSetsPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -53,7 +52,7 @@ protected:
         host.loading = [this] { return loading; };
         host.bringToFront = [this] { ++broughtToFront; };
         host.statusHelp = [this](int id, const std::string& text) { help.emplace_back(id, text); };
-        tab = std::make_unique<ParaSetsTab>(doc, host);
+        tab = std::make_unique<ParameterSetsPage>(doc, host);
         loading = true;
         tab->LoadParaSets();
         loading = false;
@@ -125,7 +124,7 @@ protected:
         const QColor fore = wanted == "selected" ? highlight
                             : wanted == "grey"   ? ColorFromRGB(GrayCellForeColor)
                                                  : tab->grdPS->palette().color(QPalette::Text);
-        for (int column = 0; column <= ParaSetsTab::Fields; ++column) {
+        for (int column = 0; column <= ParameterSetsPage::Fields; ++column) {
             QTableWidgetItem* item = tab->grdPS->item(set, column);
             EXPECT_EQ(item->font().bold(), wanted == "selected") << column;
             EXPECT_EQ(item->foreground().color(), fore) << column;
@@ -138,8 +137,8 @@ protected:
     std::vector<std::string> setValues(int set) const
     {
         std::vector<std::string> values;
-        for (int k = 0; k < ParaSetsTab::Fields; ++k)
-            values.push_back(ParaSetsTab::StoredValue(doc, k, set));
+        for (int k = 0; k < ParameterSetsPage::Fields; ++k)
+            values.push_back(ParameterSetsPage::StoredValue(doc, k, set));
         return values;
     }
 
@@ -148,10 +147,10 @@ protected:
     bool loading = false;
     int broughtToFront = 0;
     std::vector<std::pair<int, std::string>> help;
-    std::unique_ptr<ParaSetsTab> tab;
+    std::unique_ptr<ParameterSetsPage> tab;
 };
 
-TEST_F(ParaSetsTabTest, ANewDocumentShowsOneSetInUseAndTheOthersGreyed)
+TEST_F(ParameterSetsPageTest, ANewDocumentShowsOneSetInUseAndTheOthersGreyed)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(tab->cboPSUsed->currentText(), "1");
@@ -175,7 +174,7 @@ TEST_F(ParaSetsTabTest, ANewDocumentShowsOneSetInUseAndTheOthersGreyed)
         EXPECT_EQ(cell(1, column), values[column]);
         EXPECT_EQ(tab->grdPS->item(5, column)->textAlignment(), Qt::AlignCenter);
     }
-    for (int k = 0; k < ParaSetsTab::Fields; ++k)
+    for (int k = 0; k < ParameterSetsPage::Fields; ++k)
         EXPECT_EQ(box(k)->text(), values[k + 1]);
     EXPECT_EQ(tab->lblPS[0]->text(), "   Value   (Para. Set 1)");
     EXPECT_EQ(tab->lblPS[2]->text(), "   Value   (Para. Set 1)");
@@ -190,7 +189,7 @@ TEST_F(ParaSetsTabTest, ANewDocumentShowsOneSetInUseAndTheOthersGreyed)
         EXPECT_EQ(tab->cmdPSCopy[i]->geometry().top(), tab->grdPS->geometry().top() + tab->grdPS->rowViewportPosition(i + 1));
 }
 
-TEST_F(ParaSetsTabTest, ControlsCarryTheirNames)
+TEST_F(ParameterSetsPageTest, ControlsCarryTheirNames)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(tab->findChild<QTableWidget*>("grdPS"), tab->grdPS);
@@ -204,7 +203,7 @@ TEST_F(ParaSetsTabTest, ControlsCarryTheirNames)
 }
 
 // A typed value is completed to the field's shape, shown in the box and the grid, and stored as its digits.
-TEST_F(ParaSetsTabTest, ATypedValueIsStoredAsFixedWidthDigits)
+TEST_F(ParameterSetsPageTest, ATypedValueIsStoredAsFixedWidthDigits)
 {
     struct Case {
         int countDP, rateDP, totalMode, field;
@@ -236,11 +235,11 @@ TEST_F(ParaSetsTabTest, ATypedValueIsStoredAsFixedWidthDigits)
         EXPECT_TRUE(boxes->shown.empty());
         EXPECT_EQ(box(c.field)->text(), c.shown);
         EXPECT_EQ(cell(1, c.field + 1), c.shown);
-        EXPECT_EQ(ParaSetsTab::StoredValue(doc, c.field, 1), c.stored);
+        EXPECT_EQ(ParameterSetsPage::StoredValue(doc, c.field, 1), c.stored);
     }
 }
 
-TEST_F(ParaSetsTabTest, EachFieldTakesItsLengthAndRange)
+TEST_F(ParameterSetsPageTest, EachFieldTakesItsLengthAndRange)
 {
     struct Case {
         int countDP, rateDP, totalMode, field, maxLength;
@@ -258,7 +257,7 @@ TEST_F(ParaSetsTabTest, EachFieldTakesItsLengthAndRange)
         doc.CountDP = static_cast<std::uint8_t>(c.countDP);
         doc.RateDP = static_cast<std::uint8_t>(c.rateDP);
         doc.TotalMode = static_cast<std::uint8_t>(c.totalMode);
-        const ParaSetsTab::FieldForm form = ParaSetsTab::FormOf(doc, c.field);
+        const ParameterSetsPage::FieldForm form = ParameterSetsPage::FormOf(doc, c.field);
         EXPECT_EQ(form.maxLength, c.maxLength);
         EXPECT_EQ(form.minText, c.minText);
         EXPECT_EQ(form.maxText, c.maxText);
@@ -275,7 +274,7 @@ TEST_F(ParaSetsTabTest, EachFieldTakesItsLengthAndRange)
     EXPECT_EQ(help.back(), std::make_pair(902, std::string("Preset 1 for Parameter Set 1.  Range: 0000.00 to 9999.99.")));
 }
 
-TEST_F(ParaSetsTabTest, AValueOutOfRangeIsRefusedAndNothingChanges)
+TEST_F(ParameterSetsPageTest, AValueOutOfRangeIsRefusedAndNothingChanges)
 {
     doc.CountDP = 2;
     ASSERT_NO_FATAL_FAILURE(open());
@@ -302,11 +301,11 @@ TEST_F(ParaSetsTabTest, AValueOutOfRangeIsRefusedAndNothingChanges)
     EXPECT_EQ(doc.Preset1(1), "009990");
 }
 
-TEST_F(ParaSetsTabTest, CopyAndPasteCopyAWholeSet)
+TEST_F(ParameterSetsPageTest, CopyAndPasteCopyAWholeSet)
 {
     doc.ParaSetsMaxUsed = 4;
     ASSERT_NO_FATAL_FAILURE(open());
-    for (int k = 0; k < ParaSetsTab::Fields; ++k) {
+    for (int k = 0; k < ParameterSetsPage::Fields; ++k) {
         typeInto(k, QString::number(k + 1));
         leave(k);
     }
@@ -345,7 +344,7 @@ TEST_F(ParaSetsTabTest, CopyAndPasteCopyAWholeSet)
 
 // A Paste clicked while a value is still being edited confirms the edit; the accepted value turns the
 // Paste buttons off, so nothing is pasted.
-TEST_F(ParaSetsTabTest, PasteWithAnUnconfirmedEditConfirmsTheEditOnly)
+TEST_F(ParameterSetsPageTest, PasteWithAnUnconfirmedEditConfirmsTheEditOnly)
 {
     doc.ParaSetsMaxUsed = 2;
     ASSERT_NO_FATAL_FAILURE(open());
@@ -359,7 +358,7 @@ TEST_F(ParaSetsTabTest, PasteWithAnUnconfirmedEditConfirmsTheEditOnly)
     EXPECT_FALSE(tab->cmdPSCopy[1]->isEnabled());
 }
 
-TEST_F(ParaSetsTabTest, LoweringTheSetsInUseSelectsSetOneAndGreysTheRest)
+TEST_F(ParameterSetsPageTest, LoweringTheSetsInUseSelectsSetOneAndGreysTheRest)
 {
     doc.ParaSetsMaxUsed = 5;
     doc.SetPreset1(4, "000044");
@@ -389,7 +388,7 @@ TEST_F(ParaSetsTabTest, LoweringTheSetsInUseSelectsSetOneAndGreysTheRest)
     EXPECT_EQ(box(0)->text(), "000044");
 }
 
-TEST_F(ParaSetsTabTest, TheValueSourceListsStoreTheirChoice)
+TEST_F(ParameterSetsPageTest, TheValueSourceListsStoreTheirChoice)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     choose(tab->cboParaSel[3], 1);
@@ -400,7 +399,7 @@ TEST_F(ParaSetsTabTest, TheValueSourceListsStoreTheirChoice)
     EXPECT_EQ(doc.ParaSetSel(5), 0);
 }
 
-TEST_F(ParaSetsTabTest, AChangedCountDPRedrawsTheGridAndTheBoxes)
+TEST_F(ParameterSetsPageTest, AChangedCountDPRedrawsTheGridAndTheBoxes)
 {
     doc.ParaSetsMaxUsed = 3;
     doc.SetPreset1(1, "001500");
@@ -430,7 +429,7 @@ TEST_F(ParaSetsTabTest, AChangedCountDPRedrawsTheGridAndTheBoxes)
     expectLook(1, "selected");
 }
 
-TEST_F(ParaSetsTabTest, ANewHighlightColourIsPaintedOnRefresh)
+TEST_F(ParameterSetsPageTest, ANewHighlightColourIsPaintedOnRefresh)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     const std::int32_t saved = HighlightColor;
@@ -442,7 +441,7 @@ TEST_F(ParaSetsTabTest, ANewHighlightColourIsPaintedOnRefresh)
     expectLook(1, "selected");
 }
 
-TEST_F(ParaSetsTabTest, FillingStoresNothingAndCopesWithValuesTheListsLack)
+TEST_F(ParameterSetsPageTest, FillingStoresNothingAndCopesWithValuesTheListsLack)
 {
     doc.ParaSetsMaxUsed = 0;
     doc.SetParaSetSel(2, 7.0);
@@ -465,7 +464,7 @@ TEST_F(ParaSetsTabTest, FillingStoresNothingAndCopesWithValuesTheListsLack)
     EXPECT_EQ(tab->cboPSUsed->currentText(), "1");
 }
 
-TEST_F(ParaSetsTabTest, FocusShowsEachControlsHelp)
+TEST_F(ParameterSetsPageTest, FocusShowsEachControlsHelp)
 {
     doc.ParaSetsMaxUsed = 3;
     doc.CountDP = 2;
@@ -490,7 +489,7 @@ TEST_F(ParaSetsTabTest, FocusShowsEachControlsHelp)
     EXPECT_GT(broughtToFront, 0);  // the value boxes bring their tab forward
 }
 
-TEST_F(ParaSetsTabTest, NothingIsStoredWhileTheWindowLoads)
+TEST_F(ParameterSetsPageTest, NothingIsStoredWhileTheWindowLoads)
 {
     doc.ParaSetsMaxUsed = 3;
     ASSERT_NO_FATAL_FAILURE(open());
@@ -513,7 +512,7 @@ TEST_F(ParaSetsInDocumentWindow, DecimalsChangedElsewhereShowWhenTheTabIsSelecte
     New();
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(*CurrentDocument == *FactoryDocument());  // the load stored nothing
-    ParaSetsTab* tab = Window()->pageParaSets->paraSets;
+    ParameterSetsPage* tab = Window()->pageParaSets;
     QTabWidget* tabs = Window()->sstDocTabs;
     tabs->setCurrentIndex(frm3318m200::TabParaSets);
     TypeInto(tab->txtPS[0], QStringLiteral("15"));

@@ -2,7 +2,6 @@
 #include "document/c3318m200.h"
 #include "editor/DocumentWindowFixture.h"
 #include "editor/SummaryInfoPage.h"
-#include "editor/SummaryInfoTab.h"
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
 #include "widgets/StatusHelp.h"
@@ -31,7 +30,7 @@ namespace {
 using test::settle;
 
 // The tab as the document window holds it: page 0 of a tab control, beside another page.
-class SummaryInfoTabTest : public ::testing::Test {
+class SummaryInfoPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -51,7 +50,7 @@ protected:
         host.loading = [this] { return loading; };
         host.bringToFront = [this] { tabs->setCurrentIndex(0); };
         host.statusHelp = [this](int id, const std::string& text) { help.emplace_back(id, text); };
-        tab = new SummaryInfoTab(doc, host);
+        tab = new SummaryInfoPage(doc, host);
         tabs->addTab(tab, "Summary Info");
         auto* other = new QWidget;
         otherField = new QLineEdit(other);
@@ -116,15 +115,15 @@ protected:
     std::vector<std::pair<int, std::string>> help;
     QWidget window;
     QTabWidget* tabs = nullptr;
-    SummaryInfoTab* tab = nullptr;
+    SummaryInfoPage* tab = nullptr;
     QLineEdit* otherField = nullptr;
 };
 
-TEST_F(SummaryInfoTabTest, ControlsCarryTheirNamesAndLimits)
+TEST_F(SummaryInfoPageTest, ControlsCarryTheirNamesAndLimits)
 {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(tab->findChild<QLineEdit*>(QStringLiteral("txtSummary(%1)").arg(i)), line(i));
-        EXPECT_EQ(line(i)->maxLength(), SummaryInfoTab::SummaryMaxLength[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(line(i)->maxLength(), SummaryInfoPage::SummaryMaxLength[static_cast<std::size_t>(i)]);
     }
     EXPECT_EQ(tab->findChild<QPlainTextEdit*>(QStringLiteral("txtSummary(3)")), tab->txtComments);
     EXPECT_EQ(tab->findChild<QLineEdit*>(QStringLiteral("txtDate")), tab->txtDate);
@@ -138,7 +137,7 @@ TEST_F(SummaryInfoTabTest, ControlsCarryTheirNamesAndLimits)
     EXPECT_EQ(line5, "Enter application comments.  Limit 16384 characters.");
 }
 
-TEST_F(SummaryInfoTabTest, LoadShowsTheDocumentAndStoresNothing)
+TEST_F(SummaryInfoPageTest, LoadShowsTheDocumentAndStoresNothing)
 {
     const c3318m200 before = doc;
     EXPECT_EQ(line(0)->text(), "Mixer line 2");
@@ -158,7 +157,7 @@ TEST_F(SummaryInfoTabTest, LoadShowsTheDocumentAndStoresNothing)
     EXPECT_FALSE(doc == before);
 }
 
-TEST_F(SummaryInfoTabTest, TypedTextGoesIntoTheDocumentAtOnceWithoutDoubleQuotes)
+TEST_F(SummaryInfoPageTest, TypedTextGoesIntoTheDocumentAtOnceWithoutDoubleQuotes)
 {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -170,7 +169,7 @@ TEST_F(SummaryInfoTabTest, TypedTextGoesIntoTheDocumentAtOnceWithoutDoubleQuotes
     }
 }
 
-TEST_F(SummaryInfoTabTest, PastedDoubleQuotesDisappearAndTheRestKeepsItsOrder)
+TEST_F(SummaryInfoPageTest, PastedDoubleQuotesDisappearAndTheRestKeepsItsOrder)
 {
     QApplication::clipboard()->setText("\"A\" and \"B\"");
     for (int i = 0; i < 4; ++i) {
@@ -192,7 +191,7 @@ TEST_F(SummaryInfoTabTest, PastedDoubleQuotesDisappearAndTheRestKeepsItsOrder)
     EXPECT_EQ(doc.Application, "A and B");
 }
 
-TEST_F(SummaryInfoTabTest, TheLengthLimitsHoldForTypingAndPasting)
+TEST_F(SummaryInfoPageTest, TheLengthLimitsHoldForTypingAndPasting)
 {
     const std::vector<std::pair<int, int>> limits = {{0, 40}, {1, 30}, {2, 30}};
     for (const auto& [index, limit] : limits) {
@@ -228,7 +227,7 @@ TEST_F(SummaryInfoTabTest, TheLengthLimitsHoldForTypingAndPasting)
 // A file may hold texts longer than the boxes take: each box shows its text whole, and stores nothing
 // until the user changes it. Typing and pasting cannot make such a text longer; deleting shortens it,
 // and once it is within the box's limit the limit holds as for any text.
-TEST_F(SummaryInfoTabTest, TextsLongerThanTheBoxesShowWholeAndCanOnlyBeShortened)
+TEST_F(SummaryInfoPageTest, TextsLongerThanTheBoxesShowWholeAndCanOnlyBeShortened)
 {
     doc.Application = std::string(43, 'a');
     doc.By = std::string(31, 'b');
@@ -300,7 +299,7 @@ TEST_F(SummaryInfoTabTest, TextsLongerThanTheBoxesShowWholeAndCanOnlyBeShortened
     EXPECT_TRUE(boxes->shown.empty());
 }
 
-TEST_F(SummaryInfoTabTest, EnterStartsALineOnlyInTheComments)
+TEST_F(SummaryInfoPageTest, EnterStartsALineOnlyInTheComments)
 {
     for (int i = 0; i < 3; ++i) {
         clearBox(i);
@@ -318,7 +317,7 @@ TEST_F(SummaryInfoTabTest, EnterStartsALineOnlyInTheComments)
     EXPECT_EQ(doc.AppComments, "ab\r\ncd\r\nef");
 }
 
-TEST_F(SummaryInfoTabTest, KeysOtherThanTheTextAndClipboardOnesAreDropped)
+TEST_F(SummaryInfoPageTest, KeysOtherThanTheTextAndClipboardOnesAreDropped)
 {
     clearBox(0);
     QTest::keyClicks(line(0), "abc");
@@ -342,7 +341,7 @@ TEST_F(SummaryInfoTabTest, KeysOtherThanTheTextAndClipboardOnesAreDropped)
     EXPECT_EQ(doc.Application, "caf\xE9" "bar");
 }
 
-TEST_F(SummaryInfoTabTest, FocusShowsTheBoxesHelpAndSelection)
+TEST_F(SummaryInfoPageTest, FocusShowsTheBoxesHelpAndSelection)
 {
     const std::vector<std::pair<QWidget*, int>> cases = {
         {line(0), 2}, {line(1), 3}, {line(2), 4}, {tab->txtComments, 5}, {tab->txtDate, 6}};
@@ -367,7 +366,7 @@ TEST_F(SummaryInfoTabTest, FocusShowsTheBoxesHelpAndSelection)
     EXPECT_EQ(tab->txtComments->textCursor().position(), 0);
 }
 
-TEST_F(SummaryInfoTabTest, AShortDateIsCompletedAndStoredWhenTheFocusLeaves)
+TEST_F(SummaryInfoPageTest, AShortDateIsCompletedAndStoredWhenTheFocusLeaves)
 {
     focus(tab->txtDate);
     tab->txtDate->selectAll();
@@ -382,7 +381,7 @@ TEST_F(SummaryInfoTabTest, AShortDateIsCompletedAndStoredWhenTheFocusLeaves)
     EXPECT_NE(QApplication::focusWidget(), tab->txtDate);
 }
 
-TEST_F(SummaryInfoTabTest, EnterCompletesTheDateAndSelectsItWhole)
+TEST_F(SummaryInfoPageTest, EnterCompletesTheDateAndSelectsItWhole)
 {
     focus(tab->txtDate);
     tab->txtDate->selectAll();
@@ -394,7 +393,7 @@ TEST_F(SummaryInfoTabTest, EnterCompletesTheDateAndSelectsItWhole)
     EXPECT_EQ(QApplication::focusWidget(), tab->txtDate);
 }
 
-TEST_F(SummaryInfoTabTest, ARefusedDateKeepsTheFocusAndTheOldValue)
+TEST_F(SummaryInfoPageTest, ARefusedDateKeepsTheFocusAndTheOldValue)
 {
     focus(tab->txtDate);
     tab->txtDate->selectAll();
@@ -416,7 +415,7 @@ TEST_F(SummaryInfoTabTest, ARefusedDateKeepsTheFocusAndTheOldValue)
     EXPECT_EQ(doc.MakeDate, "03/14/06");
 }
 
-TEST_F(SummaryInfoTabTest, ARefusedDateBringsTheSummaryTabBack)
+TEST_F(SummaryInfoPageTest, ARefusedDateBringsTheSummaryTabBack)
 {
     focus(tab->txtDate);
     tab->txtDate->selectAll();
@@ -443,7 +442,7 @@ TEST_F(SummaryInfoTabTest, ARefusedDateBringsTheSummaryTabBack)
     EXPECT_EQ(boxes->shown.size(), 1u);
 }
 
-TEST_F(SummaryInfoTabTest, NothingIsStoredWhileTheWindowLoads)
+TEST_F(SummaryInfoPageTest, NothingIsStoredWhileTheWindowLoads)
 {
     const c3318m200 before = doc;
     loading = true;
@@ -466,7 +465,7 @@ TEST_F(SummaryInDocumentWindow, TheWindowFillsTheTabAndARefusedDateBringsItBack)
     New();
     ASSERT_NE(Window(), nullptr);
     const c3318m200 loaded = *CurrentDocument;
-    SummaryInfoTab* tab = Window()->pageSummary->summary;
+    SummaryInfoPage* tab = Window()->pageSummary;
     EXPECT_EQ(ToAnsi(tab->txtDate->text()), CurrentDocument->MakeDate);
     EXPECT_EQ(tab->txtSummary[0]->text(), "");
 
