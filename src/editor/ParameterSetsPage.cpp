@@ -7,6 +7,7 @@
 #include "widgets/EntryChecks.h"
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
+#include "widgets/Twips.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/ProgramColor.h"
 
@@ -27,21 +28,6 @@
 
 namespace km391 {
 namespace {
-
-// Layouts are drawn in twips, 15 to the pixel.
-constexpr int Px(int twips)
-{
-    return (twips + 7) / 15;
-}
-
-QRect TwipsRect(int left, int top, int width, int height)
-{
-    return {Px(left), Px(top), Px(width), Px(height)};
-}
-
-// The frames' places are measured from the top of the tab control, whose tab strip is 360 twips high; the
-// page of a QTabWidget starts below its tab bar.
-constexpr int TabStrip = 360;
 
 // Where a field's decimals come from.
 enum class Decimals { Count, None, Totalizer, Rate };
@@ -192,30 +178,30 @@ ParameterSetsPage::ParameterSetsPage(c3318m200& document, TabHost host, QWidget*
     // Modify Parameter Set Values
     fraParaSetEdit = new QGroupBox(QStringLiteral("Modify Parameter Set Values"), this);
     fraParaSetEdit->setObjectName(QStringLiteral("fraParaSetEdit"));
-    fraParaSetEdit->setGeometry(TwipsRect(120, 360 - TabStrip, 5295, 3315));
+    fraParaSetEdit->setGeometry(TabPageRect(120, 360, 5295, 3315));
 
     lblPS[4] = new QLabel(QStringLiteral(" Para. Sets Max. Used:"), fraParaSetEdit);
-    lblPS[4]->setGeometry(TwipsRect(120, 300, 2040, 315));
+    lblPS[4]->setGeometry(RectFromTwips(120, 300, 2040, 315));
     cboPSUsed = new QComboBox(fraParaSetEdit);
     cboPSUsed->setObjectName(QStringLiteral("cboPSUsed"));
     for (int i = 1; i <= Sets; ++i)
         cboPSUsed->addItem(QString::number(i));
-    cboPSUsed->setGeometry(TwipsRect(2220, 270, 795, 315));
+    cboPSUsed->setGeometry(RectFromTwips(2220, 270, 795, 315));
     connect(cboPSUsed, &QComboBox::activated, this, &ParameterSetsPage::cboPSUsed_Click);
 
     for (int i = 0; i < Sets; ++i) {
         auto* option = new QRadioButton(QString::number(i + 1), fraParaSetEdit);
         option->setObjectName(QStringLiteral("optParaSet(%1)").arg(i));
-        option->setGeometry(TwipsRect(300 + (i % 5) * 975, 660 + (i / 5) * 285, 800, 255));
+        option->setGeometry(RectFromTwips(300 + (i % 5) * 975, 660 + (i / 5) * 285, 800, 255));
         connect(option, &QRadioButton::clicked, this, [this, i] { SelectParaSet(i); });
         optParaSet[i] = option;
     }
     optParaSet[0]->setChecked(true);
 
     lblPS[0] = new QLabel(fraParaSetEdit);
-    lblPS[0]->setGeometry(TwipsRect(120, 1230, 2535, 255));
+    lblPS[0]->setGeometry(RectFromTwips(120, 1230, 2535, 255));
     lblPS[2] = new QLabel(fraParaSetEdit);
-    lblPS[2]->setGeometry(TwipsRect(2640, 1230, 2535, 255));
+    lblPS[2]->setGeometry(RectFromTwips(2640, 1230, 2535, 255));
 
     for (int k = 0; k < Fields; ++k) {
         const int row = k % 6;
@@ -223,15 +209,15 @@ ParameterSetsPage::ParameterSetsPage(c3318m200& document, TabHost host, QWidget*
         auto* label = new QLabel(QString::fromLatin1(FieldTable[k].caption), fraParaSetEdit);
         label->setObjectName(QStringLiteral("lblRunData(%1)").arg(k));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(right ? TwipsRect(2580, 1500 + row * 285, 1590, 285)
-                                 : TwipsRect(120, 1500 + row * 285, 1380, 285));
+        label->setGeometry(right ? RectFromTwips(2580, 1500 + row * 285, 1590, 285)
+                                 : RectFromTwips(120, 1500 + row * 285, 1380, 285));
         lblRunData[k] = label;
 
         auto* box = new QLineEdit(fraParaSetEdit);
         box->setObjectName(QStringLiteral("txtPS(%1)").arg(k));
         box->setAlignment(Qt::AlignRight);
         box->setAcceptDrops(false);
-        box->setGeometry(TwipsRect(right ? 4230 : 1560, 1500 + row * 285, 975, 285));
+        box->setGeometry(RectFromTwips(right ? 4230 : 1560, 1500 + row * 285, 975, 285));
         m_fields[k] = new EntryField(box, NumberRule{}, [this, k](const std::string& text) { txtPS_Accepted(k, text); });
         box->installEventFilter(this);  // after the entry field's filter: sees Enter first
         connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
@@ -244,27 +230,27 @@ ParameterSetsPage::ParameterSetsPage(c3318m200& document, TabHost host, QWidget*
     // Parameter Value Selection
     fraParaSelect = new QGroupBox(QStringLiteral("Parameter Value Selection"), this);
     fraParaSelect->setObjectName(QStringLiteral("fraParaSelect"));
-    fraParaSelect->setGeometry(TwipsRect(5460, 360 - TabStrip, 5595, 3315));
+    fraParaSelect->setGeometry(TabPageRect(5460, 360, 5595, 3315));
     lblPS[1] = new QLabel(QStringLiteral("Use Value From"), fraParaSelect);
     // The lists are a little wider than the unit's dialogs had them, so "Current Para. Set" shows whole.
-    lblPS[1]->setGeometry(TwipsRect(840, 300, 1695, 255));
+    lblPS[1]->setGeometry(RectFromTwips(840, 300, 1695, 255));
     lblPS[3] = new QLabel(QStringLiteral("Use Value From"), fraParaSelect);
-    lblPS[3]->setGeometry(TwipsRect(3870, 300, 1695, 255));
+    lblPS[3]->setGeometry(RectFromTwips(3870, 300, 1695, 255));
     for (int k = 0; k < Fields; ++k) {
         const int row = k % 6;
         const bool right = k >= 6;
         auto* label = new QLabel(QString::fromLatin1(FieldTable[k].caption), fraParaSelect);
         label->setObjectName(QStringLiteral("lblRunData(%1)").arg(k + Fields));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(right ? TwipsRect(2520, 600 + row * 420, 1320, 315)
-                                 : TwipsRect(30, 600 + row * 420, 780, 315));
+        label->setGeometry(right ? RectFromTwips(2520, 600 + row * 420, 1320, 315)
+                                 : RectFromTwips(30, 600 + row * 420, 780, 315));
         lblRunData[k + Fields] = label;
 
         auto* list = new QComboBox(fraParaSelect);
         list->setObjectName(QStringLiteral("cboParaSel(%1)").arg(k));
         list->addItem(QStringLiteral("Para. Set 1 Only"));
         list->addItem(QStringLiteral("Current Para. Set"));
-        list->setGeometry(TwipsRect(right ? 3870 : 840, 600 + row * 420, 1695, 315));
+        list->setGeometry(RectFromTwips(right ? 3870 : 840, 600 + row * 420, 1695, 315));
         connect(list, &QComboBox::activated, this, [this, k](int index) { cboParaSel_Click(k, index); });
         cboParaSel[k] = list;
     }
@@ -276,7 +262,7 @@ ParameterSetsPage::ParameterSetsPage(c3318m200& document, TabHost host, QWidget*
     // Current HSC Parameter Sets
     fraPSCurr = new QGroupBox(QStringLiteral("Current HSC Parameter Sets"), this);
     fraPSCurr->setObjectName(QStringLiteral("fraPSCurr"));
-    fraPSCurr->setGeometry(TwipsRect(120, 3720 - TabStrip, 10935, 3480));
+    fraPSCurr->setGeometry(TabPageRect(120, 3720, 10935, 3480));
     grdPS = new QTableWidget(Sets + 1, Fields + 1, fraPSCurr);
     grdPS->setObjectName(QStringLiteral("grdPS"));
     grdPS->horizontalHeader()->hide();
@@ -310,7 +296,7 @@ ParameterSetsPage::ParameterSetsPage(c3318m200& document, TabHost host, QWidget*
     for (QPushButton* button : cmdPSCopy)
         WatchFocus(button, [this, button] { showHelp(906, ToAnsi(button->text())); }, clear);
 
-    setMinimumSize(Px(120 + 10935), Px(3720 - TabStrip + 3480));
+    setMinimumSize(Twips(120 + 10935), Twips(3720 - TabStripTwips + 3480));
 }
 
 ParameterSetsPage::~ParameterSetsPage() = default;
@@ -371,17 +357,17 @@ void ParameterSetsPage::InitParaSetGrid()
         return item;
     };
 
-    grdPS->setRowHeight(0, Px(HeadingRowHeight));
+    grdPS->setRowHeight(0, Twips(HeadingRowHeight));
     cell(0, 0)->setText(QString::fromStdString(GetText(1873, "Para Set")));
     for (int set = 1; set <= Sets; ++set) {
-        grdPS->setRowHeight(set, Px(SetRowHeight));
+        grdPS->setRowHeight(set, Twips(SetRowHeight));
         cell(set, 0)->setText(QString::number(set));
     }
     int width = 0;
     for (int column = 0; column <= Fields; ++column) {
         const int columnWidth = column == 0 ? SetColumnWidth : FieldTable[column - 1].columnWidth;
-        grdPS->setColumnWidth(column, Px(columnWidth));
-        width += Px(columnWidth);
+        grdPS->setColumnWidth(column, Twips(columnWidth));
+        width += Twips(columnWidth);
         for (int row = 0; row <= Sets; ++row)
             cell(row, column)->setTextAlignment(Qt::AlignCenter);
         if (column > 0)
@@ -392,14 +378,14 @@ void ParameterSetsPage::InitParaSetGrid()
         cell(0, column)->setBackground(headingBack);
     for (int set = 1; set <= Sets; ++set)
         cell(set, 0)->setBackground(headingBack);
-    const int height = Px(HeadingRowHeight) + Sets * Px(SetRowHeight);
-    grdPS->setGeometry(Px(GridLeft), Px(GridTop), width, height);
+    const int height = Twips(HeadingRowHeight) + Sets * Twips(SetRowHeight);
+    grdPS->setGeometry(Twips(GridLeft), Twips(GridTop), width, height);
 
     // Button i stands beside grid row i + 1.
     for (int i = 0; i < Sets; ++i)
-        cmdPSCopy[i]->setGeometry(Px(GridLeft) - Px(CopyButtonWidth) - Px(30),
-                                  Px(GridTop) + Px(HeadingRowHeight) + i * Px(SetRowHeight), Px(CopyButtonWidth),
-                                  Px(SetRowHeight));
+        cmdPSCopy[i]->setGeometry(Twips(GridLeft) - Twips(CopyButtonWidth) - Twips(30),
+                                  Twips(GridTop) + Twips(HeadingRowHeight) + i * Twips(SetRowHeight), Twips(CopyButtonWidth),
+                                  Twips(SetRowHeight));
 }
 
 void ParameterSetsPage::ShowParaSetRow(int set)

@@ -4,6 +4,7 @@
 #include "platform/Ansi.h"
 #include "widgets/EntryChecks.h"
 #include "widgets/StatusHelp.h"
+#include "widgets/Twips.h"
 
 #include <QFocusEvent>
 #include <QFont>
@@ -21,12 +22,6 @@
 
 namespace km391 {
 namespace {
-
-// Layouts are drawn in twips, 15 to the pixel.
-constexpr int Px(int twips)
-{
-    return (twips + 7) / 15;
-}
 
 constexpr QChar Quote = u'"';
 
@@ -174,7 +169,7 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
     auto rowTop = [&](int row) { return FirstTop + row * RowStep; };
     auto placeLabel = [&](QLabel* label, int row) {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(Px(LabelLeft), Px(rowTop(row)), Px(LabelWidth), Px(LineHeight));
+        label->setGeometry(RectFromTwips(LabelLeft, rowTop(row), LabelWidth, LineHeight));
     };
 
     for (int i = 0; i < 4; ++i) {
@@ -186,7 +181,7 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
         box->setObjectName(SummaryObjectName(i));
         box->setMaxLength(SummaryMaxLength[i]);
         box->setAcceptDrops(false);
-        box->setGeometry(Px(BoxLeft), Px(rowTop(i)), Px(lineWidths[i]), Px(LineHeight));
+        box->setGeometry(RectFromTwips(BoxLeft, rowTop(i), lineWidths[i], LineHeight));
         placeLabel(lblSummary[i], i);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) { txtSummary_Edited(i, text); });
@@ -199,7 +194,7 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
     txtDate = new QLineEdit(this);
     txtDate->setObjectName(QStringLiteral("txtDate"));
     txtDate->setAcceptDrops(false);
-    txtDate->setGeometry(Px(BoxLeft), Px(rowTop(3)), Px(915), Px(LineHeight));
+    txtDate->setGeometry(RectFromTwips(BoxLeft, rowTop(3), 915, LineHeight));
     m_dateField = new EntryField(txtDate, DateRule{}, [this](const std::string& text) { txtDate_Accepted(text); });
     connect(txtDate, &QLineEdit::textChanged, this, [this] { KeepWithinLimit(txtDate, DateMaxLength); });
     // Installed after the entry field's own filter, so this one sees Enter first.
@@ -215,14 +210,14 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
     courier.setStyleHint(QFont::Monospace);
     courier.setPointSizeF(8.25);
     comments->setFont(courier);
-    comments->setGeometry(Px(BoxLeft), Px(rowTop(4)), Px(7680), Px(2715));
+    comments->setGeometry(RectFromTwips(BoxLeft, rowTop(4), 7680, 2715));
     placeLabel(lblSummary[3], 4);
     lblSummary[3]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     comments->installEventFilter(this);
     connect(comments, &QPlainTextEdit::textChanged, this, &SummaryInfoPage::txtComments_Changed);
     txtComments = comments;
 
-    setMinimumSize(Px(BoxLeft + 7680 + 120), Px(rowTop(4) + 2715 + 120));
+    setMinimumSize(Twips(BoxLeft + 7680 + 120), Twips(rowTop(4) + 2715 + 120));
 
     s_commentsSource = this;
     SetCommentsMaxLengthSource([] { return s_commentsSource ? s_commentsSource->commentsMaxLength() : 16384; });

@@ -1,11 +1,28 @@
 #pragma once
 // Layouts are given in twips; they become pixels at 15 twips per pixel.
+#include <QRect>
 
 namespace km391 {
 
 constexpr int Twips(int twips)
 {
     return (twips + 7) / 15;
+}
+
+// A rectangle given in twips, in pixels.
+constexpr QRect RectFromTwips(int left, int top, int width, int height)
+{
+    return {Twips(left), Twips(top), Twips(width), Twips(height)};
+}
+
+// The height of a tab control's strip of tabs, in twips. The layouts of a tab page measure their tops
+// from the top of the tab control, while the page of a QTabWidget starts below its tab bar.
+constexpr int TabStripTwips = 360;
+
+// A rectangle on a tab page whose top (in twips) is measured from the top of the tab control.
+constexpr QRect TabPageRect(int left, int top, int width, int height)
+{
+    return RectFromTwips(left, top - TabStripTwips, width, height);
 }
 
 } // namespace km391
