@@ -9,6 +9,7 @@
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
 #include "widgets/FocusHelp.h"
+#include "widgets/OptionPainting.h"
 #include "widgets/ProgramColor.h"
 
 #include <QComboBox>
@@ -436,41 +437,25 @@ void ParameterSetsPage::SelectParaSet(int index)
     PrevParaSet = index;
 }
 
-void ParameterSetsPage::applyLook(int index, Look look, bool setEnabled, bool onlyChanges)
+void ParameterSetsPage::applyLook(int index, OptionLook look, bool setEnabled, bool onlyChanges)
 {
     const QColor highlight = ColorFromRGB(HighlightColor);
-    const QColor windowText = palette().color(QPalette::Active, QPalette::WindowText);
     const QColor cellBack = grdPS->palette().color(QPalette::Base);
     const QColor cellText = grdPS->palette().color(QPalette::Text);
 
-    // The option button.
-    QRadioButton* option = optParaSet[index];
-    const QColor optionText = look == Look::Selected ? highlight : windowText;
-    QFont optionFont = option->font();
-    if (!onlyChanges || optionFont.bold() != (look == Look::Selected)) {
-        optionFont.setBold(look == Look::Selected);
-        option->setFont(optionFont);
-    }
-    // The disabled look keeps the style's own greyed text.
-    if (!onlyChanges || option->palette().color(QPalette::Active, QPalette::WindowText) != optionText) {
-        QPalette pal = option->palette();
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-            pal.setColor(group, QPalette::WindowText, optionText);
-            pal.setColor(group, QPalette::ButtonText, optionText);
-        }
-        option->setPalette(pal);
-    }
-    if (setEnabled)
-        option->setEnabled(look != Look::NotInUse);
+    // The option button: a grey one is disabled, the others enabled when setEnabled says so.
+    if (setEnabled && look != OptionLook::Grey)
+        optParaSet[index]->setEnabled(true);
+    PaintOptionButton(optParaSet[index], look);
 
     // The grid row; the background of column 0 stays that of the headings.
     const int row = index + 1;
-    const QColor back = look == Look::NotInUse ? ColorFromRGB(GrayCellBackColor) : cellBack;
-    const QColor fore = look == Look::Selected   ? highlight
-                        : look == Look::InUse ? cellText
-                                              : ColorFromRGB(GrayCellForeColor);
+    const QColor back = look == OptionLook::Grey ? ColorFromRGB(GrayCellBackColor) : cellBack;
+    const QColor fore = look == OptionLook::Highlighted ? highlight
+                        : look == OptionLook::Plain     ? cellText
+                                                        : ColorFromRGB(GrayCellForeColor);
     QFont cellFont = grdPS->font();
-    cellFont.setBold(look == Look::Selected);
+    cellFont.setBold(look == OptionLook::Highlighted);
     for (int column = 0; column <= Fields; ++column) {
         QTableWidgetItem* item = grdPS->item(row, column);
         if (!onlyChanges || item->font() != cellFont)
@@ -492,14 +477,14 @@ void ParameterSetsPage::HighlightParaSet(int a, int b)
         const int used = setsInUse();
         for (int i = 0; i < Sets; ++i) {
             if (i + 1 > used)
-                applyLook(i, Look::NotInUse, true, true);
+                applyLook(i, OptionLook::Grey, true, true);
             else if (i != a)
-                applyLook(i, Look::InUse, true, true);
+                applyLook(i, OptionLook::Plain, true, true);
         }
     } else if (b >= 0 && b < Sets) {
-        applyLook(b, Look::InUse, false, false);
+        applyLook(b, OptionLook::Plain, false, false);
     }
-    applyLook(a, Look::Selected, false, false);
+    applyLook(a, OptionLook::Highlighted, false, false);
     QGuiApplication::restoreOverrideCursor();
 }
 

@@ -14,6 +14,7 @@
 //                                 // changed decimals
 //     page->RefreshHighlight();   // when the tab control gets the focus back (a new highlight colour)
 #include "editor/DocumentPage.h"
+#include "widgets/OptionPainting.h"
 
 #include <array>
 #include <functional>
@@ -103,12 +104,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Look { Selected, InUse, NotInUse };
-
     bool canStore() const;
     void showHelp(int id, const std::string& text = {}) const;
     int setsInUse() const;
-    void applyLook(int index, Look look, bool setEnabled, bool onlyChanges);
+    void applyLook(int index, OptionLook look, bool setEnabled, bool onlyChanges);
     void updateFieldRule(int field);
     void resetCopyButtons();
     void txtPS_Accepted(int field, const std::string& text);
