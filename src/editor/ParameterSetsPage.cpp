@@ -8,6 +8,7 @@
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
+#include "widgets/FlexGrid.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/OptionPainting.h"
 #include "widgets/ProgramColor.h"
@@ -16,14 +17,12 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 
 #include <algorithm>
 
@@ -264,16 +263,11 @@ ParameterSetsPage::ParameterSetsPage(c3318m200& document, TabHost host, QWidget*
     fraPSCurr = new QGroupBox(QStringLiteral("Current HSC Parameter Sets"), this);
     fraPSCurr->setObjectName(QStringLiteral("fraPSCurr"));
     fraPSCurr->setGeometry(TabPageRect(120, 3720, 10935, 3480));
-    grdPS = new QTableWidget(Sets + 1, Fields + 1, fraPSCurr);
+    grdPS = NewTableGrid(Sets + 1, Fields + 1, 1, 1, fraPSCurr);
     grdPS->setObjectName(QStringLiteral("grdPS"));
-    grdPS->horizontalHeader()->hide();
-    grdPS->verticalHeader()->hide();
-    grdPS->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdPS->setSelectionMode(QAbstractItemView::NoSelection);
-    grdPS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grdPS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdPS->setFrameShape(QFrame::NoFrame);
-    grdPS->setWordWrap(true);
+    grdPS->setStyleDrawnText(true);
+    grdPS->setFocusPolicy(Qt::StrongFocus);  // a Tab-key stop of the tab
     QFont gridFont = grdPS->font();
     gridFont.setPointSizeF(7.5);  // the columns are as narrow as the unit's values
     grdPS->setFont(gridFont);
@@ -346,41 +340,18 @@ void ParameterSetsPage::LoadParaSets()
 
 void ParameterSetsPage::InitParaSetGrid()
 {
-    const QColor headingBack = palette().color(QPalette::Button);
-    auto cell = [this](int row, int column) {
-        QTableWidgetItem* item = grdPS->item(row, column);
-        if (item == nullptr) {
-            item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled);
-            item->setTextAlignment(Qt::AlignCenter);
-            grdPS->setItem(row, column, item);
-        }
-        return item;
-    };
-
     grdPS->setRowHeight(0, Twips(HeadingRowHeight));
-    cell(0, 0)->setText(QString::fromStdString(GetText(1873, "Para Set")));
+    grdPS->setCellText(0, 0, QString::fromStdString(GetText(1873, "Para Set")));
     for (int set = 1; set <= Sets; ++set) {
         grdPS->setRowHeight(set, Twips(SetRowHeight));
-        cell(set, 0)->setText(QString::number(set));
+        grdPS->setCellText(set, 0, QString::number(set));
     }
-    int width = 0;
     for (int column = 0; column <= Fields; ++column) {
-        const int columnWidth = column == 0 ? SetColumnWidth : FieldTable[column - 1].columnWidth;
-        grdPS->setColumnWidth(column, Twips(columnWidth));
-        width += Twips(columnWidth);
-        for (int row = 0; row <= Sets; ++row)
-            cell(row, column)->setTextAlignment(Qt::AlignCenter);
+        grdPS->setColWidth(column, Twips(column == 0 ? SetColumnWidth : FieldTable[column - 1].columnWidth));
         if (column > 0)
-            cell(0, column)->setText(QString::fromStdString(GridHeading(column - 1)));
+            grdPS->setCellText(0, column, QString::fromStdString(GridHeading(column - 1)));
     }
-    // The fixed headings: row 0 and column 0.
-    for (int column = 0; column <= Fields; ++column)
-        cell(0, column)->setBackground(headingBack);
-    for (int set = 1; set <= Sets; ++set)
-        cell(set, 0)->setBackground(headingBack);
-    const int height = Twips(HeadingRowHeight) + Sets * Twips(SetRowHeight);
-    grdPS->setGeometry(Twips(GridLeft), Twips(GridTop), width, height);
+    grdPS->setGeometry(Twips(GridLeft), Twips(GridTop), grdPS->columnsWidth(), grdPS->rowsHeight());
 
     // Button i stands beside grid row i + 1.
     for (int i = 0; i < Sets; ++i)
@@ -395,7 +366,7 @@ void ParameterSetsPage::ShowParaSetRow(int set)
         return;
     for (int column = 1; column <= Fields; ++column) {
         const std::string shown = ShownText(document(), column - 1, StoredValue(document(), column - 1, set));
-        grdPS->item(set, column)->setText(FromAnsi(shown));
+        grdPS->setCellText(set, column, FromAnsi(shown));
     }
 }
 
@@ -417,7 +388,7 @@ void ParameterSetsPage::LoadParaSetBoxes()
     SetParaSetMaxLengths();
     const int row = selectedParaSet() + 1;
     for (int k = 0; k < Fields; ++k)
-        txtPS[k]->setText(grdPS->item(row, k + 1)->text());
+        txtPS[k]->setText(grdPS->textMatrix(row, k + 1));
 }
 
 // ---- Selection and looks ----
@@ -437,12 +408,8 @@ void ParameterSetsPage::SelectParaSet(int index)
     PrevParaSet = index;
 }
 
-void ParameterSetsPage::applyLook(int index, OptionLook look, bool setEnabled, bool onlyChanges)
+void ParameterSetsPage::applyLook(int index, OptionLook look, bool setEnabled)
 {
-    const QColor highlight = ColorFromRGB(HighlightColor);
-    const QColor cellBack = grdPS->palette().color(QPalette::Base);
-    const QColor cellText = grdPS->palette().color(QPalette::Text);
-
     // The option button: a grey one is disabled, the others enabled when setEnabled says so.
     if (setEnabled && look != OptionLook::Grey)
         optParaSet[index]->setEnabled(true);
@@ -450,21 +417,15 @@ void ParameterSetsPage::applyLook(int index, OptionLook look, bool setEnabled, b
 
     // The grid row; the background of column 0 stays that of the headings.
     const int row = index + 1;
-    const QColor back = look == OptionLook::Grey ? ColorFromRGB(GrayCellBackColor) : cellBack;
-    const QColor fore = look == OptionLook::Highlighted ? highlight
-                        : look == OptionLook::Plain     ? cellText
+    const QColor back = look == OptionLook::Grey ? ColorFromRGB(GrayCellBackColor) : grdPS->windowBackColor();
+    const QColor fore = look == OptionLook::Highlighted ? ColorFromRGB(HighlightColor)
+                        : look == OptionLook::Plain     ? grdPS->palette().color(QPalette::Text)
                                                         : ColorFromRGB(GrayCellForeColor);
-    QFont cellFont = grdPS->font();
-    cellFont.setBold(look == OptionLook::Highlighted);
     for (int column = 0; column <= Fields; ++column) {
-        QTableWidgetItem* item = grdPS->item(row, column);
-        if (!onlyChanges || item->font() != cellFont)
-            item->setFont(cellFont);
-        if (column > 0 && (!onlyChanges || item->background().color() != back ||
-                           item->background().style() != Qt::SolidPattern))
-            item->setBackground(back);
-        if (!onlyChanges || item->foreground().color() != fore || item->foreground().style() != Qt::SolidPattern)
-            item->setForeground(fore);
+        grdPS->setCellFontBold(row, column, look == OptionLook::Highlighted);
+        if (column > 0)
+            grdPS->setCellBackColor(row, column, back);
+        grdPS->setCellForeColor(row, column, fore);
     }
 }
 
@@ -477,14 +438,14 @@ void ParameterSetsPage::HighlightParaSet(int a, int b)
         const int used = setsInUse();
         for (int i = 0; i < Sets; ++i) {
             if (i + 1 > used)
-                applyLook(i, OptionLook::Grey, true, true);
+                applyLook(i, OptionLook::Grey, true);
             else if (i != a)
-                applyLook(i, OptionLook::Plain, true, true);
+                applyLook(i, OptionLook::Plain, true);
         }
     } else if (b >= 0 && b < Sets) {
-        applyLook(b, OptionLook::Plain, false, false);
+        applyLook(b, OptionLook::Plain, false);
     }
-    applyLook(a, OptionLook::Highlighted, false, false);
+    applyLook(a, OptionLook::Highlighted, false);
     QGuiApplication::restoreOverrideCursor();
 }
 
@@ -501,7 +462,7 @@ bool ParameterSetsPage::rowsOutOfDate() const
 {
     for (int set = 1; set <= Sets; ++set)
         for (int column = 1; column <= Fields; ++column)
-            if (grdPS->item(set, column)->text() !=
+            if (grdPS->textMatrix(set, column) !=
                 FromAnsi(ShownText(document(), column - 1, StoredValue(document(), column - 1, set))))
                 return true;
     return false;
@@ -512,11 +473,11 @@ void ParameterSetsPage::RefreshParaSets()
     SetParaSetMaxLengths();
     if (!rowsOutOfDate())
         return;
-    grdPS->setUpdatesEnabled(false);
+    grdPS->setRedraw(false);
     for (int set = 1; set <= Sets; ++set)
         ShowParaSetRow(set);
     LoadParaSetBoxes();
-    grdPS->setUpdatesEnabled(true);
+    grdPS->setRedraw(true);
 }
 
 void ParameterSetsPage::BeforeTabStops()
@@ -550,7 +511,7 @@ void ParameterSetsPage::txtPS_Accepted(int field, const std::string& text)
     resetCopyButtons();
     const int set = selectedParaSet() + 1;
     StoreValue(document(), field, set, RemoveChar(text, '.'));
-    grdPS->item(set, field + 1)->setText(FromAnsi(text));
+    grdPS->setCellText(set, field + 1, FromAnsi(text));
 }
 
 void ParameterSetsPage::cboPSUsed_Click(int listIndex)

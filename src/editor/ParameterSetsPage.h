@@ -27,12 +27,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 namespace km391 {
 
 class c3318m200;
 class EntryField;
+class FlexGrid;
 
 class ParameterSetsPage : public DocumentPage {
     Q_OBJECT
@@ -97,7 +97,7 @@ public:
     std::array<QLineEdit*, Fields> txtPS{};
     std::array<QLabel*, 2 * Fields> lblRunData{};
     std::array<QComboBox*, Fields> cboParaSel{};
-    QTableWidget* grdPS = nullptr;
+    FlexGrid* grdPS = nullptr;
     std::array<QPushButton*, Sets> cmdPSCopy{};
 
 protected:
@@ -107,7 +107,7 @@ private:
     bool canStore() const;
     void showHelp(int id, const std::string& text = {}) const;
     int setsInUse() const;
-    void applyLook(int index, OptionLook look, bool setEnabled, bool onlyChanges);
+    void applyLook(int index, OptionLook look, bool setEnabled);
     void updateFieldRule(int field);
     void resetCopyButtons();
     void txtPS_Accepted(int field, const std::string& text);

@@ -4,6 +4,7 @@
 #include "editor/ParameterSetsPage.h"
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
+#include "widgets/FlexGrid.h"
 #include "widgets/Globals.h"
 #include "widgets/ProgramColor.h"
 
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ protected:
     }
 
     QLineEdit* box(int field) const { return tab->txtPS.at(static_cast<std::size_t>(field)); }
-    QString cell(int row, int column) const { return tab->grdPS->item(row, column)->text(); }
+    QString cell(int row, int column) const { return tab->grdPS->textMatrix(row, column); }
 
     // Types into a value box as the user does: into the box, the whole text selected, then the keys.
     void typeInto(int field, const QString& keys)
@@ -120,17 +120,16 @@ protected:
             EXPECT_EQ(option->palette().color(QPalette::Active, QPalette::WindowText), text);
             EXPECT_EQ(option->isEnabled(), wanted == "in use");
         }
-        const QColor back = wanted == "grey" ? ColorFromRGB(GrayCellBackColor) : tab->grdPS->palette().color(QPalette::Base);
+        const QColor back = wanted == "grey" ? ColorFromRGB(GrayCellBackColor) : tab->palette().color(QPalette::Base);
         const QColor fore = wanted == "selected" ? highlight
                             : wanted == "grey"   ? ColorFromRGB(GrayCellForeColor)
-                                                 : tab->grdPS->palette().color(QPalette::Text);
+                                                 : tab->palette().color(QPalette::Text);
+        FlexGrid* grid = tab->grdPS;
         for (int column = 0; column <= ParameterSetsPage::Fields; ++column) {
-            QTableWidgetItem* item = tab->grdPS->item(set, column);
-            EXPECT_EQ(item->font().bold(), wanted == "selected") << column;
-            EXPECT_EQ(item->foreground().color(), fore) << column;
-            if (column > 0) {
-                EXPECT_EQ(item->background().color(), back) << column;
-            }
+            EXPECT_EQ(grid->cellFontBold(set, column), wanted == "selected") << column;
+            EXPECT_EQ(grid->cellForeColor(set, column), fore) << column;
+            // The set numbers keep the headings' colour.
+            EXPECT_EQ(grid->cellBackColor(set, column), column > 0 ? back : tab->palette().color(QPalette::Button)) << column;
         }
     }
 
@@ -167,12 +166,12 @@ TEST_F(ParameterSetsPageTest, ANewDocumentShowsOneSetInUseAndTheOthersGreyed)
                                   "Totalizer Offset", "RH Preset", "RL Preset"};
     const QStringList values = {"1",      "000000", "000000",   "000000", "000000",   "000000", "00000",
                                 "000000", "00000000", "000000", "00000000", "99999", "00000"};
-    ASSERT_EQ(tab->grdPS->rowCount(), 11);
-    ASSERT_EQ(tab->grdPS->columnCount(), 13);
+    ASSERT_EQ(tab->grdPS->rows(), 11);
+    ASSERT_EQ(tab->grdPS->cols(), 13);
     for (int column = 0; column <= 12; ++column) {
         EXPECT_EQ(cell(0, column), headings[column]);
         EXPECT_EQ(cell(1, column), values[column]);
-        EXPECT_EQ(tab->grdPS->item(5, column)->textAlignment(), Qt::AlignCenter);
+        EXPECT_EQ(tab->grdPS->effectiveAlignment(5, column), Qt::AlignCenter);
     }
     for (int k = 0; k < ParameterSetsPage::Fields; ++k)
         EXPECT_EQ(box(k)->text(), values[k + 1]);
@@ -186,13 +185,13 @@ TEST_F(ParameterSetsPageTest, ANewDocumentShowsOneSetInUseAndTheOthersGreyed)
     }
     // Every button stands beside its grid row.
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(tab->cmdPSCopy[i]->geometry().top(), tab->grdPS->geometry().top() + tab->grdPS->rowViewportPosition(i + 1));
+        EXPECT_EQ(tab->cmdPSCopy[i]->geometry().top(), tab->grdPS->geometry().top() + tab->grdPS->cellRect(i + 1, 0).top());
 }
 
 TEST_F(ParameterSetsPageTest, ControlsCarryTheirNames)
 {
     ASSERT_NO_FATAL_FAILURE(open());
-    EXPECT_EQ(tab->findChild<QTableWidget*>("grdPS"), tab->grdPS);
+    EXPECT_EQ(tab->findChild<FlexGrid*>("grdPS"), tab->grdPS);
     EXPECT_EQ(tab->findChild<QComboBox*>("cboPSUsed"), tab->cboPSUsed);
     EXPECT_EQ(tab->findChild<QLineEdit*>("txtPS(11)"), box(11));
     EXPECT_EQ(tab->findChild<QRadioButton*>("optParaSet(9)"), tab->optParaSet[9]);
@@ -522,7 +521,7 @@ TEST_F(ParaSetsInDocumentWindow, DecimalsChangedElsewhereShowWhenTheTabIsSelecte
     tabs->setCurrentIndex(frm3318m200::TabHSC);
     CurrentDocument->CountDP = 2;  // as the main counter dialog does
     tabs->setCurrentIndex(frm3318m200::TabParaSets);
-    EXPECT_EQ(tab->grdPS->item(1, 1)->text(), "0000.15");
+    EXPECT_EQ(tab->grdPS->textMatrix(1, 1), "0000.15");
     EXPECT_EQ(tab->txtPS[0]->text(), "0000.15");
     EXPECT_EQ(tab->txtPS[0]->maxLength(), 7);
     EXPECT_EQ(CurrentDocument->Preset1(1), "000015");
