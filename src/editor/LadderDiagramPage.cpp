@@ -73,6 +73,7 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent)
     chkFillLeftMode->setGeometry(Twips(120), kFillLeftTop, Twips(1275), kFillLeftHeight);
     chkFillLeftMode->setChecked(true);
     chkFillLeftMode->installEventFilter(this);
+    WatchFocusHelp(chkFillLeftMode, 1703);
     connect(chkFillLeftMode, &QCheckBox::toggled, this, [this](bool checked) { m_editor->fillLeftChecked = checked; });
 
     picLD = new LadderPicture(*m_canvas, this);
@@ -91,7 +92,16 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent)
     // A click on the picture takes the keyboard focus from the panels and buttons: the picture is
     // what is being edited, and a key must not trigger a button the user has not touched.
     picLD->setFocusPolicy(Qt::ClickFocus);
-    picLD->installEventFilter(this);
+    // The status line tells what the chosen tool does, as after a click on its button.
+    WatchFocus(picLD, [this] {
+        const LadderTools& tools = m_editor->tools();
+        int helpId = tools.HelpIdOfBar(BarElem);
+        if (helpId == 0 && tools.PressedWireButton() != 0)
+            helpId = tools.HelpIdOfBar(BarWire);
+        if (helpId == 0)
+            helpId = tools.HelpIdOfBar(BarEdit);
+        ShowStatusHelp(helpId);
+    });
     picLD->onMouse = [this](LadderPicture::MouseAction action, Qt::MouseButton button, Qt::MouseButtons buttons,
                             QPointF ladder) { pictureMouse(static_cast<int>(action), button, buttons, ladder); };
     // The window has one pointer: the picture sets it, the bars and the check box put the arrow back.
@@ -136,7 +146,7 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent)
     cmdMonLD->setAutoDefault(false);
     cmdMonLD->setGeometry(Twips(kMonitorButtonLeft), picLD->y() + picLD->height() - Twips(555),
                           Twips(kMonitorButtonWidth), Twips(555));
-    cmdMonLD->installEventFilter(this);
+    WatchFocusHelp(cmdMonLD, 1704);
     tmrMonLD = new QTimer(this);
     tmrMonLD->setObjectName(QStringLiteral("tmrMonLD"));
     m_monitor = new LadderMonitor(this, *this, cmdMonLD, tmrMonLD, vsbLD);
@@ -352,35 +362,10 @@ void LadderDiagramPage::toolButtonClick(int bar, int index)
 
 bool LadderDiagramPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == cmdNames || watched == cmdLD_Data) && event->type() == QEvent::MouseMove) {
+    // Over the buttons and the check box the window shows the standard arrow.
+    if ((watched == cmdNames || watched == cmdLD_Data || watched == chkFillLeftMode) &&
+        event->type() == QEvent::MouseMove)
         m_editor->setMousePointer(PointerArrow);
-    }
-    if (watched == picLD && event->type() == QEvent::FocusIn) {
-        // The status line tells what the chosen tool does, as after a click on its button.
-        const LadderTools& tools = m_editor->tools();
-        int helpId = tools.HelpIdOfBar(BarElem);
-        if (helpId == 0 && tools.PressedWireButton() != 0)
-            helpId = tools.HelpIdOfBar(BarWire);
-        if (helpId == 0)
-            helpId = tools.HelpIdOfBar(BarEdit);
-        ShowStatusHelp(helpId);
-    }
-    if (watched == cmdMonLD) {
-        if (event->type() == QEvent::FocusIn) {
-            ShowStatusHelp(1704);
-        } else if (event->type() == QEvent::FocusOut) {
-            ShowStatusHelp(0);
-        }
-    }
-    if (watched == chkFillLeftMode) {
-        if (event->type() == QEvent::MouseMove) {
-            m_editor->setMousePointer(PointerArrow);
-        } else if (event->type() == QEvent::FocusIn) {
-            ShowStatusHelp(1703);
-        } else if (event->type() == QEvent::FocusOut) {
-            ShowStatusHelp(0);
-        }
-    }
     return DocumentPage::eventFilter(watched, event);
 }
 

@@ -6,7 +6,6 @@
 #include "platform/Ansi.h"
 #include "widgets/EntryChecks.h"
 #include "widgets/Globals.h"
-#include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/FocusHelp.h"
@@ -281,15 +280,26 @@ ParameterSetsPage::ParameterSetsPage(c3318m200& document, TabHost host, QWidget*
     InitParaSetGrid();
     SetParaSetMaxLengths();
 
-    // Status-line help of the choices (the value boxes show theirs in eventFilter).
-    const auto clear = [this] { showHelp(0); };
+    // Status-line help.
     for (QRadioButton* option : optParaSet)
-        WatchFocus(option, [this] { showHelp(901); }, clear);
-    WatchFocus(cboPSUsed, [this] { showHelp(903); }, clear);
+        WatchFocusHelp(option, 901);
+    WatchFocusHelp(cboPSUsed, 903);
     for (int k = 0; k < Fields; ++k)
-        WatchFocus(cboParaSel[k], [this, k] { showHelp(905, FieldName(k)); }, clear);
+        WatchFocusHelp(cboParaSel[k], 905, [k] { return FieldName(k); });
     for (QPushButton* button : cmdPSCopy)
-        WatchFocus(button, [this, button] { showHelp(906, ToAnsi(button->text())); }, clear);
+        WatchFocusHelp(button, 906, [button] { return ToAnsi(button->text()); });
+    for (int k = 0; k < Fields; ++k) {
+        // A value box is on this tab: a refused value taking the focus back brings the tab forward.
+        WatchFocus(txtPS[k], [this, k] {
+            this->host().bringTabToFront();
+            updateFieldRule(k);
+        });
+        WatchFocusHelp(txtPS[k], 902, [this, k] {
+            const FieldForm form = FormOf(this->document(), k);
+            return FieldName(k) + " for Parameter Set " + std::to_string(selectedParaSet() + 1) +
+                   ".  Range: " + form.minText + " to " + form.maxText + ".";
+        });
+    }
 
     setMinimumSize(Twips(120 + 10935), Twips(3720 - TabStripTwips + 3480));
 }
@@ -299,11 +309,6 @@ ParameterSetsPage::~ParameterSetsPage() = default;
 bool ParameterSetsPage::canStore() const
 {
     return !loading();
-}
-
-void ParameterSetsPage::showHelp(int id, const std::string& text) const
-{
-    host().showHelp(id, text);
 }
 
 int ParameterSetsPage::setsInUse() const
@@ -559,40 +564,23 @@ void ParameterSetsPage::cmdPSCopy_Click(int index)
 
 bool ParameterSetsPage::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress)
         return DocumentPage::eventFilter(watched, event);
-
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
     for (int k = 0; k < Fields; ++k) {
         if (watched != txtPS[k])
             continue;
-        QLineEdit* box = txtPS[k];
-        if (type == QEvent::FocusIn) {
-            // A value box is on this tab: a refused value taking the focus back brings the tab forward.
-            host().bringTabToFront();
-            updateFieldRule(k);
-            box->selectAll();
-            const FieldForm form = FormOf(document(), k);
-            showHelp(902, FieldName(k) + " for Parameter Set " + std::to_string(selectedParaSet() + 1) +
-                              ".  Range: " + form.minText + " to " + form.maxText + ".");
-        } else if (type == QEvent::FocusOut) {
-            showHelp(0);
-        } else {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-                return false;
-            // Enter checks the value and leaves the whole text selected, whatever the outcome.
-            QPointer<ParameterSetsPage> self(this);
-            m_fields[k]->commit();
-            if (self) {
-                box->setFocus(Qt::OtherFocusReason);
-                box->selectAll();
-            }
-            return true;
+        // Enter checks the value and leaves the whole text selected, whatever the outcome.
+        QPointer<ParameterSetsPage> self(this);
+        m_fields[k]->commit();
+        if (self) {
+            txtPS[k]->setFocus(Qt::OtherFocusReason);
+            txtPS[k]->selectAll();
         }
-        return false;
+        return true;
     }
-
     return false;
 }
 

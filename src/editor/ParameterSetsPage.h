@@ -105,7 +105,6 @@ protected:
 
 private:
     bool canStore() const;
-    void showHelp(int id, const std::string& text = {}) const;
     int setsInUse() const;
     void applyLook(int index, OptionLook look, bool setEnabled);
     void updateFieldRule(int field);

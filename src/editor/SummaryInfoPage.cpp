@@ -3,10 +3,10 @@
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
 #include "widgets/EntryChecks.h"
+#include "widgets/FocusHelp.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
 
-#include <QFocusEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -184,6 +184,7 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
         box->setGeometry(RectFromTwips(BoxLeft, rowTop(i), lineWidths[i], LineHeight));
         placeLabel(lblSummary[i], i);
         box->installEventFilter(this);
+        WatchFocusHelp(box, SummaryHelpId[i]);
         connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) { txtSummary_Edited(i, text); });
         txtSummary[i] = box;
     }
@@ -199,6 +200,13 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
     connect(txtDate, &QLineEdit::textChanged, this, [this] { KeepWithinLimit(txtDate, DateMaxLength); });
     // Installed after the entry field's own filter, so this one sees Enter first.
     txtDate->installEventFilter(this);
+    // The date box is on this tab: whoever puts the focus here (a refused date taking it back among them)
+    // brings the tab to the front.
+    WatchFocus(txtDate, [this] {
+        this->host().bringTabToFront();
+        KeepWithinLimit(txtDate, DateMaxLength);
+    });
+    WatchFocusHelp(txtDate, DateHelpId);
 
     auto* comments = new CommentsBox(this);
     comments->maxLength = SummaryMaxLength[3];
@@ -214,6 +222,7 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
     placeLabel(lblSummary[3], 4);
     lblSummary[3]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     comments->installEventFilter(this);
+    WatchFocusHelp(comments, SummaryHelpId[3]);
     connect(comments, &QPlainTextEdit::textChanged, this, &SummaryInfoPage::txtComments_Changed);
     txtComments = comments;
 
@@ -239,11 +248,6 @@ int SummaryInfoPage::commentsMaxLength() const
 bool SummaryInfoPage::canStore() const
 {
     return !m_filling && !loading();
-}
-
-void SummaryInfoPage::showHelp(int id) const
-{
-    host().showHelp(id, {});
 }
 
 void SummaryInfoPage::LoadSummary()
@@ -379,7 +383,6 @@ bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
         case QEvent::KeyPress:
             return filterSummaryKey(index, static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
-            showHelp(SummaryHelpId[index]);
             // Caret at the start; the single lines are selected whole.
             if (index < 3) {
                 txtSummary[index]->setSelection(txtSummary[index]->text().size(),
@@ -391,7 +394,6 @@ bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
             }
             return false;
         case QEvent::FocusOut:
-            showHelp(0);
             if (m_edited[index])
                 storeSummary(index);
             return false;
@@ -400,38 +402,20 @@ bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
         }
     }
 
-    if (watched == txtDate) {
-        switch (event->type()) {
-        case QEvent::FocusIn:
-            // The date box is on this tab: whoever puts the focus here (a refused date taking it back
-            // among them) brings the tab to the front.
-            host().bringTabToFront();
-            KeepWithinLimit(txtDate, DateMaxLength);
-            if (!txtDate->hasSelectedText())
-                txtDate->selectAll();
-            showHelp(DateHelpId);
+    if (watched == txtDate && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
-        case QEvent::FocusOut:
-            showHelp(0);
-            return false;  // the entry field checks the date as the focus leaves
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-                return false;
-            QPointer<SummaryInfoPage> self(this);
-            m_dateField->commit();
-            if (!self)
-                return true;
-            // An accepted date is selected whole; a refused one keeps the part the check selected.
-            if (!txtDate->hasSelectedText()) {
-                txtDate->setFocus(Qt::OtherFocusReason);
-                txtDate->selectAll();
-            }
+        QPointer<SummaryInfoPage> self(this);
+        m_dateField->commit();
+        if (!self)
             return true;
+        // An accepted date is selected whole; a refused one keeps the part the check selected.
+        if (!txtDate->hasSelectedText()) {
+            txtDate->setFocus(Qt::OtherFocusReason);
+            txtDate->selectAll();
         }
-        default:
-            return false;
-        }
+        return true;
     }
     return DocumentPage::eventFilter(watched, event);
 }

@@ -8,8 +8,7 @@
 // MM/DD/YY, reaches MakeDate.
 //
 // The window fills the page with LoadSummary while it loads (first fill) and after the summary defaults
-// were restored. The focused control's help goes to the status line (ShowStatusHelp unless the TabHost
-// gives another sink).
+// were restored. The focused control's help goes to the status line.
 #include "editor/DocumentPage.h"
 
 #include <array>
@@ -59,7 +58,6 @@ protected:
 
 private:
     bool canStore() const;
-    void showHelp(int id) const;
     void storeSummary(int index);
     void txtSummary_Edited(int index, const QString& text);
     void txtComments_Changed();

@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Globals.h"
+#include "widgets/StatusHelp.h"
 #include "widgets/ProgramColor.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ protected:
     void TearDown() override
     {
         tab.reset();
+        SetStatusLineSink({});
         SetMessageBoxes(nullptr);
         SetTodaySource({});
     }
@@ -51,7 +53,7 @@ protected:
         TabHost host;
         host.loading = [this] { return loading; };
         host.bringToFront = [this] { ++broughtToFront; };
-        host.statusHelp = [this](int id, const std::string& text) { help.emplace_back(id, text); };
+        SetStatusLineSink([this](const std::string& text) { help.push_back(text); });
         tab = std::make_unique<ParameterSetsPage>(doc, host);
         loading = true;
         tab->LoadParaSets();
@@ -145,7 +147,7 @@ protected:
     c3318m200 doc;
     bool loading = false;
     int broughtToFront = 0;
-    std::vector<std::pair<int, std::string>> help;
+    std::vector<std::string> help;  // the status line, as it was shown
     std::unique_ptr<ParameterSetsPage> tab;
 };
 
@@ -270,7 +272,7 @@ TEST_F(ParameterSetsPageTest, EachFieldTakesItsLengthAndRange)
     typeInto(0, "123456789");
     EXPECT_EQ(box(0)->text(), "1234567");
     // The help names the field, the set and the range.
-    EXPECT_EQ(help.back(), std::make_pair(902, std::string("Preset 1 for Parameter Set 1.  Range: 0000.00 to 9999.99.")));
+    EXPECT_EQ(help.back(), "Enter Preset 1 for Parameter Set 1.  Range: 0000.00 to 9999.99.");
 }
 
 TEST_F(ParameterSetsPageTest, AValueOutOfRangeIsRefusedAndNothingChanges)
@@ -392,7 +394,7 @@ TEST_F(ParameterSetsPageTest, TheValueSourceListsStoreTheirChoice)
     ASSERT_NO_FATAL_FAILURE(open());
     choose(tab->cboParaSel[3], 1);
     EXPECT_EQ(doc.ParaSetSel(4), 1);
-    EXPECT_EQ(help.back(), std::make_pair(905, std::string("Preset 4")));
+    EXPECT_EQ(help.back(), "Select Parameter Set for Preset 4");
     choose(tab->cboParaSel[3], 0);
     EXPECT_EQ(doc.ParaSetSel(4), 0);
     EXPECT_EQ(doc.ParaSetSel(5), 0);
@@ -469,13 +471,13 @@ TEST_F(ParameterSetsPageTest, FocusShowsEachControlsHelp)
     doc.CountDP = 2;
     ASSERT_NO_FATAL_FAILURE(open());
     clickOption(2);
-    EXPECT_EQ(help.back(), std::make_pair(901, std::string()));
-    const std::vector<std::pair<QWidget*, std::pair<int, std::string>>> cases = {
-        {box(0), {902, "Preset 1 for Parameter Set 3.  Range: 0000.00 to 9999.99."}},
-        {box(10), {902, "Rate High Preset for Parameter Set 3.  Range: 00000 to 99999."}},
-        {tab->cboPSUsed, {903, ""}},
-        {tab->cboParaSel[11], {905, "Rate Low Preset"}},
-        {tab->cmdPSCopy[2], {906, "Copy"}},
+    EXPECT_EQ(help.back(), "Select Parameter Set to View/Edit");
+    const std::vector<std::pair<QWidget*, std::string>> cases = {
+        {box(0), "Enter Preset 1 for Parameter Set 3.  Range: 0000.00 to 9999.99."},
+        {box(10), "Enter Rate High Preset for Parameter Set 3.  Range: 00000 to 99999."},
+        {tab->cboPSUsed, "Select Maximum Parameter Sets Used."},
+        {tab->cboParaSel[11], "Select Parameter Set for Rate Low Preset"},
+        {tab->cmdPSCopy[2], "Click to Copy selected Parameter Set Data"},
     };
     for (const auto& [control, expected] : cases) {
         control->setFocus(Qt::TabFocusReason);
@@ -483,7 +485,7 @@ TEST_F(ParameterSetsPageTest, FocusShowsEachControlsHelp)
         EXPECT_EQ(help.back(), expected);
         tab->optParaSet[2]->setFocus(Qt::TabFocusReason);
         settle();
-        EXPECT_EQ(help.back(), std::make_pair(901, std::string()));
+        EXPECT_EQ(help.back(), "Select Parameter Set to View/Edit");
     }
     EXPECT_GT(broughtToFront, 0);  // the value boxes bring their tab forward
 }

@@ -36,6 +36,7 @@ protected:
     {
         SetTodaySource([] { return CivilDate{2007, 4, 5}; });
         SetMessageBoxes(boxes);
+        SetStatusLineSink([this](const std::string& text) { help.push_back(text); });
         doc.DefaultAll();
         doc.Application = "Mixer line 2";
         doc.By = "J. Smith";
@@ -49,7 +50,6 @@ protected:
         TabHost host;
         host.loading = [this] { return loading; };
         host.bringToFront = [this] { tabs->setCurrentIndex(0); };
-        host.statusHelp = [this](int id, const std::string& text) { help.emplace_back(id, text); };
         tab = new SummaryInfoPage(doc, host);
         tabs->addTab(tab, "Summary Info");
         auto* other = new QWidget;
@@ -66,6 +66,7 @@ protected:
 
     void TearDown() override
     {
+        SetStatusLineSink({});
         SetMessageBoxes(nullptr);
         SetTodaySource({});
     }
@@ -112,7 +113,7 @@ protected:
     std::shared_ptr<test::FocusRecordingBoxes> boxes = std::make_shared<test::FocusRecordingBoxes>();
     c3318m200 doc;
     bool loading = false;
-    std::vector<std::pair<int, std::string>> help;
+    std::vector<std::string> help;  // the status line, as it was shown
     QWidget window;
     QTabWidget* tabs = nullptr;
     SummaryInfoPage* tab = nullptr;
@@ -343,18 +344,22 @@ TEST_F(SummaryInfoPageTest, KeysOtherThanTheTextAndClipboardOnesAreDropped)
 
 TEST_F(SummaryInfoPageTest, FocusShowsTheBoxesHelpAndSelection)
 {
-    const std::vector<std::pair<QWidget*, int>> cases = {
-        {line(0), 2}, {line(1), 3}, {line(2), 4}, {tab->txtComments, 5}, {tab->txtDate, 6}};
-    for (const auto& [box, id] : cases) {
-        SCOPED_TRACE(id);
+    const std::vector<std::pair<QWidget*, std::string>> cases = {
+        {line(0), "Enter name of the application.  Limit  40 characters."},
+        {line(1), "Enter your name.  Limit 30 characters."},
+        {line(2), "Enter name.  Limit 30 characters."},
+        {tab->txtComments, "Enter application comments.  Limit 16384 characters."},
+        {tab->txtDate, "Enter date prepared.  Format: MM/DD/YY."}};
+    for (const auto& [box, expected] : cases) {
+        SCOPED_TRACE(expected);
         help.clear();
         box->setFocus(Qt::OtherFocusReason);
         settle();
         ASSERT_FALSE(help.empty());
-        EXPECT_EQ(help.back(), std::make_pair(id, std::string()));
+        EXPECT_EQ(help.back(), expected);
         tabs->tabBar()->setFocus(Qt::OtherFocusReason);
         settle();
-        EXPECT_EQ(help.back(), std::make_pair(0, std::string()));
+        EXPECT_EQ(help.back(), "");
     }
     // A single-line box is selected whole with the caret at the start; the comments show no selection.
     line(0)->setFocus(Qt::OtherFocusReason);
