@@ -4,7 +4,6 @@
 #include "platform/Ansi.h"
 #include "widgets/EntryChecks.h"
 #include "widgets/FocusHelp.h"
-#include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
 
 #include <QFont>
@@ -79,8 +78,6 @@ class CommentsBox : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
-    int maxLength = 16384;
-
     // Stored length of the box's text if the selection were replaced.
     int lengthWithoutSelection() const
     {
@@ -96,7 +93,7 @@ protected:
         if (!source->hasText())
             return;
         const QString text = SummaryText(UnixLineBreaks(source->text()), true);
-        const int room = maxLength - lengthWithoutSelection();
+        const int room = c3318m200::CommentsMaxLength - lengthWithoutSelection();
         QString fits;
         int length = 0;
         for (const QChar c : text) {
@@ -147,8 +144,6 @@ QString SummaryObjectName(int index)
 }
 
 const char* const SummaryCaptions[4] = {"Application:", "Prepared by:", "Prepared for:", "Comments:"};
-
-SummaryInfoPage* s_commentsSource = nullptr;
 
 } // namespace
 
@@ -209,7 +204,6 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
     WatchFocusHelp(txtDate, DateHelpId);
 
     auto* comments = new CommentsBox(this);
-    comments->maxLength = SummaryMaxLength[3];
     comments->setObjectName(SummaryObjectName(3));
     comments->setTabChangesFocus(true);
     comments->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -227,23 +221,9 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
     txtComments = comments;
 
     setMinimumSize(Twips(BoxLeft + 7680 + 120), Twips(rowTop(4) + 2715 + 120));
-
-    s_commentsSource = this;
-    SetCommentsMaxLengthSource([] { return s_commentsSource ? s_commentsSource->commentsMaxLength() : 16384; });
 }
 
-SummaryInfoPage::~SummaryInfoPage()
-{
-    if (s_commentsSource == this) {
-        s_commentsSource = nullptr;
-        SetCommentsMaxLengthSource({});
-    }
-}
-
-int SummaryInfoPage::commentsMaxLength() const
-{
-    return static_cast<const CommentsBox*>(txtComments)->maxLength;
-}
+SummaryInfoPage::~SummaryInfoPage() = default;
 
 bool SummaryInfoPage::canStore() const
 {
@@ -342,7 +322,7 @@ bool SummaryInfoPage::filterSummaryKey(int index, QKeyEvent* key)
         if (!comments || control)
             return true;
         auto* box = static_cast<CommentsBox*>(txtComments);
-        if (box->lengthWithoutSelection() + 2 <= box->maxLength) {
+        if (box->lengthWithoutSelection() + 2 <= c3318m200::CommentsMaxLength) {
             // A plain paragraph break whatever Shift says, so the text holds nothing but "\n".
             box->textCursor().insertBlock();
             box->ensureCursorVisible();
@@ -363,7 +343,7 @@ bool SummaryInfoPage::filterSummaryKey(int index, QKeyEvent* key)
             return true;
     if (comments) {
         auto* box = static_cast<CommentsBox*>(txtComments);
-        if (box->lengthWithoutSelection() + static_cast<int>(text.size()) > box->maxLength)
+        if (box->lengthWithoutSelection() + static_cast<int>(text.size()) > c3318m200::CommentsMaxLength)
             return true;
     }
     return false;

@@ -9,6 +9,7 @@
 //
 // The window fills the page with LoadSummary while it loads (first fill) and after the summary defaults
 // were restored. The focused control's help goes to the status line.
+#include "document/c3318m200.h"
 #include "editor/DocumentPage.h"
 
 #include <array>
@@ -31,7 +32,7 @@ public:
     // Limits of txtSummary(0..3) and of txtDate for typing and pasting, in characters of the stored
     // text (a line break counts as CR LF). A longer text from a file is shown whole; it can be shortened
     // but not lengthened.
-    static constexpr std::array<int, 4> SummaryMaxLength{40, 30, 30, 16384};
+    static constexpr std::array<int, 4> SummaryMaxLength{40, 30, 30, c3318m200::CommentsMaxLength};
     static constexpr int DateMaxLength = 8;
     // Status-line help ids of txtSummary(0..3) and of txtDate.
     static constexpr std::array<int, 4> SummaryHelpId{2, 3, 4, 5};
@@ -42,9 +43,6 @@ public:
 
     // Fills the boxes from Application, By, For_, AppComments and MakeDate. Stores nothing.
     void LoadSummary();
-
-    // The comments box's limit (the status-line help of the comments box names it).
-    int commentsMaxLength() const;
 
     // txtSummary(0..2) are single lines, txtSummary(3) is the comments box.
     std::array<QLineEdit*, 3> txtSummary{};

@@ -122,14 +122,14 @@ protected:
 
 TEST_F(SummaryInfoPageTest, ControlsCarryTheirNamesAndLimits)
 {
+    const int lineLimits[3] = {40, 30, 30};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(tab->findChild<QLineEdit*>(QStringLiteral("txtSummary(%1)").arg(i)), line(i));
-        EXPECT_EQ(line(i)->maxLength(), SummaryInfoPage::SummaryMaxLength[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(line(i)->maxLength(), lineLimits[i]);
     }
     EXPECT_EQ(tab->findChild<QPlainTextEdit*>(QStringLiteral("txtSummary(3)")), tab->txtComments);
     EXPECT_EQ(tab->findChild<QLineEdit*>(QStringLiteral("txtDate")), tab->txtDate);
     EXPECT_EQ(tab->txtDate->maxLength(), 8);
-    EXPECT_EQ(tab->commentsMaxLength(), 16384);
     // The status line's help for the comments box names the box's limit.
     std::string line5;
     SetStatusLineSink([&](const std::string& text) { line5 = text; });
