@@ -1,9 +1,7 @@
 // The KM391 configuration program: the main window runs the whole start-up; the serial link and the
 // file commands are plugged into its hooks here.
 #include "platform/ApplicationLook.h"
-#include "editor/LadderDiagramPage.h"
 #include "editor/frm3318m200.h"
-#include "monitor/frmData.h"
 #include "monitor/frmDataDebug.h"
 #include "printing/frmPrintSetup.h"
 #include "serial/CommDialogs.h"
@@ -34,7 +32,6 @@ int main(int argc, char** argv)
     km391::InstallCommDialogs(window);
     window.hooks().ShowSetupOptions = [&window] { km391::ShowSetupOptions(window); };
     window.hooks().ShowPrintSetup = [&window] { km391::ShowPrintSetup(&window); };
-    km391::LadderDiagramPage::OpenLadderDataDisplay = km391::ShowLadderDataDisplay;
     window.hooks().ShowDataDebug = [&window] { km391::ShowDataDebug(window); };
     if (!window.Startup(QApplication::arguments()))
         return 0;

@@ -12,6 +12,7 @@
 #include "widgets/PainterCanvas.h"
 #include "monitor/LadderMonitor.h"
 #include "monitor/MonitorGrids.h"
+#include "monitor/frmData.h"
 #include "widgets/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "widgets/StatusHelp.h"
@@ -192,9 +193,7 @@ void LadderDiagramPage::cmdNames_Click()
 void LadderDiagramPage::cmdLD_Data_Click()
 {
     m_editor->setMousePointer(PointerHourglass);
-    if (OpenLadderDataDisplay) {
-        OpenLadderDataDisplay(m_window);
-    }
+    ShowLadderDataDisplay(m_window);
     m_editor->setMousePointer(PointerArrow);
 }
 

@@ -9,7 +9,6 @@
 #include "ladder/LadderEditor.h"
 #include "monitor/LadderMonitor.h"
 
-#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -62,11 +61,8 @@ public:
     // "Element Names": the element names dialog for the type being edited, then the visible rungs
     // redrawn so the new names show.
     void cmdNames_Click();
-    // "Ladder Diagram Data Display": the data display dialog.
+    // "Ladder Diagram Data Display": the data display dialog over the document window.
     void cmdLD_Data_Click();
-    // Opens the ladder data display over the document window; the data display installs it. Until then
-    // the button does nothing.
-    static inline std::function<void(frm3318m200& window)> OpenLadderDataDisplay;
 
     // Controls.
     ElementPanels* panels = nullptr;

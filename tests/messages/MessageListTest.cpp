@@ -2,12 +2,14 @@
 // grid, the highlight, delete and delete all, driven through the real controls.
 #include "editor/GeneralPage.h"
 #include "messages/MessagesTabFixture.h"
+#include "messages/frmMsgEdit.h"
 #include "widgets/FlexGrid.h"
 
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolTip>
 
 namespace km391 {
@@ -238,7 +240,7 @@ TEST_F(MessageList, DefaultsButtonSelectsRowOneAgain)
     EXPECT_EQ(tab().grdMsg->colWidth(2), Twips(450));
 }
 
-TEST_F(MessageList, EditMsgOpensTheEditorHookWithTheScreensHidden)
+TEST_F(MessageList, EditMsgOpensTheEditorWithTheScreensHidden)
 {
     doc().SetLD_Display(12, 1, Rec('1', 0x01, "TWELVE"));
     reload();
@@ -246,15 +248,17 @@ TEST_F(MessageList, EditMsgOpensTheEditorHookWithTheScreensHidden)
     ASSERT_EQ(tab().SelectedRange(), 4);
     ASSERT_EQ(tab().SelectedRow(), 3);
     int calls = 0;
-    tab().seams().editMessage = [&](const QPoint&) {
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<frmMsgEdit*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
         ++calls;
-        EXPECT_EQ(tab().SelectedMsgType(), "LD");
-        EXPECT_EQ(tab().SelectedMsgNum(), 12);
+        EXPECT_EQ(editor->fraMsgVarModify->title(), "Modify Message/Variables: Ladder Diagram Message D12");
         EXPECT_TRUE(tab().grdScrMsgs->isHidden());
         EXPECT_TRUE(tab().grdScreen->isHidden());
-        // The editor changes the message's line: the matrix is rebuilt when it returns.
+        // The message's line changes while the editor is open: the matrix is rebuilt when it returns.
         doc().SetLD_Display(12, 1, Rec('2', 0x01, "TWELVE"));
-    };
+        QTest::mouseClick(editor->cmdDone, Qt::LeftButton);
+    });
     ASSERT_EQ(tab().grdScrMsgs->textMatrix(2, 3), QStringLiteral("1"));
     click(tab().cmdMsgEdit[0]);
     EXPECT_EQ(calls, 1);

@@ -4,7 +4,9 @@
 #include "messages/MessagesTabFixture.h"
 #include "widgets/StatusHelp.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,6 +111,27 @@ TEST_F(MessagesTabWiring, ControlsShowTheirStatusLineHelp)
         Window()->sstDocTabs->tabBar()->setFocus(Qt::TabFocusReason);
         EXPECT_NE(line, c.help) << c.control->objectName().toStdString();
     }
+}
+
+} // namespace
+} // namespace km391
+
+namespace km391 {
+namespace {
+
+// A double click on the "Bit On/Off Messages" frame shows the main window's hidden "Data Debug" menu
+// item, and another hides it again.
+TEST_F(MessagesTabWiring, DoubleClickOnTheBitMessagesFrameTogglesTheDataDebugMenu)
+{
+    Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabMessages);
+    QGroupBox* frame = tab().fraBitOnOffMsg;
+    const QPoint background(frame->width() - 4, frame->height() - 4);  // beside the boxes
+    ASSERT_EQ(frame->childAt(background), nullptr);
+    ASSERT_FALSE(mdi->mnuDataDebug->isVisible());
+    QTest::mouseDClick(frame, Qt::LeftButton, {}, background);
+    EXPECT_TRUE(mdi->mnuDataDebug->isVisible());
+    QTest::mouseDClick(frame, Qt::LeftButton, {}, background);
+    EXPECT_FALSE(mdi->mnuDataDebug->isVisible());
 }
 
 } // namespace
