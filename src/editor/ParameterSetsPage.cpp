@@ -340,7 +340,7 @@ void ParameterSetsPage::LoadParaSets()
     LoadParaSetBoxes();
     optParaSet[0]->setChecked(true);
     SelectParaSet(0);
-    HighlightParaSet(0, 99);
+    HighlightParaSet(0, RepaintAll);
 }
 
 void ParameterSetsPage::InitParaSetGrid()
@@ -439,7 +439,7 @@ void ParameterSetsPage::HighlightParaSet(int a, int b)
     if (a < 0 || a >= Sets)
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    if (b == 99) {
+    if (b == RepaintAll) {
         const int used = setsInUse();
         for (int i = 0; i < Sets; ++i) {
             if (i + 1 > used)
@@ -526,7 +526,7 @@ void ParameterSetsPage::cboPSUsed_Click(int listIndex)
     if (listIndex + 1 != document().ParaSetsMaxUsed) {
         document().ParaSetsMaxUsed = static_cast<std::uint8_t>(listIndex + 1);
         SelectParaSet(0);
-        HighlightParaSet(0, 99);
+        HighlightParaSet(0, RepaintAll);
     }
     resetCopyButtons();
 }

@@ -71,8 +71,10 @@ public:
     // Sets the boxes' limits and copies the selected set's grid row into them.
     void LoadParaSetBoxes();
     void SetParaSetMaxLengths();
-    // Gives set a (index 0-9) the selected look and set b the in-use look; b = 99 redraws every set
-    // (sets beyond the number in use grey, their options disabled).
+    // HighlightParaSet's b that redraws every set.
+    static constexpr int RepaintAll = 99;
+    // Gives set a (index 0-9) the selected look and set b the in-use look; b = RepaintAll redraws every
+    // set (sets beyond the number in use grey, their options disabled).
     void HighlightParaSet(int a, int b);
 
     // Redraws the rows and the boxes when the document's decimals no longer match what the grid shows.
