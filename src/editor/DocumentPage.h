@@ -6,7 +6,7 @@
 // to bring its tab to the front; a page that needs more of the window (its dialogs' placement, the other
 // pages) takes the window itself. Pages with nothing more can be built without a window:
 //
-//     auto* page = new SummaryInfoPage(document, host, tabs);   // host: loading, bringToFront, help
+//     auto* page = new SummaryInfoPage(document, host, tabs);   // host: loading, bringToFront
 //
 // What the window calls in a page:
 // - its named fill routines while the window loads, hidden, with loading() true (see each page's

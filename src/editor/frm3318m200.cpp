@@ -508,11 +508,6 @@ void frm3318m200::SetTabStops(const std::string& TabName)
     }
 }
 
-void frm3318m200::StoreMsgScreenChars(const std::string& MsgTypeStr, int MsgNum, int grdScrMsgsRow)
-{
-    pageMessages->messages->StoreMsgScreenChars(MsgTypeStr, MsgNum, grdScrMsgsRow);
-}
-
 QWidget* frm3318m200::dialogParent() const
 {
     return MDIForm;

@@ -99,10 +99,6 @@ public:
     // Whether a control is reached by the Tab key (before ClearTabStops touched it).
     static bool TakesTabFocus(const QWidget* control);
 
-    // Packs the "X" marks of one row of the Messages/Screens tab's screen matrix into the screen masks
-    // of that message's record (MsgTypeStr "Run" or "LD") and stores the record.
-    void StoreMsgScreenChars(const std::string& MsgTypeStr, int MsgNum, int grdScrMsgsRow);
-
     // Places a dialog relative to this window ("CenterCenter" or "CenterBottom") and shows it modally.
     int ShowDialogAt(QDialog* Dialog, const std::string& Position) override;
 
