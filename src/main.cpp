@@ -1,9 +1,7 @@
 // The KM391 configuration program: the main window runs the whole start-up; the serial link is
 // plugged into it here.
 #include "platform/ApplicationLook.h"
-#include "editor/LadderDiagramPage.h"
 #include "editor/frm3318m200.h"
-#include "monitor/frmData.h"
 #include "app/Logo.h"
 #include "app/frmMDI.h"
 #include "serial/modComm.h"
@@ -25,7 +23,6 @@ int main(int argc, char** argv)
     km391::frmMDI window;
     // The serial port and link live with the window and run on its reply timer.
     km391::InstallCommLink(window);
-    km391::LadderDiagramPage::OpenLadderDataDisplay = km391::ShowLadderDataDisplay;
     if (!window.Startup(QApplication::arguments()))
         return 0;
     window.ShowAfterStartup();

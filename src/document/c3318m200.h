@@ -54,7 +54,7 @@ enum class FileItemFix {
 
 // The most a text item of the file may hold. The program writes short codes, numbers, records and
 // names, the summary texts as long as their boxes on the Summary Info tab take them, and comments of at
-// most 16384 characters; an older or hand-edited file may hold longer summary texts, which open as they
+// most c3318m200::CommentsMaxLength characters; an older or hand-edited file may hold longer summary texts, which open as they
 // are. An item far past anything a box takes is damaged: any text item past TextItemMaxLength
 // characters, the comments past CommentsItemMaxLength counting every line break (CR LF, or a lone CR
 // or LF) as two characters as their box does. The reader refuses such a file (RuntimeError 6).
@@ -71,6 +71,9 @@ public:
     static constexpr int LadderColumns = 7;
     static constexpr int LadderRungs = 100;
     static constexpr int CellAttributes = 9;
+    // The most characters the application comments (AppComments) take from the user, a line break
+    // counting as two (CR LF).
+    static constexpr int CommentsMaxLength = 16384;
 
     // Checked conversions to a byte (see above).
     static std::uint8_t ToByte(double value);

@@ -2,23 +2,11 @@
 
 #include "editor/frm3318m200.h"
 
-#include <QTabWidget>
-
 namespace km391 {
 
-DocumentPage::DocumentPage(frm3318m200& window, QWidget* parent) : QWidget(parent), m_window(window) {}
-
-c3318m200& DocumentPage::document() const
+DocumentPage::DocumentPage(c3318m200& document, TabHost host, QWidget* parent)
+    : QWidget(parent), m_document(document), m_host(std::move(host))
 {
-    return m_window.document();
-}
-
-TabHost DocumentPage::tabHost(int tabIndex)
-{
-    TabHost host;
-    host.loading = [this] { return m_window.loading(); };
-    host.bringToFront = [this, tabIndex] { m_window.sstDocTabs->setCurrentIndex(tabIndex); };
-    return host;
 }
 
 QList<QWidget*> DocumentPage::TabStopControls() const

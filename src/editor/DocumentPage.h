@@ -2,16 +2,22 @@
 // One tab page of the document window. Each of the six tabs has its own page class (its own files), so
 // the window's life cycle stays in frm3318m200 and a page's author only touches the page's files.
 //
+// A page edits the window's document and learns from its TabHost whether the window is loading and how
+// to bring its tab to the front; a page that needs more of the window (its dialogs' placement, the other
+// pages) takes the window itself. Pages with nothing more can be built without a window:
+//
+//     auto* page = new SummaryInfoPage(document, host, tabs);   // host: loading, bringToFront
+//
 // What the window calls in a page:
-// - its named fill routines while the window loads, hidden, with window().loading() true (see each
-//   page's header for the names and the order);
+// - its named fill routines while the window loads, hidden, with loading() true (see each page's
+//   header for the names and the order);
 // - BeforeTabStops / TabSelected when the user selects the page's tab (around SetTabStops);
 // - RefreshHighlight when the tab control gets the focus back;
 // - TabStopControls when the tab's controls become the Tab key's stops;
 // - UnloadPage when the window unloads.
-// A store into the document from a control's handler must check window().loading() (nothing is stored
-// while the hidden window is being filled) and then write the member at once: the window keeps no
-// change flag, its close prompt compares the document with its file.
+// A store into the document from a control's handler must check loading() (nothing is stored while the
+// hidden window is being filled) and then write the member at once: the window keeps no change flag, its
+// close prompt compares the document with its file.
 #include "editor/TabHost.h"
 
 #include <QList>
@@ -20,19 +26,18 @@
 namespace km391 {
 
 class c3318m200;
-class frm3318m200;
 
 class DocumentPage : public QWidget {
     Q_OBJECT
 public:
-    DocumentPage(frm3318m200& window, QWidget* parent = nullptr);
+    DocumentPage(c3318m200& document, TabHost host, QWidget* parent = nullptr);
 
-    frm3318m200& window() const { return m_window; }
     // The window's configuration document.
-    c3318m200& document() const;
-    // What a tab on this page needs from the window: loading while the window fills, and the window's
-    // tab tabIndex brought to the front.
-    TabHost tabHost(int tabIndex);
+    c3318m200& document() const { return m_document; }
+    // What the page needs from the window that holds it.
+    const TabHost& host() const { return m_host; }
+    // True while the window fills its pages.
+    bool loading() const { return m_host.isLoading(); }
 
     // Runs when the tab is selected, before the window makes the tab's controls tab stops.
     virtual void BeforeTabStops() {}
@@ -47,7 +52,8 @@ public:
     virtual void UnloadPage() {}
 
 private:
-    frm3318m200& m_window;
+    c3318m200& m_document;
+    TabHost m_host;
 };
 
 } // namespace km391

@@ -1,7 +1,6 @@
 #include "editor/HscConfigurationPage.h"
 
 #include "editor/GeneralPage.h"
-#include "editor/GeneralTab.h"
 #include "editor/frm3318m200.h"
 #include "widgets/FocusHelp.h"
 #include "hsc/frmHSCInputs.h"
@@ -32,7 +31,8 @@ constexpr ButtonInfo kButtons[HscConfigurationPage::Buttons] = {
 };
 } // namespace
 
-HscConfigurationPage::HscConfigurationPage(frm3318m200& window, QWidget* parent) : DocumentPage(window, parent)
+HscConfigurationPage::HscConfigurationPage(frm3318m200& window, QWidget* parent)
+    : DocumentPage(window.document(), window.tabHost(frm3318m200::TabHSC), parent), m_window(window)
 {
     setObjectName(QStringLiteral("HscConfigurationPage"));
     auto* layout = new QVBoxLayout(this);
@@ -55,18 +55,18 @@ std::unique_ptr<QDialog> HscConfigurationPage::CreateDialog(int Index)
 {
     c3318m200& doc = document();
     switch (Index) {
-    case 0: return std::make_unique<frmHSCMainCnt>(doc, &window());
-    case 1: return std::make_unique<frmHSCMainPresets>(doc, &window());
-    case 2: return std::make_unique<frmHSCTotBatch>(doc, &window());
-    case 3: return std::make_unique<frmHSCRate>(doc, &window());
-    case 4: return std::make_unique<frmHSCOutputs>(doc, &window());
-    case 5: return std::make_unique<frmHSCInputs>(doc, &window());
+    case 0: return std::make_unique<frmHSCMainCnt>(doc, &m_window);
+    case 1: return std::make_unique<frmHSCMainPresets>(doc, &m_window);
+    case 2: return std::make_unique<frmHSCTotBatch>(doc, &m_window);
+    case 3: return std::make_unique<frmHSCRate>(doc, &m_window);
+    case 4: return std::make_unique<frmHSCOutputs>(doc, &m_window);
+    case 5: return std::make_unique<frmHSCInputs>(doc, &m_window);
     case 6: {
-        GeneralTab* keys = window().pageGeneral ? window().pageGeneral->general : nullptr;
+        GeneralPage* keys = m_window.pageGeneral;
         frmHSC_IO::KeyActionShown shown;
         if (keys)
             shown = [keys](int key, int position, char letter) { keys->ShowKeyAction(key, position, letter); };
-        return std::make_unique<frmHSC_IO>(doc, shown, &window());
+        return std::make_unique<frmHSC_IO>(doc, shown, &m_window);
     }
     default: return nullptr;
     }
@@ -77,7 +77,7 @@ void HscConfigurationPage::cmdHSC_Click(int Index)
     if (Index < 0 || Index >= Buttons)
         return;
     if (std::unique_ptr<QDialog> dialog = CreateDialog(Index))
-        window().ShowDialogAt(dialog.get(), kButtons[Index].position);
+        m_window.ShowDialogAt(dialog.get(), kButtons[Index].position);
 }
 
 } // namespace km391

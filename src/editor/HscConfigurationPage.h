@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace km391 {
 
+class frm3318m200;
+
 class HscConfigurationPage : public DocumentPage {
     Q_OBJECT
 public:
@@ -27,6 +29,9 @@ public:
     void cmdHSC_Click(int Index);
     // The dialog of button Index for the window's document (nullptr: none yet), not shown.
     std::unique_ptr<QDialog> CreateDialog(int Index);
+
+private:
+    frm3318m200& m_window;
 };
 
 } // namespace km391

@@ -12,6 +12,7 @@
 #include "widgets/PainterCanvas.h"
 #include "monitor/LadderMonitor.h"
 #include "monitor/MonitorGrids.h"
+#include "monitor/frmData.h"
 #include "widgets/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "widgets/StatusHelp.h"
@@ -45,7 +46,8 @@ constexpr int kMonitorButtonLeft = 9960 + 975 - kMonitorButtonWidth;
 
 } // namespace
 
-LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : DocumentPage(window, parent)
+LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent)
+    : DocumentPage(window.document(), window.tabHost(frm3318m200::TabLadder), parent), m_window(window)
 {
     setObjectName(QStringLiteral("LadderDiagramPage"));
     m_canvas = std::make_unique<ImageCanvas>(QSize(Twips(6600), Twips(6160)));
@@ -72,6 +74,7 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     chkFillLeftMode->setGeometry(Twips(120), kFillLeftTop, Twips(1275), kFillLeftHeight);
     chkFillLeftMode->setChecked(true);
     chkFillLeftMode->installEventFilter(this);
+    WatchFocusHelp(chkFillLeftMode, 1703);
     connect(chkFillLeftMode, &QCheckBox::toggled, this, [this](bool checked) { m_editor->fillLeftChecked = checked; });
 
     picLD = new LadderPicture(*m_canvas, this);
@@ -90,7 +93,16 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     // A click on the picture takes the keyboard focus from the panels and buttons: the picture is
     // what is being edited, and a key must not trigger a button the user has not touched.
     picLD->setFocusPolicy(Qt::ClickFocus);
-    picLD->installEventFilter(this);
+    // The status line tells what the chosen tool does, as after a click on its button.
+    WatchFocus(picLD, [this] {
+        const LadderTools& tools = m_editor->tools();
+        int helpId = tools.HelpIdOfBar(BarElem);
+        if (helpId == 0 && tools.PressedWireButton() != 0)
+            helpId = tools.HelpIdOfBar(BarWire);
+        if (helpId == 0)
+            helpId = tools.HelpIdOfBar(BarEdit);
+        ShowStatusHelp(helpId);
+    });
     picLD->onMouse = [this](LadderPicture::MouseAction action, Qt::MouseButton button, Qt::MouseButtons buttons,
                             QPointF ladder) { pictureMouse(static_cast<int>(action), button, buttons, ladder); };
     // The window has one pointer: the picture sets it, the bars and the check box put the arrow back.
@@ -135,7 +147,7 @@ LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent) : Doc
     cmdMonLD->setAutoDefault(false);
     cmdMonLD->setGeometry(Twips(kMonitorButtonLeft), picLD->y() + picLD->height() - Twips(555),
                           Twips(kMonitorButtonWidth), Twips(555));
-    cmdMonLD->installEventFilter(this);
+    WatchFocusHelp(cmdMonLD, 1704);
     tmrMonLD = new QTimer(this);
     tmrMonLD->setObjectName(QStringLiteral("tmrMonLD"));
     m_monitor = new LadderMonitor(this, *this, cmdMonLD, tmrMonLD, vsbLD);
@@ -165,15 +177,15 @@ void LadderDiagramPage::cmdNames_Click()
         }
         letter = QString::fromStdString(ElemTypeLetter(selected, m_editor->CellPart));
     }
-    window().Tag = letter;
+    m_window.Tag = letter;
     m_editor->setMousePointer(PointerHourglass);
     {
-        frmElemNames dialog(document(), letter, &window());
-        window().ShowDialogAt(&dialog, "CenterCenter");
+        frmElemNames dialog(document(), letter, &m_window);
+        m_window.ShowDialogAt(&dialog, "CenterCenter");
     }
     // Back on the Ladder Diagram tab, with the new names under the symbols.
-    window().sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
-    window().sstDocTabs->setFocus();
+    m_window.sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
+    m_window.sstDocTabs->setFocus();
     RedrawLadder();
     m_editor->setMousePointer(PointerArrow);
 }
@@ -181,9 +193,7 @@ void LadderDiagramPage::cmdNames_Click()
 void LadderDiagramPage::cmdLD_Data_Click()
 {
     m_editor->setMousePointer(PointerHourglass);
-    if (OpenLadderDataDisplay) {
-        OpenLadderDataDisplay(window());
-    }
+    ShowLadderDataDisplay(m_window);
     m_editor->setMousePointer(PointerArrow);
 }
 
@@ -250,17 +260,17 @@ void LadderDiagramPage::DrawMonitorLamp(int x, int y, bool state, bool isNC)
 
 DocumentWindowHost& LadderDiagramPage::monitorWindow()
 {
-    return window();
+    return m_window;
 }
 
 const c3318m200& LadderDiagramPage::monitoredDocument() const
 {
-    return window().document();
+    return m_window.document();
 }
 
 void LadderDiagramPage::SaveBeforeSend()
 {
-    window().commitActiveField();
+    m_window.commitActiveField();
     if (MDIForm)
         MDIForm->SaveIfChanged();
 }
@@ -351,35 +361,10 @@ void LadderDiagramPage::toolButtonClick(int bar, int index)
 
 bool LadderDiagramPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == cmdNames || watched == cmdLD_Data) && event->type() == QEvent::MouseMove) {
+    // Over the buttons and the check box the window shows the standard arrow.
+    if ((watched == cmdNames || watched == cmdLD_Data || watched == chkFillLeftMode) &&
+        event->type() == QEvent::MouseMove)
         m_editor->setMousePointer(PointerArrow);
-    }
-    if (watched == picLD && event->type() == QEvent::FocusIn) {
-        // The status line tells what the chosen tool does, as after a click on its button.
-        const LadderTools& tools = m_editor->tools();
-        int helpId = tools.HelpIdOfBar(BarElem);
-        if (helpId == 0 && tools.PressedWireButton() != 0)
-            helpId = tools.HelpIdOfBar(BarWire);
-        if (helpId == 0)
-            helpId = tools.HelpIdOfBar(BarEdit);
-        ShowStatusHelp(helpId);
-    }
-    if (watched == cmdMonLD) {
-        if (event->type() == QEvent::FocusIn) {
-            ShowStatusHelp(1704);
-        } else if (event->type() == QEvent::FocusOut) {
-            ShowStatusHelp(0);
-        }
-    }
-    if (watched == chkFillLeftMode) {
-        if (event->type() == QEvent::MouseMove) {
-            m_editor->setMousePointer(PointerArrow);
-        } else if (event->type() == QEvent::FocusIn) {
-            ShowStatusHelp(1703);
-        } else if (event->type() == QEvent::FocusOut) {
-            ShowStatusHelp(0);
-        }
-    }
     return DocumentPage::eventFilter(watched, event);
 }
 

@@ -9,7 +9,6 @@
 #include "ladder/LadderEditor.h"
 #include "monitor/LadderMonitor.h"
 
-#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -18,6 +17,8 @@ class QScrollBar;
 class QTimer;
 
 namespace km391 {
+
+class frm3318m200;
 
 class ElementPanels;
 class ImageCanvas;
@@ -60,11 +61,8 @@ public:
     // "Element Names": the element names dialog for the type being edited, then the visible rungs
     // redrawn so the new names show.
     void cmdNames_Click();
-    // "Ladder Diagram Data Display": the data display dialog.
+    // "Ladder Diagram Data Display": the data display dialog over the document window.
     void cmdLD_Data_Click();
-    // Opens the ladder data display over the document window; the data display installs it. Until then
-    // the button does nothing.
-    static inline std::function<void(frm3318m200& window)> OpenLadderDataDisplay;
 
     // Controls.
     ElementPanels* panels = nullptr;
@@ -106,6 +104,7 @@ private:
     void toolButtonClick(int bar, int index);
     void vsbLD_Change(int value);
 
+    frm3318m200& m_window;
     std::unique_ptr<ImageCanvas> m_canvas;
     std::unique_ptr<LadderEditor> m_editor;
     LadderMonitor* m_monitor = nullptr;

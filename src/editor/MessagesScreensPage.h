@@ -1,12 +1,13 @@
 #pragma once
-// The "Messages/Screens" tab: messages, variables, display format, bit messages and screens. The page
-// holds the tab's content (MessagesScreensTab) and plugs it into the window: its document and the
-// window's shown and loading state.
+// The "Messages/Screens" tab: messages, variables, display format, bit messages and screens. The tab's
+// content (MessagesScreensTab) lives with the other message windows, below the document window; the
+// page holds it and plugs it into the window: its document, the window's shown and loading state, and
+// the window's calls to a page.
 #include "editor/DocumentPage.h"
 
-#include <QPoint>
-
 namespace km391 {
+
+class frm3318m200;
 
 class MessagesScreensTab;
 
@@ -29,10 +30,6 @@ public:
     void RefreshHighlight() override;
     // optMsgRange, cboDispFormat, optScr, cmdMsgEdit, cmdScrLineEdit, cboViewKey and txtBitMsg.
     QList<QWidget*> TabStopControls() const override;
-
-    // "Edit Msg": the message editor on the selected message, modal, its top-left corner at where.
-    // A stored message the editor cannot read is refused with a box and left as it is.
-    void EditMessage(const QPoint& where);
 };
 
 } // namespace km391

@@ -1,24 +1,403 @@
 #include "editor/SummaryInfoPage.h"
 
-#include "editor/SummaryInfoTab.h"
-#include "editor/frm3318m200.h"
+#include "document/c3318m200.h"
+#include "platform/Ansi.h"
+#include "widgets/EntryChecks.h"
+#include "widgets/FocusHelp.h"
+#include "widgets/Twips.h"
 
-#include <QVBoxLayout>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace km391 {
+namespace {
 
-SummaryInfoPage::SummaryInfoPage(frm3318m200& window, QWidget* parent) : DocumentPage(window, parent)
+constexpr QChar Quote = u'"';
+
+// A character that a summary text may hold: printable, not a double quote, and with a code in the
+// Windows-1252 code page the file is written in.
+bool IsSummaryChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 32 || u == 127 || (u >= 0x80 && u < 0xA0) || c == Quote)
+        return false;
+    if (u <= 0xFF)
+        return true;
+    return ToAnsi(QString(c)) != "?";
+}
+
+// Text without the characters a summary text may not hold; line breaks ("\n") stay when multiLine.
+// removedBefore counts what was taken out before position pos.
+QString SummaryText(const QString& text, bool multiLine, int pos = 0, int* removedBefore = nullptr)
+{
+    QString clean;
+    clean.reserve(text.size());
+    int removed = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (IsSummaryChar(c) || (multiLine && c == u'\n')) {
+            clean.append(c);
+        } else if (i < pos) {
+            ++removed;
+        }
+    }
+    if (removedBefore != nullptr)
+        *removedBefore = removed;
+    return clean;
+}
+
+// Length of a comments text as it is stored, where every line break is CR LF.
+int StoredLength(const QString& text)
+{
+    return static_cast<int>(text.size() + text.count(u'\n'));
+}
+
+// Line breaks of any kind as "\n".
+QString UnixLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
+// The comments box: pasted or dropped text loses what a summary text may not hold and what would pass
+// the box's limit.
+class CommentsBox : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+    // Stored length of the box's text if the selection were replaced.
+    int lengthWithoutSelection() const
+    {
+        const QTextCursor cursor = textCursor();
+        return StoredLength(toPlainText()) - StoredLength(UnixLineBreaks(cursor.selectedText()));
+    }
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override { return source->hasText(); }
+
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (!source->hasText())
+            return;
+        const QString text = SummaryText(UnixLineBreaks(source->text()), true);
+        const int room = c3318m200::CommentsMaxLength - lengthWithoutSelection();
+        QString fits;
+        int length = 0;
+        for (const QChar c : text) {
+            const int size = c == u'\n' ? 2 : 1;
+            if (length + size > room)
+                break;
+            fits.append(c);
+            length += size;
+        }
+        if (fits.isEmpty() && !textCursor().hasSelection())
+            return;
+        insertPlainText(fits);
+        ensureCursorVisible();
+    }
+};
+
+// A box takes no more characters than its limit, or than it holds when a file gave it a longer text:
+// typing and pasting cannot make such a text longer, deleting shortens it, and once it is within the
+// limit the limit holds again. Called whenever the text may have changed; the caret and selection stay.
+void KeepWithinLimit(QLineEdit* box, int limit)
+{
+    const int room = std::max(limit, static_cast<int>(box->text().size()));
+    if (box->maxLength() == room)
+        return;
+    // Changing the maximum length resets the caret and the selection; both are put back.
+    const int caret = box->cursorPosition();
+    const int start = box->selectionStart();
+    const int length = static_cast<int>(box->selectedText().size());
+    box->setMaxLength(room);
+    if (start < 0)
+        box->setCursorPosition(caret);
+    else if (caret == start)
+        box->setSelection(start + length, -length);
+    else
+        box->setSelection(start, length);
+}
+
+// Fills a box with a text that may be longer than its limit, whole.
+void FillWhole(QLineEdit* box, const QString& text, int limit)
+{
+    box->setMaxLength(std::max(limit, static_cast<int>(text.size())));
+    box->setText(text);
+}
+
+QString SummaryObjectName(int index)
+{
+    return QStringLiteral("txtSummary(%1)").arg(index);
+}
+
+const char* const SummaryCaptions[4] = {"Application:", "Prepared by:", "Prepared for:", "Comments:"};
+
+} // namespace
+
+SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* parent)
+    : DocumentPage(document, std::move(host), parent)
 {
     setObjectName(QStringLiteral("SummaryInfoPage"));
-    summary = new SummaryInfoTab(document(), tabHost(frm3318m200::TabSummary), this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(summary);
+
+    // Labels right-aligned in one column, the boxes beside them, rows 480 twips apart.
+    constexpr int LabelLeft = 120;
+    constexpr int LabelWidth = 1440;
+    constexpr int BoxLeft = 1680;
+    constexpr int FirstTop = 180;  // below the tab strip
+    constexpr int RowStep = 480;
+    constexpr int LineHeight = 315;
+    const std::array<int, 3> lineWidths{4035, 3135, 3135};
+    // Rows from the top: application, prepared by, prepared for, date, comments.
+    auto rowTop = [&](int row) { return FirstTop + row * RowStep; };
+    auto placeLabel = [&](QLabel* label, int row) {
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setGeometry(TwipsRect(LabelLeft, rowTop(row), LabelWidth, LineHeight));
+    };
+
+    for (int i = 0; i < 4; ++i) {
+        lblSummary[i] = new QLabel(QString::fromLatin1(SummaryCaptions[i]), this);
+        lblSummary[i]->setObjectName(QStringLiteral("lblSummary(%1)").arg(i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* box = new QLineEdit(this);
+        box->setObjectName(SummaryObjectName(i));
+        box->setMaxLength(SummaryMaxLength[i]);
+        box->setAcceptDrops(false);
+        box->setGeometry(TwipsRect(BoxLeft, rowTop(i), lineWidths[i], LineHeight));
+        placeLabel(lblSummary[i], i);
+        box->installEventFilter(this);
+        WatchFocusHelp(box, SummaryHelpId[i]);
+        connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) { txtSummary_Edited(i, text); });
+        txtSummary[i] = box;
+    }
+
+    lblDate = new QLabel(QStringLiteral("Date:"), this);
+    lblDate->setObjectName(QStringLiteral("lblDate"));
+    placeLabel(lblDate, 3);
+    txtDate = new QLineEdit(this);
+    txtDate->setObjectName(QStringLiteral("txtDate"));
+    txtDate->setAcceptDrops(false);
+    txtDate->setGeometry(TwipsRect(BoxLeft, rowTop(3), 915, LineHeight));
+    m_dateField = new EntryField(txtDate, DateRule{}, [this](const std::string& text) { txtDate_Accepted(text); });
+    connect(txtDate, &QLineEdit::textChanged, this, [this] { KeepWithinLimit(txtDate, DateMaxLength); });
+    // Installed after the entry field's own filter, so this one sees Enter first.
+    txtDate->installEventFilter(this);
+    // The date box is on this tab: whoever puts the focus here (a refused date taking it back among them)
+    // brings the tab to the front.
+    WatchFocus(txtDate, [this] {
+        this->host().bringTabToFront();
+        KeepWithinLimit(txtDate, DateMaxLength);
+    });
+    WatchFocusHelp(txtDate, DateHelpId);
+
+    auto* comments = new CommentsBox(this);
+    comments->setObjectName(SummaryObjectName(3));
+    comments->setTabChangesFocus(true);
+    comments->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    comments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::Monospace);
+    courier.setPointSizeF(8.25);
+    comments->setFont(courier);
+    comments->setGeometry(TwipsRect(BoxLeft, rowTop(4), 7680, 2715));
+    placeLabel(lblSummary[3], 4);
+    lblSummary[3]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    comments->installEventFilter(this);
+    WatchFocusHelp(comments, SummaryHelpId[3]);
+    connect(comments, &QPlainTextEdit::textChanged, this, &SummaryInfoPage::txtComments_Changed);
+    txtComments = comments;
+
+    setMinimumSize(Twips(BoxLeft + 7680 + 120), Twips(rowTop(4) + 2715 + 120));
+}
+
+SummaryInfoPage::~SummaryInfoPage() = default;
+
+bool SummaryInfoPage::canStore() const
+{
+    return !m_filling && !loading();
 }
 
 void SummaryInfoPage::LoadSummary()
 {
-    summary->LoadSummary();
+    m_filling = true;
+    const std::array<const std::string*, 3> lines{&document().Application, &document().By, &document().For_};
+    // A file may hold texts longer than the boxes take when typing: they are shown whole.
+    for (int i = 0; i < 3; ++i)
+        FillWhole(txtSummary[i], SummaryText(FromAnsi(*lines[i]), false), SummaryMaxLength[i]);
+    txtComments->setPlainText(SummaryText(UnixLineBreaks(FromAnsi(document().AppComments)), true));
+    FillWhole(txtDate, FromAnsi(document().MakeDate), DateMaxLength);
+    m_edited.fill(false);
+    m_filling = false;
+}
+
+void SummaryInfoPage::storeSummary(int index)
+{
+    if (!canStore())
+        return;
+    switch (index) {
+    case 0: document().Application = ToAnsi(txtSummary[0]->text()); break;
+    case 1: document().By = ToAnsi(txtSummary[1]->text()); break;
+    case 2: document().For_ = ToAnsi(txtSummary[2]->text()); break;
+    default: {
+        QString text = txtComments->toPlainText();
+        text.replace(u'\n', QStringLiteral("\r\n"));
+        document().AppComments = ToAnsi(text);
+        break;
+    }
+    }
+}
+
+// Every change the user makes (typing, pasting, cutting, undoing): the text loses any double quote and
+// goes into the document at once.
+void SummaryInfoPage::txtSummary_Edited(int index, const QString& text)
+{
+    QLineEdit* box = txtSummary[index];
+    int removedBefore = 0;
+    const QString clean = SummaryText(text, false, box->cursorPosition(), &removedBefore);
+    if (clean != text) {
+        const int caret = box->cursorPosition() - removedBefore;
+        box->setText(clean);
+        box->setCursorPosition(caret);
+    }
+    KeepWithinLimit(box, SummaryMaxLength[index]);
+    m_edited[index] = true;
+    storeSummary(index);
+}
+
+void SummaryInfoPage::txtComments_Changed()
+{
+    if (m_filling)
+        return;
+    // Text that came in without a key press or a paste (an input method) is cleaned here.
+    const QString text = txtComments->toPlainText();
+    if (SummaryText(text, true) != text) {
+        m_filling = true;
+        QTextCursor edit(txtComments->document());
+        edit.beginEditBlock();
+        for (QTextBlock block = txtComments->document()->begin(); block.isValid(); block = block.next()) {
+            const QString line = block.text();
+            for (qsizetype i = line.size() - 1; i >= 0; --i) {
+                if (IsSummaryChar(line.at(i)))
+                    continue;
+                edit.setPosition(block.position() + static_cast<int>(i));
+                edit.setPosition(block.position() + static_cast<int>(i) + 1, QTextCursor::KeepAnchor);
+                edit.removeSelectedText();
+            }
+        }
+        edit.endEditBlock();
+        m_filling = false;
+    }
+    m_edited[3] = true;
+    storeSummary(3);
+}
+
+void SummaryInfoPage::txtDate_Accepted(const std::string& text)
+{
+    if (canStore())
+        document().MakeDate = text;
+}
+
+// The keys a summary box takes: Ctrl+C, Ctrl+V, Ctrl+X, Backspace and the printable characters 32 to
+// 126 but the double quote; Enter only in the comments box, up to its limit. Every other character is
+// dropped (true), Ctrl+Z and Ctrl+A among them; keys that type nothing (arrows, Delete, Tab) pass.
+bool SummaryInfoPage::filterSummaryKey(int index, QKeyEvent* key)
+{
+    const bool comments = index == 3;
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    const bool control = (mods & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (!comments || control)
+            return true;
+        auto* box = static_cast<CommentsBox*>(txtComments);
+        if (box->lengthWithoutSelection() + 2 <= c3318m200::CommentsMaxLength) {
+            // A plain paragraph break whatever Shift says, so the text holds nothing but "\n".
+            box->textCursor().insertBlock();
+            box->ensureCursorVisible();
+        }
+        return true;
+    }
+    if (control) {
+        const int k = key->key();
+        if (k >= Qt::Key_A && k <= Qt::Key_Z)
+            return k != Qt::Key_C && k != Qt::Key_V && k != Qt::Key_X;
+        return k == Qt::Key_Backspace;  // Ctrl+Backspace is a character of its own
+    }
+    const QString text = key->text();
+    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
+        return false;
+    for (const QChar c : text)
+        if (c.unicode() < 32 || c.unicode() > 126 || c == Quote)
+            return true;
+    if (comments) {
+        auto* box = static_cast<CommentsBox*>(txtComments);
+        if (box->lengthWithoutSelection() + static_cast<int>(text.size()) > c3318m200::CommentsMaxLength)
+            return true;
+    }
+    return false;
+}
+
+bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
+{
+    int index = -1;
+    for (int i = 0; i < 3; ++i)
+        if (watched == txtSummary[i])
+            index = i;
+    if (watched == txtComments)
+        index = 3;
+
+    if (index >= 0) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return filterSummaryKey(index, static_cast<QKeyEvent*>(event));
+        case QEvent::FocusIn:
+            // Caret at the start; the single lines are selected whole.
+            if (index < 3) {
+                txtSummary[index]->setSelection(txtSummary[index]->text().size(),
+                                                -static_cast<int>(txtSummary[index]->text().size()));
+            } else {
+                QTextCursor cursor = txtComments->textCursor();
+                cursor.movePosition(QTextCursor::Start);
+                txtComments->setTextCursor(cursor);
+            }
+            return false;
+        case QEvent::FocusOut:
+            if (m_edited[index])
+                storeSummary(index);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    if (watched == txtDate && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        QPointer<SummaryInfoPage> self(this);
+        m_dateField->commit();
+        if (!self)
+            return true;
+        // An accepted date is selected whole; a refused one keeps the part the check selected.
+        if (!txtDate->hasSelectedText()) {
+            txtDate->setFocus(Qt::OtherFocusReason);
+            txtDate->selectAll();
+        }
+        return true;
+    }
+    return DocumentPage::eventFilter(watched, event);
 }
 
 } // namespace km391

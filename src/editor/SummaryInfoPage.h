@@ -1,21 +1,70 @@
 #pragma once
-// The "Summary Info" tab: the summary texts and the date the configuration was made.
+// The controls of the document window's "Summary Info" tab: application name, who prepared the
+// configuration and for whom, its date and free comments.
+//
+// Each edit goes into the document at once (there is no apply step). The texts never hold a double quote,
+// since the configuration file has no escape for one: a typed quote is dropped and a pasted one removed.
+// The date box is an entry field (widgets/EntryChecks.h): only a date its check accepted, rewritten as
+// MM/DD/YY, reaches MakeDate.
+//
+// The window fills the page with LoadSummary while it loads (first fill) and after the summary defaults
+// were restored. The focused control's help goes to the status line.
+#include "document/c3318m200.h"
 #include "editor/DocumentPage.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 
 namespace km391 {
 
-class SummaryInfoTab;
+class EntryField;
 
 class SummaryInfoPage : public DocumentPage {
     Q_OBJECT
-public:
-    explicit SummaryInfoPage(frm3318m200& window, QWidget* parent = nullptr);
 
-    // Fills the tab from the document (first fill of the window's load).
+public:
+    // Limits of txtSummary(0..3) and of txtDate for typing and pasting, in characters of the stored
+    // text (a line break counts as CR LF). A longer text from a file is shown whole; it can be shortened
+    // but not lengthened.
+    static constexpr std::array<int, 4> SummaryMaxLength{40, 30, 30, c3318m200::CommentsMaxLength};
+    static constexpr int DateMaxLength = 8;
+    // Status-line help ids of txtSummary(0..3) and of txtDate.
+    static constexpr std::array<int, 4> SummaryHelpId{2, 3, 4, 5};
+    static constexpr int DateHelpId = 6;
+
+    SummaryInfoPage(c3318m200& document, TabHost host = {}, QWidget* parent = nullptr);
+    ~SummaryInfoPage() override;
+
+    // Fills the boxes from Application, By, For_, AppComments and MakeDate. Stores nothing.
     void LoadSummary();
 
-    // The tab's controls (txtSummary, txtDate).
-    SummaryInfoTab* summary = nullptr;
+    // txtSummary(0..2) are single lines, txtSummary(3) is the comments box.
+    std::array<QLineEdit*, 3> txtSummary{};
+    QPlainTextEdit* txtComments = nullptr;  // objectName "txtSummary(3)"
+    QLineEdit* txtDate = nullptr;
+    std::array<QLabel*, 4> lblSummary{};
+    QLabel* lblDate = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool canStore() const;
+    void storeSummary(int index);
+    void txtSummary_Edited(int index, const QString& text);
+    void txtComments_Changed();
+    void txtDate_Accepted(const std::string& text);
+    bool filterSummaryKey(int index, QKeyEvent* key);
+
+    EntryField* m_dateField = nullptr;
+    std::array<bool, 4> m_edited{};  // the user changed the box since it was filled
+    bool m_filling = false;
 };
 
 } // namespace km391

@@ -11,7 +11,6 @@
 #include "editor/HscConfigurationPage.h"
 #include "editor/LadderDiagramPage.h"
 #include "editor/MessagesScreensPage.h"
-#include "editor/ParaSetsTab.h"
 #include "editor/ParameterSetsPage.h"
 #include "editor/SummaryInfoPage.h"
 #include "messages/MessagesScreensTab.h"
@@ -104,17 +103,12 @@ DataDebugSelection CurrentDataDebugSelection()
             selection.msgRange = SelectedOptionIndex(window->pageMessages->messages->optMsgRange);
             selection.msgRow = SelectedOptionIndex(window->pageMessages->messages->optMsgSel);
         }
-        if (window->pageParaSets && window->pageParaSets->paraSets)
-            selection.paraSet = SelectedOptionIndex(window->pageParaSets->paraSets->optParaSet);
+        if (window->pageParaSets)
+            selection.paraSet = SelectedOptionIndex(window->pageParaSets->optParaSet);
     }
     return selection;
 }
 } // namespace
-
-const char* frm3318m200::TabCaption(int tab)
-{
-    return tab >= 0 && tab < TabCount ? kTabs[tab].caption : "";
-}
 
 const char* frm3318m200::TabStopKeyword(int tab)
 {
@@ -142,12 +136,20 @@ frm3318m200::frm3318m200(std::shared_ptr<c3318m200> document, QWidget* parent)
 
     sstDocTabs = new QTabWidget(this);
     sstDocTabs->setObjectName(QStringLiteral("sstDocTabs"));
-    pageSummary = new SummaryInfoPage(*this, sstDocTabs);
+    pageSummary = new SummaryInfoPage(*m_document, tabHost(TabSummary), sstDocTabs);
     pageHSC = new HscConfigurationPage(*this, sstDocTabs);
     pageMessages = new MessagesScreensPage(*this, sstDocTabs);
-    pageParaSets = new ParameterSetsPage(*this, sstDocTabs);
+    pageParaSets = new ParameterSetsPage(*m_document, tabHost(TabParaSets), sstDocTabs);
     pageLadder = new LadderDiagramPage(*this, sstDocTabs);
-    pageGeneral = new GeneralPage(*this, sstDocTabs);
+    pageGeneral = new GeneralPage(*m_document, tabHost(TabGeneral), sstDocTabs);
+    // The defaults buttons of the General tab refill the other pages.
+    GeneralPage::Seams& general = pageGeneral->seams();
+    general.loadMessages = [this] { pageMessages->LoadMessages(); };
+    general.loadParaSets = [this] { pageParaSets->LoadParaSets(); };
+    general.redrawLadder = [this] { pageLadder->RedrawLadder(); };
+    general.loadSummary = [this] { pageSummary->LoadSummary(); };
+    general.setViewKey = [this](int viewKeyScroll) { pageMessages->messages->SetViewKey(viewKeyScroll); };
+    general.refreshScreens = [this] { pageMessages->messages->RefreshScreens(); };
     m_pages = {pageSummary, pageHSC, pageMessages, pageParaSets, pageLadder, pageGeneral};
     for (int tab = 0; tab < TabCount; ++tab)
         sstDocTabs->addTab(m_pages[static_cast<std::size_t>(tab)], QString::fromLatin1(kTabs[tab].caption));
@@ -184,6 +186,14 @@ DocumentPage* frm3318m200::page(int tab) const
     return tab >= 0 && tab < TabCount ? m_pages[static_cast<std::size_t>(tab)] : nullptr;
 }
 
+TabHost frm3318m200::tabHost(int tab)
+{
+    TabHost host;
+    host.loading = [this] { return m_loading; };
+    host.bringToFront = [this, tab] { sstDocTabs->setCurrentIndex(tab); };
+    return host;
+}
+
 std::string frm3318m200::Caption() const
 {
     return ToAnsi(windowTitle());
@@ -209,7 +219,7 @@ void frm3318m200::Form_Load()
         pageSummary->LoadSummary();
         pageMessages->LoadMessages();
         pageMessages->LoadScreens();
-        pageParaSets->LoadParameterSets();
+        pageParaSets->LoadParaSets();
         pageGeneral->LoadGeneral();
         pageLadder->InitLadderEditor();
         pageLadder->InitMonitorGrids();
@@ -457,11 +467,6 @@ void frm3318m200::SetTabStops(const std::string& TabName)
         for (QWidget* control : page(tab)->TabStopControls())
             control->setFocusPolicy(static_cast<Qt::FocusPolicy>(originalPolicy(control) | Qt::TabFocus));
     }
-}
-
-void frm3318m200::StoreMsgScreenChars(const std::string& MsgTypeStr, int MsgNum, int grdScrMsgsRow)
-{
-    pageMessages->messages->StoreMsgScreenChars(MsgTypeStr, MsgNum, grdScrMsgsRow);
 }
 
 QWidget* frm3318m200::dialogParent() const

@@ -13,6 +13,7 @@
 //
 // The pages (one class per tab, src/editor/*Page.h) are filled from the document in Form_Load, in a
 // fixed order, with loading() true: a handler that stores a user's choice stores nothing then.
+#include "editor/TabHost.h"
 #include "monitor/DocumentWindowHost.h"
 
 #include <QMdiSubWindow>
@@ -44,8 +45,7 @@ public:
     // Tabs of sstDocTabs, in index order.
     enum Tab : int { TabSummary = 0, TabHSC = 1, TabMessages = 2, TabParaSets = 3, TabLadder = 4, TabGeneral = 5 };
     static constexpr int TabCount = 6;
-    // Captions of the tabs, the keyword SetTabStops takes for each, and the status-line help id.
-    static const char* TabCaption(int tab);
+    // The keyword SetTabStops takes for each tab, and the tab's status-line help id.
     static const char* TabStopKeyword(int tab);
     static int TabHelpId(int tab);
 
@@ -96,10 +96,6 @@ public:
     // Whether a control is reached by the Tab key (before ClearTabStops touched it).
     static bool TakesTabFocus(const QWidget* control);
 
-    // Packs the "X" marks of one row of the Messages/Screens tab's screen matrix into the screen masks
-    // of that message's record (MsgTypeStr "Run" or "LD") and stores the record.
-    void StoreMsgScreenChars(const std::string& MsgTypeStr, int MsgNum, int grdScrMsgsRow);
-
     // Places a dialog relative to this window ("CenterCenter" or "CenterBottom") and shows it modally.
     int ShowDialogAt(QDialog* Dialog, const std::string& Position) override;
 
@@ -118,6 +114,8 @@ public:
     LadderDiagramPage* pageLadder = nullptr;
     GeneralPage* pageGeneral = nullptr;
     DocumentPage* page(int tab) const;
+    // What the page of tab needs from the window: the loading flag, and the tab brought to the front.
+    TabHost tabHost(int tab);
 
     // The backup timer (disabled until the load arms it) and its tick count.
     QTimer* tmrBackup = nullptr;

@@ -7,6 +7,7 @@
 #include "document/VarCatalogue.h"
 #include "document/c3318m200.h"
 #include "messages/MessageGrids.h"
+#include "messages/frmMsgEdit.h"
 #include "platform/Ansi.h"
 #include "widgets/FlexGrid.h"
 #include "platform/MessageBox.h"
@@ -199,10 +200,11 @@ void MessagesScreensTab::buildControls()
     grdVar->setGeometry(TwipsRect(180, 2880, 3810, 2175));
 
     // ---- Bit on/off messages ----
-    fraBitOnOffMsg = frame(this, "fraBitOnOffMsg", "Bit On/Off Messages", TwipsRect(LeftFramesLeft, 6600 - TabStripTwips, LeftFramesWidth, 615));
-    new DoubleClickAction(fraBitOnOffMsg, [this] {
-        if (m_seams.bitMessagesDoubleClicked)
-            m_seams.bitMessagesDoubleClicked();
+    fraBitOnOffMsg = frame(this, "fraBitOnOffMsg", "Bit On/Off Messages", TabPageRect(LeftFramesLeft, 6600, LeftFramesWidth, 615));
+    // A double click on the frame shows or hides the main window's "Data Debug" menu item.
+    new DoubleClickAction(fraBitOnOffMsg, [] {
+        if (MDIForm)
+            MDIForm->ToggleDataDebugMenu();
     });
     const char* bitCaptions[2] = {"Bit On:", "Bit Off:"};
     const QRect bitLabels[2] = {TwipsRect(420, 300, 675, 195), TwipsRect(2100, 300, 615, 195)};
@@ -572,16 +574,37 @@ void MessagesScreensTab::grdMsg_Click()
         checkOption(optMsgSel, row - 1);
 }
 
+void MessagesScreensTab::EditMessage(const QPoint& where)
+{
+    const int range = SelectedRange();
+    const int row = SelectedRow();
+    if (const std::string why = frmMsgEdit::CannotEdit(m_doc, range, row); !why.empty()) {
+        MsgBox(GetText(1458, "A message editor error has occurred.") + "\r\n\r\n" + why + "\r\n\r\n" +
+                   "The stored message is left as it is.",
+               MsgOkOnly + MsgExclamation, GetText(1461, "Message Editing Error"));
+        return;
+    }
+    // The editor writes the edited row of the message list and the variable list after every edit.
+    frmMsgEdit::ListHooks hooks;
+    hooks.msgText = [this](int gridRow, const std::string& text, const std::string& varList) {
+        grdMsg->setCellText(gridRow, 1, FromAnsi(text));
+        grdMsg->setCellText(gridRow, 3, FromAnsi(varList));
+    };
+    hooks.msgLine = [this](int gridRow, const std::string& line) { grdMsg->setCellText(gridRow, 2, FromAnsi(line)); };
+    hooks.varList = [this](const std::string& varList) { FillVarGrid(varList); };
+    frmMsgEdit editor(m_doc, range, row, window(), std::move(hooks));
+    editor.move(where);
+    editor.exec();
+}
+
 void MessagesScreensTab::cmdMsgEdit_Click(int Index)
 {
     switch (Index) {
     case 0: {
         grdScrMsgs->hide();
         grdScreen->hide();
-        if (m_seams.editMessage) {
-            const QPoint main = MDIForm ? MDIForm->frameGeometry().topLeft() : window()->frameGeometry().topLeft();
-            m_seams.editMessage(QPoint(fraMsgCurr->width() + main.x() + Twips(160), main.y() + Twips(200)));
-        }
+        const QPoint main = MDIForm ? MDIForm->frameGeometry().topLeft() : window()->frameGeometry().topLeft();
+        EditMessage(QPoint(fraMsgCurr->width() + main.x() + Twips(160), main.y() + Twips(200)));
         LoadScrMsgsGrid();
         optScr_Click(SelectedScreen() - 1);
         grdScrMsgs->show();

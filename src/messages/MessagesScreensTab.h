@@ -46,14 +46,6 @@ public:
         // Combo choices are stored only while this says so (the window is shown and not being
         // filled). Default: the tab is visible.
         std::function<bool()> storesAllowed;
-        // "Edit Msg": shows the message editor modally on the selected message (SelectedMsgType(),
-        // SelectedMsgNum()), its top-left corner at the given screen position. The editor writes the
-        // record and the edited rows of grdMsg and grdVar itself; the tab rebuilds the screens when
-        // it returns. Empty: there is no editor and nothing opens.
-        std::function<void(const QPoint& where)> editMessage;
-        // A double click on the "Bit On/Off Messages" frame (fraBitOnOffMsg): the document window
-        // shows or hides the main window's "Data Debug" menu item. Empty: nothing happens.
-        std::function<void()> bitMessagesDoubleClicked;
     };
 
     MessagesScreensTab(c3318m200& document, QWidget* parent = nullptr);
@@ -145,6 +137,11 @@ public:
     void MarkScreenCoils();
     // The tab control got the focus back: the selected message is repainted in HighlightColor.
     void RefreshHighlight();
+    // "Edit Msg": the message editor on the selected message (SelectedMsgType(), SelectedMsgNum()),
+    // modal, its top-left corner at where (screen). The editor writes the record and the edited rows of
+    // grdMsg and grdVar itself. A stored message the editor cannot read is refused with a box and left
+    // as it is.
+    void EditMessage(const QPoint& where);
 
     // ---- Event handlers ----
     void optMsgRange_Click(int Index);

@@ -282,6 +282,12 @@ void FlexGrid::setGridLines(GridLines lines)
     requestRepaint();
 }
 
+void FlexGrid::setStyleDrawnText(bool styleDrawn)
+{
+    m_styleDrawnText = styleDrawn;
+    viewport()->update();
+}
+
 void FlexGrid::setRedraw(bool redraw)
 {
     m_redraw = redraw;
@@ -734,7 +740,25 @@ void FlexGrid::paintEvent(QPaintEvent*)
                 painter.drawRect(rect.adjusted(0, 0, -1, -1));
             }
             const QString shown = shownText(r, c);
-            if (!shown.isEmpty()) {
+            if (!shown.isEmpty() && m_styleDrawnText) {
+                // As a table view's delegate draws a cell's text.
+                QStyleOptionViewItem item;
+                item.initFrom(this);
+                item.state &= ~QStyle::State_HasFocus;
+                item.rect = rect.adjusted(0, 0, -1, -1);
+                item.text = shown;
+                item.features = QStyleOptionViewItem::HasDisplay;
+                if (m_wordWrap)
+                    item.features |= QStyleOptionViewItem::WrapText;
+                item.displayAlignment = effectiveAlignment(r, c);
+                item.font = cellFont(r, c);
+                item.fontMetrics = QFontMetrics(item.font);
+                item.palette.setColor(QPalette::Text, cellForeColor(r, c));
+                item.textElideMode = Qt::ElideRight;
+                item.showDecorationSelected = true;  // as a table view has it
+                item.widget = this;
+                style()->drawControl(QStyle::CE_ItemViewItem, &item, &painter, this);
+            } else if (!shown.isEmpty()) {
                 painter.setFont(cellFont(r, c));
                 painter.setPen(cellForeColor(r, c));
                 int flags = static_cast<int>(effectiveAlignment(r, c));

@@ -95,6 +95,11 @@ public:
     enum class GridLines { Boxed, Lines };
     void setGridLines(GridLines lines);
     GridLines gridLines() const { return m_gridLines; }
+    // True: the cells' texts are drawn by the style as a table view's cells are (line breaks, elision and
+    // places to the pixel), for a grid that takes the place of a table view; the cell keeps its colours,
+    // font and alignment. False (the default): drawn by the grid itself.
+    void setStyleDrawnText(bool styleDrawn);
+    bool styleDrawnText() const { return m_styleDrawnText; }
     // False holds back repainting until it is true again.
     void setRedraw(bool redraw);
 
@@ -216,6 +221,7 @@ private:
     int m_topRow = 1;
     bool m_wordWrap = false;
     bool m_redraw = true;
+    bool m_styleDrawnText = false;
     bool m_pressed = false;
     std::vector<Cell> m_cells;
     std::vector<int> m_colWidths;

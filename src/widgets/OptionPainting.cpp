@@ -9,16 +9,23 @@
 
 namespace km391 {
 
-void PaintOptionButton(QRadioButton* option, bool highlighted)
+void PaintOptionButton(QRadioButton* option, OptionLook look)
 {
-    const QColor color = highlighted ? ColorFromRGB(HighlightColor) : option->parentWidget()->palette().color(QPalette::WindowText);
+    const QPalette& frame = option->parentWidget()->palette();
+    const bool highlighted = look == OptionLook::Highlighted;
+    const QColor color = highlighted ? ColorFromRGB(HighlightColor) : frame.color(QPalette::WindowText);
     QPalette pal = option->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::ButtonText, color);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
+        pal.setColor(role, color);
+        if (look == OptionLook::Grey)
+            pal.setColor(QPalette::Disabled, role, frame.color(QPalette::Disabled, role));
+    }
     option->setPalette(pal);
     QFont font = option->font();
     font.setBold(highlighted);
     option->setFont(font);
+    if (look == OptionLook::Grey)
+        option->setEnabled(false);
 }
 
 } // namespace km391

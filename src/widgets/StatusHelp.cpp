@@ -1,6 +1,7 @@
 #include "widgets/StatusHelp.h"
 
 #include "base/Strings.h"
+#include "document/c3318m200.h"
 
 #include <algorithm>
 #include <iterator>
@@ -242,20 +243,15 @@ std::function<void(const std::string&)>& statusSink()
     return sink;
 }
 
-std::function<int()>& commentsLimit()
-{
-    static std::function<int()> source;
-    return source;
-}
 } // namespace
 
-std::string StatusHelpText(int ContextID, const std::string& Text, int commentsMaxLength)
+std::string StatusHelpText(int ContextID, const std::string& Text)
 {
     switch (ContextID) {
     case 0:
         return {};
     case 5:
-        return "Enter application comments.  Limit " + std::to_string(commentsMaxLength) + " characters.";
+        return "Enter application comments.  Limit " + std::to_string(c3318m200::CommentsMaxLength) + " characters.";
     case 30: {
         const std::string digit = Left(Text, 1);
         if (digit == "1" || digit == "2")
@@ -292,8 +288,7 @@ std::string StatusHelpText(int ContextID, const std::string& Text, int commentsM
 
 void ShowStatusHelp(int ContextID, const std::string& Text)
 {
-    const int limit = commentsLimit() ? commentsLimit()() : 16384;
-    const std::string sentence = StatusHelpText(ContextID, Text, limit);
+    const std::string sentence = StatusHelpText(ContextID, Text);
     if (statusSink())
         statusSink()(sentence);
 }
@@ -303,9 +298,5 @@ void SetStatusLineSink(std::function<void(const std::string&)> sink)
     statusSink() = std::move(sink);
 }
 
-void SetCommentsMaxLengthSource(std::function<int()> source)
-{
-    commentsLimit() = std::move(source);
-}
 
 } // namespace km391

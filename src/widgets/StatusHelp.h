@@ -7,15 +7,12 @@
 namespace km391 {
 
 // The sentence of a help id; Text is built in for the ids whose sentence names it.
-// commentsMaxLength is the limit of the Summary Info comments box (id 5).
-std::string StatusHelpText(int ContextID, const std::string& Text = {}, int commentsMaxLength = 16384);
+std::string StatusHelpText(int ContextID, const std::string& Text = {});
 
 // Shows the sentence of the id in the status line (0 clears it).
 void ShowStatusHelp(int ContextID, const std::string& Text = {});
 
 // Where ShowStatusHelp writes: the main window installs its status line; empty: nowhere.
 void SetStatusLineSink(std::function<void(const std::string&)> sink);
-// The comments box's current limit for id 5; empty: 16384.
-void SetCommentsMaxLengthSource(std::function<int()> source);
 
 } // namespace km391

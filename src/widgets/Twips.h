@@ -10,13 +10,19 @@ constexpr int Twips(int twips)
 }
 
 // A rectangle given in twips, in pixels.
-inline QRect TwipsRect(int left, int top, int width, int height)
+constexpr QRect TwipsRect(int left, int top, int width, int height)
 {
     return {Twips(left), Twips(top), Twips(width), Twips(height)};
 }
 
-// The places on a tab control's pages are measured from the top of the tab control; a page starts
-// below its tab strip, this high.
+// The height of a tab control's strip of tabs, in twips. The layouts of a tab page measure their tops
+// from the top of the tab control, while the page of a QTabWidget starts below its tab bar.
 constexpr int TabStripTwips = 360;
+
+// A rectangle on a tab page whose top (in twips) is measured from the top of the tab control.
+constexpr QRect TabPageRect(int left, int top, int width, int height)
+{
+    return TwipsRect(left, top - TabStripTwips, width, height);
+}
 
 } // namespace km391

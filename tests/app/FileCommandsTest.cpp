@@ -7,7 +7,6 @@
 #include "app/Saving.h"
 #include "widgets/StatusHelp.h"
 #include "editor/SummaryInfoPage.h"
-#include "editor/SummaryInfoTab.h"
 #include "editor/frm3318m200.h"
 
 #include <QPlainTextEdit>
@@ -313,7 +312,7 @@ TEST_F(FileCommands, TextsLongerThanTheBoxesOpenWholeAndSaveBackUnchanged)
     ASSERT_TRUE(WindowOpen());
     EXPECT_EQ(Boxes().size(), boxesBefore);
     EXPECT_TRUE(*CurrentDocument == *document);
-    SummaryInfoTab& tab = *Window()->pageSummary->summary;
+    SummaryInfoPage& tab = *Window()->pageSummary;
     EXPECT_EQ(tab.txtSummary[0]->text(), QString(43, u'a'));
     EXPECT_EQ(tab.txtSummary[1]->text(), QString(31, u'b'));
     EXPECT_EQ(tab.txtSummary[2]->text(), QString(1024, u'f'));

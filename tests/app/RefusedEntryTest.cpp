@@ -5,11 +5,9 @@
 // and the focus is back in the field with the part at fault selected.
 #include "editor/DocumentWindowFixture.h"
 #include "editor/GeneralPage.h"
-#include "editor/GeneralTab.h"
 #include "editor/LadderDiagramPage.h"
-#include "editor/ParaSetsTab.h"
 #include "editor/ParameterSetsPage.h"
-#include "editor/SummaryInfoTab.h"
+#include "editor/SummaryInfoPage.h"
 #include "hsc/frmCntScaleCalc.h"
 #include "hsc/frmHSCMainCnt.h"
 #include "hsc/frmHSCMainPresets.h"
@@ -259,7 +257,7 @@ TEST_F(RefusedEntry, DocumentTabs)
     {
         SCOPED_TRACE("Summary Info: a date with month 13");
         showTab(frm3318m200::TabSummary);
-        SummaryInfoTab& summary = *window.pageSummary->summary;
+        SummaryInfoPage& summary = *window.pageSummary;
         expectEveryControlRefused(summary.txtDate, "13/5", "13", "Entry Error",
                                   with({{"another field", [&] { click(summary.txtSummary[0]); }},
                                         {"the comments", [&] { click(summary.txtComments->viewport()); }}}));
@@ -272,7 +270,7 @@ TEST_F(RefusedEntry, DocumentTabs)
         Boxes();
         sandbox.boxes->shown.clear();
         showTab(frm3318m200::TabGeneral);
-        GeneralTab& general = *window.pageGeneral->general;
+        GeneralPage& general = *window.pageGeneral;
         general.cboPgmKey->setCurrentIndex(1);
         QApplication::processEvents();
         ASSERT_TRUE(general.txtPassword->isEnabled());
@@ -292,7 +290,7 @@ TEST_F(RefusedEntry, DocumentTabs)
         SCOPED_TRACE("HSC Parameter Sets: a preset out of range");
         sandbox.boxes->shown.clear();
         showTab(frm3318m200::TabParaSets);
-        ParaSetsTab& sets = *window.pageParaSets->paraSets;
+        ParameterSetsPage& sets = *window.pageParaSets;
         sets.cboPSUsed->setCurrentIndex(sets.cboPSUsed->count() - 1);
         QApplication::processEvents();
         QLineEdit* field = sets.txtPS[0];
@@ -486,7 +484,7 @@ protected:
     {
         RefusedEntry::SetUp();
         showTab(frm3318m200::TabSummary);
-        date = Window()->pageSummary->summary->txtDate;
+        date = Window()->pageSummary->txtDate;
         date->setFocus(Qt::MouseFocusReason);
         date->selectAll();
         QTest::keyClicks(date, "13/5");

@@ -2,7 +2,7 @@
 // the window's own timer.
 #include "editor/BackupCopies.h"
 #include "editor/DocumentWindowFixture.h"
-#include "editor/SummaryInfoTab.h"
+#include "editor/SummaryInfoPage.h"
 #include "platform/Timing.h"
 
 #include <QTimer>
@@ -82,7 +82,7 @@ TEST_F(BackupWindow, CopiesOfAWindowThatNeverClosedAreKeptAndNamedByTheNextOpen)
         QDir(backupDir()).removeRecursively();
         Open(press);
         ASSERT_TRUE(WindowOpen());
-        TypeInto(Window()->pageSummary->summary->txtSummary[0], QStringLiteral("unsaved work"));
+        TypeInto(Window()->pageSummary->txtSummary[0], QStringLiteral("unsaved work"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup2 of Press.ztr"); }, 5000));
         Window()->tmrBackup->stop();
 

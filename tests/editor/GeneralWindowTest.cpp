@@ -2,8 +2,6 @@
 // commits the password with the window's commands.
 #include "editor/DocumentWindowFixture.h"
 #include "editor/GeneralPage.h"
-#include "editor/GeneralTab.h"
-#include "editor/ParaSetsTab.h"
 #include "editor/ParameterSetsPage.h"
 #include "support/SerialPortFake.h"
 #include "serial/CommLink.h"
@@ -19,7 +17,7 @@ namespace {
 
 class GeneralWindow : public test::DocumentWindowFixture {
 protected:
-    GeneralTab& general() const { return *Window()->pageGeneral->general; }
+    GeneralPage& general() const { return *Window()->pageGeneral; }
     void showGeneralTab() { Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabGeneral); }
     static void choose(QComboBox* combo, int index)
     {
@@ -123,8 +121,8 @@ TEST_F(GeneralWindow, ClickingAControlShowsItsHelpAsTheTabKeyDoes)
         {frm3318m200::TabGeneral, [this] { return general().cboRetain[2]; }, "Memory"},
         {frm3318m200::TabGeneral, [this] { return general().cboKeys[4]; }, "Reset Key"},
         {frm3318m200::TabGeneral, [this] { return general().optKeys[1]; }, "Select Key to modify"},
-        {frm3318m200::TabParaSets, [this] { return Window()->pageParaSets->paraSets->cboParaSel[1]; }, "Preset 2"},
-        {frm3318m200::TabParaSets, [this] { return Window()->pageParaSets->paraSets->cboPSUsed; }, "Maximum Parameter Sets"},
+        {frm3318m200::TabParaSets, [this] { return Window()->pageParaSets->cboParaSel[1]; }, "Preset 2"},
+        {frm3318m200::TabParaSets, [this] { return Window()->pageParaSets->cboPSUsed; }, "Maximum Parameter Sets"},
     };
     for (const Case& c : cases) {
         Window()->sstDocTabs->setCurrentIndex(c.tab);

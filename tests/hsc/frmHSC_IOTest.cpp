@@ -4,7 +4,6 @@
 #include "hsc/HscDialogTestSupport.h"
 
 #include "editor/GeneralPage.h"
-#include "editor/GeneralTab.h"
 #include "hsc/frmHSC_IO.h"
 #include "widgets/FlexGrid.h"
 
@@ -193,7 +192,7 @@ using IOOverviewInWindow = test::DocumentWindowFixture;
 TEST_F(IOOverviewInWindow, AKeyEditIsMirroredIntoTheGeneralTab)
 {
     New();
-    GeneralTab* keys = CurrentDocWindow->pageGeneral->general;
+    GeneralPage* keys = CurrentDocWindow->pageGeneral;
     ASSERT_NE(keys, nullptr);
     ASSERT_TRUE(keys->optKeys[0]->isChecked());
     frmHSC_IO d(*CurrentDocument, [keys](int key, int position, char letter) { keys->ShowKeyAction(key, position, letter); });

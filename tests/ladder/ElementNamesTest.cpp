@@ -226,7 +226,7 @@ TEST_F(ElementNames, NamesButtonOpensTheEditedTypeAndDoneRemembersIt)
     EXPECT_EQ(GetSetting("KM391_Config", "DisplayFormat", "ElemName"), "13");
 }
 
-TEST_F(ElementNames, ButtonsShowTheirHelpAndTheDataButtonCallsItsHook)
+TEST_F(ElementNames, ButtonsShowTheirHelp)
 {
     page().cmdLD_Data->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
@@ -234,16 +234,6 @@ TEST_F(ElementNames, ButtonsShowTheirHelpAndTheDataButtonCallsItsHook)
     page().cmdNames->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(mdi->txtStatus->text(), "Click for View/Edit Element Names");
-
-    frm3318m200* opened = nullptr;
-    LadderDiagramPage::OpenLadderDataDisplay = [&](frm3318m200& window) { opened = &window; };
-    QTest::mouseClick(page().cmdLD_Data, Qt::LeftButton);
-    LadderDiagramPage::OpenLadderDataDisplay = nullptr;
-    EXPECT_EQ(opened, Window());
-    // The wait pointer ends with the opening.
-    EXPECT_EQ(page().editor().mousePointer(), PointerArrow);
-    // Without a data display the button does nothing.
-    QTest::mouseClick(page().cmdLD_Data, Qt::LeftButton);
 }
 
 } // namespace

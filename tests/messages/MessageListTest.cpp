@@ -1,14 +1,15 @@
 // The message list of the Messages/Screens tab inside the document window: ranges, the variable
 // grid, the highlight, delete and delete all, driven through the real controls.
 #include "editor/GeneralPage.h"
-#include "editor/GeneralTab.h"
 #include "messages/MessagesTabFixture.h"
+#include "messages/frmMsgEdit.h"
 #include "widgets/FlexGrid.h"
 
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolTip>
 
 namespace km391 {
@@ -226,7 +227,7 @@ TEST_F(MessageList, DefaultsButtonSelectsRowOneAgain)
     reload();
     clickCell(tab().grdMsg, 5, 1);
     ASSERT_EQ(tab().SelectedRow(), 4);
-    click(Window()->pageGeneral->general->cmdDefaults[7]);  // "Run Msg's"
+    click(Window()->pageGeneral->cmdDefaults[7]);  // "Run Msg's"
     EXPECT_EQ(tab().SelectedRow(), 0);
     EXPECT_TRUE(highlighted(1));
     EXPECT_FALSE(highlighted(5));
@@ -234,12 +235,12 @@ TEST_F(MessageList, DefaultsButtonSelectsRowOneAgain)
 
     // With the password range selected the Line column shows the password message's line.
     click(tab().optMsgRange[5]);
-    click(Window()->pageGeneral->general->cmdDefaults[7]);
+    click(Window()->pageGeneral->cmdDefaults[7]);
     EXPECT_EQ(cell(1, 2), QStringLiteral("0"));
     EXPECT_EQ(tab().grdMsg->colWidth(2), Twips(450));
 }
 
-TEST_F(MessageList, EditMsgOpensTheEditorHookWithTheScreensHidden)
+TEST_F(MessageList, EditMsgOpensTheEditorWithTheScreensHidden)
 {
     doc().SetLD_Display(12, 1, Rec('1', 0x01, "TWELVE"));
     reload();
@@ -247,15 +248,17 @@ TEST_F(MessageList, EditMsgOpensTheEditorHookWithTheScreensHidden)
     ASSERT_EQ(tab().SelectedRange(), 4);
     ASSERT_EQ(tab().SelectedRow(), 3);
     int calls = 0;
-    tab().seams().editMessage = [&](const QPoint&) {
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<frmMsgEdit*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
         ++calls;
-        EXPECT_EQ(tab().SelectedMsgType(), "LD");
-        EXPECT_EQ(tab().SelectedMsgNum(), 12);
+        EXPECT_EQ(editor->fraMsgVarModify->title(), "Modify Message/Variables: Ladder Diagram Message D12");
         EXPECT_TRUE(tab().grdScrMsgs->isHidden());
         EXPECT_TRUE(tab().grdScreen->isHidden());
-        // The editor changes the message's line: the matrix is rebuilt when it returns.
+        // The message's line changes while the editor is open: the matrix is rebuilt when it returns.
         doc().SetLD_Display(12, 1, Rec('2', 0x01, "TWELVE"));
-    };
+        QTest::mouseClick(editor->cmdDone, Qt::LeftButton);
+    });
     ASSERT_EQ(tab().grdScrMsgs->textMatrix(2, 3), QStringLiteral("1"));
     click(tab().cmdMsgEdit[0]);
     EXPECT_EQ(calls, 1);

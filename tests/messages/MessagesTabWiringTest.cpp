@@ -1,11 +1,12 @@
 // How the Messages/Screens tab meets the rest of the document window: the General tab's View key
 // list and defaults, the screen coils of the ladder marked on tab selection, the status-line help.
 #include "editor/GeneralPage.h"
-#include "editor/GeneralTab.h"
 #include "messages/MessagesTabFixture.h"
 #include "widgets/StatusHelp.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,12 +53,12 @@ TEST_F(MessagesTabWiring, GeneralDefaultsResetTheViewKeyAndAllDefaultsTheScreens
     reload();
     tab().SetViewKey(5);
     ASSERT_EQ(doc().ViewKeyScroll, 5);
-    QTest::mouseClick(Window()->pageGeneral->general->cmdDefaults[10], Qt::LeftButton);  // "General"
+    QTest::mouseClick(Window()->pageGeneral->cmdDefaults[10], Qt::LeftButton);  // "General"
     EXPECT_EQ(doc().ViewKeyScroll, 0);
     EXPECT_EQ(tab().cboViewKey->currentIndex(), 0);
     EXPECT_EQ(tab().grdScrMsgs->cellBackColor(2, 5), QColor(210, 210, 210));
 
-    QTest::mouseClick(Window()->pageGeneral->general->cmdDefaults[0], Qt::LeftButton);  // "All"
+    QTest::mouseClick(Window()->pageGeneral->cmdDefaults[0], Qt::LeftButton);  // "All"
     const std::vector<ScreenTableRow> rows = ScreenTableOf(*tab().grdScrMsgs);
     EXPECT_EQ(rows.size(), ScreenTable(doc()).size());
     ASSERT_FALSE(rows.empty());
@@ -110,6 +111,27 @@ TEST_F(MessagesTabWiring, ControlsShowTheirStatusLineHelp)
         Window()->sstDocTabs->tabBar()->setFocus(Qt::TabFocusReason);
         EXPECT_NE(line, c.help) << c.control->objectName().toStdString();
     }
+}
+
+} // namespace
+} // namespace km391
+
+namespace km391 {
+namespace {
+
+// A double click on the "Bit On/Off Messages" frame shows the main window's hidden "Data Debug" menu
+// item, and another hides it again.
+TEST_F(MessagesTabWiring, DoubleClickOnTheBitMessagesFrameTogglesTheDataDebugMenu)
+{
+    Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabMessages);
+    QGroupBox* frame = tab().fraBitOnOffMsg;
+    const QPoint background(frame->width() - 4, frame->height() - 4);  // beside the boxes
+    ASSERT_EQ(frame->childAt(background), nullptr);
+    ASSERT_FALSE(mdi->mnuDataDebug->isVisible());
+    QTest::mouseDClick(frame, Qt::LeftButton, {}, background);
+    EXPECT_TRUE(mdi->mnuDataDebug->isVisible());
+    QTest::mouseDClick(frame, Qt::LeftButton, {}, background);
+    EXPECT_FALSE(mdi->mnuDataDebug->isVisible());
 }
 
 } // namespace

@@ -445,7 +445,6 @@ TEST_F(LadderDataDisplay, StatusHelpOfTheOptionsAndClose)
 TEST_F(LadderDataDisplay, TheLadderTabButtonOpensItModally)
 {
     PutContact(Doc(), 1, 1, 'X', 2);
-    LadderDiagramPage::OpenLadderDataDisplay = ShowLadderDataDisplay;
     Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
     QString firstId;
     QTimer::singleShot(0, [&] {
@@ -458,6 +457,8 @@ TEST_F(LadderDataDisplay, TheLadderTabButtonOpensItModally)
     QTest::mouseClick(Window()->pageLadder->cmdLD_Data, Qt::LeftButton);
     EXPECT_EQ(firstId, QStringLiteral("X2"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // The wait pointer ends with the display.
+    EXPECT_EQ(Window()->pageLadder->editor().mousePointer(), PointerArrow);
 }
 
 } // namespace

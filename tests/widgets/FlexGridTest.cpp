@@ -1,9 +1,11 @@
 #include "widgets/FlexGrid.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -157,6 +159,69 @@ TEST(FlexGridLines, LinesLookDrawsOneLineRightOfAndBelowEachCell)
     EXPECT_EQ(grid.frameShape(), QFrame::Box);
     const QImage boxed = Picture(grid);
     EXPECT_NE(boxed.pixelColor(cell.left(), cell.center().y()), grid.windowBackColor());
+}
+
+// A grid that takes the place of a table view draws its texts to the pixel as the table did: wrapped
+// headings, narrow columns, bold and coloured cells, and a text too long for its cell.
+TEST(FlexGridLines, StyleDrawnTextsLookAsATableViewsCells)
+{
+    struct Cell {
+        const char* text;
+        int width;
+        bool bold;
+        QColor fore;
+    };
+    const Cell cells[] = {
+        {"1", 30, true, QColor(255, 0, 0)},          {"Para Set", 30, false, QColor()},
+        {"Batch Preset", 47, false, QColor()},       {"Main Cnt Offset", 55, false, QColor()},
+        {"00000000", 68, false, QColor(128, 128, 128)}, {"Totalizer Preset Totalizer Preset", 40, false, QColor()},
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.text);
+        QTableWidget table(1, 1);
+        table.horizontalHeader()->hide();
+        table.verticalHeader()->hide();
+        table.setFrameShape(QFrame::NoFrame);
+        table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table.setWordWrap(true);
+        QFont font = table.font();
+        font.setPointSizeF(7.5);
+        table.setFont(font);
+        auto* item = new QTableWidgetItem(QString::fromLatin1(c.text));
+        item->setTextAlignment(Qt::AlignCenter);
+        QFont itemFont = font;
+        itemFont.setBold(c.bold);
+        item->setFont(itemFont);
+        if (c.fore.isValid())
+            item->setForeground(c.fore);
+        table.setItem(0, 0, item);
+        table.setColumnWidth(0, c.width);
+        table.setRowHeight(0, 30);
+        table.resize(c.width, 30);
+
+        FlexGrid* grid = NewTableGrid(1, 1, 0, 0, nullptr);
+        std::unique_ptr<FlexGrid> owner(grid);
+        grid->setFrameShape(QFrame::NoFrame);
+        grid->setStyleDrawnText(true);
+        grid->setFont(font);
+        grid->setColWidth(0, c.width);
+        grid->setRowHeight(0, 30);
+        grid->resize(c.width, 30);
+        grid->setCellText(0, 0, QString::fromLatin1(c.text));
+        grid->setCellFontBold(0, 0, c.bold);
+        if (c.fore.isValid())
+            grid->setCellForeColor(0, 0, c.fore);
+
+        const QImage expected = table.viewport()->grab().toImage();
+        const QImage drawn = Picture(*grid);
+        ASSERT_EQ(drawn.size(), expected.size());
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                differing += drawn.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(FlexGridTexts, DocumentTextsKeepTheirWindows1252Bytes)

@@ -32,5 +32,32 @@ TEST(OptionPainting, HighlightAndBackToPlain)
     EXPECT_EQ(option->palette().color(QPalette::ButtonText), QColor(10, 20, 30));
 }
 
+// A choice not in use: normal type, disabled, in the frame's greyed text, also after it was highlighted;
+// painting it plain again leaves it disabled until its owner enables it.
+TEST(OptionPainting, GreyIsDisabledInTheStylesGreyedText)
+{
+    QGroupBox frame;
+    QPalette framePalette = frame.palette();
+    framePalette.setColor(QPalette::Active, QPalette::WindowText, QColor(10, 20, 30));
+    framePalette.setColor(QPalette::Inactive, QPalette::WindowText, QColor(10, 20, 30));
+    framePalette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(150, 150, 150));
+    frame.setPalette(framePalette);
+    auto* option = new QRadioButton(QStringLiteral("3"), &frame);
+
+    PaintOptionButton(option, OptionLook::Highlighted);
+    PaintOptionButton(option, OptionLook::Grey);
+    EXPECT_FALSE(option->isEnabled());
+    EXPECT_FALSE(option->font().bold());
+    EXPECT_EQ(option->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(150, 150, 150));
+    EXPECT_EQ(option->palette().color(QPalette::Active, QPalette::WindowText), QColor(10, 20, 30));
+
+    PaintOptionButton(option, OptionLook::Plain);
+    EXPECT_FALSE(option->isEnabled());
+    option->setEnabled(true);
+    PaintOptionButton(option, OptionLook::Highlighted);
+    EXPECT_TRUE(option->isEnabled());
+    EXPECT_EQ(option->palette().color(QPalette::Active, QPalette::WindowText), ColorFromRGB(HighlightColor));
+}
+
 } // namespace
 } // namespace km391

@@ -280,11 +280,6 @@ TEST(StatusHelp, TableCoversEveryIdOfTheHelp)
     }
 }
 
-TEST(StatusHelp, CommentsLimitComesFromTheCaller)
-{
-    EXPECT_EQ(StatusHelpText(5, "", 250), "Enter application comments.  Limit 250 characters.");
-}
-
 TEST(StatusHelp, ShowWritesTheLineAndZeroClearsIt)
 {
     std::string line = "old";
@@ -293,10 +288,8 @@ TEST(StatusHelp, ShowWritesTheLineAndZeroClearsIt)
     EXPECT_EQ(line, "Select Comm Port");
     ShowStatusHelp(814, "3");
     EXPECT_EQ(line, "Click to Add/Remove Messsages from Line 3 of Current Screen");
-    SetCommentsMaxLengthSource([] { return 100; });
     ShowStatusHelp(5);
-    EXPECT_EQ(line, "Enter application comments.  Limit 100 characters.");
-    SetCommentsMaxLengthSource({});
+    EXPECT_EQ(line, "Enter application comments.  Limit 16384 characters.");
     ShowStatusHelp(0, "ignored");
     EXPECT_EQ(line, "");
     SetStatusLineSink({});

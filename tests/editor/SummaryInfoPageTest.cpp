@@ -2,7 +2,6 @@
 #include "document/c3318m200.h"
 #include "editor/DocumentWindowFixture.h"
 #include "editor/SummaryInfoPage.h"
-#include "editor/SummaryInfoTab.h"
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
 #include "widgets/StatusHelp.h"
@@ -31,12 +30,13 @@ namespace {
 using test::settle;
 
 // The tab as the document window holds it: page 0 of a tab control, beside another page.
-class SummaryInfoTabTest : public ::testing::Test {
+class SummaryInfoPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         SetTodaySource([] { return CivilDate{2007, 4, 5}; });
         SetMessageBoxes(boxes);
+        SetStatusLineSink([this](const std::string& text) { help.push_back(text); });
         doc.DefaultAll();
         doc.Application = "Mixer line 2";
         doc.By = "J. Smith";
@@ -50,8 +50,7 @@ protected:
         TabHost host;
         host.loading = [this] { return loading; };
         host.bringToFront = [this] { tabs->setCurrentIndex(0); };
-        host.statusHelp = [this](int id, const std::string& text) { help.emplace_back(id, text); };
-        tab = new SummaryInfoTab(doc, host);
+        tab = new SummaryInfoPage(doc, host);
         tabs->addTab(tab, "Summary Info");
         auto* other = new QWidget;
         otherField = new QLineEdit(other);
@@ -67,6 +66,7 @@ protected:
 
     void TearDown() override
     {
+        SetStatusLineSink({});
         SetMessageBoxes(nullptr);
         SetTodaySource({});
     }
@@ -113,23 +113,23 @@ protected:
     std::shared_ptr<test::FocusRecordingBoxes> boxes = std::make_shared<test::FocusRecordingBoxes>();
     c3318m200 doc;
     bool loading = false;
-    std::vector<std::pair<int, std::string>> help;
+    std::vector<std::string> help;  // the status line, as it was shown
     QWidget window;
     QTabWidget* tabs = nullptr;
-    SummaryInfoTab* tab = nullptr;
+    SummaryInfoPage* tab = nullptr;
     QLineEdit* otherField = nullptr;
 };
 
-TEST_F(SummaryInfoTabTest, ControlsCarryTheirNamesAndLimits)
+TEST_F(SummaryInfoPageTest, ControlsCarryTheirNamesAndLimits)
 {
+    const int lineLimits[3] = {40, 30, 30};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(tab->findChild<QLineEdit*>(QStringLiteral("txtSummary(%1)").arg(i)), line(i));
-        EXPECT_EQ(line(i)->maxLength(), SummaryInfoTab::SummaryMaxLength[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(line(i)->maxLength(), lineLimits[i]);
     }
     EXPECT_EQ(tab->findChild<QPlainTextEdit*>(QStringLiteral("txtSummary(3)")), tab->txtComments);
     EXPECT_EQ(tab->findChild<QLineEdit*>(QStringLiteral("txtDate")), tab->txtDate);
     EXPECT_EQ(tab->txtDate->maxLength(), 8);
-    EXPECT_EQ(tab->commentsMaxLength(), 16384);
     // The status line's help for the comments box names the box's limit.
     std::string line5;
     SetStatusLineSink([&](const std::string& text) { line5 = text; });
@@ -138,7 +138,7 @@ TEST_F(SummaryInfoTabTest, ControlsCarryTheirNamesAndLimits)
     EXPECT_EQ(line5, "Enter application comments.  Limit 16384 characters.");
 }
 
-TEST_F(SummaryInfoTabTest, LoadShowsTheDocumentAndStoresNothing)
+TEST_F(SummaryInfoPageTest, LoadShowsTheDocumentAndStoresNothing)
 {
     const c3318m200 before = doc;
     EXPECT_EQ(line(0)->text(), "Mixer line 2");
@@ -158,7 +158,7 @@ TEST_F(SummaryInfoTabTest, LoadShowsTheDocumentAndStoresNothing)
     EXPECT_FALSE(doc == before);
 }
 
-TEST_F(SummaryInfoTabTest, TypedTextGoesIntoTheDocumentAtOnceWithoutDoubleQuotes)
+TEST_F(SummaryInfoPageTest, TypedTextGoesIntoTheDocumentAtOnceWithoutDoubleQuotes)
 {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -170,7 +170,7 @@ TEST_F(SummaryInfoTabTest, TypedTextGoesIntoTheDocumentAtOnceWithoutDoubleQuotes
     }
 }
 
-TEST_F(SummaryInfoTabTest, PastedDoubleQuotesDisappearAndTheRestKeepsItsOrder)
+TEST_F(SummaryInfoPageTest, PastedDoubleQuotesDisappearAndTheRestKeepsItsOrder)
 {
     QApplication::clipboard()->setText("\"A\" and \"B\"");
     for (int i = 0; i < 4; ++i) {
@@ -192,7 +192,7 @@ TEST_F(SummaryInfoTabTest, PastedDoubleQuotesDisappearAndTheRestKeepsItsOrder)
     EXPECT_EQ(doc.Application, "A and B");
 }
 
-TEST_F(SummaryInfoTabTest, TheLengthLimitsHoldForTypingAndPasting)
+TEST_F(SummaryInfoPageTest, TheLengthLimitsHoldForTypingAndPasting)
 {
     const std::vector<std::pair<int, int>> limits = {{0, 40}, {1, 30}, {2, 30}};
     for (const auto& [index, limit] : limits) {
@@ -228,7 +228,7 @@ TEST_F(SummaryInfoTabTest, TheLengthLimitsHoldForTypingAndPasting)
 // A file may hold texts longer than the boxes take: each box shows its text whole, and stores nothing
 // until the user changes it. Typing and pasting cannot make such a text longer; deleting shortens it,
 // and once it is within the box's limit the limit holds as for any text.
-TEST_F(SummaryInfoTabTest, TextsLongerThanTheBoxesShowWholeAndCanOnlyBeShortened)
+TEST_F(SummaryInfoPageTest, TextsLongerThanTheBoxesShowWholeAndCanOnlyBeShortened)
 {
     doc.Application = std::string(43, 'a');
     doc.By = std::string(31, 'b');
@@ -300,7 +300,7 @@ TEST_F(SummaryInfoTabTest, TextsLongerThanTheBoxesShowWholeAndCanOnlyBeShortened
     EXPECT_TRUE(boxes->shown.empty());
 }
 
-TEST_F(SummaryInfoTabTest, EnterStartsALineOnlyInTheComments)
+TEST_F(SummaryInfoPageTest, EnterStartsALineOnlyInTheComments)
 {
     for (int i = 0; i < 3; ++i) {
         clearBox(i);
@@ -318,7 +318,7 @@ TEST_F(SummaryInfoTabTest, EnterStartsALineOnlyInTheComments)
     EXPECT_EQ(doc.AppComments, "ab\r\ncd\r\nef");
 }
 
-TEST_F(SummaryInfoTabTest, KeysOtherThanTheTextAndClipboardOnesAreDropped)
+TEST_F(SummaryInfoPageTest, KeysOtherThanTheTextAndClipboardOnesAreDropped)
 {
     clearBox(0);
     QTest::keyClicks(line(0), "abc");
@@ -342,20 +342,24 @@ TEST_F(SummaryInfoTabTest, KeysOtherThanTheTextAndClipboardOnesAreDropped)
     EXPECT_EQ(doc.Application, "caf\xE9" "bar");
 }
 
-TEST_F(SummaryInfoTabTest, FocusShowsTheBoxesHelpAndSelection)
+TEST_F(SummaryInfoPageTest, FocusShowsTheBoxesHelpAndSelection)
 {
-    const std::vector<std::pair<QWidget*, int>> cases = {
-        {line(0), 2}, {line(1), 3}, {line(2), 4}, {tab->txtComments, 5}, {tab->txtDate, 6}};
-    for (const auto& [box, id] : cases) {
-        SCOPED_TRACE(id);
+    const std::vector<std::pair<QWidget*, std::string>> cases = {
+        {line(0), "Enter name of the application.  Limit  40 characters."},
+        {line(1), "Enter your name.  Limit 30 characters."},
+        {line(2), "Enter name.  Limit 30 characters."},
+        {tab->txtComments, "Enter application comments.  Limit 16384 characters."},
+        {tab->txtDate, "Enter date prepared.  Format: MM/DD/YY."}};
+    for (const auto& [box, expected] : cases) {
+        SCOPED_TRACE(expected);
         help.clear();
         box->setFocus(Qt::OtherFocusReason);
         settle();
         ASSERT_FALSE(help.empty());
-        EXPECT_EQ(help.back(), std::make_pair(id, std::string()));
+        EXPECT_EQ(help.back(), expected);
         tabs->tabBar()->setFocus(Qt::OtherFocusReason);
         settle();
-        EXPECT_EQ(help.back(), std::make_pair(0, std::string()));
+        EXPECT_EQ(help.back(), "");
     }
     // A single-line box is selected whole with the caret at the start; the comments show no selection.
     line(0)->setFocus(Qt::OtherFocusReason);
@@ -367,7 +371,7 @@ TEST_F(SummaryInfoTabTest, FocusShowsTheBoxesHelpAndSelection)
     EXPECT_EQ(tab->txtComments->textCursor().position(), 0);
 }
 
-TEST_F(SummaryInfoTabTest, AShortDateIsCompletedAndStoredWhenTheFocusLeaves)
+TEST_F(SummaryInfoPageTest, AShortDateIsCompletedAndStoredWhenTheFocusLeaves)
 {
     focus(tab->txtDate);
     tab->txtDate->selectAll();
@@ -382,7 +386,7 @@ TEST_F(SummaryInfoTabTest, AShortDateIsCompletedAndStoredWhenTheFocusLeaves)
     EXPECT_NE(QApplication::focusWidget(), tab->txtDate);
 }
 
-TEST_F(SummaryInfoTabTest, EnterCompletesTheDateAndSelectsItWhole)
+TEST_F(SummaryInfoPageTest, EnterCompletesTheDateAndSelectsItWhole)
 {
     focus(tab->txtDate);
     tab->txtDate->selectAll();
@@ -394,7 +398,7 @@ TEST_F(SummaryInfoTabTest, EnterCompletesTheDateAndSelectsItWhole)
     EXPECT_EQ(QApplication::focusWidget(), tab->txtDate);
 }
 
-TEST_F(SummaryInfoTabTest, ARefusedDateKeepsTheFocusAndTheOldValue)
+TEST_F(SummaryInfoPageTest, ARefusedDateKeepsTheFocusAndTheOldValue)
 {
     focus(tab->txtDate);
     tab->txtDate->selectAll();
@@ -416,7 +420,7 @@ TEST_F(SummaryInfoTabTest, ARefusedDateKeepsTheFocusAndTheOldValue)
     EXPECT_EQ(doc.MakeDate, "03/14/06");
 }
 
-TEST_F(SummaryInfoTabTest, ARefusedDateBringsTheSummaryTabBack)
+TEST_F(SummaryInfoPageTest, ARefusedDateBringsTheSummaryTabBack)
 {
     focus(tab->txtDate);
     tab->txtDate->selectAll();
@@ -443,7 +447,7 @@ TEST_F(SummaryInfoTabTest, ARefusedDateBringsTheSummaryTabBack)
     EXPECT_EQ(boxes->shown.size(), 1u);
 }
 
-TEST_F(SummaryInfoTabTest, NothingIsStoredWhileTheWindowLoads)
+TEST_F(SummaryInfoPageTest, NothingIsStoredWhileTheWindowLoads)
 {
     const c3318m200 before = doc;
     loading = true;
@@ -466,7 +470,7 @@ TEST_F(SummaryInDocumentWindow, TheWindowFillsTheTabAndARefusedDateBringsItBack)
     New();
     ASSERT_NE(Window(), nullptr);
     const c3318m200 loaded = *CurrentDocument;
-    SummaryInfoTab* tab = Window()->pageSummary->summary;
+    SummaryInfoPage* tab = Window()->pageSummary;
     EXPECT_EQ(ToAnsi(tab->txtDate->text()), CurrentDocument->MakeDate);
     EXPECT_EQ(tab->txtSummary[0]->text(), "");
 

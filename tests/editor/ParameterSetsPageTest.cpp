@@ -1,11 +1,12 @@
 #include "base/Clock.h"
 #include "document/c3318m200.h"
 #include "editor/DocumentWindowFixture.h"
-#include "editor/ParaSetsTab.h"
 #include "editor/ParameterSetsPage.h"
 #include "platform/MessageBox.h"
 #include "support/TestSupport.h"
+#include "widgets/FlexGrid.h"
 #include "widgets/Globals.h"
+#include "widgets/StatusHelp.h"
 #include "platform/ProgramColor.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ namespace {
 
 using test::settle;
 
-class ParaSetsTabTest : public ::testing::Test {
+class ParameterSetsPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -42,6 +42,7 @@ protected:
     void TearDown() override
     {
         tab.reset();
+        SetStatusLineSink({});
         SetMessageBoxes(nullptr);
         SetTodaySource({});
     }
@@ -52,8 +53,8 @@ protected:
         TabHost host;
         host.loading = [this] { return loading; };
         host.bringToFront = [this] { ++broughtToFront; };
-        host.statusHelp = [this](int id, const std::string& text) { help.emplace_back(id, text); };
-        tab = std::make_unique<ParaSetsTab>(doc, host);
+        SetStatusLineSink([this](const std::string& text) { help.push_back(text); });
+        tab = std::make_unique<ParameterSetsPage>(doc, host);
         loading = true;
         tab->LoadParaSets();
         loading = false;
@@ -63,7 +64,7 @@ protected:
     }
 
     QLineEdit* box(int field) const { return tab->txtPS.at(static_cast<std::size_t>(field)); }
-    QString cell(int row, int column) const { return tab->grdPS->item(row, column)->text(); }
+    QString cell(int row, int column) const { return tab->grdPS->textMatrix(row, column); }
 
     // Types into a value box as the user does: into the box, the whole text selected, then the keys.
     void typeInto(int field, const QString& keys)
@@ -121,25 +122,24 @@ protected:
             EXPECT_EQ(option->palette().color(QPalette::Active, QPalette::WindowText), text);
             EXPECT_EQ(option->isEnabled(), wanted == "in use");
         }
-        const QColor back = wanted == "grey" ? ColorFromRGB(GrayCellBackColor) : tab->grdPS->palette().color(QPalette::Base);
+        const QColor back = wanted == "grey" ? ColorFromRGB(GrayCellBackColor) : tab->palette().color(QPalette::Base);
         const QColor fore = wanted == "selected" ? highlight
                             : wanted == "grey"   ? ColorFromRGB(GrayCellForeColor)
-                                                 : tab->grdPS->palette().color(QPalette::Text);
-        for (int column = 0; column <= ParaSetsTab::Fields; ++column) {
-            QTableWidgetItem* item = tab->grdPS->item(set, column);
-            EXPECT_EQ(item->font().bold(), wanted == "selected") << column;
-            EXPECT_EQ(item->foreground().color(), fore) << column;
-            if (column > 0) {
-                EXPECT_EQ(item->background().color(), back) << column;
-            }
+                                                 : tab->palette().color(QPalette::Text);
+        FlexGrid* grid = tab->grdPS;
+        for (int column = 0; column <= ParameterSetsPage::Fields; ++column) {
+            EXPECT_EQ(grid->cellFontBold(set, column), wanted == "selected") << column;
+            EXPECT_EQ(grid->cellForeColor(set, column), fore) << column;
+            // The set numbers keep the headings' colour.
+            EXPECT_EQ(grid->cellBackColor(set, column), column > 0 ? back : tab->palette().color(QPalette::Button)) << column;
         }
     }
 
     std::vector<std::string> setValues(int set) const
     {
         std::vector<std::string> values;
-        for (int k = 0; k < ParaSetsTab::Fields; ++k)
-            values.push_back(ParaSetsTab::StoredValue(doc, k, set));
+        for (int k = 0; k < ParameterSetsPage::Fields; ++k)
+            values.push_back(ParameterSetsPage::StoredValue(doc, k, set));
         return values;
     }
 
@@ -147,11 +147,11 @@ protected:
     c3318m200 doc;
     bool loading = false;
     int broughtToFront = 0;
-    std::vector<std::pair<int, std::string>> help;
-    std::unique_ptr<ParaSetsTab> tab;
+    std::vector<std::string> help;  // the status line, as it was shown
+    std::unique_ptr<ParameterSetsPage> tab;
 };
 
-TEST_F(ParaSetsTabTest, ANewDocumentShowsOneSetInUseAndTheOthersGreyed)
+TEST_F(ParameterSetsPageTest, ANewDocumentShowsOneSetInUseAndTheOthersGreyed)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(tab->cboPSUsed->currentText(), "1");
@@ -168,14 +168,14 @@ TEST_F(ParaSetsTabTest, ANewDocumentShowsOneSetInUseAndTheOthersGreyed)
                                   "Totalizer Offset", "RH Preset", "RL Preset"};
     const QStringList values = {"1",      "000000", "000000",   "000000", "000000",   "000000", "00000",
                                 "000000", "00000000", "000000", "00000000", "99999", "00000"};
-    ASSERT_EQ(tab->grdPS->rowCount(), 11);
-    ASSERT_EQ(tab->grdPS->columnCount(), 13);
+    ASSERT_EQ(tab->grdPS->rows(), 11);
+    ASSERT_EQ(tab->grdPS->cols(), 13);
     for (int column = 0; column <= 12; ++column) {
         EXPECT_EQ(cell(0, column), headings[column]);
         EXPECT_EQ(cell(1, column), values[column]);
-        EXPECT_EQ(tab->grdPS->item(5, column)->textAlignment(), Qt::AlignCenter);
+        EXPECT_EQ(tab->grdPS->effectiveAlignment(5, column), Qt::AlignCenter);
     }
-    for (int k = 0; k < ParaSetsTab::Fields; ++k)
+    for (int k = 0; k < ParameterSetsPage::Fields; ++k)
         EXPECT_EQ(box(k)->text(), values[k + 1]);
     EXPECT_EQ(tab->lblPS[0]->text(), "   Value   (Para. Set 1)");
     EXPECT_EQ(tab->lblPS[2]->text(), "   Value   (Para. Set 1)");
@@ -187,13 +187,13 @@ TEST_F(ParaSetsTabTest, ANewDocumentShowsOneSetInUseAndTheOthersGreyed)
     }
     // Every button stands beside its grid row.
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(tab->cmdPSCopy[i]->geometry().top(), tab->grdPS->geometry().top() + tab->grdPS->rowViewportPosition(i + 1));
+        EXPECT_EQ(tab->cmdPSCopy[i]->geometry().top(), tab->grdPS->geometry().top() + tab->grdPS->cellRect(i + 1, 0).top());
 }
 
-TEST_F(ParaSetsTabTest, ControlsCarryTheirNames)
+TEST_F(ParameterSetsPageTest, ControlsCarryTheirNames)
 {
     ASSERT_NO_FATAL_FAILURE(open());
-    EXPECT_EQ(tab->findChild<QTableWidget*>("grdPS"), tab->grdPS);
+    EXPECT_EQ(tab->findChild<FlexGrid*>("grdPS"), tab->grdPS);
     EXPECT_EQ(tab->findChild<QComboBox*>("cboPSUsed"), tab->cboPSUsed);
     EXPECT_EQ(tab->findChild<QLineEdit*>("txtPS(11)"), box(11));
     EXPECT_EQ(tab->findChild<QRadioButton*>("optParaSet(9)"), tab->optParaSet[9]);
@@ -204,7 +204,7 @@ TEST_F(ParaSetsTabTest, ControlsCarryTheirNames)
 }
 
 // A typed value is completed to the field's shape, shown in the box and the grid, and stored as its digits.
-TEST_F(ParaSetsTabTest, ATypedValueIsStoredAsFixedWidthDigits)
+TEST_F(ParameterSetsPageTest, ATypedValueIsStoredAsFixedWidthDigits)
 {
     struct Case {
         int countDP, rateDP, totalMode, field;
@@ -236,11 +236,11 @@ TEST_F(ParaSetsTabTest, ATypedValueIsStoredAsFixedWidthDigits)
         EXPECT_TRUE(boxes->shown.empty());
         EXPECT_EQ(box(c.field)->text(), c.shown);
         EXPECT_EQ(cell(1, c.field + 1), c.shown);
-        EXPECT_EQ(ParaSetsTab::StoredValue(doc, c.field, 1), c.stored);
+        EXPECT_EQ(ParameterSetsPage::StoredValue(doc, c.field, 1), c.stored);
     }
 }
 
-TEST_F(ParaSetsTabTest, EachFieldTakesItsLengthAndRange)
+TEST_F(ParameterSetsPageTest, EachFieldTakesItsLengthAndRange)
 {
     struct Case {
         int countDP, rateDP, totalMode, field, maxLength;
@@ -258,7 +258,7 @@ TEST_F(ParaSetsTabTest, EachFieldTakesItsLengthAndRange)
         doc.CountDP = static_cast<std::uint8_t>(c.countDP);
         doc.RateDP = static_cast<std::uint8_t>(c.rateDP);
         doc.TotalMode = static_cast<std::uint8_t>(c.totalMode);
-        const ParaSetsTab::FieldForm form = ParaSetsTab::FormOf(doc, c.field);
+        const ParameterSetsPage::FieldForm form = ParameterSetsPage::FormOf(doc, c.field);
         EXPECT_EQ(form.maxLength, c.maxLength);
         EXPECT_EQ(form.minText, c.minText);
         EXPECT_EQ(form.maxText, c.maxText);
@@ -272,10 +272,10 @@ TEST_F(ParaSetsTabTest, EachFieldTakesItsLengthAndRange)
     typeInto(0, "123456789");
     EXPECT_EQ(box(0)->text(), "1234567");
     // The help names the field, the set and the range.
-    EXPECT_EQ(help.back(), std::make_pair(902, std::string("Preset 1 for Parameter Set 1.  Range: 0000.00 to 9999.99.")));
+    EXPECT_EQ(help.back(), "Enter Preset 1 for Parameter Set 1.  Range: 0000.00 to 9999.99.");
 }
 
-TEST_F(ParaSetsTabTest, AValueOutOfRangeIsRefusedAndNothingChanges)
+TEST_F(ParameterSetsPageTest, AValueOutOfRangeIsRefusedAndNothingChanges)
 {
     doc.CountDP = 2;
     ASSERT_NO_FATAL_FAILURE(open());
@@ -302,11 +302,11 @@ TEST_F(ParaSetsTabTest, AValueOutOfRangeIsRefusedAndNothingChanges)
     EXPECT_EQ(doc.Preset1(1), "009990");
 }
 
-TEST_F(ParaSetsTabTest, CopyAndPasteCopyAWholeSet)
+TEST_F(ParameterSetsPageTest, CopyAndPasteCopyAWholeSet)
 {
     doc.ParaSetsMaxUsed = 4;
     ASSERT_NO_FATAL_FAILURE(open());
-    for (int k = 0; k < ParaSetsTab::Fields; ++k) {
+    for (int k = 0; k < ParameterSetsPage::Fields; ++k) {
         typeInto(k, QString::number(k + 1));
         leave(k);
     }
@@ -345,7 +345,7 @@ TEST_F(ParaSetsTabTest, CopyAndPasteCopyAWholeSet)
 
 // A Paste clicked while a value is still being edited confirms the edit; the accepted value turns the
 // Paste buttons off, so nothing is pasted.
-TEST_F(ParaSetsTabTest, PasteWithAnUnconfirmedEditConfirmsTheEditOnly)
+TEST_F(ParameterSetsPageTest, PasteWithAnUnconfirmedEditConfirmsTheEditOnly)
 {
     doc.ParaSetsMaxUsed = 2;
     ASSERT_NO_FATAL_FAILURE(open());
@@ -359,7 +359,7 @@ TEST_F(ParaSetsTabTest, PasteWithAnUnconfirmedEditConfirmsTheEditOnly)
     EXPECT_FALSE(tab->cmdPSCopy[1]->isEnabled());
 }
 
-TEST_F(ParaSetsTabTest, LoweringTheSetsInUseSelectsSetOneAndGreysTheRest)
+TEST_F(ParameterSetsPageTest, LoweringTheSetsInUseSelectsSetOneAndGreysTheRest)
 {
     doc.ParaSetsMaxUsed = 5;
     doc.SetPreset1(4, "000044");
@@ -389,18 +389,18 @@ TEST_F(ParaSetsTabTest, LoweringTheSetsInUseSelectsSetOneAndGreysTheRest)
     EXPECT_EQ(box(0)->text(), "000044");
 }
 
-TEST_F(ParaSetsTabTest, TheValueSourceListsStoreTheirChoice)
+TEST_F(ParameterSetsPageTest, TheValueSourceListsStoreTheirChoice)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     choose(tab->cboParaSel[3], 1);
     EXPECT_EQ(doc.ParaSetSel(4), 1);
-    EXPECT_EQ(help.back(), std::make_pair(905, std::string("Preset 4")));
+    EXPECT_EQ(help.back(), "Select Parameter Set for Preset 4");
     choose(tab->cboParaSel[3], 0);
     EXPECT_EQ(doc.ParaSetSel(4), 0);
     EXPECT_EQ(doc.ParaSetSel(5), 0);
 }
 
-TEST_F(ParaSetsTabTest, AChangedCountDPRedrawsTheGridAndTheBoxes)
+TEST_F(ParameterSetsPageTest, AChangedCountDPRedrawsTheGridAndTheBoxes)
 {
     doc.ParaSetsMaxUsed = 3;
     doc.SetPreset1(1, "001500");
@@ -430,7 +430,7 @@ TEST_F(ParaSetsTabTest, AChangedCountDPRedrawsTheGridAndTheBoxes)
     expectLook(1, "selected");
 }
 
-TEST_F(ParaSetsTabTest, ANewHighlightColourIsPaintedOnRefresh)
+TEST_F(ParameterSetsPageTest, ANewHighlightColourIsPaintedOnRefresh)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     const std::int32_t saved = HighlightColor;
@@ -442,7 +442,7 @@ TEST_F(ParaSetsTabTest, ANewHighlightColourIsPaintedOnRefresh)
     expectLook(1, "selected");
 }
 
-TEST_F(ParaSetsTabTest, FillingStoresNothingAndCopesWithValuesTheListsLack)
+TEST_F(ParameterSetsPageTest, FillingStoresNothingAndCopesWithValuesTheListsLack)
 {
     doc.ParaSetsMaxUsed = 0;
     doc.SetParaSetSel(2, 7.0);
@@ -465,19 +465,19 @@ TEST_F(ParaSetsTabTest, FillingStoresNothingAndCopesWithValuesTheListsLack)
     EXPECT_EQ(tab->cboPSUsed->currentText(), "1");
 }
 
-TEST_F(ParaSetsTabTest, FocusShowsEachControlsHelp)
+TEST_F(ParameterSetsPageTest, FocusShowsEachControlsHelp)
 {
     doc.ParaSetsMaxUsed = 3;
     doc.CountDP = 2;
     ASSERT_NO_FATAL_FAILURE(open());
     clickOption(2);
-    EXPECT_EQ(help.back(), std::make_pair(901, std::string()));
-    const std::vector<std::pair<QWidget*, std::pair<int, std::string>>> cases = {
-        {box(0), {902, "Preset 1 for Parameter Set 3.  Range: 0000.00 to 9999.99."}},
-        {box(10), {902, "Rate High Preset for Parameter Set 3.  Range: 00000 to 99999."}},
-        {tab->cboPSUsed, {903, ""}},
-        {tab->cboParaSel[11], {905, "Rate Low Preset"}},
-        {tab->cmdPSCopy[2], {906, "Copy"}},
+    EXPECT_EQ(help.back(), "Select Parameter Set to View/Edit");
+    const std::vector<std::pair<QWidget*, std::string>> cases = {
+        {box(0), "Enter Preset 1 for Parameter Set 3.  Range: 0000.00 to 9999.99."},
+        {box(10), "Enter Rate High Preset for Parameter Set 3.  Range: 00000 to 99999."},
+        {tab->cboPSUsed, "Select Maximum Parameter Sets Used."},
+        {tab->cboParaSel[11], "Select Parameter Set for Rate Low Preset"},
+        {tab->cmdPSCopy[2], "Click to Copy selected Parameter Set Data"},
     };
     for (const auto& [control, expected] : cases) {
         control->setFocus(Qt::TabFocusReason);
@@ -485,12 +485,12 @@ TEST_F(ParaSetsTabTest, FocusShowsEachControlsHelp)
         EXPECT_EQ(help.back(), expected);
         tab->optParaSet[2]->setFocus(Qt::TabFocusReason);
         settle();
-        EXPECT_EQ(help.back(), std::make_pair(901, std::string()));
+        EXPECT_EQ(help.back(), "Select Parameter Set to View/Edit");
     }
     EXPECT_GT(broughtToFront, 0);  // the value boxes bring their tab forward
 }
 
-TEST_F(ParaSetsTabTest, NothingIsStoredWhileTheWindowLoads)
+TEST_F(ParameterSetsPageTest, NothingIsStoredWhileTheWindowLoads)
 {
     doc.ParaSetsMaxUsed = 3;
     ASSERT_NO_FATAL_FAILURE(open());
@@ -513,7 +513,7 @@ TEST_F(ParaSetsInDocumentWindow, DecimalsChangedElsewhereShowWhenTheTabIsSelecte
     New();
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(*CurrentDocument == *FactoryDocument());  // the load stored nothing
-    ParaSetsTab* tab = Window()->pageParaSets->paraSets;
+    ParameterSetsPage* tab = Window()->pageParaSets;
     QTabWidget* tabs = Window()->sstDocTabs;
     tabs->setCurrentIndex(frm3318m200::TabParaSets);
     TypeInto(tab->txtPS[0], QStringLiteral("15"));
@@ -523,7 +523,7 @@ TEST_F(ParaSetsInDocumentWindow, DecimalsChangedElsewhereShowWhenTheTabIsSelecte
     tabs->setCurrentIndex(frm3318m200::TabHSC);
     CurrentDocument->CountDP = 2;  // as the main counter dialog does
     tabs->setCurrentIndex(frm3318m200::TabParaSets);
-    EXPECT_EQ(tab->grdPS->item(1, 1)->text(), "0000.15");
+    EXPECT_EQ(tab->grdPS->textMatrix(1, 1), "0000.15");
     EXPECT_EQ(tab->txtPS[0]->text(), "0000.15");
     EXPECT_EQ(tab->txtPS[0]->maxLength(), 7);
     EXPECT_EQ(CurrentDocument->Preset1(1), "000015");

@@ -1,4 +1,4 @@
-#include "editor/GeneralTab.h"
+#include "editor/GeneralPage.h"
 
 #include "document/c3318m200.h"
 #include "widgets/Globals.h"
@@ -26,9 +26,9 @@
 namespace km391 {
 namespace {
 
-class GeneralTabTest : public ::testing::Test {
+class GeneralPageTest : public ::testing::Test {
 protected:
-    GeneralTabTest()
+    GeneralPageTest()
     {
         CurrentDocument = std::make_shared<c3318m200>();
         CurrentDocument->DefaultAll();
@@ -40,7 +40,7 @@ protected:
         PcStopBits = "1";
         SetStatusLineSink([this](const std::string& text) { statusLine = text; });
     }
-    ~GeneralTabTest() override
+    ~GeneralPageTest() override
     {
         SetStatusLineSink({});
         CurrentDocument.reset();
@@ -49,9 +49,9 @@ protected:
     c3318m200& doc() { return *CurrentDocument; }
 
     // Creates the tab with recording seams and fills it while hidden, as the window's load does.
-    GeneralTab& load()
+    GeneralPage& load()
     {
-        tab = std::make_unique<GeneralTab>();
+        tab = std::make_unique<GeneralPage>(doc());
         auto& s = tab->seams();
         s.setCommPort = [this](int port, const std::string& settings) {
             commPortCalls.push_back(std::to_string(port) + ":" + settings);
@@ -65,7 +65,7 @@ protected:
         tab->LoadGeneral();
         return *tab;
     }
-    GeneralTab& loadAndShow()
+    GeneralPage& loadAndShow()
     {
         load();
         tab->show();
@@ -101,14 +101,14 @@ protected:
     }
 
     test::PlatformSandbox sandbox{test::PlatformSandbox::Store::Memory};
-    std::unique_ptr<GeneralTab> tab;
+    std::unique_ptr<GeneralPage> tab;
     std::vector<std::string> commPortCalls;
     std::vector<std::string> refreshes;
     int viewKey = -1;
     std::string statusLine;
 };
 
-TEST_F(GeneralTabTest, FillWhileHiddenShowsTheDocumentAndStoresNothing)
+TEST_F(GeneralPageTest, FillWhileHiddenShowsTheDocumentAndStoresNothing)
 {
     doc().PgmKeyEnab = 0;
     doc().Password = "000042";
@@ -157,7 +157,7 @@ TEST_F(GeneralTabTest, FillWhileHiddenShowsTheDocumentAndStoresNothing)
     EXPECT_EQ(PcBaud, "19200");
 }
 
-TEST_F(GeneralTabTest, ChoosingAnActionStoresTheWholeKeyStringInTheFormShown)
+TEST_F(GeneralPageTest, ChoosingAnActionStoresTheWholeKeyStringInTheFormShown)
 {
     auto& t = loadAndShow();
     for (int c = 1; c <= 13; ++c)
@@ -181,7 +181,7 @@ TEST_F(GeneralTabTest, ChoosingAnActionStoresTheWholeKeyStringInTheFormShown)
     EXPECT_EQ(doc().RunKeyAction, "I-----------L");
 }
 
-TEST_F(GeneralTabTest, SwitchingTheDisplayFormConvertsEveryCellAndLeavesTheDocument)
+TEST_F(GeneralPageTest, SwitchingTheDisplayFormConvertsEveryCellAndLeavesTheDocument)
 {
     doc().ResetKeyAction = "-RRRUUUUUUUUU";
     doc().RunKeyAction = "I---LLLLLLLLL";
@@ -203,7 +203,7 @@ TEST_F(GeneralTabTest, SwitchingTheDisplayFormConvertsEveryCellAndLeavesTheDocum
     EXPECT_EQ(doc().RunKeyAction, "I---LLLLLLLLL");
 }
 
-TEST_F(GeneralTabTest, TheStoredDisplayFormOpensTheNextWindow)
+TEST_F(GeneralPageTest, TheStoredDisplayFormOpensTheNextWindow)
 {
     sandbox.memory->save("KM391_Config", "DisplayFormat", "General", "1");
     doc().RunKeyAction = "I---U--------";
@@ -213,7 +213,7 @@ TEST_F(GeneralTabTest, TheStoredDisplayFormOpensTheNextWindow)
     EXPECT_EQ(cell(2, 5), "U");
 }
 
-TEST_F(GeneralTabTest, ChoosingTheRunKeyHighlightsItAndShowsItsActions)
+TEST_F(GeneralPageTest, ChoosingTheRunKeyHighlightsItAndShowsItsActions)
 {
     doc().RunKeyAction = "I-R-UL-------";
     auto& t = loadAndShow();
@@ -239,7 +239,7 @@ TEST_F(GeneralTabTest, ChoosingTheRunKeyHighlightsItAndShowsItsActions)
     EXPECT_EQ(doc().RunKeyAction, "I-R-UL-------") << "choosing a key changes no action";
 }
 
-TEST_F(GeneralTabTest, ProgramKeyGreysThePasswordWithoutTouchingIt)
+TEST_F(GeneralPageTest, ProgramKeyGreysThePasswordWithoutTouchingIt)
 {
     auto& t = loadAndShow();
     const std::string password = doc().Password;
@@ -255,7 +255,7 @@ TEST_F(GeneralTabTest, ProgramKeyGreysThePasswordWithoutTouchingIt)
     EXPECT_EQ(doc().Password, password);
 }
 
-TEST_F(GeneralTabTest, PasswordIsCompletedToSixDigitsOnEnterAndStaysSelected)
+TEST_F(GeneralPageTest, PasswordIsCompletedToSixDigitsOnEnterAndStaysSelected)
 {
     auto& t = loadAndShow();
     typeAndEnter(t.txtPassword, "12a3");
@@ -273,7 +273,7 @@ TEST_F(GeneralTabTest, PasswordIsCompletedToSixDigitsOnEnterAndStaysSelected)
     EXPECT_EQ(doc().Password, "000098");
 }
 
-TEST_F(GeneralTabTest, RtuAddressOutOfRangeIsRefusedAndASmallOneIsPadded)
+TEST_F(GeneralPageTest, RtuAddressOutOfRangeIsRefusedAndASmallOneIsPadded)
 {
     auto& t = loadAndShow();
     typeAndEnter(t.txtRTUAddr, "248");
@@ -290,7 +290,7 @@ TEST_F(GeneralTabTest, RtuAddressOutOfRangeIsRefusedAndASmallOneIsPadded)
     EXPECT_EQ(t.txtRTUAddr->selectedText(), "007");
 }
 
-TEST_F(GeneralTabTest, Rs232BaudAndParityAlsoSetThePcAndItsStoredSettings)
+TEST_F(GeneralPageTest, Rs232BaudAndParityAlsoSetThePcAndItsStoredSettings)
 {
     struct Case {
         int parity;
@@ -321,7 +321,7 @@ TEST_F(GeneralTabTest, Rs232BaudAndParityAlsoSetThePcAndItsStoredSettings)
     EXPECT_EQ(commPortCalls.back(), "2:2400,E,7,1");
 }
 
-TEST_F(GeneralTabTest, OtherCommunicationChoicesTouchOnlyTheDocument)
+TEST_F(GeneralPageTest, OtherCommunicationChoicesTouchOnlyTheDocument)
 {
     auto& t = loadAndShow();
     choose(t.cboRS232[2], 2);
@@ -339,7 +339,7 @@ TEST_F(GeneralTabTest, OtherCommunicationChoicesTouchOnlyTheDocument)
     EXPECT_EQ(stored("CommSetup", "Parity"), "<none>");
 }
 
-TEST_F(GeneralTabTest, PowerUpAndRetentionStoreTheirIndex)
+TEST_F(GeneralPageTest, PowerUpAndRetentionStoreTheirIndex)
 {
     auto& t = loadAndShow();
     choose(t.cboPowerUp, 1);
@@ -354,7 +354,7 @@ TEST_F(GeneralTabTest, PowerUpAndRetentionStoreTheirIndex)
     EXPECT_EQ(doc().RetainLLDisplay, 9);
 }
 
-TEST_F(GeneralTabTest, ValuesNoListHasSelectNothingAndStoreNothing)
+TEST_F(GeneralPageTest, ValuesNoListHasSelectNothingAndStoreNothing)
 {
     doc().PowerUp = 7;
     doc().RS232Baud = 9;
@@ -367,7 +367,7 @@ TEST_F(GeneralTabTest, ValuesNoListHasSelectNothingAndStoreNothing)
     EXPECT_EQ(PcBaud, "19200");
 }
 
-TEST_F(GeneralTabTest, GeneralDefaultsResetThatPartAndShowItAtOnce)
+TEST_F(GeneralPageTest, GeneralDefaultsResetThatPartAndShowItAtOnce)
 {
     auto& t = loadAndShow();
     choose(t.cboRS232[0], 2);
@@ -399,7 +399,7 @@ TEST_F(GeneralTabTest, GeneralDefaultsResetThatPartAndShowItAtOnce)
     EXPECT_TRUE(refreshes.empty());
 }
 
-TEST_F(GeneralTabTest, EachDefaultsButtonResetsItsPartAndRefreshesWhatShowsIt)
+TEST_F(GeneralPageTest, EachDefaultsButtonResetsItsPartAndRefreshesWhatShowsIt)
 {
     using Method = void (c3318m200::*)();
     struct Case {
@@ -453,7 +453,7 @@ TEST_F(GeneralTabTest, EachDefaultsButtonResetsItsPartAndRefreshesWhatShowsIt)
     }
 }
 
-TEST_F(GeneralTabTest, StatusLineNamesTheSelectedKeyAndTheOutput)
+TEST_F(GeneralPageTest, StatusLineNamesTheSelectedKeyAndTheOutput)
 {
     auto& t = loadAndShow();
     QTest::mouseClick(t.optKeys[1], Qt::LeftButton);
@@ -475,7 +475,7 @@ TEST_F(GeneralTabTest, StatusLineNamesTheSelectedKeyAndTheOutput)
 namespace km391 {
 namespace {
 
-TEST_F(GeneralTabTest, ANewHighlightColourShowsWhenTheTabsGetTheFocusBack)
+TEST_F(GeneralPageTest, ANewHighlightColourShowsWhenTheTabsGetTheFocusBack)
 {
     auto& t = loadAndShow();
     QTest::mouseClick(t.optKeys[1], Qt::LeftButton);
@@ -486,13 +486,13 @@ TEST_F(GeneralTabTest, ANewHighlightColourShowsWhenTheTabsGetTheFocusBack)
     EXPECT_TRUE(t.optKeys[1]->isChecked());
 }
 
-TEST_F(GeneralTabTest, InsideAHiddenMdiChildNothingIsStored)
+TEST_F(GeneralPageTest, InsideAHiddenMdiChildNothingIsStored)
 {
     QMdiArea area;
     area.show();
     auto* child = new QMdiSubWindow;
-    tab = std::make_unique<GeneralTab>();
-    GeneralTab* t = tab.release();
+    tab = std::make_unique<GeneralPage>(doc());
+    GeneralPage* t = tab.release();
     child->setWidget(t);
     area.addSubWindow(child);
     child->hide();
@@ -513,7 +513,7 @@ TEST_F(GeneralTabTest, InsideAHiddenMdiChildNothingIsStored)
 namespace km391 {
 namespace {
 
-TEST_F(GeneralTabTest, AShortKeyStringKeepsEveryChoiceAtItsPosition)
+TEST_F(GeneralPageTest, AShortKeyStringKeepsEveryChoiceAtItsPosition)
 {
     doc().RunKeyAction = "I";  // only an edited file holds such a string
     auto& t = loadAndShow();
