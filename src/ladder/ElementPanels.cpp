@@ -65,7 +65,7 @@ void ElementPanels::build(QWidget* page)
     };
 
     fraElemInfo = frame("fraElemInfo", "General Information",
-                        TwipsRect(FramesLeft, 360 - TabStripTwips, FramesWidth, 615));
+                        TabPageRect(FramesLeft, 360, FramesWidth, 615));
     lblElemSym = new QLabel(QStringLiteral("Symbol:"), fraElemInfo);
     lblElemSym->setObjectName(QStringLiteral("lblElemSym"));
     lblElemSym->setFont(plain);
@@ -80,7 +80,7 @@ void ElementPanels::build(QWidget* page)
     connect(cboElemSym, &QComboBox::activated, this, [this](int) { cboElemSym_Click(); });
     WatchFocusHelp(cboElemSym, 1402);
 
-    fraElemType = frame("fraElemType", "Contact Type", TwipsRect(FramesLeft, 1020 - TabStripTwips, FramesWidth, 1755));
+    fraElemType = frame("fraElemType", "Contact Type", TabPageRect(FramesLeft, 1020, FramesWidth, 1755));
     m_typeGroup = new QButtonGroup(this);
     for (int i = 0; i < ElemTypeButtons; ++i) {
         QRadioButton* button = option(fraElemType, QStringLiteral("optElemType%1").arg(i), m_typeGroup, i);
@@ -91,7 +91,7 @@ void ElementPanels::build(QWidget* page)
         WatchFocusHelp(button, [this] { ShowStatusHelp(1501, fraElemType->title().toStdString()); });
     }
     fraElemNum = frame("fraElemNum", "Contact Number",
-                       TwipsRect(FramesLeft, NumberFrameTop - TabStripTwips, FramesWidth, 555));
+                       TabPageRect(FramesLeft, NumberFrameTop, FramesWidth, 555));
     m_numGroup = new QButtonGroup(this);
     for (int i = 0; i < ElemNumButtons; ++i) {
         QRadioButton* button = option(fraElemNum, QStringLiteral("optElemNum%1").arg(i), m_numGroup, i);
@@ -101,7 +101,7 @@ void ElementPanels::build(QWidget* page)
         WatchFocusHelp(button, [this] { ShowStatusHelp(1601, fraElemNum->title().toStdString()); });
     }
     fraCoilModifier = frame("fraCoilModifier", "Coil Modifier",
-                            TwipsRect(FramesLeft, 3420 - TabStripTwips, FramesWidth, 555));
+                            TabPageRect(FramesLeft, 3420, FramesWidth, 555));
     m_modGroup = new QButtonGroup(this);
     for (int i = 0; i < CoilModifierButtons; ++i) {
         QRadioButton* button = option(fraCoilModifier, QStringLiteral("optCoilModifier%1").arg(i), m_modGroup, i);
@@ -422,7 +422,7 @@ void ElementPanels::LayoutCoilModifier(const std::string& Letter, int Part)
     if (Part == PartCoil) {
         const int top = CoilModifierFrameTop(Letter);
         if (top != 0) {
-            fraCoilModifier->setGeometry(TwipsRect(FramesLeft, top - TabStripTwips, FramesWidth, 555));
+            fraCoilModifier->setGeometry(TabPageRect(FramesLeft, top, FramesWidth, 555));
             fraCoilModifier->show();
         }
     } else if (Part == PartJunction || Part == PartContact || Part == PartNone || Part == PartWireLR) {

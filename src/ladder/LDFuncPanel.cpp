@@ -128,7 +128,7 @@ LDFuncPanel::Key LDFuncPanel::key() const
 
 void LDFuncPanel::placeFrame(int twipsTop, int twipsHeight)
 {
-    fraLDFunc->setGeometry(TwipsRect(FrameLeft, twipsTop - TabStripTwips, FrameWidth, twipsHeight));
+    fraLDFunc->setGeometry(TabPageRect(FrameLeft, twipsTop, FrameWidth, twipsHeight));
 }
 
 void LDFuncPanel::fillList(int index, std::initializer_list<const char*> entries)

@@ -145,7 +145,7 @@ void MessagesScreensTab::buildControls()
     };
 
     // ---- Message type and range ----
-    fraMsgRange = frame(this, "fraMsgRange", "Message Type and Range", TwipsRect(LeftFramesLeft, 360 - TabStripTwips, LeftFramesWidth, 1035));
+    fraMsgRange = frame(this, "fraMsgRange", "Message Type and Range", TabPageRect(LeftFramesLeft, 360, LeftFramesWidth, 1035));
     // Two columns of three options; a caption wider than the place measured for it widens its option
     // and moves the second column right, within the frame.
     const int rangeWidths[Ranges] = {1635, 1695, 1755, 1935, 1935, 1455};
@@ -170,7 +170,7 @@ void MessagesScreensTab::buildControls()
     optMsgRange[0]->setChecked(true);
 
     // ---- Current messages and variables ----
-    fraMsgCurr = frame(this, "fraMsgCurr", "Current Messages/Variables", TwipsRect(LeftFramesLeft, 1440 - TabStripTwips, LeftFramesWidth, 5115));
+    fraMsgCurr = frame(this, "fraMsgCurr", "Current Messages/Variables", TabPageRect(LeftFramesLeft, 1440, LeftFramesWidth, 5115));
     const char* editCaptions[3] = {"Edit Msg", "Delete Msg", "Delete Run/LD Msg's"};
     const QRect editPlaces[3] = {TwipsRect(60, 240, 915, 315), TwipsRect(1020, 240, 1035, 315),
                                  TwipsRect(2100, 240, 1875, 315)};
@@ -224,7 +224,7 @@ void MessagesScreensTab::buildControls()
     }
 
     // ---- Display format ----
-    fraDisplayFormat = frame(this, "fraDisplayFormat", "Display Format", TwipsRect(4200, 6600 - TabStripTwips, 6855, 615));
+    fraDisplayFormat = frame(this, "fraDisplayFormat", "Display Format", TabPageRect(4200, 6600, 6855, 615));
     cboDispFormat = new QComboBox(fraDisplayFormat);
     plain(cboDispFormat, QStringLiteral("cboDispFormat"));
     cboDispFormat->addItems({QStringLiteral("3 Lines: Lines 1-2=0.35\", Line 3=0.12\""),
@@ -235,7 +235,7 @@ void MessagesScreensTab::buildControls()
     cboDispFormat->setGeometry(TwipsRect(1500, 240, 4695, 315));
 
     // ---- Screen configuration ----
-    fraScreens = frame(this, "fraScreens", "Screen Configuration", TwipsRect(4200, 360 - TabStripTwips, 6855, 6195));
+    fraScreens = frame(this, "fraScreens", "Screen Configuration", TabPageRect(4200, 360, 6855, 6195));
     lblMaxScreenSel1 = new QLabel(QStringLiteral("View Key Screen Scroll"), fraScreens);
     plain(lblMaxScreenSel1, QStringLiteral("lblMaxScreenSel1"));
     lblMaxScreenSel1->setAlignment(Qt::AlignCenter);
