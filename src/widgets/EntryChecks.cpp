@@ -245,6 +245,8 @@ private:
         if (widget == nullptr)
             return false;
         const QEvent::Type type = event->type();
+        if (m_swallowing && widget->window() != m_pressWindow)
+            m_swallowing = false;  // another window (the refusal box itself): the refused click is over
         if (m_swallowing) {
             switch (type) {
             case QEvent::MouseButtonRelease:
@@ -280,6 +282,7 @@ private:
         if (!refusedBefore(widget))
             return false;
         m_swallowing = true;
+        m_pressWindow = widget->window();
         m_button = event->button();
         m_pressTime = event->timestamp();
         return true;
@@ -348,13 +351,12 @@ private:
     // control of the window that checks.
     static void focusArrived(QObject* receiver, const QFocusEvent* event)
     {
-        auto* arrived = qobject_cast<QWidget*>(receiver);
-        if (EntryField::s_lostWithWindow && arrived &&
-            arrived->window() == EntryField::s_lostWithWindow->edit()->window())
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (EntryField::s_lostWithWindow && widget &&
+            widget->window() == EntryField::s_lostWithWindow->edit()->window())
             EntryField::s_lostWithWindow = nullptr;  // its window has the focus again
         if (!EntryField::s_due || !EntryField::s_due->m_checkWaits || !leavesForAnotherControl(event->reason()))
             return;
-        auto* widget = qobject_cast<QWidget*>(receiver);
         EntryField* field = EntryField::s_due;
         if (widget == nullptr || widget == field->edit() || actsWithoutCheck(widget) ||
             widget->window() != field->edit()->window())
@@ -369,6 +371,7 @@ private:
 
     bool m_swallowing = false;
     QPointer<EntryField> m_refusedField;
+    QPointer<QWidget> m_pressWindow;
     Qt::MouseButton m_button = Qt::NoButton;
     quint64 m_pressTime = 0;
     QPointer<QWidget> m_lastPressReceiver;
