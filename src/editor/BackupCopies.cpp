@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "base/RuntimeError.h"
 #include "base/Version.h"
+#include "document/ConfigFile.h"
 #include "document/c3318m200.h"
 #include "editor/frm3318m200.h"
 #include "platform/Ansi.h"
@@ -239,9 +240,12 @@ void BackupCopies::markOpen()
     static int windows = 0;
     const QString marker = dir + QChar('/') + kMarkerPrefix + QString::number(QCoreApplication::applicationPid()) +
                            QChar('.') + QString::number(++windows);
-    QFile file(marker);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    try {
+        ReplaceFileContents(ToPath(marker), {});
         m_marker = marker;
+    } catch (const RuntimeError&) {
+        // No marker: after a crash this document's copies would be purged, as they always were.
+    }
 }
 
 void BackupCopies::WindowClosed()
