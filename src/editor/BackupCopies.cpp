@@ -32,6 +32,9 @@ const QString kCopyPrefix = QStringLiteral("Backup");
 const QString kStagingPrefix = QStringLiteral(".Backup-new of ");
 // The marker of an open document: this prefix, the process id, a dot and a number.
 const QString kMarkerPrefix = QStringLiteral(".Open document ");
+// Copies kept after the program ended with their document open lie in folders of the backup folder
+// named this prefix and a number ("Kept 1", "Kept 2", ...), where no copy chain reaches them.
+const QString kKeptPrefix = QStringLiteral("Kept ");
 
 std::int16_t storedInteger(const char* key, std::int16_t defaultValue)
 {
@@ -64,6 +67,44 @@ QString comparableFolder(const QString& folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
+}
+
+// The number of a kept-copies folder's name ("Kept 12" -> 12), 0 for any other name.
+long long keptFolderNumber(const QString& name)
+{
+    if (!name.startsWith(kKeptPrefix, Qt::CaseSensitive))
+        return 0;
+    const QString digits = name.mid(kKeptPrefix.size());
+    if (digits.isEmpty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](QChar c) {
+            return c >= QChar('0') && c <= QChar('9');
+        }))
+        return 0;
+    return digits.toLongLong();
+}
+
+// The kept-copies folders of the backup folder dir, oldest first.
+QStringList keptFolders(const QDir& dir)
+{
+    QStringList folders = dir.entryList({kKeptPrefix + QChar('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::CaseSensitive);
+    folders.removeIf([](const QString& name) { return keptFolderNumber(name) == 0; });
+    std::sort(folders.begin(), folders.end(),
+              [](const QString& a, const QString& b) { return keptFolderNumber(a) < keptFolderNumber(b); });
+    return folders;
+}
+
+// The copies in a folder ("Backup*" files), by document, then by number: "Backup2 of A.ztr" before
+// "Backup10 of A.ztr".
+QStringList copiesIn(const QDir& folder)
+{
+    QStringList copies = folder.entryList({kCopyPrefix + QChar('*')}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
+    auto order = [](const QString& name) {
+        qsizetype end = kCopyPrefix.size();
+        while (end < name.size() && name.at(end).isDigit())
+            ++end;
+        return std::make_pair(name.mid(end), name.mid(kCopyPrefix.size(), end - kCopyPrefix.size()).toLongLong());
+    };
+    std::sort(copies.begin(), copies.end(), [&](const QString& a, const QString& b) { return order(a) < order(b); });
+    return copies;
 }
 } // namespace
 
@@ -111,7 +152,13 @@ bool BackupCopies::IsBackupCopyPath(const std::string& path)
     const QString backupDir = BackupFolder();
     if (backupDir.isEmpty())
         return false;
-    return comparableFolder(file.absolutePath()) == comparableFolder(backupDir);
+    const QString folder = comparableFolder(file.absolutePath());
+    const QString backup = comparableFolder(backupDir);
+    if (folder == backup)
+        return true;
+    // A copy kept after the program ended with its document open.
+    const QFileInfo keptFolder(folder);
+    return keptFolderNumber(keptFolder.fileName()) != 0 && comparableFolder(keptFolder.absolutePath()) == backup;
 }
 
 std::string BackupCopies::BaseName() const
@@ -141,6 +188,7 @@ void BackupCopies::Prepare()
 {
     ReadBackupSettings();
     BackupTickCount = 0;
+    m_holdCopies = false;
     DocsFolder();  // made when missing
 
     if (IsBackupCopyPath(CurrentFilePath)) {
@@ -162,30 +210,39 @@ void BackupCopies::Prepare()
     }
 
     BackupFileLoaded = 0;
-    if (!keepCopiesLeftOpen()) {
-        const QString keep = CurrentFilePath.empty() ? QString() : comparablePath(FromPath(CurrentFilePath));
-        purgeFolder(keep);
-    }
+    // Whatever its name, the document being opened is never moved or deleted.
+    const QString opened = CurrentFilePath.empty() ? QString() : comparablePath(FromPath(CurrentFilePath));
+    if (!keepCopiesLeftOpen(opened))
+        purgeFolder(opened);
     markOpen();
     tmrBackup->setInterval(Intervals().backupFirstMs);
     tmrBackup->start();
 }
 
-void BackupCopies::purgeFolder(const QString& keepPath)
+// Deletes the copies of the backup folder and of its kept-copies folders, and each kept-copies folder
+// left empty. Other files stay.
+void BackupCopies::purgeFolder(const QString& openedPath)
 {
     const QString dir = BackupFolder();
     if (dir.isEmpty())
         return;
-    const QFileInfoList entries =
-        QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        const QString name = entry.fileName();
-        if (!name.startsWith(kCopyPrefix, Qt::CaseSensitive) && !name.startsWith(kStagingPrefix, Qt::CaseSensitive))
-            continue;
-        // Whatever its name, the document being opened is never deleted.
-        if (!keepPath.isEmpty() && comparablePath(entry.absoluteFilePath()) == keepPath)
-            continue;
-        QFile::remove(entry.absoluteFilePath());  // one that cannot go is dealt with by the next copy
+    auto purge = [&](const QDir& folder) {
+        const QFileInfoList entries =
+            folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo& entry : entries) {
+            const QString name = entry.fileName();
+            if (!name.startsWith(kCopyPrefix, Qt::CaseSensitive) && !name.startsWith(kStagingPrefix, Qt::CaseSensitive))
+                continue;
+            if (!openedPath.isEmpty() && comparablePath(entry.absoluteFilePath()) == openedPath)
+                continue;
+            QFile::remove(entry.absoluteFilePath());  // one that cannot go is dealt with by the next copy
+        }
+    };
+    const QDir backup(dir);
+    purge(backup);
+    for (const QString& kept : keptFolders(backup)) {
+        purge(QDir(backup.filePath(kept)));
+        backup.rmdir(kept);  // only when nothing else lies there
     }
 }
 
@@ -194,57 +251,86 @@ bool BackupCopies::IsOpenMarker(const QString& fileName)
     return fileName.startsWith(kMarkerPrefix, Qt::CaseSensitive);
 }
 
-// Markers left by windows that never closed normally: their copies are kept this once, and the box
-// names every copy in the folder (the folder holds only the copies of the documents opened since the
-// last purge). True when copies were kept.
-bool BackupCopies::keepCopiesLeftOpen()
+// Markers left by windows that never closed normally: the copies in the backup folder move into a
+// kept-copies folder of their own, where no copy chain (of this document or any other) reaches them, and
+// the box names every kept copy where it now lies, those of earlier ends included. They stay until an
+// open that follows a normal close purges the folder. True when copies were kept.
+bool BackupCopies::keepCopiesLeftOpen(const QString& openedPath)
 {
     WindowClosed();  // a marker of this object's own earlier preparation is none left behind
     const QString dir = BackupFolder();
     if (dir.isEmpty())
         return false;
-    const QDir folder(dir);
+    QDir backup(dir);
     const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::CaseSensitive;
-    const QStringList markers = folder.entryList({kMarkerPrefix + QChar('*')}, files);
+    const QStringList markers = backup.entryList({kMarkerPrefix + QChar('*')}, files);
     if (markers.isEmpty())
         return false;
-    QStringList copies = folder.entryList({kCopyPrefix + QChar('*')}, files);
-    // By document, then by number: "Backup2 of A.ztr" before "Backup10 of A.ztr".
-    auto order = [](const QString& name) {
-        qsizetype end = kCopyPrefix.size();
-        while (end < name.size() && name.at(end).isDigit())
-            ++end;
-        return std::make_pair(name.mid(end), name.mid(kCopyPrefix.size(), end - kCopyPrefix.size()).toLongLong());
-    };
-    std::sort(copies.begin(), copies.end(), [&](const QString& a, const QString& b) { return order(a) < order(b); });
-    if (!copies.isEmpty()) {
-        std::string text = "The program ended while a document was open. The backup copies in the folder" +
-                           std::string(CrLf) + ToAnsi(dir) + CrLf + "were kept:" + CrLf + CrLf;
+
+    QStringList folders = keptFolders(backup);
+    QStringList loose = copiesIn(backup);
+    loose.removeIf([&](const QString& copy) { return comparablePath(backup.filePath(copy)) == openedPath; });
+    QStringList stuck;  // copies that could not move
+    if (!loose.isEmpty()) {
+        const long long number = folders.isEmpty() ? 1 : keptFolderNumber(folders.back()) + 1;
+        const QString folder = kKeptPrefix + QString::number(number);
+        if (backup.mkdir(folder))
+            folders.append(folder);
+        for (const QString& copy : loose) {
+            if (!backup.rename(copy, folder + QChar('/') + copy))
+                stuck.append(copy);
+        }
+    }
+    // A copy that could not move stays where it is, and this window writes no copies that could rename
+    // or delete it.
+    m_holdCopies = !stuck.isEmpty();
+
+    std::string list;
+    auto name = [&](const QDir& folder, const QStringList& copies) {
+        if (copies.isEmpty())
+            return;
+        list += ToAnsi(QDir::toNativeSeparators(folder.absolutePath())) + CrLf;
         for (const QString& copy : copies)
-            text += ToAnsi(copy) + CrLf;
-        text += std::string(CrLf) + "Open one with File Open to get its work back. Opening any other document" +
-                CrLf + "after this one deletes them.";
+            list += "    " + ToAnsi(copy) + CrLf;
+        list += CrLf;
+    };
+    for (const QString& folder : folders) {
+        const QDir kept(backup.filePath(folder));
+        name(kept, copiesIn(kept));
+    }
+    name(backup, stuck);
+    if (!list.empty()) {
+        std::string text = "The program ended while a document was open. Its backup copies were kept:" +
+                           std::string(CrLf) + CrLf + list +
+                           "Open one with File Open to get its work back. Opening any other document" + CrLf +
+                           "after this one deletes them.";
+        if (m_holdCopies)
+            text += std::string(CrLf) + CrLf + "Auto-Backup will be disabled while this document is open.";
         MsgBox(text, MsgOkOnly | MsgExclamation, KeptTitle);
     }
     for (const QString& marker : markers)
-        QFile::remove(folder.filePath(marker));
-    return !copies.isEmpty();
+        QFile::remove(backup.filePath(marker));
+    return !list.empty();
 }
 
-// Writes this window's marker. Nothing depends on it succeeding.
+// Writes this window's marker, or writes it again when it is gone (the folder was removed, or an earlier
+// write failed). Nothing depends on it succeeding: the next copy tries again.
 void BackupCopies::markOpen()
 {
     const QString dir = BackupFolder();
     if (dir.isEmpty())
         return;
-    static int windows = 0;
-    const QString marker = dir + QChar('/') + kMarkerPrefix + QString::number(QCoreApplication::applicationPid()) +
-                           QChar('.') + QString::number(++windows);
+    if (m_marker.isEmpty()) {
+        static int windows = 0;
+        m_marker = dir + QChar('/') + kMarkerPrefix + QString::number(QCoreApplication::applicationPid()) +
+                   QChar('.') + QString::number(++windows);
+    }
+    if (QFileInfo::exists(m_marker))
+        return;
     try {
-        ReplaceFileContents(ToPath(marker), {});
-        m_marker = marker;
+        ReplaceFileContents(ToPath(m_marker), {});
     } catch (const RuntimeError&) {
-        // No marker: after a crash this document's copies would be purged, as they always were.
+        // Tried again before the next copy.
     }
 }
 
@@ -258,7 +344,7 @@ void BackupCopies::WindowClosed()
 
 void BackupCopies::tmrBackup_Timer()
 {
-    if (BackupEnabled != 1)
+    if (BackupEnabled != 1 || m_holdCopies)
         return;
     tmrBackup->stop();
     ++BackupTickCount;
@@ -288,7 +374,10 @@ bool BackupCopies::writeCopy(std::string& failure)
         failure = "The folder " + ToAnsi(Folders().dataHome) + "/KM391/Docs/Backup cannot be created.";
         return false;
     }
+    // The folder may have been made again just now: a document with a copy always has its marker.
+    markOpen();
     const std::string base = BaseName();
+    const QString first = CopyPath(1, base);
     const QString staging = dir + QChar('/') + kStagingPrefix + FromPath(base);
     QFile::remove(staging);  // a leftover of an interrupted copy
     try {
@@ -296,7 +385,7 @@ bool BackupCopies::writeCopy(std::string& failure)
                                                                            : CurrentVersionLine);
     } catch (const std::exception& error) {
         QFile::remove(staging);
-        failure = ToAnsi(staging) + ": " + error.what();
+        failure = ToAnsi(first) + ": " + error.what();
         return false;
     }
 
@@ -317,7 +406,6 @@ bool BackupCopies::writeCopy(std::string& failure)
         if (QFileInfo::exists(copy) && !QFile::rename(copy, CopyPath(n + 1, base)))
             return fail(copy, "cannot be renamed.");
     }
-    const QString first = CopyPath(1, base);
     if (!QFile::rename(staging, first))
         return fail(first, "cannot be written.");
     return true;

@@ -12,11 +12,15 @@
 // (again only after a copy has succeeded in between).
 //
 // The purge is meant for copies whose document was closed normally. While a document whose copies may
-// be purged is open, a marker file (".Open document <pid>.<n>", hidden) lies in the backup folder; its
-// window removes it when it closes normally (WindowClosed). A marker that another window left means the
-// program ended while that document was open (a crash, a power cut, a killed process): the next open
-// keeps every copy, says in one box which copies were kept and where, and removes the markers, so the
-// open after it purges as usual. Only one copy of the program runs at a time, so no marker belongs to a
+// be purged is open, a marker file (".Open document <pid>.<n>", hidden) lies in the backup folder; it is
+// written at the window's load and again before any copy finds it missing (the folder was removed, or
+// the first write failed), and its window removes it when it closes normally (WindowClosed). A marker
+// that another window left means the program ended while that document was open (a crash, a power cut,
+// a killed process): the next open moves every copy of the backup folder into a folder of its own,
+// "Kept <n>" in the backup folder, names in one box every copy kept there (those of earlier ends too),
+// and removes the markers. No copy chain reaches a kept-copies folder, so the copies there stay as they
+// are until an open that follows a normal close purges them with the rest; a copy opened from there is a
+// backup copy like any other. Only one copy of the program runs at a time, so no marker belongs to a
 // window still open. A marker that cannot be written or removed never stops an open or a close.
 #include <QObject>
 #include <QString>
@@ -62,7 +66,8 @@ public:
 
     // BackupEnabled, BackupFiles and BackupInterval from the settings store (defaults 1, 5, 5).
     static void ReadBackupSettings();
-    // True when path names a copy in the backup folder: "Backup..." there, ending in ".ztr" in any case.
+    // True when path names a copy: "Backup...", ending in ".ztr" in any case, in the backup folder or in
+    // one of its kept-copies folders.
     static bool IsBackupCopyPath(const std::string& path);
     // The name the copies of this document carry: the file name of CurrentFilePath, else caption + ".ztr".
     std::string BaseName() const;
@@ -77,8 +82,9 @@ public:
     static bool IsOpenMarker(const QString& fileName);
 
 private:
-    void purgeFolder(const QString& keepPath);
-    bool keepCopiesLeftOpen();
+    // openedPath: the document being opened, in comparable form ("" for none).
+    void purgeFolder(const QString& openedPath);
+    bool keepCopiesLeftOpen(const QString& openedPath);
     void markOpen();
     bool writeCopy(std::string& failure);
 
@@ -86,7 +92,8 @@ private:
     std::function<std::string()> m_caption;
     bool m_failureReported = false;
     std::int16_t m_ownTickCount = 0;
-    QString m_marker;  // this window's marker while it lies in the folder
+    QString m_marker;           // this window's marker, from its preparation until it closes normally
+    bool m_holdCopies = false;  // kept copies could not move out of the chain's way: no copies are written
 };
 
 // The document window's side. Its load (after every tab was filled and the "Docs" folder was made sure

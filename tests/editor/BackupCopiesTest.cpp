@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +57,11 @@ protected:
         QStringList files = QDir(backupDir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
         files.removeIf([](const QString& name) { return BackupCopies::IsOpenMarker(name); });
         return files;
+    }
+    // The files of a kept-copies folder.
+    QStringList kept(const QString& folder) const
+    {
+        return QDir(inBackup(folder)).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
     QStringList markers() const
     {
@@ -279,6 +286,9 @@ TEST_F(BackupCopiesTest, AFailedCopyKeepsTheEarlierCopiesAndIsReportedOnce)
     ticks(3);
     ASSERT_EQ(sandbox.boxes->shown.size(), 1u) << "reported once, not at every copy";
     EXPECT_EQ(sandbox.boxes->shown[0].title, BackupCopies::FailureTitle);
+    // The box names the copy that could not be written, not the file it is staged in.
+    EXPECT_NE(sandbox.boxes->shown[0].text.find(ToAnsi(inBackup("Backup1 of Untitled1.ztr")) + ": "), std::string::npos);
+    EXPECT_EQ(sandbox.boxes->shown[0].text.find(".Backup-new"), std::string::npos);
     EXPECT_EQ(content("Backup1 of Untitled1.ztr"), newest);
     EXPECT_EQ(content("Backup2 of Untitled1.ztr"), older);
     EXPECT_FALSE(exists("Backup3 of Untitled1.ztr"));
@@ -328,17 +338,18 @@ TEST_F(BackupCopiesTest, CopiesOfADocumentLeftOpenAreKeptByTheNextOpenWhichNames
 
         CurrentFilePath = next.path;
         backup.Prepare();
-        EXPECT_EQ(folder(), left) << "every copy kept";
+        EXPECT_TRUE(folder().isEmpty()) << "every copy moved out of the chain's way";
+        EXPECT_EQ(kept("Kept 1"), left);
         ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
         const MsgBoxRequest& box = sandbox.boxes->shown[0];
         EXPECT_EQ(box.title, BackupCopies::KeptTitle);
         EXPECT_EQ(box.icon(), MsgExclamation);
         EXPECT_EQ(box.buttons(), MsgOkOnly);
-        EXPECT_EQ(box.text, "The program ended while a document was open. The backup copies in the folder\r\n" +
+        EXPECT_EQ(box.text, "The program ended while a document was open. Its backup copies were kept:\r\n\r\n" +
                                 ToAnsi(backupDir) +
-                                "\r\nwere kept:\r\n\r\n"
-                                "Backup1 of Press.ztr\r\nBackup2 of Press.ztr\r\nBackup3 of Press.ztr\r\n"
-                                "Backup4 of Press.ztr\r\nBackup5 of Press.ztr\r\nBackup10 of Press.ztr\r\n\r\n"
+                                "/Kept 1\r\n"
+                                "    Backup1 of Press.ztr\r\n    Backup2 of Press.ztr\r\n    Backup3 of Press.ztr\r\n"
+                                "    Backup4 of Press.ztr\r\n    Backup5 of Press.ztr\r\n    Backup10 of Press.ztr\r\n\r\n"
                                 "Open one with File Open to get its work back. Opening any other document\r\n"
                                 "after this one deletes them.");
         EXPECT_EQ(markers().size(), 1u) << "only the marker of the window now open";
@@ -351,6 +362,7 @@ TEST_F(BackupCopiesTest, CopiesOfADocumentLeftOpenAreKeptByTheNextOpenWhichNames
         BackupCopies third;
         third.Prepare();
         EXPECT_TRUE(folder().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(inBackup("Kept 1")));
         EXPECT_EQ(sandbox.boxes->shown.size(), 1u);
         third.WindowClosed();
     }
@@ -384,7 +396,8 @@ TEST_F(BackupCopiesTest, ABackupCopyOpenedAfterTheEndLeavesTheMarkerForTheNextOp
     next.Prepare();
     ASSERT_EQ(sandbox.boxes->shown.size(), 2u);
     EXPECT_EQ(sandbox.boxes->shown[1].title, BackupCopies::KeptTitle);
-    EXPECT_EQ(folder(), (QStringList{"Backup1 of Press.ztr", "Backup2 of Press.ztr"}));
+    EXPECT_TRUE(folder().isEmpty());
+    EXPECT_EQ(kept("Kept 1"), (QStringList{"Backup1 of Press.ztr", "Backup2 of Press.ztr"}));
 }
 
 // A document left open before its first copy leaves nothing to keep: no box, the usual purge.
@@ -399,6 +412,153 @@ TEST_F(BackupCopiesTest, AMarkerWithoutCopiesShowsNothingAndThePurgeGoesOn)
     EXPECT_TRUE(sandbox.boxes->shown.empty());
     EXPECT_TRUE(folder().isEmpty());
     EXPECT_EQ(markers().size(), 1u);
+}
+
+// Copies that the program's end left must outlive every copy chain that follows: the same document
+// opened again (one copy kept and five), a new Untitled1 after a crashed Untitled1, two ends in a row, a
+// backup folder removed while the document was open, and a document named like a kept copy. After the
+// next open its chain writes its first copy and goes round a whole rotation; the kept copies keep their
+// bytes, and the box names each where it lies.
+TEST_F(BackupCopiesTest, CopiesLeftByAnEndOutliveEveryChainThatFollows)
+{
+    setting("Interval", "1");  // a copy every tick
+    const std::string press = sandbox.path("docs/Press.ztr").toStdString();
+    const std::string pressLookalike = sandbox.path("docs/Backup1 of Press.ztr").toStdString();
+
+    // One session that ends without a normal close: its document holds work, copies are written, and the
+    // window goes without WindowClosed, as when the program is killed.
+    auto endedSession = [&](const std::string& path, const std::string& work, int copies,
+                            bool removeFolderFirst = false) {
+        CurrentFilePath = path;
+        BackupCopies window;
+        window.setCaptionSource([] { return std::string("Untitled1"); });
+        window.Prepare();
+        if (removeFolderFirst)
+            QDir(backupDir).removeRecursively();
+        CurrentDocument->Application = work;
+        for (int copy = 0; copy < copies; ++copy)
+            window.tmrBackup_Timer();
+    };
+    struct Case {
+        const char* what;
+        const char* files;
+        std::function<void()> ended;  // the sessions that ended
+        std::string nextPath;         // what the next open opens ("" for File New)
+        // Each kept copy, as "<folder>/<name>", with the work it must hold.
+        std::vector<std::pair<QString, std::string>> keptCopies;
+    };
+    const std::vector<Case> cases = {
+        {"the same document reopened, one copy kept", "1",
+         [&] { endedSession(press, "lost work", 3); }, press,
+         {{"Kept 1/Backup1 of Press.ztr", "lost work"}}},
+        {"the same document reopened, five copies kept", "5",
+         [&] { endedSession(press, "lost work", 2); }, press,
+         {{"Kept 1/Backup1 of Press.ztr", "lost work"}, {"Kept 1/Backup2 of Press.ztr", "lost work"}}},
+        {"File New after a crashed Untitled1", "5",
+         [&] { endedSession("", "lost untitled work", 1); }, "",
+         {{"Kept 1/Backup1 of Untitled1.ztr", "lost untitled work"}}},
+        {"two ends in a row before any normal close", "2",
+         [&] {
+             endedSession(press, "first end", 1);
+             endedSession(press, "second end", 1);  // its open keeps the first end's copies
+             sandbox.boxes->shown.clear();
+         },
+         press,
+         {{"Kept 1/Backup1 of Press.ztr", "first end"}, {"Kept 2/Backup1 of Press.ztr", "second end"}}},
+        {"the folder removed, then made again by a copy", "5",
+         [&] { endedSession(press, "lost work", 1, true); }, press,
+         {{"Kept 1/Backup1 of Press.ztr", "lost work"}}},
+        {"a document named like a kept copy", "1",
+         [&] { endedSession(press, "lost work", 1); }, pressLookalike,
+         {{"Kept 1/Backup1 of Press.ztr", "lost work"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(backupDir).removeRecursively();
+        sandbox.boxes->shown.clear();
+        setting("Files", c.files);
+        c.ended();
+
+        CurrentFilePath = c.nextPath;
+        CurrentDocument->Application = "the next session";
+        backup.Prepare();
+        ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+        const std::string& text = sandbox.boxes->shown[0].text;
+        EXPECT_EQ(sandbox.boxes->shown[0].title, BackupCopies::KeptTitle);
+        std::map<QString, QByteArray> keptBytes;
+        for (const auto& [copy, work] : c.keptCopies) {
+            const QFileInfo where(inBackup(copy));
+            EXPECT_NE(text.find(ToAnsi(where.absolutePath()) + "\r\n"), std::string::npos) << text;
+            EXPECT_NE(text.find("    " + ToAnsi(where.fileName()) + "\r\n"), std::string::npos) << text;
+            keptBytes[copy] = content(copy);
+            EXPECT_TRUE(keptBytes[copy].contains(QByteArray::fromStdString(work))) << copy.toStdString();
+        }
+
+        // The first copy of the next session, then a whole rotation and more.
+        backup.tmrBackup_Timer();
+        EXPECT_TRUE(content("Backup1 of " + QFileInfo(FromPath(c.nextPath.empty() ? "Untitled1.ztr" : c.nextPath)).fileName())
+                        .contains("the next session"));
+        for (int copy = 0; copy < BackupCopies::MaxCopies + 1; ++copy)
+            backup.tmrBackup_Timer();
+        for (const auto& [copy, bytes] : keptBytes)
+            EXPECT_EQ(content(copy), bytes) << copy.toStdString();
+        EXPECT_TRUE(sandbox.boxes->shown.size() == 1u) << "no failure box";
+
+        // A kept copy opens as a backup copy: its own box, no copy written, nothing purged.
+        backup.WindowClosed();
+        const QString first = c.keptCopies.front().first;
+        CurrentFilePath = ToPath(inBackup(first));
+        BackupCopies opened;
+        opened.Prepare();
+        ASSERT_EQ(sandbox.boxes->shown.size(), 2u);
+        EXPECT_EQ(sandbox.boxes->shown[1].title, "Backup File Load");
+        BackupEnabled = 1;  // as a later document's preparation reads it again
+        for (const auto& [copy, bytes] : keptBytes)
+            EXPECT_EQ(content(copy), bytes) << copy.toStdString();
+    }
+}
+
+// The marker is there whenever the open document has a copy: written again by a copy that finds it gone.
+TEST_F(BackupCopiesTest, ACopyWritesTheMarkerAgainWhenItIsGone)
+{
+    setting("Interval", "1");
+    backup.Prepare();
+    ASSERT_EQ(markers().size(), 1);
+    const QString marker = markers().front();
+    QFile::remove(inBackup(marker));
+    backup.tmrBackup_Timer();
+    EXPECT_EQ(markers(), QStringList{marker});
+    QDir(backupDir).removeRecursively();
+    backup.tmrBackup_Timer();
+    EXPECT_EQ(markers(), QStringList{marker});
+    EXPECT_TRUE(exists("Backup1 of Untitled1.ztr"));
+    backup.WindowClosed();
+    EXPECT_TRUE(markers().isEmpty());
+}
+
+// A copy that cannot be moved out of the chain's way stays where it is, is named where it lies, and the
+// window writes no copy that could rotate it away.
+TEST_F(BackupCopiesTest, AKeptCopyThatCannotMoveStopsThisWindowsCopies)
+{
+    setting("Interval", "1");
+    {
+        CurrentFilePath = sandbox.path("docs/Press.ztr").toStdString();
+        BackupCopies window;
+        window.Prepare();
+        window.tmrBackup_Timer();
+    }
+    const QByteArray work = content("Backup1 of Press.ztr");
+    test::WriteTextFile(inBackup("Kept 1"), "a file where the folder would go");
+    backup.Prepare();
+    ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+    EXPECT_NE(sandbox.boxes->shown[0].text.find(ToAnsi(backupDir) + "\r\n    Backup1 of Press.ztr\r\n"),
+              std::string::npos);
+    EXPECT_NE(sandbox.boxes->shown[0].text.find("Auto-Backup will be disabled while this document is open."),
+              std::string::npos);
+    for (int copy = 0; copy < 12; ++copy)
+        backup.tmrBackup_Timer();
+    EXPECT_EQ(content("Backup1 of Press.ztr"), work);
+    EXPECT_FALSE(exists("Backup2 of Press.ztr"));
 }
 
 } // namespace

@@ -93,20 +93,25 @@ TEST_F(BackupWindow, CopiesOfAWindowThatNeverClosedAreKeptAndNamedByTheNextOpen)
         const std::size_t boxesBefore = Boxes().size();
         Open(next);
         ASSERT_TRUE(WindowOpen());
-        Window()->tmrBackup->stop();
-        EXPECT_TRUE(exists("Backup1 of Press.ztr"));
-        EXPECT_TRUE(exists("Backup2 of Press.ztr"));
         ASSERT_EQ(Boxes().size(), boxesBefore + 1);
         EXPECT_EQ(Boxes().back().title, BackupCopies::KeptTitle);
-        EXPECT_NE(Boxes().back().text.find(ToAnsi(backupDir())), std::string::npos);
-        EXPECT_NE(Boxes().back().text.find("\r\nBackup1 of Press.ztr\r\nBackup2 of Press.ztr\r\n"), std::string::npos);
+        EXPECT_NE(Boxes().back().text.find(ToAnsi(backupDir()) + "/Kept 1\r\n    Backup1 of Press.ztr\r\n"
+                                                                 "    Backup2 of Press.ztr\r\n"),
+                  std::string::npos);
+        const QByteArray work = QByteArray::fromStdString(ReadRaw(ToAnsi(inBackup("Kept 1/Backup1 of Press.ztr"))));
+        EXPECT_TRUE(work.contains("unsaved work"));
+        // The reopened document's own copies go round their chain past the kept ones.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup2 of " + QFileInfo(FromPath(next)).fileName()); }, 5000));
+        Window()->tmrBackup->stop();
+        EXPECT_EQ(QByteArray::fromStdString(ReadRaw(ToAnsi(inBackup("Kept 1/Backup1 of Press.ztr")))), work);
+        EXPECT_TRUE(exists("Kept 1/Backup2 of Press.ztr"));
 
         Close();
         ASSERT_FALSE(DocumentOpen());
         New();
         ASSERT_TRUE(WindowOpen());
         EXPECT_FALSE(exists("Backup1 of Press.ztr"));
-        EXPECT_FALSE(exists("Backup2 of Press.ztr"));
+        EXPECT_FALSE(exists("Kept 1"));
         EXPECT_EQ(Boxes().size(), boxesBefore + 1) << "the box comes once";
         Answer(MsgResult::No);  // the new document is not saved
         Close();
