@@ -294,10 +294,10 @@ void MatrixEditor::paintOption(int option, Paint paint)
 {
     if (option < 0 || option >= static_cast<int>(options.size()))
         return;
-    QRadioButton* button = options[static_cast<std::size_t>(option)];
-    PaintOptionButton(button, paint == Paint::Highlight);
-    if (paint == Paint::Grey)
-        button->setEnabled(false);
+    const OptionLook look = paint == Paint::Highlight ? OptionLook::Highlighted
+                            : paint == Paint::Grey    ? OptionLook::Grey
+                                                      : OptionLook::Plain;
+    PaintOptionButton(options[static_cast<std::size_t>(option)], look);
 }
 
 void MatrixEditor::paintRow(int row, Paint paint)

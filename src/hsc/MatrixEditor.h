@@ -153,6 +153,8 @@ public:
     void moveHighlight(int option);
     int prevRowIndex = 0;
 
+    // Option i in the look of its row; Grey also disables it. Normal and Highlight leave its enabled
+    // state to the dialog.
     void paintOption(int option, Paint paint);
     // Every cell of the row takes the text colour and weight; the cells that have a table also
     // the background (cells of no member keep theirs).

@@ -209,9 +209,10 @@ void frmHSCMainPresets::PaintPresetRows(int Choice)
         }
         for (int option = 0; option <= 5; ++option) {
             const bool inUse = option == 5 || option < last;
-            e.paintOption(option, option == 0 ? Paint::Highlight : Paint::Normal);
+            const Paint paint = option == 0 ? Paint::Highlight : inUse ? Paint::Normal : Paint::Grey;
             optMP[static_cast<std::size_t>(option)]->setEnabled(inUse);
-            e.paintRow(option + 1, option == 0 ? Paint::Highlight : inUse ? Paint::Normal : Paint::Grey);
+            e.paintOption(option, paint);
+            e.paintRow(option + 1, paint);
         }
         e.prevRowIndex = 0;
         return;

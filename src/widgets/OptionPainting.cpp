@@ -16,9 +16,9 @@ void PaintOptionButton(QRadioButton* option, OptionLook look)
     const QColor color = highlighted ? ColorFromRGB(HighlightColor) : frame.color(QPalette::WindowText);
     QPalette pal = option->palette();
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
-        pal.setColor(role, color);
-        if (look == OptionLook::Grey)
-            pal.setColor(QPalette::Disabled, role, frame.color(QPalette::Disabled, role));
+        pal.setColor(QPalette::Active, role, color);
+        pal.setColor(QPalette::Inactive, role, color);
+        pal.setColor(QPalette::Disabled, role, frame.color(QPalette::Disabled, role));
     }
     option->setPalette(pal);
     QFont font = option->font();

@@ -10,8 +10,9 @@ enum class OptionLook {
     Grey,         // normal type, disabled: the style's greyed text (a choice not in use)
 };
 
-// Plain and Highlighted leave the option's enabled state as it is and give its text their colour in every
-// state, disabled too; Grey disables it and gives it the frame's greyed text for the disabled state.
+// Every look gives the option's text its colour while the option is enabled and the frame's greyed
+// text while it is disabled, so a disabled option reads grey whoever disabled it. Plain and
+// Highlighted leave the option's enabled state as it is; Grey disables it.
 void PaintOptionButton(QRadioButton* option, OptionLook look);
 
 // Highlighted or Plain.

@@ -33,7 +33,7 @@ TEST(OptionPainting, HighlightAndBackToPlain)
 }
 
 // A choice not in use: normal type, disabled, in the frame's greyed text, also after it was highlighted;
-// painting it plain again leaves it disabled until its owner enables it.
+// painting it plain again leaves it disabled, and grey, until its owner enables it.
 TEST(OptionPainting, GreyIsDisabledInTheStylesGreyedText)
 {
     QGroupBox frame;
@@ -53,6 +53,8 @@ TEST(OptionPainting, GreyIsDisabledInTheStylesGreyedText)
 
     PaintOptionButton(option, OptionLook::Plain);
     EXPECT_FALSE(option->isEnabled());
+    EXPECT_EQ(option->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(150, 150, 150));
+    EXPECT_EQ(option->palette().color(QPalette::Active, QPalette::WindowText), QColor(10, 20, 30));
     option->setEnabled(true);
     PaintOptionButton(option, OptionLook::Highlighted);
     EXPECT_TRUE(option->isEnabled());
