@@ -12,8 +12,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -122,9 +125,12 @@ bool actsOnPress(const QWidget* widget)
     return false;
 }
 
-// A turn of the wheel over the widget changes a choice (a list, a spin box, a slider, the tabs).
+// A turn of the wheel over the widget changes a choice (a list, a spin box, a slider, the tabs). A scroll
+// bar, a text box's own among them, only moves what is shown.
 bool changesOnWheel(const QWidget* widget)
 {
+    if (qobject_cast<const QScrollBar*>(widget))
+        return false;
     return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
            qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QTabBar*>(widget);
 }
@@ -212,8 +218,9 @@ bool SelectOnEntry::wholeTextNow(const QLineEdit* box, const QEvent* event)
 // ---- The check before another control acts ----
 
 // Sees every event of the program before its receiver does. Before a control other than the field being
-// edited acts on a press, a wheel turn, a shortcut or a key passed on to it, the field is checked; a refused
-// entry swallows the event, and with a press the rest of its click: its moves, its release, and the second
+// edited acts on a press, a wheel turn, a shortcut, a key, a request for its context menu (by the mouse or
+// the keyboard) or a drop, the field is checked; a refused entry swallows the event, and with a press the
+// rest of its click: its moves, its release, the context menu that a right-click asks for, and the second
 // press and double click of a double click. The receiver of a queued release (a quick click, or any click
 // while the program was busy) would otherwise be clicked behind the box.
 //
@@ -252,6 +259,13 @@ protected:
             return key(receiver, static_cast<QKeyEvent*>(event));
         case QEvent::Shortcut:
             return shortcut(receiver);
+        case QEvent::ContextMenu:
+            return contextMenu(receiver, static_cast<QContextMenuEvent*>(event));
+        case QEvent::Drop: {
+            // Text or a file dragged from elsewhere; a refused drop is not taken.
+            auto* widget = qobject_cast<QWidget*>(receiver);
+            return widget && refusedBefore(widget);
+        }
         case QEvent::FocusIn:
             focusArrived(receiver, static_cast<QFocusEvent*>(event));
             return false;
@@ -344,11 +358,27 @@ private:
         default:
             break;
         }
-        // A key the field left to the tab control (Ctrl+Tab, Ctrl+Page Down) turns the page; a key on the
-        // menu bar (reached with Alt) opens a menu.
-        if (!qobject_cast<QTabWidget*>(widget) && !qobject_cast<QTabBar*>(widget) && !qobject_cast<QMenuBar*>(widget))
+        // A key the field leaves travels up to what holds it, where only the tab control acts on it (Ctrl+Tab,
+        // Ctrl+Page Down turn the page). Any other control a key reaches has the focus while the field's
+        // check waits or has not run yet (keys typed straight after Tab, the menu bar reached with Alt).
+        const EntryField* field = EntryField::editing(widget);
+        if (field == nullptr || (widget->isAncestorOf(field->edit()) && !qobject_cast<QTabWidget*>(widget)))
             return false;
         return refusedBefore(widget);
+    }
+
+    // The context menu a right-click asks for right after its press (or its release, on some systems) goes
+    // with that click; the Menu key asks the control with the focus for its own.
+    bool contextMenu(QObject* receiver, const QContextMenuEvent* event)
+    {
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (widget == nullptr)
+            return false;
+        if (event->reason() != QContextMenuEvent::Mouse)
+            return refusedBefore(widget);
+        if (m_refused && m_refused->window == widget->window() && m_refused->button == Qt::RightButton)
+            return true;
+        return actsOnPress(widget) && refusedBefore(widget);
     }
 
     static bool shortcut(QObject* receiver)
