@@ -761,8 +761,9 @@ void EntryField::takeFocusBack()
 
 void EntryField::checkAfterFocusLeft()
 {
-    if (!m_edit->window()->isVisible()) {
-        // The window closed (Cancel, or the program ending) before the check ran: nothing to check for.
+    if (!m_edit->isVisible()) {
+        // The field's window closed before the check ran (Cancel, the document window's close box, the program
+        // ending), and with it the field: nothing to check for.
         dropDueCheck();
         return;
     }

@@ -32,12 +32,15 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -118,6 +121,15 @@ void rightClick(QWidget* control, QPoint at = {})
     sendMouse(control, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton, time + 40);
 }
 
+// A click on a point of a window that draws its own title bar: the mouse comes over it first.
+void clickAfterMove(QWidget* window, QPoint at)
+{
+    const quint64 time = nextClickTime();
+    sendMouse(window, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, time);
+    sendMouse(window, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, time + 20);
+    sendMouse(window, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, time + 60);
+}
+
 void wheel(QWidget* control)
 {
     const QPointF at = control->rect().center();
@@ -159,6 +171,23 @@ void closeButton(QWidget* window)
     QCloseEvent event;
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::instance()->notify(window, &event);
+}
+
+// The close box the document window draws on its own title bar, where its style puts it.
+QPoint closeBoxOf(QMdiSubWindow* window)
+{
+    QStyleOptionTitleBar options;
+    options.initFrom(window);
+    options.subControls = QStyle::SC_All;
+    options.titleBarFlags = window->windowFlags();
+    options.titleBarState = window->windowState();
+    const QStyle* style = window->style();
+    const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &options, window) ? 0 : 4;
+    const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &options, window);
+    options.rect = QRect(border, border, window->width() - 2 * border, height);
+    const QRect box = style->subControlRect(QStyle::CC_TitleBar, &options, QStyle::SC_TitleBarCloseButton, window);
+    EXPECT_FALSE(box.isEmpty());
+    return box.center();
 }
 
 // What the windows show: every visible window with its options, check boxes, lists, tabs, fields, grid
@@ -681,6 +710,73 @@ TEST_F(RefusedDate, TheMainWindowsCloseButtonAsksToSaveWithoutCheckingTheField)
     EXPECT_EQ(date->text().left(2), "13");
     test::settle();
     EXPECT_EQ(Boxes().size(), 2u);
+}
+
+// The document window's own close box closes as the main window's does: without checking the field being
+// edited and without its commit. No box of the field comes, before or after; the save question asks about
+// what the document already holds. Cancel there keeps the window, the text typed and the focus in the
+// field with the part at fault selected; No closes the window; a document equal to its file closes at once.
+TEST_F(RefusedEntry, TheDocumentWindowsCloseBoxClosesWithoutCheckingTheField)
+{
+    struct Refusal {
+        std::string name;
+        std::function<QLineEdit*()> field;
+        QString typed;
+        QString selected;
+    };
+    const std::vector<Refusal> refusals = {
+        {"a date with month 13",
+         [this] {
+             showTab(frm3318m200::TabSummary);
+             return Window()->pageSummary->txtDate;
+         },
+         "13/5", "13"},
+        {"a timer preset of 100", [this] { return selectTimerCoil(); }, "100", "100"},
+    };
+    enum class Then { Cancel, No, EqualToItsFile };
+    for (const Refusal& refusal : refusals) {
+        for (const Then then : {Then::Cancel, Then::No, Then::EqualToItsFile}) {
+            SCOPED_TRACE(refusal.name + (then == Then::Cancel ? ", Cancel" : then == Then::No ? ", No" : ", saved"));
+            if (!WindowOpen()) {
+                if (then == Then::EqualToItsFile)
+                    NewSavedDocument(FilePath("closebox.ztr"));
+                else
+                    New();
+            }
+            ASSERT_TRUE(WindowOpen());
+            sandbox.boxes->shown.clear();
+            QLineEdit* field = refusal.field();
+            if (then == Then::EqualToItsFile)
+                Save();  // with what the field's page set up
+            refuse(field, refusal.typed);
+            ASSERT_EQ(Boxes().size(), 1u);
+            const std::string document = doc().FileText();
+            const QString text = field->text();
+            if (then != Then::EqualToItsFile)
+                Answer(then == Then::Cancel ? MsgResult::Cancel : MsgResult::No);
+
+            clickAfterMove(Window(), closeBoxOf(Window()));
+            test::settle();
+
+            if (then == Then::EqualToItsFile) {
+                EXPECT_EQ(Boxes().size(), 1u);
+                EXPECT_FALSE(WindowOpen());
+                continue;
+            }
+            ASSERT_EQ(Boxes().size(), 2u);
+            EXPECT_EQ(Boxes()[1].title, "Warning");
+            EXPECT_EQ(Boxes()[1].text, "Data has not been saved.\rDo you want to save file?");
+            if (then == Then::No) {
+                EXPECT_FALSE(WindowOpen());
+                continue;
+            }
+            EXPECT_TRUE(WindowOpen());
+            EXPECT_EQ(doc().FileText(), document);
+            EXPECT_EQ(field->text(), text);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(field->selectedText(), refusal.selected);
+        }
+    }
 }
 
 } // namespace
