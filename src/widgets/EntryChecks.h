@@ -12,11 +12,13 @@
 // a character its kind of entry does not take.
 //
 // Every control of every window takes part in the check. Before another control acts on a mouse press, a
-// turn of the wheel, a shortcut or a key that reaches it (a button, an option, a check box, a list, a grid,
-// a tab, a picture, the menu bar), the field being edited is checked; a refused entry keeps that control
-// from acting: the press, its release and a double click that follows do nothing, and the focus is back in
-// the field with the part at fault selected, whatever the window system does as the box closes. A press on
-// a label, a frame or a window's background does nothing and checks nothing. Only a control marked with
+// turn of the wheel, a shortcut, a key that reaches it, a request for its context menu (a right-click, the
+// Menu key) or a drop (a button, an option, a check box, a list, a grid, a tab, a picture, a text box, the
+// menu bar), the field being edited is checked; a refused entry keeps that control from acting: the press,
+// its release, the context menu of a right-click and a double click that follows do nothing, and the focus
+// is back in the field with the part at fault selected, whatever the window system does as the box closes.
+// A press on a label, a frame, a title bar or a window's background does nothing and checks nothing, and a
+// turn of the wheel over a scroll bar (a text box's, a grid's) only scrolls. Only a control marked with
 // ActsWithoutCheck (a Cancel that discards what was typed) acts past a refused entry. One application-wide
 // filter, installed with the first field, does this for every window.
 //

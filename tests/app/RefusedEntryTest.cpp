@@ -530,6 +530,13 @@ TEST_F(RefusedEntry, ScaleCalculators)
         expectEveryControlRefused(calc.txtPPI, "0", "0", "Data Entry Error",
                                   {{"the decimal point list", [&] { click(calc.cboDP); }},
                                    {"a time unit", [&] { click(calc.cmdRTU[2]); }}});
+        // The title-bar close button goes past it too, as the Cancel it is.
+        const std::string before = document.FileText();
+        closeButton(&calc);
+        test::settle();
+        EXPECT_FALSE(calc.isVisible());
+        EXPECT_EQ(Boxes().size(), 3u);
+        EXPECT_EQ(document.FileText(), before);
     }
 }
 
