@@ -135,6 +135,13 @@ bool changesOnWheel(const QWidget* widget)
            qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QTabBar*>(widget);
 }
 
+// The keys by which a tab control turns its page.
+bool turnsThePage(const QKeyEvent* event)
+{
+    return (event->modifiers() & Qt::ControlModifier) != 0 &&
+           (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab);
+}
+
 bool isTypedText(const QKeyEvent* event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
@@ -358,11 +365,13 @@ private:
         default:
             break;
         }
-        // A key the field leaves travels up to what holds it, where only the tab control acts on it (Ctrl+Tab,
-        // Ctrl+Page Down turn the page). Any other control a key reaches has the focus while the field's
+        // A key the field leaves travels up to what holds it, where only the tab control acts on one: Ctrl+Tab
+        // and Ctrl+Shift+Tab turn the page. Any other control a key reaches has the focus while the field's
         // check waits or has not run yet (keys typed straight after Tab, the menu bar reached with Alt).
         const EntryField* field = EntryField::editing(widget);
-        if (field == nullptr || (widget->isAncestorOf(field->edit()) && !qobject_cast<QTabWidget*>(widget)))
+        if (field == nullptr)
+            return false;
+        if (widget->isAncestorOf(field->edit()) && !(qobject_cast<QTabWidget*>(widget) && turnsThePage(event)))
             return false;
         return refusedBefore(widget);
     }

@@ -48,6 +48,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -701,6 +702,24 @@ TEST_F(RefusedDate, AWheelTurnOverTheCommentsScrollsThem)
         EXPECT_EQ(date->selectedText(), "13");
         EXPECT_EQ(doc().FileText(), document);
         EXPECT_EQ(shownState(), shown);
+    }
+}
+
+// A key that no control acts on brings no box: Shift+F10 (no context menu here), Ctrl+F4 (the document
+// window offers no close key), F9. The date stays as it is, with the focus and its part at fault.
+TEST_F(RefusedDate, AKeyNoControlActsOnBringsNoBox)
+{
+    const std::string document = doc().FileText();
+    for (const auto& [key, modifiers] : std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+             {Qt::Key_F10, Qt::ShiftModifier}, {Qt::Key_F4, Qt::ControlModifier}, {Qt::Key_F9, Qt::NoModifier}}) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        QTest::keyClick(date, key, modifiers);
+        test::settle();
+        EXPECT_EQ(Boxes().size(), 1u);
+        EXPECT_TRUE(WindowOpen());
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(date->selectedText(), "13");
+        EXPECT_EQ(doc().FileText(), document);
     }
 }
 
