@@ -1,8 +1,10 @@
 // While an entry field holds a refused entry, no other control of its window acts: a click (press and
-// release together, as a quick click or a busy program delivers them), a double click, a turn of the
-// wheel, a shortcut, a key the field passes on, a window manager's close button. Each brings the
-// field's box once; the document, the choices the window shows and the page in front stay as they were,
-// and the focus is back in the field with the part at fault selected.
+// release together, as a quick click or a busy program delivers them), a double click, a right-click, the
+// Menu key, a drop, a turn of the wheel over a list, a shortcut, a key the field passes on or one typed
+// ahead, a window manager's close button. Each brings the field's box once; the document, the choices the
+// window shows and the page in front stay as they were, and the focus is back in the field with the part
+// at fault selected. The close boxes of the main window and of the document window, and a calculator's
+// Cancel and title-bar close button, go past the check without a box.
 #include "editor/DocumentWindowFixture.h"
 #include "editor/GeneralPage.h"
 #include "editor/LadderDiagramPage.h"
@@ -48,9 +50,9 @@
 
 #include <functional>
 #include <initializer_list>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace km391 {
