@@ -6,6 +6,7 @@
 #include "widgets/FocusHelp.h"
 #include "widgets/Twips.h"
 
+#include <QFocusEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -359,15 +360,22 @@ bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
         index = 3;
 
     if (index >= 0) {
+        // A single line is selected whole, the caret at the start: on any focus entry but a click at once, on
+        // a click by the entry fields' rule.
+        if (index < 3) {
+            QLineEdit* box = txtSummary[index];
+            const bool byRule = m_selectOnEntry[index].wholeTextNow(box, event);
+            const bool byFocus = event->type() == QEvent::FocusIn &&
+                                 static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason;
+            if (byRule || byFocus)
+                box->setSelection(static_cast<int>(box->text().size()), -static_cast<int>(box->text().size()));
+        }
         switch (event->type()) {
         case QEvent::KeyPress:
             return filterSummaryKey(index, static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
-            // Caret at the start; the single lines are selected whole.
-            if (index < 3) {
-                txtSummary[index]->setSelection(txtSummary[index]->text().size(),
-                                                -static_cast<int>(txtSummary[index]->text().size()));
-            } else {
+            if (index == 3) {
+                // The caret at the start, nothing selected; a click then puts the caret where it lands.
                 QTextCursor cursor = txtComments->textCursor();
                 cursor.movePosition(QTextCursor::Start);
                 txtComments->setTextCursor(cursor);

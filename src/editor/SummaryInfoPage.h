@@ -8,9 +8,12 @@
 // MM/DD/YY, reaches MakeDate.
 //
 // The window fills the page with LoadSummary while it loads (first fill) and after the summary defaults
-// were restored. The focused control's help goes to the status line.
+// were restored. The focused control's help goes to the status line. A single line gets the focus with its
+// whole text selected, the caret at the start; by a click, as the entry fields do, once the mouse button is
+// released. The comments get it with nothing selected: the caret at the start, or where a click puts it.
 #include "document/c3318m200.h"
 #include "editor/DocumentPage.h"
+#include "widgets/EntryChecks.h"
 
 #include <array>
 #include <functional>
@@ -22,8 +25,6 @@ class QLineEdit;
 class QPlainTextEdit;
 
 namespace km391 {
-
-class EntryField;
 
 class SummaryInfoPage : public DocumentPage {
     Q_OBJECT
@@ -63,6 +64,7 @@ private:
     bool filterSummaryKey(int index, QKeyEvent* key);
 
     EntryField* m_dateField = nullptr;
+    std::array<SelectOnEntry, 3> m_selectOnEntry{};  // the single lines' selection as the focus comes
     std::array<bool, 4> m_edited{};  // the user changed the box since it was filled
     bool m_filling = false;
 };

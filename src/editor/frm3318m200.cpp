@@ -371,8 +371,8 @@ void frm3318m200::closeEvent(QCloseEvent* event)
         QMdiSubWindow::closeEvent(event);
         return;
     }
-    // Every way of closing but the main window's close button commits the field being edited before the
-    // prompt compares the document.
+    // Every way of closing but the close boxes (the main window's and this window's own) commits the field
+    // being edited before the prompt compares the document.
     if (!m_closeWithoutCommit)
         commitActiveField();
     if (!QueryUnload()) {
@@ -499,6 +499,14 @@ void frm3318m200::mouseMoveEvent(QMouseEvent* event)
 void frm3318m200::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
+}
+
+void frm3318m200::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The release of a click on the title bar's close box closes the window: as the main window's close box
+    // does, without committing the field being edited (whose check the click did not run either).
+    const QScopedValueRollback<bool> withoutCommit(m_closeWithoutCommit, true);
+    QMdiSubWindow::mouseReleaseEvent(event);
 }
 
 } // namespace km391

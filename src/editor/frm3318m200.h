@@ -8,8 +8,8 @@
 //     Form_Load()                    -> fills every page, prepares backups, PC serial settings
 //     SetCaption(...); Show()        -> Form_Activate shows the tab control
 //   close (File Close, close box, Exit, recent file, receive dropping a hidden window):
-//     closeEvent -> commitActiveField() (not for the main window's close button) -> QueryUnload() (may
-//     cancel) -> Form_Unload()
+//     closeEvent -> commitActiveField() (not for a close box: the main window's or this window's own) ->
+//     QueryUnload() (may cancel) -> Form_Unload()
 //
 // The pages (one class per tab, src/editor/*Page.h) are filled from the document in Form_Load, in a
 // fixed order, with loading() true: a handler that stores a user's choice stores nothing then.
@@ -77,7 +77,8 @@ public:
     // A caption that shows a file name, as the file system spells it.
     void SetCaption(const QString& caption);
 
-    // Closes the window without committing the field being edited (the main window's close button).
+    // Closes the window without committing the field being edited (the main window's close button; the
+    // window's own close box does the same).
     void closeWithoutCommit();
     // Commits the value of the field being edited: the focus moves forward and back, so the field's
     // check runs as when the user leaves it. False when the field refused its value (it keeps the
@@ -130,6 +131,8 @@ protected:
     // The window is fixed: it cannot be moved or resized by the user.
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The title bar's close box closes the window without the commit.
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void applyDocumentSerialSettings();

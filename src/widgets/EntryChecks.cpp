@@ -12,8 +12,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,6 +25,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace km391 {
 namespace {
@@ -121,11 +125,21 @@ bool actsOnPress(const QWidget* widget)
     return false;
 }
 
-// A turn of the wheel over the widget changes a choice (a list, a spin box, a slider, the tabs).
+// A turn of the wheel over the widget changes a choice (a list, a spin box, a slider, the tabs). A scroll
+// bar, a text box's own among them, only moves what is shown.
 bool changesOnWheel(const QWidget* widget)
 {
+    if (qobject_cast<const QScrollBar*>(widget))
+        return false;
     return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
            qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QTabBar*>(widget);
+}
+
+// The keys by which a tab control turns its page.
+bool turnsThePage(const QKeyEvent* event)
+{
+    return (event->modifiers() & Qt::ControlModifier) != 0 &&
+           (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab);
 }
 
 bool isTypedText(const QKeyEvent* event)
@@ -178,23 +192,62 @@ bool CheckTimeEntry(QLineEdit* EntryBox, std::string_view FormatName, std::strin
 }
 
 
+// ---- The selection as the focus comes ----
+
+bool SelectOnEntry::wholeTextNow(const QLineEdit* box, const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        switch (static_cast<const QFocusEvent*>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            return true;
+        case Qt::MouseFocusReason:
+            m_clickFocus = true;  // the press places the caret; its release selects the text
+            return false;
+        default:
+            return false;  // given back by code or with the window: the selection stays
+        }
+    case QEvent::MouseButtonRelease:
+        if (!m_clickFocus || static_cast<const QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        m_clickFocus = false;
+        return !box->hasSelectedText();
+    case QEvent::FocusOut:
+        m_clickFocus = false;
+        return false;
+    default:
+        return false;
+    }
+}
+
 // ---- The check before another control acts ----
 
 // Sees every event of the program before its receiver does. Before a control other than the field being
-// edited acts on a press, a wheel turn, a shortcut or a key passed on to it, the field is checked; a refused
-// entry swallows the event, and with a press the rest of its click: its moves, its release, and the second
+// edited acts on a press, a wheel turn, a shortcut, a key, a request for its context menu (by the mouse or
+// the keyboard) or a drop, the field is checked; a refused entry swallows the event, and with a press the
+// rest of its click: its moves, its release, the context menu that a right-click asks for, and the second
 // press and double click of a double click. The receiver of a queued release (a quick click, or any click
 // while the program was busy) would otherwise be clicked behind the box.
-class EntryGuard : public QObject {
+//
+// It holds what the program's fields share: the field whose check is due or running, the field that lost
+// the focus with its window, and the click a refusal swallows. Each field holds its own state.
+class EntryField::Guard : public QObject {
 public:
+    // The one guard, installed with the first field (nullptr before).
+    static Guard* instance() { return s_guard; }
+
     static void install()
     {
-        static QPointer<EntryGuard> guard;
-        if (!guard && qApp) {
-            guard = new EntryGuard(qApp);
-            qApp->installEventFilter(guard);
+        if (!s_guard && qApp) {
+            s_guard = new Guard(qApp);
+            qApp->installEventFilter(s_guard);
         }
     }
+
+    QPointer<EntryField> due;             // the field whose check is due or running
+    QPointer<EntryField> lostWithWindow;  // the field that had the focus when its window was deactivated
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
@@ -213,6 +266,13 @@ protected:
             return key(receiver, static_cast<QKeyEvent*>(event));
         case QEvent::Shortcut:
             return shortcut(receiver);
+        case QEvent::ContextMenu:
+            return contextMenu(receiver, static_cast<QContextMenuEvent*>(event));
+        case QEvent::Drop: {
+            // Text or a file dragged from elsewhere; a refused drop is not taken.
+            auto* widget = qobject_cast<QWidget*>(receiver);
+            return widget && refusedBefore(widget);
+        }
         case QEvent::FocusIn:
             focusArrived(receiver, static_cast<QFocusEvent*>(event));
             return false;
@@ -245,46 +305,41 @@ private:
         if (widget == nullptr)
             return false;
         const QEvent::Type type = event->type();
-        if (m_swallowing && widget->window() != m_pressWindow)
-            m_swallowing = false;  // another window (the refusal box itself): the refused click is over
-        if (m_swallowing) {
+        if (m_refused && widget->window() != m_refused->window)
+            m_refused.reset();  // another window (the refusal box itself): the refused click is over
+        if (m_refused) {
             switch (type) {
             case QEvent::MouseButtonRelease:
-                return event->button() == m_button || event->buttons() != Qt::NoButton;
+                return event->button() == m_refused->button || event->buttons() != Qt::NoButton;
             case QEvent::MouseMove:
-                return (event->buttons() & m_button) != 0;
+                return (event->buttons() & m_refused->button) != 0;
             case QEvent::MouseButtonDblClick:
                 keepFocusInField();
                 return true;
             default:
                 // The second press of a double click belongs to the refused one.
-                if (event->button() == m_button && event->timestamp() - m_pressTime <
-                                                      static_cast<quint64>(QApplication::doubleClickInterval())) {
+                if (event->button() == m_refused->button &&
+                    event->timestamp() - m_refused->time < static_cast<quint64>(QApplication::doubleClickInterval())) {
                     keepFocusInField();
                     return true;
                 }
-                m_swallowing = false;
+                m_refused.reset();
                 break;
             }
         }
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
             return false;
         // A press the receiver leaves travels up to its parents, each time as a copy: one check for all.
-        if (m_lastPressReceiver && m_lastPressReceiver != widget && widget->isAncestorOf(m_lastPressReceiver) &&
-            event->timestamp() == m_lastPressTime && type == m_lastPressType)
+        if (m_lastPress.receiver && m_lastPress.receiver != widget && widget->isAncestorOf(m_lastPress.receiver) &&
+            event->timestamp() == m_lastPress.time && type == m_lastPress.type)
             return false;
-        m_lastPressReceiver = widget;
-        m_lastPressTime = event->timestamp();
-        m_lastPressType = type;
+        m_lastPress = {widget, event->timestamp(), type};
         if (!actsOnPress(widget))
             return false;
-        m_refusedField = EntryField::editing(widget);
+        QPointer<EntryField> field = EntryField::editing(widget);
         if (!refusedBefore(widget))
             return false;
-        m_swallowing = true;
-        m_pressWindow = widget->window();
-        m_button = event->button();
-        m_pressTime = event->timestamp();
+        m_refused = RefusedClick{field, widget->window(), event->button(), event->timestamp()};
         return true;
     }
 
@@ -310,11 +365,29 @@ private:
         default:
             break;
         }
-        // A key the field left to the tab control (Ctrl+Tab, Ctrl+Page Down) turns the page; a key on the
-        // menu bar (reached with Alt) opens a menu.
-        if (!qobject_cast<QTabWidget*>(widget) && !qobject_cast<QTabBar*>(widget) && !qobject_cast<QMenuBar*>(widget))
+        // A key the field leaves travels up to what holds it, where only the tab control acts on one: Ctrl+Tab
+        // and Ctrl+Shift+Tab turn the page. Any other control a key reaches has the focus while the field's
+        // check waits or has not run yet (keys typed straight after Tab, the menu bar reached with Alt).
+        const EntryField* field = EntryField::editing(widget);
+        if (field == nullptr)
+            return false;
+        if (widget->isAncestorOf(field->edit()) && !(qobject_cast<QTabWidget*>(widget) && turnsThePage(event)))
             return false;
         return refusedBefore(widget);
+    }
+
+    // The context menu a right-click asks for right after its press (or its release, on some systems) goes
+    // with that click; the Menu key asks the control with the focus for its own.
+    bool contextMenu(QObject* receiver, const QContextMenuEvent* event)
+    {
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (widget == nullptr)
+            return false;
+        if (event->reason() != QContextMenuEvent::Mouse)
+            return refusedBefore(widget);
+        if (m_refused && m_refused->window == widget->window() && m_refused->button == Qt::RightButton)
+            return true;
+        return actsOnPress(widget) && refusedBefore(widget);
     }
 
     static bool shortcut(QObject* receiver)
@@ -333,67 +406,60 @@ private:
         return !field->commitIfChanged();
     }
 
-    // A swallowed press gave the focus to the control under the mouse before it reached this filter: the
-    // focus goes back to the refused field, whose check that focus change made due is dropped.
+    // A swallowed press gave the focus to the control under the mouse before it reached this filter.
     void keepFocusInField()
     {
-        EntryField* field = m_refusedField;
-        if (field == nullptr || QApplication::focusWidget() == field->edit())
-            return;
-        field->m_checkDue = false;
-        field->m_checkWaits = false;
-        if (EntryField::s_due == field)
-            EntryField::s_due = nullptr;
-        field->edit()->setFocus(Qt::OtherFocusReason);
+        if (m_refused->field)
+            m_refused->field->takeFocusBack();
     }
 
     // A check that waits (the focus went to the menu bar or to a Cancel) runs once the focus goes on to a
     // control of the window that checks.
-    static void focusArrived(QObject* receiver, const QFocusEvent* event)
+    void focusArrived(QObject* receiver, const QFocusEvent* event)
     {
         auto* widget = qobject_cast<QWidget*>(receiver);
-        if (EntryField::s_lostWithWindow && widget &&
-            widget->window() == EntryField::s_lostWithWindow->edit()->window())
-            EntryField::s_lostWithWindow = nullptr;  // its window has the focus again
-        if (!EntryField::s_due || !EntryField::s_due->m_checkWaits || !leavesForAnotherControl(event->reason()))
+        if (lostWithWindow && widget && widget->window() == lostWithWindow->edit()->window())
+            lostWithWindow = nullptr;  // its window has the focus again
+        if (!due || !leavesForAnotherControl(event->reason()))
             return;
-        EntryField* field = EntryField::s_due;
+        EntryField* field = due;
         if (widget == nullptr || widget == field->edit() || actsWithoutCheck(widget) ||
             widget->window() != field->edit()->window())
             return;
-        field->m_checkWaits = false;
-        QPointer<EntryField> due(field);
-        QTimer::singleShot(0, field, [due] {
-            if (due && due->m_checkDue)
-                due->checkAfterFocusLeft();
-        });
+        field->focusMovedOn();
     }
 
-    bool m_swallowing = false;
-    QPointer<EntryField> m_refusedField;
-    QPointer<QWidget> m_pressWindow;
-    Qt::MouseButton m_button = Qt::NoButton;
-    quint64 m_pressTime = 0;
-    QPointer<QWidget> m_lastPressReceiver;
-    quint64 m_lastPressTime = 0;
-    QEvent::Type m_lastPressType = QEvent::None;
+    static inline QPointer<Guard> s_guard;
+
+    // A press whose check refused it: the rest of its click is swallowed, in its window.
+    struct RefusedClick {
+        QPointer<EntryField> field;
+        QPointer<QWidget> window;
+        Qt::MouseButton button = Qt::NoButton;
+        quint64 time = 0;
+    };
+    std::optional<RefusedClick> m_refused;
+    // The press last seen; the copies of it that travel up to the receiver's parents are not checked again.
+    struct Press {
+        QPointer<QWidget> receiver;
+        quint64 time = 0;
+        QEvent::Type type = QEvent::None;
+    };
+    Press m_lastPress;
 };
 
 // ---- EntryField ----
 
-QPointer<EntryField> EntryField::s_due;
-QPointer<EntryField> EntryField::s_lostWithWindow;
-
 EntryField::EntryField(QLineEdit* edit, EntryRule rule, Store store)
-    : QObject(edit), m_edit(edit), m_rule(std::move(rule)), m_store(std::move(store)),
-      m_lastText(ToAnsi(edit->text()))
+    : QObject(edit), m_edit(edit), m_rule(std::move(rule)), m_store(std::move(store))
 {
+    m_state.lastText = ToAnsi(edit->text());
     applyMaxLength();
     m_edit->setProperty(FieldProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     m_edit->installEventFilter(this);
-    EntryGuard::install();
-    // textEdited comes before textChanged, so m_lastText still holds the text before the user's change.
-    connect(m_edit, &QLineEdit::textEdited, this, [this] { m_editedSignal = true; });
+    Guard::install();
+    // textEdited comes before textChanged, so lastText still holds the text before the user's change.
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { m_state.editedSignal = true; });
     connect(m_edit, &QLineEdit::textEdited, this, &EntryField::filterInserted);
     connect(m_edit, &QLineEdit::textChanged, this, &EntryField::textChanged);
 }
@@ -427,10 +493,11 @@ EntryField* EntryField::of(const QWidget* widget)
 
 bool EntryField::commitFocused(const QWidget* window)
 {
-    if (s_due && s_due->m_checking)
-        return false;  // its box is open: nothing else may happen until the entry is accepted
-    if (s_due && s_due->m_checkDue)
-        return s_due->commitIfChanged();
+    if (Guard* guard = Guard::instance(); guard && guard->due) {
+        if (guard->due->m_state.check == Check::Running)
+            return false;  // its box is open: nothing else may happen until the entry is accepted
+        return guard->due->commitIfChanged();
+    }
     QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr && window != nullptr)
         focus = window->focusWidget();  // the window is not active yet (a box has just closed)
@@ -439,24 +506,26 @@ bool EntryField::commitFocused(const QWidget* window)
     return true;
 }
 
-EntryField* EntryField::editing(const QWidget* window)
+EntryField* EntryField::editing(const QWidget* control)
 {
-    if (s_due && s_due->m_checking)
-        return nullptr;
-    if (s_due && s_due->m_checkDue)
-        return s_due;
+    Guard* guard = Guard::instance();
+    if (guard == nullptr)
+        return nullptr;  // no field yet
+    if (guard->due)
+        return guard->due->m_state.check == Check::Running ? nullptr : guard->due.data();
     QWidget* focus = QApplication::focusWidget();
     EntryField* field = of(focus);
-    if (focus == nullptr && window != nullptr) {
+    if (focus == nullptr && control != nullptr) {
         // The window is not active (a box has just closed and no window manager activates it again): the
         // field that had the focus when it was deactivated, although a click into the window may already
         // have handed the window's focus on.
-        if (s_lostWithWindow && s_lostWithWindow->m_edit->window() == window->window())
-            field = s_lostWithWindow;
+        const QWidget* window = control->window();
+        if (guard->lostWithWindow && guard->lostWithWindow->m_edit->window() == window)
+            field = guard->lostWithWindow;
         else
-            field = of(window->window()->focusWidget());
+            field = of(window->focusWidget());
     }
-    if (field && field->m_userChanged && !field->m_edit->isReadOnly())
+    if (field && field->m_state.userChanged && !field->m_edit->isReadOnly())
         return field;
     return nullptr;
 }
@@ -469,7 +538,6 @@ void EntryField::ActsWithoutCheck(QWidget* control)
 
 bool EntryField::commit()
 {
-    m_checkDue = false;
     return runCheck();
 }
 
@@ -477,23 +545,21 @@ bool EntryField::commit()
 // is the document's own value, shown; it is neither checked nor stored again.
 bool EntryField::commitIfChanged()
 {
-    if (m_userChanged)
+    if (m_state.userChanged)
         return commit();
-    m_checkDue = false;
-    if (s_due == this)
-        s_due = nullptr;
+    dropDueCheck();
     return true;
 }
 
 void EntryField::textChanged(const QString& text)
 {
-    m_lastText = ToAnsi(text);
-    if (m_editedSignal || m_ownEdit || m_userEditing)
-        m_userChanged = true;
-    else if (!m_checking)
-        m_userChanged = false;  // set by the window: the value shown is the stored one
-    if (!m_ownEdit)
-        m_editedSignal = false;
+    m_state.lastText = ToAnsi(text);
+    if (m_state.editedSignal || m_state.ownEdit || m_state.userKey)
+        m_state.userChanged = true;
+    else if (m_state.check != Check::Running)
+        m_state.userChanged = false;  // set by the window: the value shown is the stored one
+    if (!m_state.ownEdit)
+        m_state.editedSignal = false;
 }
 
 KeyFilter EntryField::keyFilter() const
@@ -539,10 +605,10 @@ bool EntryField::filterTyped(const QString& typed)
         const int key = filterKey(c.unicode());
         if (key == 0)
             continue;
-        m_ownEdit = true;
+        m_state.ownEdit = true;
         m_edit->insert(QString(QChar(key)));
-        m_ownEdit = false;
-        m_editedSignal = false;
+        m_state.ownEdit = false;
+        m_state.editedSignal = false;
     }
     return true;
 }
@@ -551,9 +617,9 @@ bool EntryField::filterTyped(const QString& typed)
 // characters are typed again through the filter, into the text as it was without the part they replaced.
 void EntryField::filterInserted(const QString& newText)
 {
-    if (m_ownEdit)
+    if (m_state.ownEdit)
         return;
-    const std::string before = m_lastText;
+    const std::string before = m_state.lastText;
     const std::string after = ToAnsi(newText);
     std::size_t prefix = 0;
     const std::size_t shorter = std::min(before.size(), after.size());
@@ -573,10 +639,10 @@ void EntryField::filterInserted(const QString& newText)
     TypeThroughFilter(entry, inserted, keyFilter());
     if (entry.text == after)
         return;
-    m_ownEdit = true;
+    m_state.ownEdit = true;
     m_edit->setText(FromAnsi(entry.text));
     m_edit->setCursorPosition(entry.selStart);
-    m_ownEdit = false;
+    m_state.ownEdit = false;
 }
 
 bool EntryField::eventFilter(QObject* watched, QEvent* event)
@@ -591,7 +657,7 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Shift && key->key() != Qt::Key_Control && key->key() != Qt::Key_Alt)
-            m_refusedStart = -1;  // the user takes over the selection
+            m_state.refusedStart = -1;  // the user takes over the selection
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             QPointer<EntryField> self(this);
             const bool accepted = commitIfChanged();
@@ -603,60 +669,38 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
             // passes it on.
             return !accepted || std::holds_alternative<AboveZeroRule>(m_rule);
         }
-        const QScopedValueRollback<bool> editing(m_userEditing, true);
+        const QScopedValueRollback<bool> userKey(m_state.userKey, true);
         if (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier)
             return filterKey(KeyBackspace) == 0;
         if (isTypedText(key))
             return filterTyped(key->text());
         return false;
     }
-    case QEvent::FocusIn: {
-        if (m_checkDue && !m_checking) {
-            // Back in the field before its check ran (a menu closed, Cancel left by Shift+Tab): it is being
-            // edited again.
-            m_checkDue = false;
-            m_checkWaits = false;
-            if (s_due == this)
-                s_due = nullptr;
-        }
-        if (m_refusedStart >= 0) {
+    case QEvent::FocusIn:
+        // Back in the field before its check ran (a menu closed, Cancel left by Shift+Tab): it is being
+        // edited again.
+        dropDueCheck();
+        if (m_state.refusedStart >= 0) {
             // After the other handlers of the focus (the window's own selection among them).
             QTimer::singleShot(0, this, &EntryField::reselectRefusal);
             return false;
         }
-        switch (static_cast<QFocusEvent*>(event)->reason()) {
-        case Qt::TabFocusReason:
-        case Qt::BacktabFocusReason:
-        case Qt::ShortcutFocusReason:
+        if (m_selection.wholeTextNow(m_edit, event))
             m_edit->selectAll();
-            break;
-        case Qt::MouseFocusReason:
-            m_clickFocus = true;  // the press places the caret; its release selects the text
-            break;
-        default:
-            break;  // given back by code (a refusal selects the part at fault): the selection stays
-        }
         return false;
-    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        m_refusedStart = -1;
+        m_state.refusedStart = -1;
         return false;
-    case QEvent::MouseButtonRelease: {
-        // A click that gave the field the focus selects its whole text, unless the press dragged a
-        // selection of its own; a click into a field that has the focus only places the caret.
-        if (m_clickFocus && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            m_clickFocus = false;
-            if (!m_edit->hasSelectedText())
-                m_edit->selectAll();
-        }
+    case QEvent::MouseButtonRelease:
+        if (m_selection.wholeTextNow(m_edit, event))
+            m_edit->selectAll();
         return false;
-    }
     case QEvent::FocusOut: {
-        m_clickFocus = false;
+        m_selection.wholeTextNow(m_edit, event);
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason)
-            s_lostWithWindow = this;
+        if (Guard* guard = Guard::instance(); guard && reason == Qt::ActiveWindowFocusReason)
+            guard->lostWithWindow = this;
         focusLeft(reason);
         return false;
     }
@@ -667,37 +711,69 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
 
 void EntryField::focusLeft(Qt::FocusReason reason)
 {
-    if (m_checking || m_checkDue || m_edit->isReadOnly())
+    if (m_state.check != Check::None || m_edit->isReadOnly())
         return;
-    if (s_due && s_due != this)
+    Guard* guard = Guard::instance();
+    if (guard == nullptr || (guard->due && guard->due != this))
         return;  // another field is refusing and takes the focus back: no check of this one
     const bool toMenuBar = reason == Qt::MenuBarFocusReason;
     if (!toMenuBar && !leavesForAnotherControl(reason))
         return;  // another window, a box or a popup has the focus for a while
-    m_checkDue = true;
-    s_due = this;
+    guard->due = this;
     // The menu bar, or a press on a control that acts without the check (Cancel: its click goes ahead),
     // holds the focus for now: the check runs before anything there acts, or when the focus goes on to a
     // control that checks. Tab to such a control checks at once.
-    m_checkWaits = toMenuBar || (reason == Qt::MouseFocusReason && actsWithoutCheck(QApplication::focusWidget()));
-    if (m_checkWaits)
-        return;
-    // The focus has already moved on; the check runs once the focus change is complete, so that a
-    // refusal can take the focus back.
+    if (toMenuBar || (reason == Qt::MouseFocusReason && actsWithoutCheck(QApplication::focusWidget())))
+        m_state.check = Check::Waiting;
+    else
+        checkSoon();
+}
+
+// The focus has gone on to a control of the window that checks: a check that waited runs.
+void EntryField::focusMovedOn()
+{
+    if (m_state.check == Check::Waiting)
+        checkSoon();
+}
+
+// The focus has already moved on; the check runs once the focus change is complete, so that a refusal can
+// take the focus back.
+void EntryField::checkSoon()
+{
+    m_state.check = Check::Due;
     QTimer::singleShot(0, this, [this] {
-        if (m_checkDue && !m_checkWaits)
+        if (m_state.check == Check::Due)
             checkAfterFocusLeft();
     });
 }
 
+// The one way a check that has not run yet is dropped: the field is edited again, its window has gone,
+// or there is nothing to check.
+void EntryField::dropDueCheck()
+{
+    if (m_state.check == Check::Due || m_state.check == Check::Waiting)
+        m_state.check = Check::None;
+    if (Guard* guard = Guard::instance(); guard && guard->due == this && m_state.check == Check::None)
+        guard->due = nullptr;
+}
+
+// A press refused by the check gave the focus to the control under the mouse before the check ran (the
+// second press of a double click does so after it): the focus comes back, and the check that focus change
+// made due is dropped.
+void EntryField::takeFocusBack()
+{
+    if (QApplication::focusWidget() == m_edit)
+        return;
+    dropDueCheck();
+    m_edit->setFocus(Qt::OtherFocusReason);
+}
+
 void EntryField::checkAfterFocusLeft()
 {
-    if (!m_edit->window()->isVisible()) {
-        // The window closed (Cancel, or the program ending) before the check ran: nothing to check for.
-        m_checkDue = false;
-        m_checkWaits = false;
-        if (s_due == this)
-            s_due = nullptr;
+    if (!m_edit->isVisible()) {
+        // The field's window closed before the check ran (Cancel, the document window's close box, the program
+        // ending), and with it the field: nothing to check for.
+        dropDueCheck();
         return;
     }
     commitIfChanged();
@@ -706,23 +782,25 @@ void EntryField::checkAfterFocusLeft()
 bool EntryField::runCheck()
 {
     QPointer<EntryField> self(this);
-    s_due = this;
-    m_checking = true;
-    m_checkWaits = false;
-    m_refusedStart = -1;
+    QPointer<Guard> guard = Guard::instance();
+    if (guard)
+        guard->due = this;
+    m_state.check = Check::Running;
+    m_state.refusedStart = -1;
     bool refused = false;
     if (!m_edit->isReadOnly()) {
         const EntryVerdict verdict = verdictOf(ToAnsi(m_edit->text()));
         refused = applyVerdict(m_edit, verdict);
         if (refused && self) {
-            m_refusedStart = verdict.refusal->selStart;
-            m_refusedLength = verdict.refusal->selLength;
+            m_state.refusedStart = verdict.refusal->selStart;
+            m_state.refusedLength = verdict.refusal->selLength;
         }
     }
     if (!self)
         return false;  // the field went away while its box was open
-    m_checking = false;
-    s_due = nullptr;
+    m_state.check = Check::None;
+    if (guard)
+        guard->due = nullptr;
     if (refused) {
         // The window system may hand the focus back (and a window its own selection) once the box has
         // closed: the part at fault is selected again after that.
@@ -736,8 +814,8 @@ bool EntryField::runCheck()
 
 void EntryField::reselectRefusal()
 {
-    if (m_refusedStart >= 0 && m_edit->hasFocus())
-        m_edit->setSelection(m_refusedStart, m_refusedLength);
+    if (m_state.refusedStart >= 0 && m_edit->hasFocus())
+        m_edit->setSelection(m_state.refusedStart, m_state.refusedLength);
 }
 
 } // namespace km391

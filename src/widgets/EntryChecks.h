@@ -12,11 +12,13 @@
 // a character its kind of entry does not take.
 //
 // Every control of every window takes part in the check. Before another control acts on a mouse press, a
-// turn of the wheel, a shortcut or a key that reaches it (a button, an option, a check box, a list, a grid,
-// a tab, a picture, the menu bar), the field being edited is checked; a refused entry keeps that control
-// from acting: the press, its release and a double click that follows do nothing, and the focus is back in
-// the field with the part at fault selected, whatever the window system does as the box closes. A press on
-// a label, a frame or a window's background does nothing and checks nothing. Only a control marked with
+// turn of the wheel, a shortcut, a key that reaches it, a request for its context menu (a right-click, the
+// Menu key) or a drop (a button, an option, a check box, a list, a grid, a tab, a picture, a text box, the
+// menu bar), the field being edited is checked; a refused entry keeps that control from acting: the press,
+// its release, the context menu of a right-click and a double click that follows do nothing, and the focus
+// is back in the field with the part at fault selected, whatever the window system does as the box closes.
+// A press on a label, a frame, a title bar or a window's background does nothing and checks nothing, and a
+// turn of the wheel over a scroll bar (a text box's, a grid's) only scrolls. Only a control marked with
 // ActsWithoutCheck (a Cancel that discards what was typed) acts past a refused entry. One application-wide
 // filter, installed with the first field, does this for every window.
 //
@@ -98,6 +100,19 @@ struct AboveZeroRule {
 };
 using EntryRule = std::variant<NumberRule, DateRule, TimeRule, AboveZeroRule>;
 
+// The selection of a one-line box as the user brings the focus into it: by Tab, Shift+Tab or a shortcut the
+// whole text is selected at once; by a click it is selected as the mouse button is released, unless the press
+// dragged a selection of its own. A click into a box that already has the focus only places the caret. The
+// box's event filter passes every event of the box to wholeTextNow(), which says when to select the whole
+// text; the box selects it in its own way. Entry fields follow it, and so do boxes that are no entry field.
+class SelectOnEntry {
+public:
+    bool wholeTextNow(const QLineEdit* box, const QEvent* event);
+
+private:
+    bool m_clickFocus = false;  // the focus came with a mouse press; its release selects the text
+};
+
 class EntryField : public QObject {
     Q_OBJECT
 
@@ -121,7 +136,7 @@ public:
     // window last set it (true otherwise).
     bool commitIfChanged();
     // True when the user has changed the text since the window last set it.
-    bool userChanged() const { return m_userChanged; }
+    bool userChanged() const { return m_state.userChanged; }
 
     // The EntryField attached to widget, or nullptr.
     static EntryField* of(const QWidget* widget);
@@ -131,10 +146,10 @@ public:
     // A window passes itself so that its own focus field is committed also while it is not the active
     // window (the focus change that reactivates it may still be on its way).
     static bool commitFocused(const QWidget* window = nullptr);
-    // The field that is checked before a control of window acts: the one whose check is due, or the one with
-    // the focus (window's own focus while window is not active) when the user has changed its text; nullptr
-    // when there is none or a check is running.
-    static EntryField* editing(const QWidget* window);
+    // The field that is checked before control acts: the one whose check is due, or the one with the focus
+    // (the focus of control's window while that window is not active) when the user has changed its text;
+    // nullptr when there is none or a check is running.
+    static EntryField* editing(const QWidget* control);
     // control, and everything in it, acts without checking the field being edited (a Cancel that discards).
     static void ActsWithoutCheck(QWidget* control);
 
@@ -142,6 +157,28 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class Guard;
+
+    // Where the field's check stands.
+    enum class Check : unsigned char {
+        None,     // nothing pending
+        Due,      // the focus has left the field: the check runs next
+        Waiting,  // due, but it runs only when the focus goes on to a control that checks (it went to the
+                  // menu bar, or a press took it to a control that acts without the check)
+        Running,  // the check runs; its box may be open
+    };
+    // What the field keeps between events (beside its selection rule, m_selection).
+    struct State {
+        Check check = Check::None;
+        bool userChanged = false;   // the user has changed the text since the window last set it
+        bool userKey = false;       // a key of the user's is being handled
+        bool editedSignal = false;  // the text change under way is the user's (textEdited came first)
+        bool ownEdit = false;       // the field is changing its text itself: no filtering
+        int refusedStart = -1;      // the part a refusal selected, until the user types or clicks in the field
+        int refusedLength = 0;
+        std::string lastText;       // the text before the change being handled
+    };
+
     KeyFilter keyFilter() const;
     EntryVerdict verdictOf(const std::string& text) const;
     int filterKey(int keyChar);
@@ -149,6 +186,10 @@ private:
     void filterInserted(const QString& newText);
     void checkAfterFocusLeft();
     void focusLeft(Qt::FocusReason reason);
+    void focusMovedOn();
+    void checkSoon();
+    void dropDueCheck();
+    void takeFocusBack();
     void reselectRefusal();
     bool runCheck();
     void textChanged(const QString& text);
@@ -157,22 +198,8 @@ private:
     QLineEdit* m_edit;
     EntryRule m_rule;
     Store m_store;
-    std::string m_lastText;   // the field's text before the change being handled
-    bool m_ownEdit = false;   // the field is being changed by this class: no filtering
-    bool m_checking = false;  // a check is running (its box may take the focus)
-    bool m_checkDue = false;  // the focus has left; the check runs next
-    bool m_userEditing = false;  // a key of the user's is being handled
-    bool m_editedSignal = false; // the text change under way is the user's (textEdited came first)
-    bool m_userChanged = false;  // the user has changed the text since the window last set it
-    bool m_clickFocus = false;   // the focus came with a mouse press; its release selects the text
-    bool m_checkWaits = false;   // the due check waits for the focus to reach a control that checks
-    int m_refusedStart = -1;     // the part a refusal selected, until the user types or clicks in the field
-    int m_refusedLength = 0;
-
-    friend class EntryGuard;
-
-    static QPointer<EntryField> s_due;  // the field whose check is due or running
-    static QPointer<EntryField> s_lostWithWindow;  // the field that had the focus when its window was deactivated
+    State m_state;
+    SelectOnEntry m_selection;
 };
 
 } // namespace km391

@@ -1,8 +1,10 @@
 // While an entry field holds a refused entry, no other control of its window acts: a click (press and
-// release together, as a quick click or a busy program delivers them), a double click, a turn of the
-// wheel, a shortcut, a key the field passes on, a window manager's close button. Each brings the
-// field's box once; the document, the choices the window shows and the page in front stay as they were,
-// and the focus is back in the field with the part at fault selected.
+// release together, as a quick click or a busy program delivers them), a double click, a right-click, the
+// Menu key, a drop, a turn of the wheel over a list, a shortcut, a key the field passes on or one typed
+// ahead, a window manager's close button. Each brings the field's box once; the document, the choices the
+// window shows and the page in front stay as they were, and the focus is back in the field with the part
+// at fault selected. The close boxes of the main window and of the document window, and a calculator's
+// Cancel and title-bar close button, go past the check without a box.
 #include "editor/DocumentWindowFixture.h"
 #include "editor/GeneralPage.h"
 #include "editor/LadderDiagramPage.h"
@@ -28,20 +30,29 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpontaneKeyEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace km391 {
@@ -68,26 +79,58 @@ void clickCell(FlexGrid* grid, int row, int col)
     click(grid->viewport(), grid->cellRect(row, col).center());
 }
 
+// Sends what the window system delivers for the mouse over control, with increasing times.
+void sendMouse(QWidget* control, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+               quint64 time)
+{
+    QMouseEvent event(type, QPointF(at), control->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+    event.setTimestamp(time);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(control, &event);
+}
+
+quint64 nextClickTime()
+{
+    static quint64 time = 100000000;
+    return time += 10000;
+}
+
 // A real double click: press, release, press, double click, release, within the double-click time, as
 // the window system delivers them.
 void doubleClick(QWidget* control, QPoint at = {})
 {
     if (at.isNull())
         at = control->rect().center();
-    static quint64 time = 100000000;
-    time += 10000;
-    const QPointF global = control->mapToGlobal(at);
-    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons, quint64 stamp) {
-        QMouseEvent event(type, QPointF(at), global, Qt::LeftButton, buttons, Qt::NoModifier);
-        event.setTimestamp(stamp);
-        QSpontaneKeyEvent::setSpontaneous(&event);
-        QApplication::instance()->notify(control, &event);
-    };
-    send(QEvent::MouseButtonPress, Qt::LeftButton, time);
-    send(QEvent::MouseButtonRelease, Qt::NoButton, time + 40);
-    send(QEvent::MouseButtonPress, Qt::LeftButton, time + 120);
-    send(QEvent::MouseButtonDblClick, Qt::LeftButton, time + 120);
-    send(QEvent::MouseButtonRelease, Qt::NoButton, time + 160);
+    const quint64 time = nextClickTime();
+    sendMouse(control, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, time);
+    sendMouse(control, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, time + 40);
+    sendMouse(control, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, time + 120);
+    sendMouse(control, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton, time + 120);
+    sendMouse(control, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, time + 160);
+}
+
+// A right-click: the press, the context-menu request the window system sends straight after it, the
+// release.
+void rightClick(QWidget* control, QPoint at = {})
+{
+    if (at.isNull())
+        at = control->rect().center();
+    const quint64 time = nextClickTime();
+    sendMouse(control, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton, time);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, control->mapToGlobal(at), Qt::NoModifier);
+    request.setTimestamp(time);
+    QSpontaneKeyEvent::setSpontaneous(&request);
+    QApplication::instance()->notify(control, &request);
+    sendMouse(control, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton, time + 40);
+}
+
+// A click on a point of a window that draws its own title bar: the mouse comes over it first.
+void clickAfterMove(QWidget* window, QPoint at)
+{
+    const quint64 time = nextClickTime();
+    sendMouse(window, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, time);
+    sendMouse(window, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, time + 20);
+    sendMouse(window, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, time + 60);
 }
 
 void wheel(QWidget* control)
@@ -99,12 +142,55 @@ void wheel(QWidget* control)
     QApplication::instance()->notify(control, &event);
 }
 
+// The Menu key: the window system asks the control that has the focus for its context menu.
+void menuKey()
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    const QPoint at = focus->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at), Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(focus, &event);
+}
+
+// Text dragged from another program and dropped onto the control.
+void drop(QWidget* control, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = control->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    for (QEvent* event : std::initializer_list<QEvent*>{&enter, &move, &dropped}) {
+        QSpontaneKeyEvent::setSpontaneous(event);
+        QApplication::instance()->notify(control, event);
+    }
+}
+
 // The close button a window manager draws on the title bar.
 void closeButton(QWidget* window)
 {
     QCloseEvent event;
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::instance()->notify(window, &event);
+}
+
+// The close box the document window draws on its own title bar, where its style puts it.
+QPoint closeBoxOf(QMdiSubWindow* window)
+{
+    QStyleOptionTitleBar options;
+    options.initFrom(window);
+    options.subControls = QStyle::SC_All;
+    options.titleBarFlags = window->windowFlags();
+    options.titleBarState = window->windowState();
+    const QStyle* style = window->style();
+    const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &options, window) ? 0 : 4;
+    const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &options, window);
+    options.rect = QRect(border, border, window->width() - 2 * border, height);
+    const QRect box = style->subControlRect(QStyle::CC_TitleBar, &options, QStyle::SC_TitleBarCloseButton, window);
+    EXPECT_FALSE(box.isEmpty());
+    return box.center();
 }
 
 // What the windows show: every visible window with its options, check boxes, lists, tabs, fields, grid
@@ -181,13 +267,7 @@ protected:
     void expectEveryControlRefused(QLineEdit* field, const QString& typed, const QString& selected,
                                    const std::string& title, const std::vector<Control>& controls)
     {
-        field->setFocus(Qt::MouseFocusReason);
-        ASSERT_TRUE(field->hasFocus());
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, typed);
-        QTest::keyClick(field, Qt::Key_Return);
-        test::settle();
+        refuse(field, typed);
         ASSERT_EQ(Boxes().size(), 1u) << "Enter did not refuse " << typed.toStdString();
         EXPECT_EQ(Boxes()[0].title, title);
         const std::string document = doc().FileText();
@@ -211,14 +291,52 @@ protected:
             test::settle();
             watchdog.stop();
             EXPECT_EQ(dialogsOpened, 0);
+            const std::string shownAfter = shownState();
+            // A context menu that wrongly opened is closed again, likewise.
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            test::settle();
             ASSERT_EQ(Boxes().size(), before + 1) << "the box did not come once";
             EXPECT_EQ(Boxes().back().title, title);
             EXPECT_EQ(QApplication::focusWidget(), field);
             EXPECT_EQ(field->text(), text);
             EXPECT_EQ(field->selectedText(), selected);
             EXPECT_EQ(doc().FileText(), document);
-            EXPECT_EQ(shownState(), shown);
+            EXPECT_EQ(shownAfter, shown);
         }
+    }
+
+    // Types text into field (its whole text replaced) and presses Enter.
+    static void refuse(QLineEdit* field, const QString& typed)
+    {
+        field->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(field->hasFocus());
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        test::settle();
+    }
+
+    // A timer coil T1 in column 7 of rung 1 of the Ladder Diagram tab, selected with the pointer: the
+    // special-function panel shows its preset box.
+    QLineEdit* selectTimerCoil()
+    {
+        showTab(frm3318m200::TabLadder);
+        LadderDiagramPage& page = *Window()->pageLadder;
+        c3318m200& document = doc();
+        SetCell(document, 7, 1, {"T", "1", "4B", EncodeElement("T", "Coil NO", 2), EncodeElement("1", "Coil NO", 2),
+                                 "Coil NO", FindElementLetter("T")->typeName, "", ""});
+        FillRungSpaces(document, 1);
+        page.RedrawLadder();
+        page.editor().ToolButtonClick(BarEdit, EditToolPointer);
+        page.editor().MouseDown(MouseLeft, 600 * 7 + 24, 300);
+        page.editor().MouseUp(MouseLeft, 600 * 7 + 24, 300);
+        QApplication::processEvents();
+        LDFuncPanel& func = *page.panels->ldFunc;
+        EXPECT_TRUE(func.fraLDFunc->isVisible());
+        EXPECT_TRUE(func.txtLDFunc[2]->isVisible());
+        return func.txtLDFunc[2];
     }
 
     std::unique_ptr<QWidget> dialog;
@@ -260,7 +378,18 @@ TEST_F(RefusedEntry, DocumentTabs)
         SummaryInfoPage& summary = *window.pageSummary;
         expectEveryControlRefused(summary.txtDate, "13/5", "13", "Entry Error",
                                   with({{"another field", [&] { click(summary.txtSummary[0]); }},
-                                        {"the comments", [&] { click(summary.txtComments->viewport()); }}}));
+                                        {"a right-click on another field", [&] { rightClick(summary.txtSummary[0]); }},
+                                        {"Tab, then the Menu key straight after", [&] {
+                                             QTest::keyClick(summary.txtDate, Qt::Key_Tab);
+                                             menuKey();
+                                         }},
+                                        {"Tab, then a key typed straight after", [&] {
+                                             QTest::keyClick(summary.txtDate, Qt::Key_Tab);
+                                             QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+                                         }},
+                                        {"the comments", [&] { click(summary.txtComments->viewport()); }},
+                                        {"a right-click on the comments", [&] { rightClick(summary.txtComments->viewport()); }},
+                                        {"a drop onto the comments", [&] { drop(summary.txtComments->viewport(), "dropped"); }}}));
         summary.txtDate->selectAll();
         QTest::keyClicks(summary.txtDate, "12/5");
         QTest::keyClick(summary.txtDate, Qt::Key_Return);
@@ -367,6 +496,7 @@ TEST_F(RefusedEntry, HscDialogsAndCalculators)
                  {"a list", [&d] { click(d.cboRate[0]); }},
                  {"a turn of the wheel over a list", [&d] { wheel(d.cboRate[0]); }},
                  {"another field", [&d] { click(d.txtRate[1]); }},
+                 {"a right-click on another field", [&d] { rightClick(d.txtRate[1]); }},
              };
          }},
     };
@@ -403,27 +533,22 @@ TEST_F(RefusedEntry, ScaleCalculators)
         expectEveryControlRefused(calc.txtPPI, "0", "0", "Data Entry Error",
                                   {{"the decimal point list", [&] { click(calc.cboDP); }},
                                    {"a time unit", [&] { click(calc.cmdRTU[2]); }}});
+        // The title-bar close button goes past it too, as the Cancel it is.
+        const std::string before = document.FileText();
+        closeButton(&calc);
+        test::settle();
+        EXPECT_FALSE(calc.isVisible());
+        EXPECT_EQ(Boxes().size(), 3u);
+        EXPECT_EQ(document.FileText(), before);
     }
 }
 
 TEST_F(RefusedEntry, LadderSpecialFunctionPanel)
 {
-    showTab(frm3318m200::TabLadder);
-    LadderDiagramPage& page = *Window()->pageLadder;
-    c3318m200& document = doc();
-    // A timer coil T1 in column 7 of rung 1, selected with the pointer.
-    SetCell(document, 7, 1, {"T", "1", "4B", EncodeElement("T", "Coil NO", 2), EncodeElement("1", "Coil NO", 2),
-                             "Coil NO", FindElementLetter("T")->typeName, "", ""});
-    FillRungSpaces(document, 1);
-    page.RedrawLadder();
-    page.editor().ToolButtonClick(BarEdit, EditToolPointer);
-    page.editor().MouseDown(MouseLeft, 600 * 7 + 24, 300);
-    page.editor().MouseUp(MouseLeft, 600 * 7 + 24, 300);
-    QApplication::processEvents();
-    LDFuncPanel& func = *page.panels->ldFunc;
-    ASSERT_TRUE(func.fraLDFunc->isVisible());
-    QLineEdit* preset = func.txtLDFunc[2];
+    QLineEdit* preset = selectTimerCoil();
     ASSERT_TRUE(preset->isVisible());
+    LadderDiagramPage& page = *Window()->pageLadder;
+    LDFuncPanel& func = *page.panels->ldFunc;
 
     ElementPanels& elements = *page.panels;
     QRadioButton* counter = nullptr;
@@ -554,6 +679,52 @@ TEST_F(RefusedDate, ArrowKeysOnTheTabsStraightAfterTabAreCheckedFirst)
     EXPECT_EQ(date->selectedText(), "13");
 }
 
+// A turn of the wheel over the comments, or over their own scroll bar, scrolls them: no box, nothing else
+// changes, the focus stays in the date.
+TEST_F(RefusedDate, AWheelTurnOverTheCommentsScrollsThem)
+{
+    QPlainTextEdit* comments = Window()->pageSummary->txtComments;
+    QString lines;
+    for (int line = 1; line <= 60; ++line)
+        lines += QStringLiteral("line %1\n").arg(line);
+    comments->setPlainText(lines);
+    test::settle();
+    QScrollBar* bar = comments->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const std::string document = doc().FileText();
+    const std::string shown = shownState();
+    for (QWidget* over : {comments->viewport(), static_cast<QWidget*>(bar)}) {
+        SCOPED_TRACE(over == bar ? "the scroll bar" : "the text");
+        const int before = bar->value();
+        wheel(over);
+        test::settle();
+        EXPECT_GT(bar->value(), before);
+        EXPECT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(date->selectedText(), "13");
+        EXPECT_EQ(doc().FileText(), document);
+        EXPECT_EQ(shownState(), shown);
+    }
+}
+
+// A key that no control acts on brings no box: Shift+F10 (no context menu here), Ctrl+F4 (the document
+// window offers no close key), F9. The date stays as it is, with the focus and its part at fault.
+TEST_F(RefusedDate, AKeyNoControlActsOnBringsNoBox)
+{
+    const std::string document = doc().FileText();
+    for (const auto& [key, modifiers] : std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+             {Qt::Key_F10, Qt::ShiftModifier}, {Qt::Key_F4, Qt::ControlModifier}, {Qt::Key_F9, Qt::NoModifier}}) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        QTest::keyClick(date, key, modifiers);
+        test::settle();
+        EXPECT_EQ(Boxes().size(), 1u);
+        EXPECT_TRUE(WindowOpen());
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(date->selectedText(), "13");
+        EXPECT_EQ(doc().FileText(), document);
+    }
+}
+
 // The main window's close button closes as Exit does but without the commit: no box of the date, the
 // save question comes (for a document never saved), and Cancel there keeps everything as it was.
 TEST_F(RefusedDate, TheMainWindowsCloseButtonAsksToSaveWithoutCheckingTheField)
@@ -567,6 +738,73 @@ TEST_F(RefusedDate, TheMainWindowsCloseButtonAsksToSaveWithoutCheckingTheField)
     EXPECT_EQ(date->text().left(2), "13");
     test::settle();
     EXPECT_EQ(Boxes().size(), 2u);
+}
+
+// The document window's own close box closes as the main window's does: without checking the field being
+// edited and without its commit. No box of the field comes, before or after; the save question asks about
+// what the document already holds. Cancel there keeps the window, the text typed and the focus in the
+// field with the part at fault selected; No closes the window; a document equal to its file closes at once.
+TEST_F(RefusedEntry, TheDocumentWindowsCloseBoxClosesWithoutCheckingTheField)
+{
+    struct Refusal {
+        std::string name;
+        std::function<QLineEdit*()> field;
+        QString typed;
+        QString selected;
+    };
+    const std::vector<Refusal> refusals = {
+        {"a date with month 13",
+         [this] {
+             showTab(frm3318m200::TabSummary);
+             return Window()->pageSummary->txtDate;
+         },
+         "13/5", "13"},
+        {"a timer preset of 100", [this] { return selectTimerCoil(); }, "100", "100"},
+    };
+    enum class Then { Cancel, No, EqualToItsFile };
+    for (const Refusal& refusal : refusals) {
+        for (const Then then : {Then::Cancel, Then::No, Then::EqualToItsFile}) {
+            SCOPED_TRACE(refusal.name + (then == Then::Cancel ? ", Cancel" : then == Then::No ? ", No" : ", saved"));
+            if (!WindowOpen()) {
+                if (then == Then::EqualToItsFile)
+                    NewSavedDocument(FilePath("closebox.ztr"));
+                else
+                    New();
+            }
+            ASSERT_TRUE(WindowOpen());
+            sandbox.boxes->shown.clear();
+            QLineEdit* field = refusal.field();
+            if (then == Then::EqualToItsFile)
+                Save();  // with what the field's page set up
+            refuse(field, refusal.typed);
+            ASSERT_EQ(Boxes().size(), 1u);
+            const std::string document = doc().FileText();
+            const QString text = field->text();
+            if (then != Then::EqualToItsFile)
+                Answer(then == Then::Cancel ? MsgResult::Cancel : MsgResult::No);
+
+            clickAfterMove(Window(), closeBoxOf(Window()));
+            test::settle();
+
+            if (then == Then::EqualToItsFile) {
+                EXPECT_EQ(Boxes().size(), 1u);
+                EXPECT_FALSE(WindowOpen());
+                continue;
+            }
+            ASSERT_EQ(Boxes().size(), 2u);
+            EXPECT_EQ(Boxes()[1].title, "Warning");
+            EXPECT_EQ(Boxes()[1].text, "Data has not been saved.\rDo you want to save file?");
+            if (then == Then::No) {
+                EXPECT_FALSE(WindowOpen());
+                continue;
+            }
+            EXPECT_TRUE(WindowOpen());
+            EXPECT_EQ(doc().FileText(), document);
+            EXPECT_EQ(field->text(), text);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(field->selectedText(), refusal.selected);
+        }
+    }
 }
 
 } // namespace

@@ -371,6 +371,35 @@ TEST_F(SummaryInfoPageTest, FocusShowsTheBoxesHelpAndSelection)
     EXPECT_EQ(tab->txtComments->textCursor().position(), 0);
 }
 
+// A click into a name box that does not have the focus selects its whole text, as Tab does, so what is typed
+// replaces the name; a click into the box that has the focus only places the caret. A click into the comments
+// selects nothing and leaves the caret where it lands.
+TEST_F(SummaryInfoPageTest, AClickIntoANameBoxSelectsItsWholeText)
+{
+    const char* const names[3] = {"Mixer line 2", "J. Smith", "Acme"};
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(names[index]);
+        focus(tab->txtComments);
+        QLineEdit* box = line(index);
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->selectedText(), names[index]);
+        EXPECT_EQ(box->cursorPosition(), 0);
+        QTest::keyClicks(box, "Carl");
+        EXPECT_EQ(box->text(), "Carl");
+        EXPECT_EQ(member(index), "Carl");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        EXPECT_FALSE(box->hasSelectedText());
+        EXPECT_EQ(box->cursorPosition(), 4);
+    }
+    focus(line(0));
+    QTest::mouseClick(tab->txtComments->viewport(), Qt::LeftButton, {}, QPoint(40, 6));
+    EXPECT_EQ(QApplication::focusWidget(), tab->txtComments);
+    EXPECT_FALSE(tab->txtComments->textCursor().hasSelection());
+    EXPECT_GT(tab->txtComments->textCursor().position(), 0);
+    EXPECT_EQ(doc.AppComments, "first line\r\nsecond line");
+}
+
 TEST_F(SummaryInfoPageTest, AShortDateIsCompletedAndStoredWhenTheFocusLeaves)
 {
     focus(tab->txtDate);
