@@ -2,6 +2,7 @@
 
 #include "base/MlString.h"
 #include "comm/CommFrame.h"
+#include "comm/MonitorLamps.h"
 #include "monitor/DocumentWindowHost.h"
 #include "monitor/MonitorGrids.h"
 #include "monitor/frmMonLDDialog.h"
@@ -257,10 +258,10 @@ void LadderMonitor::MonitorPaintStates(const std::string& StatusReply, int first
         return;
     const CommLink* link = Link();
     const std::string firmware = link ? link->unit().firmware : std::string();
-    m_lastPage = MonitorLampStates(m_host.monitoredDocument(), StatusReply, firstRung, firmware);
-    for (const MonitorLamp& lamp : m_lastPage.lamps)
+    const MonitorPage page = MonitorLampStates(m_host.monitoredDocument(), StatusReply, firstRung, firmware);
+    for (const MonitorLamp& lamp : page.lamps)
         m_host.DrawMonitorLamp(lamp.x, lamp.y, lamp.state, lamp.isNC);
-    m_host.grids().paint(DecodeMonitorValues(StatusReply, m_settings), m_lastPage, m_settings, firstRung);
+    m_host.grids().paint(DecodeMonitorValues(StatusReply, m_settings), page, m_settings, firstRung);
 }
 
 bool LadderMonitor::MonitorReadFunctions()
