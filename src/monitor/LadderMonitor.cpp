@@ -2,6 +2,7 @@
 
 #include "base/MlString.h"
 #include "comm/CommFrame.h"
+#include "comm/MonitorLamps.h"
 #include "monitor/DocumentWindowHost.h"
 #include "monitor/MonitorGrids.h"
 #include "monitor/frmMonLDDialog.h"
@@ -26,12 +27,6 @@ namespace {
 
 constexpr const char* kStopCaption = "Stop LD Monitor";
 
-// The link, or nothing when the program has none (the monitor then never starts).
-CommLink* Link()
-{
-    return ProgramCommLink();
-}
-
 // A start that gives up leaves the link as the next start will find it: port closed, no mode.
 class ResetLinkUnlessStarted {
 public:
@@ -41,7 +36,7 @@ public:
     ~ResetLinkUnlessStarted()
     {
         if (!m_started)
-            if (CommLink* link = Link())
+            if (CommLink* link = ProgramCommLink())
                 link->ResetComm();
     }
     void started() { m_started = true; }
@@ -109,7 +104,7 @@ void LadderMonitor::cmdMonLD_Click()
 
 void LadderMonitor::StartMonitor()
 {
-    CommLink* link = Link();
+    CommLink* link = ProgramCommLink();
     if (!link)
         return;
     const QPointer<LadderMonitor> self(this);
@@ -166,7 +161,7 @@ void LadderMonitor::StartMonitor()
 void LadderMonitor::StopMonitor()
 {
     LDMonitorRunning = 0;
-    if (CommLink* link = Link()) {
+    if (CommLink* link = ProgramCommLink()) {
         link->setCommMode(CommModes::None);
         link->ResetComm();
     }
@@ -191,7 +186,7 @@ void LadderMonitor::stopAfterPollFailure()
 {
     // The link's box (time-out, refusal, unreadable reply) has been shown once; polling on would
     // bring it up again at every poll, and a user could hardly reach the Stop button between boxes.
-    CommLink* link = Link();
+    CommLink* link = ProgramCommLink();
     const ExchangeEnd end = link ? link->state().LastEnd : ExchangeEnd::TimedOut;
     StopMonitor();
     MsgBox("The Ladder Diagram Monitor has stopped: " + PollFailureCause(end, true) + ".",
@@ -203,7 +198,7 @@ void LadderMonitor::tmrMonLD_Timer()
     m_timer->stop();  // polls never overlap
     if (LDMonitorRunning != -1)
         return;
-    CommLink* link = Link();
+    CommLink* link = ProgramCommLink();
     if (!link)
         return;
     const QPointer<LadderMonitor> self(this);
@@ -255,17 +250,17 @@ void LadderMonitor::MonitorPaintStates(const std::string& StatusReply, int first
 {
     if (LDMonitorRunning == 0)
         return;
-    const CommLink* link = Link();
+    const CommLink* link = ProgramCommLink();
     const std::string firmware = link ? link->unit().firmware : std::string();
-    m_lastPage = MonitorLampStates(m_host.monitoredDocument(), StatusReply, firstRung, firmware);
-    for (const MonitorLamp& lamp : m_lastPage.lamps)
+    const MonitorPage page = MonitorLampStates(m_host.monitoredDocument(), StatusReply, firstRung, firmware);
+    for (const MonitorLamp& lamp : page.lamps)
         m_host.DrawMonitorLamp(lamp.x, lamp.y, lamp.state, lamp.isNC);
-    m_host.grids().paint(DecodeMonitorValues(StatusReply, m_settings), m_lastPage, m_settings, firstRung);
+    m_host.grids().paint(DecodeMonitorValues(StatusReply, m_settings), page, m_settings, firstRung);
 }
 
 bool LadderMonitor::MonitorReadFunctions()
 {
-    CommLink* link = Link();
+    CommLink* link = ProgramCommLink();
     if (!link || !TestCommPort())
         return true;  // the port's own box has said what failed
     const QPointer<LadderMonitor> self(this);

@@ -14,7 +14,6 @@
 //
 // The ladder tab that runs the monitor hands over what it needs of the tab and of the windows above
 // (LadderMonitorHost); the monitor sees nothing else of them.
-#include "comm/MonitorLamps.h"
 #include "comm/MonitorSettings.h"
 
 #include <QObject>
@@ -81,9 +80,6 @@ public:
     bool running() const;
     // Polls counted for the settings poll over the window's whole life (0-5).
     int MonTickCount = 0;
-    // What the last painting showed.
-    const MonitorPage& lastPage() const { return m_lastPage; }
-
     // The unit's timer, counter, comparator and clock settings as the settings poll read them last in
     // this run (blank before, and for a family whose acknowledged reply could not be taken; a query
     // that fails ends the run).
@@ -98,7 +94,6 @@ private:
     QPushButton* m_button;
     QTimer* m_timer;
     QScrollBar* m_vsbLD;
-    MonitorPage m_lastPage;
     MonitorSettings m_settings;
 };
 

@@ -56,11 +56,6 @@ int GridWidth(const FlexGrid* grid)
     return grid->columnsWidth() + Twips(kScrollBarWidth);
 }
 
-QString Q(const std::string& text)
-{
-    return FromAnsi(text);
-}
-
 bool HasBanner(const FlexGrid* grid, int row)
 {
     return grid->textMatrix(row, 1).contains(QLatin1String("None "));
@@ -124,7 +119,7 @@ void MonitorGrids::InitMonitorGrids()
                        {{1276, nullptr, 450}, {1271, "Range Type", 1300}, {1272, "On Day", 400}, {1273, "On Time", 625},
                         {1274, "Off Day", 400}, {1275, "Off Time", 625}},
                        true);
-    const QString rtc = Q(GetText(1276, "RTC"));
+    const QString rtc = FromAnsi(GetText(1276, "RTC"));
     grdMonLD_R->setCellText(0, 0, rtc);
     grdMonLD_R->setCellText(1, 0, rtc);
     grdMonLD_R->setCellFontBold(0, 0, true);
@@ -132,7 +127,7 @@ void MonitorGrids::InitMonitorGrids()
     grdMonLD_R->setMergeRow(0, true);
     grdMonLD_R->setMergeCol(0, true);
     for (int c = 1; c < 6; ++c)
-        grdMonLD_R->setCellText(0, c, Q(GetText(1277, "Current Day/Time")));
+        grdMonLD_R->setCellText(0, c, FromAnsi(GetText(1277, "Current Day/Time")));
     for (int r = 2; r < 10; ++r)
         grdMonLD_R->setCellText(r, 0, QStringLiteral("R%1").arg(r - 1));
     height = (10 - 6) * kDataRowHeight + 20 + 270 + 450;
@@ -157,16 +152,16 @@ void MonitorGrids::comparatorValues(const MonitorValues& values, const MonitorSe
         return 0;
     };
     if (const int k = inputOf(data[1]))
-        grdMonLD_A->setCellText(i, 1, Q(values.analogPercent[static_cast<std::size_t>(k)] + data[1]));
+        grdMonLD_A->setCellText(i, 1, FromAnsi(values.analogPercent[static_cast<std::size_t>(k)] + data[1]));
     if (const int k = inputOf(data[3]))
-        grdMonLD_A->setCellText(i, 3, Q(values.analogPercent[static_cast<std::size_t>(k)] + data[3]));
+        grdMonLD_A->setCellText(i, 3, FromAnsi(values.analogPercent[static_cast<std::size_t>(k)] + data[3]));
     else
-        grdMonLD_A->setCellText(i, 3, Q(data[4] + data[3]));
+        grdMonLD_A->setCellText(i, 3, FromAnsi(data[4] + data[3]));
 }
 
 void MonitorGrids::paint(const MonitorValues& values, const MonitorPage& page, const MonitorSettings& s, int firstRung)
 {
-    const QString dayTime = Q(values.dayTime);
+    const QString dayTime = FromAnsi(values.dayTime);
     for (int c = 1; c < 6; ++c)
         grdMonLD_R->setCellText(0, c, dayTime);
 
@@ -204,12 +199,12 @@ void MonitorGrids::paint(const MonitorValues& values, const MonitorPage& page, c
                 // The banner row gets its label and the cells no value routine rewrites back.
                 f.grid->setCellText(row, 0, QStringLiteral("%1%2").arg(QLatin1String(f.letter)).arg(i));
                 if (f.grid == grdMonLD_A) {
-                    f.grid->setCellText(row, 2, Q(s.MonCompData[1][2]));
+                    f.grid->setCellText(row, 2, FromAnsi(s.MonCompData[1][2]));
                 } else if (f.grid == grdMonLD_C) {
-                    f.grid->setCellText(row, 2, Q(s.MonCounterPresets[1]));
+                    f.grid->setCellText(row, 2, FromAnsi(s.MonCounterPresets[1]));
                 } else if (f.grid == grdMonLD_R) {
                     for (int c = 1; c < 6; ++c)
-                        f.grid->setCellText(row, c, Q(s.MonRTCData[1][static_cast<std::size_t>(c)]));
+                        f.grid->setCellText(row, c, FromAnsi(s.MonRTCData[1][static_cast<std::size_t>(c)]));
                 } else {
                     timerSettings(1, s);
                 }
@@ -218,10 +213,10 @@ void MonitorGrids::paint(const MonitorValues& values, const MonitorPage& page, c
             if (f.grid == grdMonLD_A && inView)
                 comparatorValues(values, s, i);
             if (inView && f.grid == grdMonLD_C)
-                grdMonLD_C->setCellText(i, 1, Q(values.counterValue[at]));
+                grdMonLD_C->setCellText(i, 1, FromAnsi(values.counterValue[at]));
             if (inView && f.grid == grdMonLD_T)
                 if (const auto& value = values.timerValue[at])
-                    grdMonLD_T->setCellText(i, 1, Q(*value));
+                    grdMonLD_T->setCellText(i, 1, FromAnsi(*value));
         }
     }
     for (FlexGrid* grid : {grdMonLD_A, grdMonLD_C, grdMonLD_R, grdMonLD_T})
@@ -248,18 +243,18 @@ void MonitorGrids::timerSettings(int i, const MonitorSettings& s)
         return;
     }
     if (const auto preset = TimerPresetText(s.MonTimerData[at][1], units))
-        grdMonLD_T->setCellText(i, 2, Q(*preset));
+        grdMonLD_T->setCellText(i, 2, FromAnsi(*preset));
     if (const std::string mode = TimerModeText(s.MonTimerData[at][2]); !mode.empty())
-        grdMonLD_T->setCellText(i, 3, Q(mode));
+        grdMonLD_T->setCellText(i, 3, FromAnsi(mode));
     if (const std::string unitsText = TimerUnitsText(units); !unitsText.empty())
-        grdMonLD_T->setCellText(i, 4, Q(unitsText));
+        grdMonLD_T->setCellText(i, 4, FromAnsi(unitsText));
 }
 
 void MonitorGrids::writeCounters(const MonitorSettings& s)
 {
     for (int i = 1; i <= 8; ++i)
         if (!HasBanner(grdMonLD_C, i))
-            grdMonLD_C->setCellText(i, 2, Q(s.MonCounterPresets[static_cast<std::size_t>(i)]));
+            grdMonLD_C->setCellText(i, 2, FromAnsi(s.MonCounterPresets[static_cast<std::size_t>(i)]));
 }
 
 void MonitorGrids::writeComparators(const MonitorSettings& s)
@@ -268,9 +263,9 @@ void MonitorGrids::writeComparators(const MonitorSettings& s)
         return;
     for (int i = 1; i <= 8; ++i) {
         const auto& data = s.MonCompData[static_cast<std::size_t>(i)];
-        grdMonLD_A->setCellText(i, 1, Q(data[1]));
-        grdMonLD_A->setCellText(i, 2, Q(data[2]));
-        grdMonLD_A->setCellText(i, 3, Q(data[4] + data[3]));
+        grdMonLD_A->setCellText(i, 1, FromAnsi(data[1]));
+        grdMonLD_A->setCellText(i, 2, FromAnsi(data[2]));
+        grdMonLD_A->setCellText(i, 3, FromAnsi(data[4] + data[3]));
     }
 }
 
@@ -280,7 +275,8 @@ void MonitorGrids::writeClocks(const MonitorSettings& s)
         return;
     for (int i = 1; i <= 8; ++i)
         for (int c = 1; c < 6; ++c)
-            grdMonLD_R->setCellText(i + 1, c, Q(s.MonRTCData[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)]));
+            grdMonLD_R->setCellText(i + 1, c,
+                                    FromAnsi(s.MonRTCData[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)]));
 }
 
 } // namespace km391

@@ -67,7 +67,6 @@ public:
     void setReplyInterval(int ms);
     int replyInterval() const;
     bool replyTimerActive() const;
-    bool exchangeInProgress() const { return m_inExchange; }
 
     // The unit identity: "ZTR", "C", "01", "010" until IdentifyUnit asks the unit; New and Open
     // put those values back with resetUnitIdentity.

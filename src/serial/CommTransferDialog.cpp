@@ -189,11 +189,6 @@ bool CommTransferDialog::NothingSelected() const
     return !Sections().any();
 }
 
-void CommTransferDialog::UpdateProgress(int TotalCount, int IncremNum)
-{
-    LinkTransferChannel(m_link, prbTransfer).UpdateProgress(TotalCount, IncremNum);
-}
-
 bool CommTransferDialog::SelectionConfirmed()
 {
     const bool send = m_direction == TransferDirection::Send;

@@ -84,8 +84,6 @@ public:
     // The sections the boxes stand for.
     TransferSections Sections() const;
     bool NothingSelected() const;
-    // Advances the progress bar by the command's share (never past its maximum).
-    void UpdateProgress(int TotalCount, int IncremNum);
 
 public slots:
     void reject() override;  // Esc: Close, while it is enabled

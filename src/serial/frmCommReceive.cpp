@@ -80,6 +80,7 @@ void frmCommReceive::cmdTransfer_Click()
     auto document = std::make_shared<c3318m200>();
     document->DefaultAll();
     CurrentDocument = document;
+    TransferOutcome outcome;
     {
         const WaitCursor hourglass;
         // The HSC box counts as it was when Receive was pressed, the ladder boxes as they are now.
@@ -90,10 +91,10 @@ void frmCommReceive::cmdTransfer_Click()
                                   TransferSection::PS})
             sections.flags[static_cast<std::size_t>(s)] = hscAsPressed[s];
         LinkTransferChannel channel(link(), prbTransfer);
-        m_outcome = CommReceiveData(*document, sections, channel);
+        outcome = CommReceiveData(*document, sections, channel);
     }
 
-    if (m_outcome.ok && showReceivedDocument())
+    if (outcome.ok && showReceivedDocument())
         return;
 
     // Failed transfer: the received document goes, nothing of it is shown.

@@ -18,9 +18,6 @@ public:
     QPushButton*& cmdReceive = cmdTransfer;
     QProgressBar*& prbReceive = prbTransfer;
 
-    void UpdateprbReceive(int TotalCount, int IncremNum) { UpdateProgress(TotalCount, IncremNum); }
-    const TransferOutcome& lastOutcome() const { return m_outcome; }
-
 protected:
     void cmdClose_Click() override;
     void cmdTransfer_Click() override;
@@ -28,8 +25,6 @@ protected:
 private:
     void dropDocument();
     bool showReceivedDocument();
-
-    TransferOutcome m_outcome;
 };
 
 // Opens the receive dialog modally, 1330 twips below the main window's top, on the program's link.

@@ -72,12 +72,13 @@ void frmCommSend::cmdTransfer_Click()
         return;
     }
 
+    TransferOutcome outcome;
     {
         const WaitCursor hourglass;
         LinkTransferChannel channel(link(), prbTransfer);
-        m_outcome = CommSendData(*document, Sections(), settings, channel);
+        outcome = CommSendData(*document, Sections(), settings, channel);
     }
-    if (m_outcome.ok) {
+    if (outcome.ok) {
         link().ResetComm();
         MsgBoxUntitled(GetText(1329, "Data transfer to the control was successful."), MsgOkOnly | MsgInformation);
         EndTry();

@@ -16,16 +16,9 @@ public:
     QPushButton*& cmdSend = cmdTransfer;
     QProgressBar*& prbSend = prbTransfer;
 
-    void UpdateprbSend(int TotalCount, int IncremNum) { UpdateProgress(TotalCount, IncremNum); }
-    // The outcome of the last run (empty before the first).
-    const TransferOutcome& lastOutcome() const { return m_outcome; }
-
 protected:
     void cmdClose_Click() override;
     void cmdTransfer_Click() override;
-
-private:
-    TransferOutcome m_outcome;
 };
 
 // Opens the send dialog modally, 1000 twips below the main window's top, on the program's link.

@@ -94,12 +94,10 @@ public:
     // frame, as Qt's item views draw tables.
     enum class GridLines { Boxed, Lines };
     void setGridLines(GridLines lines);
-    GridLines gridLines() const { return m_gridLines; }
     // True: the cells' texts are drawn by the style as a table view's cells are (line breaks, elision and
     // places to the pixel), for a grid that takes the place of a table view; the cell keeps its colours,
     // font and alignment. False (the default): drawn by the grid itself.
     void setStyleDrawnText(bool styleDrawn);
-    bool styleDrawnText() const { return m_styleDrawnText; }
     // False holds back repainting until it is true again.
     void setRedraw(bool redraw);
 

@@ -43,7 +43,6 @@ public:
     QPointF toDevice(double x, double y) const;
     double scaleX() const { return m_scaleX; }
     double scaleY() const { return m_scaleY; }
-    const QFont& currentFont() { return entry().font; }
 
 protected:
     PainterCanvas(double scaleX, double scaleY, QPointF origin);

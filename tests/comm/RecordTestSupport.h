@@ -27,11 +27,55 @@ inline c3318m200 FactoryDocument()
     return doc;
 }
 
-// Every member of the communication settings, misc, inputs and keys and preset actions records away
-// from its factory value, each value one that reads back unchanged.
-inline c3318m200 EditedDocument()
+// The misc record's worked example, completed so that it differs from the factory document wherever
+// it can, and its record as it travels.
+inline c3318m200 MiscExampleDocument()
 {
     c3318m200 doc = FactoryDocument();
+    doc.CntResolution = 2;
+    doc.CountInputMode = 6;
+    doc.DispFormat = 4;
+    doc.PgmKeyEnab = 0;
+    doc.PowerUp = 1;
+    doc.CntResetInput = 5;
+    doc.AutoRecycle = 1;
+    doc.FinalPreset = 3;
+    doc.PresetAfterReset = 1;
+    doc.CountDP = 2;
+    doc.CountScale = "012345";
+    doc.PresetMax = "500000";
+    doc.RateMode = 1;
+    doc.RatePresetEnab = 3;
+    doc.RateDP = 1;
+    doc.RateScale = "1.234";
+    doc.RateUpdate = "025";
+    doc.RateZero = "0100";
+    doc.Password = "123456";
+    doc.ViewKeyScroll = 7;
+    doc.RetainLLCnt = 8;
+    doc.RetainLLTimer = 2;
+    doc.RetainLLDisplay = 0;
+    doc.RetainLLMemory = 16;
+    doc.PresetOnPSChange = 1;
+    doc.ParaSetsMaxUsed = 10;
+    for (int entry : {1, 3, 5, 7, 8, 11})
+        doc.SetParaSetSel(entry, 1);
+    doc.BitOnMsg = "YES";
+    doc.BitOffMsg = "NO ";
+    return doc;
+}
+inline const std::string MiscExampleRecord = "2651A32" "012345" "500000" "7131234" "025" "0100" "123456" "782"
+                                             "00100A" "A2B" "YESNO ";
+
+// The members of the communication settings, misc, inputs and keys and preset actions records away
+// from their factory values wherever they can be, each value one that reads back unchanged: the misc
+// record's worked example with bit texts that travel escaped, and the other three records' members.
+inline c3318m200 EditedDocument()
+{
+    c3318m200 doc = MiscExampleDocument();
+    doc.BitOnMsg = "1.>";  // travels escaped
+    doc.BitOffMsg = "0. ";
+
     doc.RS232Baud = 1;
     doc.RS232Parity = 2;
     doc.RS232Handshake = 2;
@@ -40,37 +84,6 @@ inline c3318m200 EditedDocument()
     doc.RS485Baud = 4;
     doc.RS485Parity = 1;
     doc.RS485RTUAddr = "247";
-
-    doc.CntResolution = 2;
-    doc.CountInputMode = 6;
-    doc.DispFormat = 4;
-    doc.PgmKeyEnab = 0;
-    doc.PowerUp = 1;
-    doc.CntResetInput = 7;
-    doc.AutoRecycle = 1;
-    doc.FinalPreset = 5;
-    doc.PresetAfterReset = 1;
-    doc.CountDP = 5;
-    doc.CountScale = "012345";
-    doc.PresetMax = "500000";
-    doc.RateMode = 1;
-    doc.RatePresetEnab = 2;
-    doc.RateDP = 3;
-    doc.RateScale = "123.4";
-    doc.RateUpdate = "025";
-    doc.RateZero = "9999";
-    doc.Password = "000123";
-    doc.ViewKeyScroll = 7;
-    doc.RetainLLCnt = 8;
-    doc.RetainLLTimer = 0;
-    doc.RetainLLDisplay = 9;
-    doc.RetainLLMemory = 16;
-    doc.PresetOnPSChange = 1;
-    doc.ParaSetsMaxUsed = 10;
-    for (int entry = 2; entry <= 12; entry += 3)
-        doc.SetParaSetSel(entry, 1);
-    doc.BitOnMsg = "1.>";  // travels escaped
-    doc.BitOffMsg = "0. ";
 
     const char* const inputs[10] = {"IR--LU-------", "IBRI---------", "-IBR---------", "----LLLLLLLLL",
                                     "----UUUUUUUUU", "I---L-U-L-U-L", "-B--U-L-U-L-U", "--B----------",

@@ -9,49 +9,11 @@
 using namespace km391;
 using km391::test::AckReply;
 using km391::test::FactoryDocument;
+using km391::test::MiscExampleDocument;
+using km391::test::MiscExampleRecord;
 using km391::test::RecordOf;
 
 namespace {
-
-// The worked example, completed so that it differs from the factory document wherever it can.
-c3318m200 ExampleDocument()
-{
-    c3318m200 doc = FactoryDocument();
-    doc.CntResolution = 2;
-    doc.CountInputMode = 6;
-    doc.DispFormat = 4;
-    doc.PgmKeyEnab = 0;
-    doc.PowerUp = 1;
-    doc.CntResetInput = 5;
-    doc.AutoRecycle = 1;
-    doc.FinalPreset = 3;
-    doc.PresetAfterReset = 1;
-    doc.CountDP = 2;
-    doc.CountScale = "012345";
-    doc.PresetMax = "500000";
-    doc.RateMode = 1;
-    doc.RatePresetEnab = 3;
-    doc.RateDP = 1;
-    doc.RateScale = "1.234";
-    doc.RateUpdate = "025";
-    doc.RateZero = "0100";
-    doc.Password = "123456";
-    doc.ViewKeyScroll = 7;
-    doc.RetainLLCnt = 8;
-    doc.RetainLLTimer = 2;
-    doc.RetainLLDisplay = 0;
-    doc.RetainLLMemory = 16;
-    doc.PresetOnPSChange = 1;
-    doc.ParaSetsMaxUsed = 10;
-    for (int entry : {1, 3, 5, 7, 8, 11})
-        doc.SetParaSetSel(entry, 1);
-    doc.BitOnMsg = "YES";
-    doc.BitOffMsg = "NO ";
-    return doc;
-}
-
-const std::string ExampleRecord = "2651A32" "012345" "500000" "7131234" "025" "0100" "123456" "782" "00100A"
-                                  "A2B" "YESNO ";
 
 std::string Encoded(const c3318m200& doc)
 {
@@ -71,14 +33,14 @@ TEST(MiscRecord, FactoryDocumentEncodesAsTheFactoryRecord)
 
 TEST(MiscRecord, WorkedExampleEncodesAtItsPositionsAndDecodesBack)
 {
-    const std::string record = RecordOf(Encoded(ExampleDocument()));
+    const std::string record = RecordOf(Encoded(MiscExampleDocument()));
     EXPECT_EQ(record.substr(0, 7), "2651A32");
     EXPECT_EQ(record.substr(19, 7), "7131234");
     EXPECT_EQ(record.substr(42, 6), "00100A");
     EXPECT_EQ(record.substr(48, 3), "A2B");
-    EXPECT_EQ(record, ExampleRecord);
+    EXPECT_EQ(record, MiscExampleRecord);
 
-    for (const c3318m200& sent : {ExampleDocument(), FactoryDocument()}) {
+    for (const c3318m200& sent : {MiscExampleDocument(), FactoryDocument()}) {
         c3318m200 received = FactoryDocument();
         const auto result = DecodeMisc(received, AckReply(RecordOf(Encoded(sent))));
         EXPECT_TRUE(result.ok()) << result.detail;
@@ -168,7 +130,7 @@ TEST(MiscRecord, PointAndGreaterThanInTheBitTextsTravelEscaped)
 
 TEST(MiscRecord, BitPositionsAlwaysWriteTheirMembersAndPosition47OnlyOnZeroOrOne)
 {
-    std::string record = ExampleRecord;
+    std::string record = MiscExampleRecord;
     record[3] = 'x';       // no hexadecimal digit: every bit clear
     record[46] = '7';      // neither "0" nor "1"
     record.replace(48, 3, "a-F");
@@ -190,7 +152,7 @@ TEST(MiscRecord, BitPositionsAlwaysWriteTheirMembersAndPosition47OnlyOnZeroOrOne
 
 TEST(MiscRecord, SecondRetentionDigitAddsOnlyDigitsAndUpperCaseLetters)
 {
-    std::string record = ExampleRecord;
+    std::string record = MiscExampleRecord;
     record.replace(42, 4, "1a0F");
     c3318m200 doc = FactoryDocument();
     ASSERT_TRUE(DecodeMisc(doc, AckReply(record)).ok());
@@ -201,8 +163,8 @@ TEST(MiscRecord, SecondRetentionDigitAddsOnlyDigitsAndUpperCaseLetters)
 TEST(MiscRecord, AReplyThatIsNoAcknowledgementIsReadAsItCame)
 {
     c3318m200 doc = FactoryDocument();
-    EXPECT_TRUE(DecodeMisc(doc, "a" + ExampleRecord + "ZZ\r").ok());
-    EXPECT_EQ(doc, ExampleDocument());
+    EXPECT_TRUE(DecodeMisc(doc, "a" + MiscExampleRecord + "ZZ\r").ok());
+    EXPECT_EQ(doc, MiscExampleDocument());
 }
 
 TEST(MiscRecord, NoAnswerFailsBeforeAnyMemberChanges)
@@ -258,7 +220,7 @@ TEST(MiscRecord, AFailedConversionFailsTheRecordAndWritesNothing)
     };
     const c3318m200 factory = FactoryDocument();
     for (const Case& c : cases) {
-        std::string record = ExampleRecord;
+        std::string record = MiscExampleRecord;
         record.replace(static_cast<std::size_t>(c.pos - 1), c.put.size(), c.put);
         record.resize(c.keep);
         SCOPED_TRACE(record);

@@ -16,8 +16,10 @@ using test::AckReply;
 
 namespace {
 
-// A unit that acknowledges every load and answers every query from its memory, unless the test
-// answers a command itself.
+const std::string NewSettings = "9600,O,7,1";
+
+// A unit that acknowledges every load and keeps its record, and answers every query from its memory,
+// unless the test answers a command itself.
 class PlayedUnit : public TransferChannel {
 public:
     std::string identification = "ZTR-C01-020";
@@ -33,18 +35,15 @@ public:
     int bar = 0;
     std::vector<int> barValues;
 
-    // Fills the memory with what a unit holding doc would report.
+    // Fills the memory with what a unit holding doc would report: doc is sent to it in full, and the
+    // exchanges of that send are forgotten.
     void hold(const c3318m200& doc)
     {
-        for (const std::string& load : test::FullSendCommands(doc)) {
-            const std::string mnemonic = load.substr(0, 3);
-            std::string query = "Q" + mnemonic.substr(1);
-            if (mnemonic == "LRG" || mnemonic == "LMS")
-                query += load.substr(3, 2);
-            else if (mnemonic == "LPS")
-                query += load.substr(3, 1);
-            memory[query] = load.substr(3);
-        }
+        ASSERT_TRUE(CommSendData(doc, TransferSections::All(), NewSettings, *this).ok);
+        sent.clear();
+        portSettings.clear();
+        bar = 0;
+        barValues.clear();
     }
     std::vector<std::string> mnemonics() const
     {
@@ -70,6 +69,8 @@ public:
             const auto it = memory.find(body);
             return it == memory.end() ? std::string("N01\r") : AckReply(it->second);
         }
+        if (body[0] == 'L')
+            memory[QueryOf(body)] = body.substr(3);
         return AckReply("");
     }
     std::string SendOnceQuietly(const std::string& frame) override
@@ -89,6 +90,19 @@ public:
         barValues.push_back(-1);
     }
     void ShowFailure(const std::string& text, const std::string& title) override { boxes.push_back(title + ": " + text); }
+
+private:
+    // The query that reports what a load command loads: "LRG07..." -> "QRG07", "LPS3..." -> "QPS3".
+    static std::string QueryOf(const std::string& load)
+    {
+        const std::string mnemonic = load.substr(0, 3);
+        std::string query = "Q" + mnemonic.substr(1);
+        if (mnemonic == "LRG" || mnemonic == "LMS")
+            query += load.substr(3, 2);
+        else if (mnemonic == "LPS")
+            query += load.substr(3, 1);
+        return query;
+    }
 };
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b)
@@ -96,8 +110,6 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
-
-const std::string NewSettings = "9600,O,7,1";
 
 } // namespace
 
@@ -142,10 +154,16 @@ TEST(SendRun, FullSendSendsEverySectionInOrderThenTheSettingsThenLeavesProgramMo
     // The sections in their order, by the mnemonics written out: misc, preset actions, outputs, analog
     // outputs, inputs and keys, 100 rungs, the four ladder function tables, 41 messages, 10 parameter sets.
     EXPECT_EQ(unit.mnemonics(), Concat({"QDV"}, test::FullSendMnemonics()));
-    // Each load command carries the record of the document.
-    std::vector<std::string> expected = Concat({"QDV", "EPM"}, test::FullSendCommands(doc));
-    expected.push_back("XPM");
-    EXPECT_EQ(unit.sent, expected);
+    // The misc record is the worked example's with its bit texts escaped; the settings go last.
+    EXPECT_EQ(unit.sent[2], "LMP" + test::MiscExampleRecord.substr(0, 51) + "1\x11\x12" "0\x11 ");
+    EXPECT_EQ(unit.sent[unit.sent.size() - 2], "LCM126241247");
+    // Each load command carries the record of the document: what the unit was loaded with reads back
+    // as the document.
+    PlayedUnit loaded;
+    loaded.memory = unit.memory;
+    c3318m200 back = test::FactoryDocument();
+    ASSERT_TRUE(CommReceiveData(back, TransferSections::All(), loaded).ok);
+    EXPECT_EQ(back, doc);
     // The port takes the new settings once, after "LCM" and before "XPM".
     ASSERT_EQ(unit.portSettings.size(), 1u);
     EXPECT_EQ(unit.portSettings[0], std::make_pair(unit.sent.size() - 1, NewSettings));
@@ -173,7 +191,7 @@ TEST(SendRun, CommunicationSettingsOnlyWithTheFirstSectionAndFirmwareTwoOrMore)
         EXPECT_TRUE(CommSendData(doc, TransferSections::FromBoxes(c.hsc, {false, false, true, false, false}),
                                  NewSettings, unit)
                         .ok);
-        EXPECT_EQ(std::count(unit.sent.begin(), unit.sent.end(), EncodeCommSettings(doc).command), c.lcm ? 1 : 0)
+        EXPECT_EQ(std::count(unit.sent.begin(), unit.sent.end(), "LCM000000000"), c.lcm ? 1 : 0)
             << c.identification << " hsc " << c.hsc;
         EXPECT_EQ(unit.mnemonics().back(), "XPM");
     }
@@ -261,7 +279,7 @@ TEST(ReceiveRun, FullReceiveGivesTheUnitsDocumentAndAsksForTheSettingsAfterProgr
     c3318m200 doc = test::FactoryDocument();
     const TransferOutcome outcome = CommReceiveData(doc, TransferSections::All(), unit);
     EXPECT_TRUE(outcome.ok) << outcome.failedCommand << ": " << outcome.detail;
-    EXPECT_EQ(test::FullSendCommands(doc), test::FullSendCommands(full));
+    EXPECT_EQ(doc, full);
     const auto m = unit.mnemonics();
     ASSERT_GE(m.size(), 2u);
     EXPECT_EQ(m[m.size() - 2], "XPM");
@@ -279,11 +297,12 @@ TEST(ReceiveRun, SectionsNotChosenKeepTheirDefaultsAndOldFirmwareIsNotAskedForSe
     c3318m200 doc = test::FactoryDocument();
     ASSERT_TRUE(CommReceiveData(doc, TransferSections::FromBoxes(false, {false, false, false, true, false}), unit).ok);
     EXPECT_EQ(unit.mnemonics(), (std::vector<std::string>{"QDV", "EPM", "QLR", "XPM"}));
-    EXPECT_EQ(EncodeLDRTC(doc).command, EncodeLDRTC(full).command);
-    const auto factory = test::FullSendCommands(test::FactoryDocument());
-    auto received = test::FullSendCommands(doc);
-    received[107] = factory[107];  // the clocks ("LLR") came from the unit
-    EXPECT_EQ(received, factory);
+    // The clocks ("LLR") came from the unit; everything else kept its factory value.
+    c3318m200 expected = test::FactoryDocument();
+    for (int clock = 1; clock <= 8; ++clock)
+        for (int field = 1; field <= 5; ++field)
+            expected.SetLD_RTC(clock, field, full.LD_RTC(clock, field));
+    EXPECT_EQ(doc, expected);
 
     // Firmware 010 with every section: no "QCM".
     PlayedUnit old;

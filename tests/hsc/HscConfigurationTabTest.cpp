@@ -6,7 +6,6 @@
 #include "hsc/frmHSCInputs.h"
 #include "hsc/frmHSCMainPresets.h"
 #include "hsc/frmHSCTotBatch.h"
-#include "widgets/StatusHelp.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <iterator>
 
 namespace km391 {
 namespace {
@@ -48,19 +48,29 @@ TEST_F(HscTab, ButtonsShowTheirCaptionsAndHelp)
 {
     New();
     Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabHSC);
-    const char* captions[] = {"Main Counter", "Main Presets", "Totalizer and Batch", "Rate",
-                              "Output Mode",  "Inputs",       "I/O Overview"};
-    const int helpIds[] = {20, 40, 200, 300, 400, 500, 3010};
-    for (int i = 0; i < HscConfigurationPage::Buttons; ++i) {
+    const struct {
+        const char* caption;
+        const char* help;
+    } buttons[] = {
+        {"Main Counter", "Enter/Edit HSC Main Counter data parameters"},
+        {"Main Presets", "Enter/Edit HSC Main Presets data parameters"},
+        {"Totalizer and Batch", "Enter/Edit HSC Total and Batch data parameters"},
+        {"Rate", "Enter/Edit HSC Rate data parameters"},
+        {"Output Mode", "Enter/Edit HSC Output Mode data parameters"},
+        {"Inputs", "Enter/Edit HSC Inputs data parameters"},
+        {"I/O Overview", "Enter/Edit I/O data parameters"},
+    };
+    ASSERT_EQ(std::size(buttons), static_cast<std::size_t>(HscConfigurationPage::Buttons));
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
         SCOPED_TRACE(i);
-        QPushButton* button = page().cmdHSC[static_cast<std::size_t>(i)];
-        EXPECT_EQ(ToAnsi(button->text()), captions[i]);
+        QPushButton* button = page().cmdHSC[i];
+        EXPECT_EQ(ToAnsi(button->text()), buttons[i].caption);
         EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
         button->setFocus(Qt::TabFocusReason);
-        EXPECT_EQ(ToAnsi(mdi->txtStatus->text()), StatusHelpText(helpIds[i]));
+        EXPECT_EQ(ToAnsi(mdi->txtStatus->text()), buttons[i].help);
     }
     Window()->sstDocTabs->tabBar()->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(ToAnsi(mdi->txtStatus->text()), StatusHelpText(10));
+    EXPECT_EQ(ToAnsi(mdi->txtStatus->text()), "Enter/Edit High Speed Counter Configuration data parameters");
 }
 
 TEST_F(HscTab, EachButtonOpensItsDialogAndDoneLeavesTheFileUnchanged)

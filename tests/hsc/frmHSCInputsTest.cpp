@@ -153,16 +153,17 @@ TEST_F(InputsDialog, StatusHelpNamesTheInputAndTheOutput)
     auto& d = open<frmHSCInputs>();
     click(d.optInNum[9]);
     d.cboIn[12]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(505, "910"));
-    EXPECT_NE(statusLine.find("Output 9 State for Input 10"), std::string::npos);
+    EXPECT_EQ(statusLine, "Set Output 9 State for Input 10.  Selections: - = No Action, U = Unlatch, L = Latch");
     d.cboIn[1]->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(502, "10"));
+    EXPECT_EQ(statusLine, "Select Main Counter Setting for Input 10.  Selections: - = No Action, R = Reset, "
+                          "I = Inhibit, B = Reset and Inhibit");
     d.chkDeviceDisplay->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(5002));
+    EXPECT_EQ(statusLine, "Select data display format.  Checked = Device display format, Unchecked = "
+                          "Configuration program format.");
     d.optInNum[3]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(506));
+    EXPECT_EQ(statusLine, "Select Input to modify");
     d.cmdDone->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(5000));
+    EXPECT_EQ(statusLine, "Click this button to close this dialog box");
     QTest::mouseClick(d.cmdDone, Qt::LeftButton);
     EXPECT_EQ(statusLine, "");
 }

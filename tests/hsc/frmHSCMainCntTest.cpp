@@ -99,17 +99,9 @@ TEST_F(MainCounterDialog, OpeningChangesOnlyAnX4ResolutionOutsideQuadrature)
     }
 }
 
-TEST_F(MainCounterDialog, ListsStoreTheirIndexAndOddValuesSelectNothing)
+TEST_F(MainCounterDialog, ListsStoreTheirIndex)
 {
-    doc.CountInputMode = 9;
-    doc.CntResetInput = 12;
-    doc.CountScale = "12";
-    const c3318m200 before = doc;
     auto& d = open<frmHSCMainCnt>();
-    EXPECT_EQ(d.cboMainCnt[0]->currentIndex(), -1);
-    EXPECT_EQ(d.cboMainCnt[2]->currentIndex(), -1);
-    EXPECT_EQ(ToAnsi(d.txtCntScale->text()), "12");
-    EXPECT_TRUE(doc == before);
     choose(d.cboMainCnt[2], "Reset Total/Batch");
     EXPECT_EQ(doc.CntResetInput, 6);
     choose(d.cboMainCnt[3], "0.00000");

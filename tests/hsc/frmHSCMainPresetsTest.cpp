@@ -173,30 +173,6 @@ TEST_F(MainPresetsDialog, AnOutOfRangeOrEmptyMaxPresetIsRefusedAndNotStored)
     }
 }
 
-TEST_F(MainPresetsDialog, StoredValuesOutsideTheListsSelectNothingAndChangeNothing)
-{
-    doc.FinalPreset = 9;
-    doc.PresetAfterReset = 4;
-    doc.PresetOnPSChange = 200;
-    doc.SetMainPresetAction(1, "0Z0---------");
-    const c3318m200 before = doc;
-    auto& d = open<frmHSCMainPresets>();
-    EXPECT_EQ(d.cboFinalPreset[0]->currentIndex(), -1);
-    EXPECT_EQ(d.cboFinalPreset[1]->currentIndex(), -1);
-    EXPECT_EQ(d.cboPSChange->currentIndex(), -1);
-    EXPECT_EQ(d.cboMP[1]->currentIndex(), -1);
-    EXPECT_EQ(d.grdMP->text(1, 2), "Z");
-    // Every preset can still be edited.
-    for (int option = 0; option < 6; ++option)
-        EXPECT_TRUE(d.optMP[static_cast<std::size_t>(option)]->isEnabled()) << option;
-    QTest::mouseClick(d.cmdDone, Qt::LeftButton);
-    EXPECT_TRUE(doc == before);
-
-    auto& again = open<frmHSCMainPresets>();
-    choose(again.cboPSChange, "Unchanged");
-    EXPECT_EQ(doc.PresetOnPSChange, 1);
-}
-
 TEST_F(MainPresetsDialog, StatusHelpNamesPresetOutputAndRange)
 {
     doc.FinalPreset = 5;

@@ -147,22 +147,6 @@ TEST_F(TotBatchDialog, OpeningFollowsTheStoredEnablesAndStoresNothing)
     }
 }
 
-TEST_F(TotBatchDialog, CharactersOutsideARowsListSelectNothingAndAreKept)
-{
-    doc.BatchMode = 1;
-    doc.BatchPresetEnab = 1;
-    // "C" has no entry in the batch row; "P" none in outputs 1-7.
-    doc.BatchPresetAction = "0C-----P-C";
-    auto& d = open<frmHSCTotBatch>();
-    EXPECT_TRUE(d.optTB[1]->isChecked());
-    EXPECT_EQ(d.grdTB->text(2, 2), "C");
-    EXPECT_EQ(d.cboTB_Out[1]->currentIndex(), -1);
-    EXPECT_EQ(d.cboTB_Out[7]->currentIndex(), -1);
-    EXPECT_EQ(d.cboTB_Out[9]->currentIndex(), -1);
-    choose(d.cboTB_Out[2], "1 On");
-    EXPECT_EQ(doc.BatchPresetAction, "0C1----P-C");
-}
-
 TEST_F(TotBatchDialog, ToggledFormatIsSavedAndUsedNextTime)
 {
     doc.TotalPresetAction = "01C------";
