@@ -248,11 +248,14 @@ TEST_F(LadderTab, NameTipAndRungCommandFromTheWidget)
     SmallLadder(Window()->document());
     ShowLadderTab();
     LadderPicture* pic = page().picLD;
-    page().tmrName->setInterval(1);
+    // The limiter runs long enough that no slow machine lets it end between the two moves; then it is
+    // cut short.
+    page().tmrName->setInterval(60000);
     QTest::mouseMove(pic, At(pic, 624, 300));
     EXPECT_EQ(pic->toolTip(), "Start");
     QTest::mouseMove(pic, At(pic, 4224, 300));
     EXPECT_EQ(pic->toolTip(), "Start"); // within the timer
+    page().tmrName->setInterval(1);    // restarts the running timer with the short interval
     QTRY_VERIFY(!page().editor().nameTimerRunning());
     QTest::mouseMove(pic, At(pic, 4224, 320));
     EXPECT_EQ(pic->toolTip(), "Motor");

@@ -625,14 +625,20 @@ TEST_F(MonitorGridsRun, TheTickCountCarriesOverToTheNextRun)
     TimerIntervals intervals = Intervals();
     intervals.monitorPollMs = 250;
     SetIntervals(intervals);
+    // Each run is stopped as its third status poll reaches the unit, as a click on Stop during that
+    // poll would: waiting for the poll and stopping afterwards could let a slow machine poll once more.
+    const auto stopAtThirdPoll = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [this] {
+        if (LDMonitorRunning == -1 && unit.mnemonics().back() == "QLV" && unit.countFrames("QLV") == 3)
+            page().monitor().StopMonitor();
+    });
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(WaitForPolls(3));
-    page().monitor().StopMonitor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LDMonitorRunning == 0; }, 5000));
+    EXPECT_EQ(unit.countFrames("QLV"), 3);
     EXPECT_EQ(page().monitor().MonTickCount, 3);
     unit.clearLog();
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(WaitForPolls(3));
-    page().monitor().StopMonitor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LDMonitorRunning == 0; }, 5000));
+    QObject::disconnect(stopAtThirdPoll);
     const Strings mnemonics = unit.mnemonics();
     const Strings expected = {"QDV", "QDV", "QLT", "QLC", "QLA", "QLR", "QLV", "QLV", "QLT", "QLC", "QLA", "QLR", "QLV"};
     ASSERT_GE(mnemonics.size(), expected.size());
