@@ -11,6 +11,7 @@
 #include "messages/modScreens.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramColor.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
@@ -728,8 +729,7 @@ MsgPictureArea frmMsgEdit::pictureArea(const MsgPicture* picture) const
     const QRect contents = txtMsg->style()->subElementRect(QStyle::SE_LineEditContents, &option, txtMsg);
     const int textLeft = txtMsg->x() + contents.left() + txtMsg->textMargins().left() + 2;
     area.origin = (textLeft - picture->x()) * 15.0;
-    const QColor back = palette().color(QPalette::Window);
-    area.back = LadderRGB(back.red(), back.green(), back.blue());
+    area.back = RGBFromColor(palette().color(QPalette::Window));
     return area;
 }
 
