@@ -29,6 +29,7 @@
 #include "serial/frmCommSetup.h"
 #include "serial/modComm.h"
 #include "widgets/DialogPlacement.h"
+#include "widgets/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -218,7 +219,7 @@ frmMDI::Placement frmMDI::PlaceOnScreen(const QRect& screen)
     Placement p;
     const int width = Twips(11450);
     const int height = Twips(8750);
-    p.maximised = screen.width() * 15 < 12500;
+    p.maximised = PixelsToTwips(screen.width()) < 12500;
     if (p.maximised)
         p.normal = QRect(screen.left() - Twips(30), screen.top() - Twips(30), width, height);
     else

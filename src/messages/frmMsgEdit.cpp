@@ -66,7 +66,7 @@ void MsgPicture::draw(const std::function<void(LadderCanvas&)>& paint)
     image.fill(palette().color(QPalette::Window));
     {
         QPainter painter(&image);
-        PrinterCanvas canvas(painter, 1.0 / 15, 1.0 / 15);
+        PrinterCanvas canvas(painter, 1.0 / TwipsPerPixel, 1.0 / TwipsPerPixel);
         paint(canvas);
     }
     m_image = image;
@@ -719,16 +719,16 @@ void frmMsgEdit::UpdateEditPositions()
 MsgPictureArea frmMsgEdit::pictureArea(const MsgPicture* picture) const
 {
     MsgPictureArea area;
-    area.width = picture->width() * 15.0;
-    area.height = picture->height() * 15.0;
-    area.cellWidth = QFontMetricsF(txtMsg->font()).horizontalAdvance(QLatin1Char('A')) * 15.0;
+    area.width = PixelsToTwips(picture->width());
+    area.height = PixelsToTwips(picture->height());
+    area.cellWidth = PixelsToTwips(QFontMetricsF(txtMsg->font()).horizontalAdvance(QLatin1Char('A')));
     // Cell 1 begins where the text box draws its first character.
     QStyleOptionFrame option;
     option.initFrom(txtMsg);
     option.lineWidth = txtMsg->hasFrame() ? txtMsg->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, txtMsg) : 0;
     const QRect contents = txtMsg->style()->subElementRect(QStyle::SE_LineEditContents, &option, txtMsg);
     const int textLeft = txtMsg->x() + contents.left() + txtMsg->textMargins().left() + 2;
-    area.origin = (textLeft - picture->x()) * 15.0;
+    area.origin = PixelsToTwips(textLeft - picture->x());
     area.back = RGBFromColor(palette().color(QPalette::Window));
     return area;
 }
@@ -740,7 +740,7 @@ void frmMsgEdit::DrawVarMarkers()
     lblSelectedVar->setVisible(label.shown);
     if (label.shown) {
         lblSelectedVar->setText(FromAnsi(label.caption));
-        const int centre = picMsgEdit->x() + static_cast<int>(label.centre / 15);
+        const int centre = picMsgEdit->x() + static_cast<int>(label.centre / TwipsPerPixel);
         lblSelectedVar->move(centre - lblSelectedVar->width() / 2, lblSelectedVar->y());
     }
 }
