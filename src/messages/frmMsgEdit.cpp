@@ -480,7 +480,7 @@ void frmMsgEdit::cboMsgLine_Click()
             }
         }
         if (!text.empty()
-            && MsgBox(text, MsgYesNo + MsgExclamation, GetText(1440, "Line Number Change")) == MsgResult::No) {
+            && MsgBox(text, MsgYesNo | MsgExclamation, GetText(1440, "Line Number Change")) == MsgResult::No) {
             // The previous line comes back; its handler finds no change and asks nothing.
             cboMsgLine->setCurrentIndex(oldLine >= 0 && oldLine < cboMsgLine->count() ? oldLine : -1);
         }
@@ -873,7 +873,7 @@ void frmMsgEdit::cmdMsgVar_Click(int Index)
                 if (newLength > m_box.maxLength) {
                     MsgBox(GetText(1449, "Inserting this variable will create a") + kCrLf + GetText(1450, "message ")
                                + std::to_string(newLength) + GetText(1451, " characters long.") + kCrLf + maxText,
-                           MsgOkOnly + MsgExclamation, GetText(1454, "Message Error"));
+                           MsgOkOnly | MsgExclamation, GetText(1454, "Message Error"));
                     fraVarCurr->ShowVarFrame(VarSelectionPanel::HidePanel);
                     SetMsgVarButtons(0, kNoCommand);
                     commonEnd = false;
@@ -896,7 +896,7 @@ void frmMsgEdit::cmdMsgVar_Click(int Index)
                     MsgBox(GetText(1456, "Changing to this variable type will") + kCrLf
                                + GetText(1457, "create a message ") + std::to_string(newLength)
                                + GetText(1451, " characters long.") + kCrLf + maxText,
-                           MsgOkOnly + MsgExclamation, GetText(1454, "Message Error"));
+                           MsgOkOnly | MsgExclamation, GetText(1454, "Message Error"));
                     fraVarCurr->ShowVarFrame(VarSelectionPanel::HidePanel);
                     // The variable stays selected: the buttons follow it again.
                     SetMsgVarButtons(EditSelectWholeVars(m_box), kNoCommand);
