@@ -9,6 +9,7 @@
 #include "messages/MessageGrids.h"
 #include "messages/frmMsgEdit.h"
 #include "platform/Ansi.h"
+#include "widgets/BoldFrame.h"
 #include "widgets/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "widgets/SpinButton.h"
@@ -118,12 +119,8 @@ void MessagesScreensTab::buildControls()
     QFont small = font();
     small.setPointSizeF(8);
     setFont(small);
-    QFont bold = small;
-    bold.setBold(true);
     const auto frame = [&](QWidget* parent, const char* name, const char* caption, QRect where) {
-        auto* box = new QGroupBox(QString::fromLatin1(caption), parent);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setFont(bold);
+        auto* box = MakeBoldFontFrame(parent, QString::fromLatin1(caption), QString::fromLatin1(name));
         box->setGeometry(where);
         return box;
     };

@@ -12,6 +12,7 @@
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramColor.h"
+#include "widgets/BoldFrame.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
@@ -177,12 +178,8 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
         m_msgNum = 8 * rangeIndex + rowIndex + 1;
     }
 
-    fraMsgVarModify = new QGroupBox(QStringLiteral("Modify Message/Variable"), this);
-    fraMsgVarModify->setObjectName(QStringLiteral("fraMsgVarModify"));
+    fraMsgVarModify = MakeBoldFontFrame(this, QStringLiteral("Modify Message/Variable"), QStringLiteral("fraMsgVarModify"));
     fraMsgVarModify->setGeometry(TwipsRect(60, 120, 6735, 7335));
-    QFont bold = fraMsgVarModify->font();
-    bold.setBold(true);
-    fraMsgVarModify->setFont(bold);
     QWidget* frame = fraMsgVarModify;
 
     picMsgLength = new MsgPicture(frame);
@@ -211,10 +208,6 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
     picMsgEdit->setFixedWidth(std::max(Twips(2955), textWidth + 2));
     picMsgLength->setFixedWidth(std::max(Twips(2955), textWidth + 2));
 
-    // Only the frame's title is bold; what it holds uses the ordinary font.
-    QFont normal = bold;
-    normal.setBold(false);
-    const auto normalFont = [normal](QWidget* w) { w->setFont(normal); };
     lblNumChars = new QLabel(QStringLiteral("# Chars."), frame);
     lblNumChars->setObjectName(QStringLiteral("lblNumChars"));
     lblNumChars->setAlignment(Qt::AlignCenter);
@@ -258,9 +251,10 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
     fraVarCurr = new VarSelectionPanel(frame);
     cmdMsgVar[3] = fraVarCurr->cmdMsgVar3;
     cmdMsgVar[4] = fraVarCurr->cmdMsgVar4;
+    // Only the frame's title is bold; what it holds uses the ordinary font, the text box its own.
     for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != txtMsg)
-            normalFont(w);
+            w->setFont(FrameContentFont(frame));
     lblMsgTooLong->resize(lblMsgTooLong->size().expandedTo(lblMsgTooLong->sizeHint()));
 
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
