@@ -935,13 +935,9 @@ bool frmMsgEdit::completeVarCommand()
 bool frmMsgEdit::insertVar(const std::string& descriptor, int width)
 {
     const int newLength = static_cast<int>(m_box.text.size()) + width;
-    if (newLength > m_box.maxLength) {
-        MsgBox(GetText(1449, "Inserting this variable will create a") + kCrLf + GetText(1450, "message ")
-                   + std::to_string(newLength) + GetText(1451, " characters long.") + kCrLf + maxLengthText(),
-               MsgOkOnly | MsgExclamation, GetText(1454, "Message Error"));
-        refuseVarCommand(false);
+    if (!fitsMaxLength(newLength, GetText(1449, "Inserting this variable will create a"), GetText(1450, "message "),
+                       false))
         return false;
-    }
     const int i = EditInsertIndex(m_box);
     m_box.selLength = 0;
     EditInsertVar(m_box, i, descriptor, width);
@@ -954,14 +950,10 @@ bool frmMsgEdit::replaceVar(const std::string& descriptor, int width)
     const int v = EditVarAtSelection(m_box);
     const int oldWidth = VarWidth(EditVarDescriptor(m_box, v));
     const int newLength = static_cast<int>(m_box.text.size()) - oldWidth + width;
-    if (newLength > m_box.maxLength) {
-        MsgBox(GetText(1456, "Changing to this variable type will") + kCrLf + GetText(1457, "create a message ")
-                   + std::to_string(newLength) + GetText(1451, " characters long.") + kCrLf + maxLengthText(),
-               MsgOkOnly | MsgExclamation, GetText(1454, "Message Error"));
-        // The variable stays selected: the buttons follow it again.
-        refuseVarCommand(true);
+    // Refused, the variable stays selected: the buttons follow it again.
+    if (!fitsMaxLength(newLength, GetText(1456, "Changing to this variable type will"),
+                       GetText(1457, "create a message "), true))
         return false;
-    }
     m_box.selStart = EditVarStart(m_box, v) - 1;
     m_box.selLength = 0;
     EditReplaceVar(m_box, v, descriptor, oldWidth, width);
@@ -985,9 +977,16 @@ void frmMsgEdit::refuseVarCommand(bool followSelection)
     SetMsgVarButtons(followSelection ? EditSelectWholeVars(m_box) : 0, kNoCommand);
 }
 
-std::string frmMsgEdit::maxLengthText() const
+bool frmMsgEdit::fitsMaxLength(int newLength, const std::string& firstLine, const std::string& secondLine,
+                               bool followSelection)
 {
-    return GetText(1452, "Maximum length is ") + std::to_string(m_box.maxLength) + GetText(1453, " chars.");
+    if (newLength <= m_box.maxLength)
+        return true;
+    MsgBox(firstLine + kCrLf + secondLine + std::to_string(newLength) + GetText(1451, " characters long.") + kCrLf
+               + GetText(1452, "Maximum length is ") + std::to_string(m_box.maxLength) + GetText(1453, " chars."),
+           MsgOkOnly | MsgExclamation, GetText(1454, "Message Error"));
+    refuseVarCommand(followSelection);
+    return false;
 }
 
 void frmMsgEdit::SaveMsgText()

@@ -200,8 +200,10 @@ private:
     void storeNewVar(int v, int width);
     // The panel goes; the buttons follow the selected variables, or show none selected.
     void refuseVarCommand(bool followSelection);
-    // "Maximum length is N chars." of the boxes that refuse a variable.
-    std::string maxLengthText() const;
+    // True when a message of newLength characters fits; otherwise the command is refused after a box
+    // whose first line is firstLine and whose second begins with secondLine and the length.
+    bool fitsMaxLength(int newLength, const std::string& firstLine, const std::string& secondLine,
+                       bool followSelection);
 
     c3318m200& m_doc;
     ListHooks m_hooks;
