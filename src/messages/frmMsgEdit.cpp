@@ -69,16 +69,6 @@ MessageName MessageAt(int rangeIndex, int rowIndex)
     return {"Run", 8 * rangeIndex + rowIndex + 1};
 }
 
-// The record of a message as the document holds it.
-std::string StoredRecord(const c3318m200& document, const std::string& type, int number)
-{
-    if (type == "Run")
-        return document.RunMessage(number);
-    if (type == "LD")
-        return document.LD_Display(number, 1);
-    return document.PasswordMsg;
-}
-
 } // namespace
 
 // ---- MsgPicture ----
@@ -173,7 +163,7 @@ std::string frmMsgEdit::CannotEdit(const c3318m200& document, int rangeIndex, in
 {
     const MessageName message = MessageAt(rangeIndex, rowIndex);
     try {
-        requireReadable(StoredRecord(document, message.type, message.number));
+        requireReadable(MsgRecordOf(document, message.type, message.number));
     } catch (const RuntimeError& e) {
         return e.text();
     }
@@ -370,7 +360,7 @@ frmMsgEdit::~frmMsgEdit()
 
 std::string frmMsgEdit::record() const
 {
-    return StoredRecord(m_doc, m_msgType, m_msgNum);
+    return MsgRecordOf(m_doc, m_msgType, m_msgNum);
 }
 
 void frmMsgEdit::storeRecord(const std::string& value)
