@@ -29,6 +29,7 @@
 #include "serial/frmCommSetup.h"
 #include "serial/modComm.h"
 #include "widgets/DialogPlacement.h"
+#include "widgets/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -218,7 +219,7 @@ frmMDI::Placement frmMDI::PlaceOnScreen(const QRect& screen)
     Placement p;
     const int width = Twips(11450);
     const int height = Twips(8750);
-    p.maximised = screen.width() * 15 < 12500;
+    p.maximised = PixelsToTwips(screen.width()) < 12500;
     if (p.maximised)
         p.normal = QRect(screen.left() - Twips(30), screen.top() - Twips(30), width, height);
     else
@@ -281,7 +282,7 @@ void frmMDI::fillRecentMenu()
 void frmMDI::readSettings()
 {
     HighlightColor = static_cast<std::int32_t>(
-        storedNumber(SettingsApp, "Highlight", "Color", 240, 0, 0xFFFFFF));
+        storedNumber(SettingsApp, "Highlight", "Color", DefaultHighlightColor, 0, 0xFFFFFF));
     HighlightStyle = static_cast<std::uint8_t>(storedNumber(SettingsApp, "Highlight", "Style", 0, 0, 255));
 
     // The ladder data display starts in its first format at every run.
@@ -334,10 +335,7 @@ bool frmMDI::Startup(const QStringList& arguments)
     setGeometry(placement.normal);
     m_maximise = placement.maximised;
 
-    // 8-10. Colours, menus, file dialog and help file.
-    GrayCellBackColor = RGBColor(210, 210, 210);
-    GrayCellForeColor = RGBColor(140, 140, 140);
-    LadderInkColor = RGBColor(0, 0, 0);
+    // 8-10. Menus, file dialog and help file (the grey and ink colours are fixed in Globals.h).
     SetMenuState(MenuState::None);
     CurrentFilePath.clear();
     cdlCommon.fileName.clear();

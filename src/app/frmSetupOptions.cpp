@@ -214,7 +214,7 @@ int frmSetupOptions::SwatchOf(std::int32_t color) const
 
 void frmSetupOptions::Form_Load()
 {
-    RedClr = RGBColor(240, 0, 0);
+    RedClr = DefaultHighlightColor;
     GrnClr = RGBColor(0, 180, 0);
     BluClr = RGBColor(0, 0, 210);
     BrnClr = RGBColor(180, 70, 0);

@@ -3,6 +3,7 @@
 #include "document/LadderCells.h"
 #include "document/LadderCodec.h"
 #include "document/c3318m200.h"
+#include "widgets/BoldFrame.h"
 #include "widgets/FocusHelp.h"
 #include "ladder/LDFuncPanel.h"
 #include "ladder/LadderEditor.h"
@@ -38,16 +39,8 @@ ElementPanels::~ElementPanels() = default;
 
 void ElementPanels::build(QWidget* page)
 {
-    QFont plain = page->font();
-    QFont bold = plain;
-    bold.setBold(true);
-    // Set explicitly so the controls inside the bold frames do not take the frame's weight.
-    plain.setBold(false);
-
     const auto frame = [&](const char* name, const char* caption, QRect where) {
-        auto* box = new QGroupBox(QString::fromLatin1(caption), page);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setFont(bold);
+        auto* box = MakeBoldFontFrame(page, QString::fromLatin1(caption), QString::fromLatin1(name));
         box->setGeometry(where);
         box->setMouseTracking(true);
         box->installEventFilter(this);
@@ -57,7 +50,7 @@ void ElementPanels::build(QWidget* page)
     const auto option = [&](QGroupBox* box, const QString& name, QButtonGroup* group, int index) {
         auto* button = new QRadioButton(box);
         button->setObjectName(name);
-        button->setFont(plain);
+        button->setFont(FrameContentFont(box));
         button->setMouseTracking(true);
         button->installEventFilter(this);
         group->addButton(button, index);
@@ -68,14 +61,14 @@ void ElementPanels::build(QWidget* page)
                         TabPageRect(FramesLeft, 360, FramesWidth, 615));
     lblElemSym = new QLabel(QStringLiteral("Symbol:"), fraElemInfo);
     lblElemSym->setObjectName(QStringLiteral("lblElemSym"));
-    lblElemSym->setFont(plain);
+    lblElemSym->setFont(FrameContentFont(fraElemInfo));
     lblElemSym->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblElemSym->setGeometry(TwipsRect(60, 270, 675, 255));
     lblElemSym->setMouseTracking(true);
     lblElemSym->installEventFilter(this);
     cboElemSym = new QComboBox(fraElemInfo);
     cboElemSym->setObjectName(QStringLiteral("cboElemSym"));
-    cboElemSym->setFont(plain);
+    cboElemSym->setFont(FrameContentFont(fraElemInfo));
     cboElemSym->setGeometry(TwipsRect(780, 240, 1455, 315));
     connect(cboElemSym, &QComboBox::activated, this, [this](int) { cboElemSym_Click(); });
     WatchFocusHelp(cboElemSym, 1402);

@@ -3,6 +3,7 @@
 #include "base/Zintar.h"
 #include "document/MsgCodec.h"
 #include "document/c3318m200.h"
+#include "widgets/BoldFrame.h"
 #include "widgets/FocusHelp.h"
 #include "platform/MessageBox.h"
 #include "widgets/EntryChecks.h"
@@ -50,14 +51,8 @@ enum TimerUnits { UnitsSeconds = 0, UnitsMinSec = 1, UnitsHourMin = 2 };
 LDFuncPanel::LDFuncPanel(c3318m200& document, QWidget* page, std::function<std::string()> key)
     : QObject(page), m_doc(document), m_key(std::move(key))
 {
-    QFont plain = page->font();
-    QFont bold = plain;
-    bold.setBold(true);
-    plain.setBold(false);
-
-    fraLDFunc = new QGroupBox(QStringLiteral("LD Special Function Parameters"), page);
-    fraLDFunc->setObjectName(QStringLiteral("fraLDFunc"));
-    fraLDFunc->setFont(bold);
+    fraLDFunc = MakeBoldFontFrame(page, QStringLiteral("LD Special Function Parameters"), QStringLiteral("fraLDFunc"));
+    const QFont plain = FrameContentFont(fraLDFunc);
     placeFrame(4740, 435);
     fraLDFunc->setMouseTracking(true);
     fraLDFunc->installEventFilter(this);

@@ -43,10 +43,9 @@ public:
     void setCanvas(LadderCanvas* canvas) { m_canvas = canvas; }
     LadderCanvas* canvas() const { return m_canvas; }
     void setHost(LadderEditorHost* host) { m_host = host; }
-    // The element panels; nullptr puts the stand-in back.
-    void setPanels(LadderPanels* panels) { m_panels = panels != nullptr ? panels : &m_standIn; }
+    // The element panels; until they plug in, and after nullptr, the editor has none.
+    void setPanels(LadderPanels* panels) { m_panels = panels != nullptr ? panels : &m_noPanels; }
     LadderPanels& panels() const { return *m_panels; }
-    LadderPanelStandIn& panelStandIn() { return m_standIn; }
 
     LadderTools& tools() { return m_tools; }
     const LadderTools& tools() const { return m_tools; }
@@ -217,8 +216,8 @@ private:
     c3318m200& m_doc;
     LadderCanvas* m_canvas = nullptr;
     LadderEditorHost* m_host = nullptr;
-    LadderPanelStandIn m_standIn;
-    LadderPanels* m_panels = &m_standIn;
+    NoLadderPanels m_noPanels;
+    LadderPanels* m_panels = &m_noPanels;
     LadderTools m_tools;
     int m_top = 0;
     int m_pointer = PointerArrow;

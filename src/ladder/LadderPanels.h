@@ -2,9 +2,6 @@
 // How the ladder editor reaches the element panels (type, number, symbol, coil modifier, special
 // function). The editor tells them to hide, and which element was just stored or selected; the panels
 // read and change that element through the editor (LadderEditor's current cell and attribute stores).
-//
-// LadderPanelStandIn keeps what it was told and shows nothing: the editor's own tests use it, and the
-// tab uses it until the real panels plug in.
 #include <string>
 
 namespace km391 {
@@ -33,26 +30,11 @@ public:
     virtual void showElement(const LadderPanelSelection& selection) = 0;
 };
 
-class LadderPanelStandIn : public LadderPanels {
+// The panels of an editor that has none: told everything, showing nothing.
+class NoLadderPanels : public LadderPanels {
 public:
-    void hideElementPanels(int part) override
-    {
-        visible = false;
-        lastHidePart = part;
-        ++hideCount;
-    }
-    void showElement(const LadderPanelSelection& s) override
-    {
-        visible = true;
-        selection = s;
-        ++showCount;
-    }
-
-    bool visible = false;
-    int lastHidePart = -1;
-    int hideCount = 0;
-    int showCount = 0;
-    LadderPanelSelection selection;
+    void hideElementPanels(int) override {}
+    void showElement(const LadderPanelSelection&) override {}
 };
 
 // The coil-modifier option of a coil letter and code: C "42" 0, "4A" 1, "43" 2; T "4B" 0, "4A" 1;

@@ -4,6 +4,7 @@
 #include "document/c3318m200.h"
 #include "widgets/FocusHelp.h"
 #include "ladder/modElements.h"
+#include "widgets/BoldFrame.h"
 #include "widgets/FlexGrid.h"
 #include "platform/Settings.h"
 #include "widgets/Globals.h"
@@ -128,19 +129,12 @@ frmElemNames::frmElemNames(c3318m200& document, const QString& letter, QWidget* 
     setFixedSize(Twips(6945), Twips(5505));
     setModal(true);
 
-    QFont plain = font();
-    QFont bold = plain;
-    bold.setBold(true);
-    // Set explicitly so the controls inside the bold frames do not take the frame's weight.
-    plain.setBold(false);
-    fraElemNames = new QGroupBox(QStringLiteral("Ladder Diagram Element Names"), this);
-    fraElemNames->setObjectName(QStringLiteral("fraElemNames"));
-    fraElemNames->setFont(bold);
+    fraElemNames = MakeBoldFontFrame(this, QStringLiteral("Ladder Diagram Element Names"), QStringLiteral("fraElemNames"));
     fraElemNames->setGeometry(TwipsRect(120, 120, 2955, 4215));
     for (int i = 0; i < Types; ++i) {
         auto* option = new QRadioButton(QString::fromLatin1(NameTypes[static_cast<std::size_t>(i)].caption), fraElemNames);
         option->setObjectName(QStringLiteral("optName%1").arg(i));
-        option->setFont(plain);
+        option->setFont(FrameContentFont(fraElemNames));
         option->setGeometry(TwipsRect(75, 300 + 240 * i, 2850, 240));
         connect(option, &QRadioButton::clicked, this, [this, i] { optName_Click(i); });
         WatchFocusHelp(option, 2500);

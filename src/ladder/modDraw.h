@@ -6,6 +6,7 @@
 // rung's row. A routine that takes a target draws on it; on the screen (a target that is not a printer)
 // it first erases the part it draws and may draw highlight lines, on the printer it erases nothing.
 // Routines without a target draw on the context's screen canvas only, and do nothing without one.
+#include "widgets/Globals.h"
 #include "widgets/LadderCanvas.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ struct LadderDrawContext {
     const c3318m200* document = nullptr; // cells for DrawElementAt and the rail stubs; names
     int topRung = 0;                     // rungs scrolled off the top of the picture (0-92)
     LadderColor inkColor = LadderBlack;
-    LadderColor highlightColor = LadderRGB(240, 0, 0);
+    LadderColor highlightColor = DefaultHighlightColor;
     int highlightStyle = 0; // 0 colour only; any other value also draws highlight lines
     // The user's name of element letter/number; when empty, the document's names.
     std::function<std::string(std::string_view letter, int number)> elementName;

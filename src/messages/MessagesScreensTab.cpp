@@ -9,6 +9,7 @@
 #include "messages/MessageGrids.h"
 #include "messages/frmMsgEdit.h"
 #include "platform/Ansi.h"
+#include "widgets/BoldFrame.h"
 #include "widgets/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "widgets/SpinButton.h"
@@ -65,11 +66,6 @@ constexpr int kMsgLineWidth = 450;
 constexpr int kVarSeqWidth = 450;
 constexpr int kVarKindWidth = 900;
 
-QString Q(const std::string& text)
-{
-    return FromAnsi(text);
-}
-
 // Selects option index of a group from code; the handler runs through the group's toggled signal
 // when the selection changes.
 template <std::size_t N>
@@ -123,12 +119,8 @@ void MessagesScreensTab::buildControls()
     QFont small = font();
     small.setPointSizeF(8);
     setFont(small);
-    QFont bold = small;
-    bold.setBold(true);
     const auto frame = [&](QWidget* parent, const char* name, const char* caption, QRect where) {
-        auto* box = new QGroupBox(QString::fromLatin1(caption), parent);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setFont(bold);
+        auto* box = MakeBoldFontFrame(parent, QString::fromLatin1(caption), QString::fromLatin1(name));
         box->setGeometry(where);
         return box;
     };
@@ -323,7 +315,7 @@ void MessagesScreensTab::connectHandlers()
         WatchFocus(box, [this, i] { txtBitMsg_GotFocus(i); }, [this, i] { txtBitMsg_LostFocus(i); });
         // Typed, pasted and dropped text alike keeps only the characters a bit message may hold.
         connect(box, &QLineEdit::textEdited, this, [box](const QString& text) {
-            const QString allowed = Q(BitMsgText(ToAnsi(text)));
+            const QString allowed = FromAnsi(BitMsgText(ToAnsi(text)));
             if (allowed != text) {
                 const int cursor = box->cursorPosition() - static_cast<int>(text.size() - allowed.size());
                 box->setText(allowed);
@@ -412,7 +404,7 @@ void MessagesScreensTab::LayoutMsgGrid(int RangeIndex)
     for (int col = 0; col < 4; ++col) {
         grdMsg->setColAlignment(col, Qt::AlignCenter);
         grdMsg->setCellAlignment(0, col, Qt::AlignCenter);
-        grdMsg->setCellText(0, col, Q(headings[col]));
+        grdMsg->setCellText(0, col, FromAnsi(headings[col]));
         grdMsg->setColWidth(col, Twips(widths[col]));
         width += Twips(widths[col]);
     }
@@ -433,9 +425,9 @@ void MessagesScreensTab::FillMsgGrid(int RangeIndex)
     const std::string type = range.msgType;
     const auto fillRow = [&](int row, int n) {
         const MsgRow shown = MsgListRow(m_doc, type, n);
-        grdMsg->setCellText(row, 1, Q(shown.text));
-        grdMsg->setCellText(row, 2, Q(shown.line));
-        grdMsg->setCellText(row, 3, Q(shown.varList));
+        grdMsg->setCellText(row, 1, FromAnsi(shown.text));
+        grdMsg->setCellText(row, 2, FromAnsi(shown.line));
+        grdMsg->setCellText(row, 3, FromAnsi(shown.varList));
     };
     if (RangeIndex == PasswordRange) {
         fillRow(1, 1);
@@ -469,7 +461,7 @@ void MessagesScreensTab::LayoutVarGrid()
     for (int col = 0; col < 3; ++col) {
         grdVar->setColAlignment(col, aligns[col]);
         grdVar->setCellAlignment(0, col, Qt::AlignCenter);
-        grdVar->setCellText(0, col, Q(headings[col]));
+        grdVar->setCellText(0, col, FromAnsi(headings[col]));
         grdVar->setColWidth(col, widths[col]);
         width += widths[col];
     }
@@ -490,9 +482,9 @@ void MessagesScreensTab::FillVarGrid(const std::string& VarIDStr)
     }
     for (int j = 1; j <= n && j < grdVar->rows(); ++j) {
         const VarRow& var = rows[static_cast<std::size_t>(j - 1)];
-        grdVar->setCellText(j, 1, Q(var.name));
+        grdVar->setCellText(j, 1, FromAnsi(var.name));
         if (!var.kind.empty())
-            grdVar->setCellText(j, 2, Q(var.kind));
+            grdVar->setCellText(j, 2, FromAnsi(var.kind));
     }
 }
 
@@ -508,7 +500,7 @@ void MessagesScreensTab::LoadMessages()
     for (QRadioButton* option : optMsgSel)
         option->blockSignals(false);
     optMsgSel_Click(0);
-    fraMsgCurr->setTitle(Q(GetText(1253, "Current Msg/Var's: ")) + optMsgRange[static_cast<std::size_t>(range)]->text());
+    fraMsgCurr->setTitle(FromAnsi(GetText(1253, "Current Msg/Var's: ")) + optMsgRange[static_cast<std::size_t>(range)]->text());
     LayoutVarGrid();
     {
         // The display-format handler runs once for the document's format, also when the list showed
@@ -522,7 +514,7 @@ void MessagesScreensTab::LoadMessages()
     m_formatFromDocument = false;
     const std::array<const std::string*, 2> bits = {&m_doc.BitOnMsg, &m_doc.BitOffMsg};
     for (std::size_t i = 0; i < 2; ++i)
-        txtBitMsg[i]->setText(Q(BitMsgShown(*bits[i])));
+        txtBitMsg[i]->setText(FromAnsi(BitMsgShown(*bits[i])));
     FillVarGrid(ToAnsi(grdMsg->textMatrix(1, 3)));
 }
 
@@ -548,7 +540,7 @@ void MessagesScreensTab::optMsgRange_Click(int Index)
     LayoutMsgGrid(Index);
     FillMsgGrid(Index);
     SetMsgSelCaptions(Index);
-    fraMsgCurr->setTitle(Q(GetText(1194, "Current Msg/Var's: ")) + optMsgRange[static_cast<std::size_t>(Index)]->text());
+    fraMsgCurr->setTitle(FromAnsi(GetText(1194, "Current Msg/Var's: ")) + optMsgRange[static_cast<std::size_t>(Index)]->text());
     optMsgSel_Click(0);
 }
 
@@ -581,7 +573,7 @@ void MessagesScreensTab::EditMessage(const QPoint& where)
     if (const std::string why = frmMsgEdit::CannotEdit(m_doc, range, row); !why.empty()) {
         MsgBox(GetText(1458, "A message editor error has occurred.") + "\r\n\r\n" + why + "\r\n\r\n" +
                    "The stored message is left as it is.",
-               MsgOkOnly + MsgExclamation, GetText(1461, "Message Editing Error"));
+               MsgOkOnly | MsgExclamation, GetText(1461, "Message Editing Error"));
         return;
     }
     // The editor writes the edited row of the message list and the variable list after every edit.
@@ -726,7 +718,7 @@ void MessagesScreensTab::SetViewKey(int ViewKeyScroll)
 void MessagesScreensTab::txtBitMsg_GotFocus(int Index)
 {
     QLineEdit* box = txtBitMsg[static_cast<std::size_t>(Index)];
-    box->setText(Q(BitMsgShown(ToAnsi(box->text()))));
+    box->setText(FromAnsi(BitMsgShown(ToAnsi(box->text()))));
     box->selectAll();
     ShowStatusHelp(815, Index == 0 ? "on" : "off");
 }
@@ -740,7 +732,7 @@ void MessagesScreensTab::txtBitMsg_LostFocus(int Index)
     if (member != stored)
         member = stored;
     // The box shows what is stored, so leaving it again stores the same text.
-    box->setText(Q(BitMsgShown(stored)));
+    box->setText(FromAnsi(BitMsgShown(stored)));
     ShowStatusHelp(0);
 }
 

@@ -23,7 +23,7 @@ struct MsgPictureArea {
     double height = 0;     // twips
     double cellWidth = 0;  // CW, twips
     double origin = MsgCellOrigin;
-    LadderColor back = LadderRGB(240, 240, 240);
+    LadderColor back = RGBColor(240, 240, 240);
 };
 
 // The 20 ticks between the 21 cells at the top of picMsgEdit, every fifth one twice as thick.

@@ -115,7 +115,7 @@ int neededPixels(const QRadioButton* button)
 int widened(int twips, const QRadioButton* button)
 {
     const int pixels = neededPixels(button);
-    return pixels > Twips(twips) ? pixels * 15 : twips;
+    return pixels > Twips(twips) ? PixelsToTwips(pixels) : twips;
 }
 
 } // namespace

@@ -33,7 +33,6 @@ public:
     // The edited message is the password message: only "Miscellaneous" can be chosen then, and is
     // the default group of "Add Variable". Other messages offer every group but "Miscellaneous".
     void setPasswordMessage(bool password);
-    bool passwordMessage() const { return m_password; }
 
     // 99 shows the panel for adding with the default group; 999 hides it (the choice stays);
     // a group index shows it with that group's subgroups, captions, numbers and frames.

@@ -11,6 +11,8 @@
 #include "messages/modScreens.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramColor.h"
+#include "widgets/BoldFrame.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
@@ -51,6 +53,22 @@ void requireReadable(const std::string& record)
     DecodeMsgRecord(record);
 }
 
+// The message of a range (0-2 run messages from 1, 9, 17; 3-4 ladder messages from 1, 9; 5 the
+// password message) and a row (0-7): its type, "Run", "LD" or "Password", and its number.
+struct MessageName {
+    std::string type;
+    int number = 1;
+};
+
+MessageName MessageAt(int rangeIndex, int rowIndex)
+{
+    if (rangeIndex == kPasswordRange)
+        return {"Password", 1};
+    if (rangeIndex >= 3)
+        return {"LD", (rangeIndex == 3 ? 0 : 8) + rowIndex + 1};
+    return {"Run", 8 * rangeIndex + rowIndex + 1};
+}
+
 } // namespace
 
 // ---- MsgPicture ----
@@ -65,7 +83,7 @@ void MsgPicture::draw(const std::function<void(LadderCanvas&)>& paint)
     image.fill(palette().color(QPalette::Window));
     {
         QPainter painter(&image);
-        PrinterCanvas canvas(painter, 1.0 / 15, 1.0 / 15);
+        PrinterCanvas canvas(painter, 1.0 / TwipsPerPixel, 1.0 / TwipsPerPixel);
         paint(canvas);
     }
     m_image = image;
@@ -143,13 +161,9 @@ void MsgTextBox::inputMethodEvent(QInputMethodEvent* event)
 
 std::string frmMsgEdit::CannotEdit(const c3318m200& document, int rangeIndex, int rowIndex)
 {
+    const MessageName message = MessageAt(rangeIndex, rowIndex);
     try {
-        if (rangeIndex == kPasswordRange)
-            requireReadable(document.PasswordMsg);
-        else if (rangeIndex >= 3)
-            requireReadable(document.LD_Display((rangeIndex == 3 ? 0 : 8) + rowIndex + 1, 1));
-        else
-            requireReadable(document.RunMessage(8 * rangeIndex + rowIndex + 1));
+        requireReadable(MsgRecordOf(document, message.type, message.number));
     } catch (const RuntimeError& e) {
         return e.text();
     }
@@ -165,25 +179,38 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
     setModal(true);
     setFixedSize(Twips(6855), Twips(8115));
 
-    if (rangeIndex == kPasswordRange) {
-        m_msgType = "Password";
-        m_msgNum = 1;
-    } else if (rangeIndex >= 3) {
-        m_msgType = "LD";
-        m_msgNum = (rangeIndex == 3 ? 0 : 8) + rowIndex + 1;
-    } else {
-        m_msgType = "Run";
-        m_msgNum = 8 * rangeIndex + rowIndex + 1;
-    }
+    const MessageName message = MessageAt(rangeIndex, rowIndex);
+    m_msgType = message.type;
+    m_msgNum = message.number;
 
-    fraMsgVarModify = new QGroupBox(QStringLiteral("Modify Message/Variable"), this);
-    fraMsgVarModify->setObjectName(QStringLiteral("fraMsgVarModify"));
+    buildMessageFrame();
+    buildDoneButton();
+    connectTextBox();
+    connectCommands();
+
+    InitMsgEditor();
+    UpdateEditPositions();
+    m_loading = false;
+}
+
+// ---- Building ----
+
+void frmMsgEdit::buildMessageFrame()
+{
+    fraMsgVarModify = MakeBoldFontFrame(this, QStringLiteral("Modify Message/Variable"), QStringLiteral("fraMsgVarModify"));
     fraMsgVarModify->setGeometry(TwipsRect(60, 120, 6735, 7335));
-    QFont bold = fraMsgVarModify->font();
-    bold.setBold(true);
-    fraMsgVarModify->setFont(bold);
-    QWidget* frame = fraMsgVarModify;
+    buildTextArea(fraMsgVarModify);
+    buildLineLists(fraMsgVarModify);
+    buildVariableControls(fraMsgVarModify);
+    // Only the frame's title is bold; what it holds uses the ordinary font, the text box its own.
+    for (QWidget* w : fraMsgVarModify->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != txtMsg)
+            w->setFont(FrameContentFont(fraMsgVarModify));
+    lblMsgTooLong->resize(lblMsgTooLong->size().expandedTo(lblMsgTooLong->sizeHint()));
+}
 
+void frmMsgEdit::buildTextArea(QWidget* frame)
+{
     picMsgLength = new MsgPicture(frame);
     picMsgLength->setObjectName(QStringLiteral("picMsgLength"));
     picMsgLength->setGeometry(TwipsRect(1020, 360, 2955, 435));
@@ -209,11 +236,10 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
     picMsgEdit->setGeometry(TwipsRect(1020, 1140, 2955, 315));
     picMsgEdit->setFixedWidth(std::max(Twips(2955), textWidth + 2));
     picMsgLength->setFixedWidth(std::max(Twips(2955), textWidth + 2));
+}
 
-    // Only the frame's title is bold; what it holds uses the ordinary font.
-    QFont normal = bold;
-    normal.setBold(false);
-    const auto normalFont = [normal](QWidget* w) { w->setFont(normal); };
+void frmMsgEdit::buildLineLists(QWidget* frame)
+{
     lblNumChars = new QLabel(QStringLiteral("# Chars."), frame);
     lblNumChars->setObjectName(QStringLiteral("lblNumChars"));
     lblNumChars->setAlignment(Qt::AlignCenter);
@@ -230,7 +256,10 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
     cboMsgLine = new QComboBox(frame);
     cboMsgLine->setObjectName(QStringLiteral("cboMsgLine"));
     cboMsgLine->setGeometry(TwipsRect(4080, 850, 615, 315));
+}
 
+void frmMsgEdit::buildVariableControls(QWidget* frame)
+{
     const char* const captions[3] = {"Add Variable", "Delete Variable", "Change Variable"};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(captions[i]), frame);
@@ -257,20 +286,22 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
     fraVarCurr = new VarSelectionPanel(frame);
     cmdMsgVar[3] = fraVarCurr->cmdMsgVar3;
     cmdMsgVar[4] = fraVarCurr->cmdMsgVar4;
-    for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != txtMsg)
-            normalFont(w);
-    lblMsgTooLong->resize(lblMsgTooLong->size().expandedTo(lblMsgTooLong->sizeHint()));
+}
 
+void frmMsgEdit::buildDoneButton()
+{
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
     cmdDone->setGeometry(TwipsRect(5640, 7560, 1155, 435));
+    // No button of the dialog is its default: Enter presses none of them.
     for (QPushButton* b : findChildren<QPushButton*>()) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+}
 
-    // Status-line help of the text box, the line list and the variable buttons.
+void frmMsgEdit::connectTextBox()
+{
     txtMsg->gotFocus = [this] {
         // The box may have selected everything on the way in; the buffer's selection stands.
         showSelection();
@@ -289,7 +320,10 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
         if (text != shownText(m_box.text))
             showBuffer();
     });
+}
 
+void frmMsgEdit::connectCommands()
+{
     for (int i = 0; i < 5; ++i)
         connect(cmdMsgVar[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdMsgVar_Click(i); });
     // Status-line help while the line list or a variable button has the focus.
@@ -310,10 +344,6 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
         if (cboNumChars->currentIndex() != LastNumCharsIndex)
             cboNumChars_Click();
     });
-
-    InitMsgEditor();
-    UpdateEditPositions();
-    m_loading = false;
 }
 
 frmMsgEdit::~frmMsgEdit()
@@ -330,11 +360,7 @@ frmMsgEdit::~frmMsgEdit()
 
 std::string frmMsgEdit::record() const
 {
-    if (m_msgType == "Run")
-        return m_doc.RunMessage(m_msgNum);
-    if (m_msgType == "LD")
-        return m_doc.LD_Display(m_msgNum, 1);
-    return m_doc.PasswordMsg;
+    return MsgRecordOf(m_doc, m_msgType, m_msgNum);
 }
 
 void frmMsgEdit::storeRecord(const std::string& value)
@@ -479,7 +505,7 @@ void frmMsgEdit::cboMsgLine_Click()
             }
         }
         if (!text.empty()
-            && MsgBox(text, MsgYesNo + MsgExclamation, GetText(1440, "Line Number Change")) == MsgResult::No) {
+            && MsgBox(text, MsgYesNo | MsgExclamation, GetText(1440, "Line Number Change")) == MsgResult::No) {
             // The previous line comes back; its handler finds no change and asks nothing.
             cboMsgLine->setCurrentIndex(oldLine >= 0 && oldLine < cboMsgLine->count() ? oldLine : -1);
         }
@@ -664,7 +690,7 @@ bool frmMsgEdit::txtMsg_Key(QKeyEvent* event)
         textEdited();
     else
         showBuffer();
-    refreshSelection();
+    refreshSelection(kNoCommand);
     return true;
 }
 
@@ -689,14 +715,14 @@ void frmMsgEdit::txtMsg_AfterKey(QKeyEvent* event)
         EditArrowRule(m_box, before, true);
     else if (key == Qt::Key_Right || key == Qt::Key_Down)
         EditArrowRule(m_box, before, false);
-    refreshSelection();
+    refreshSelection(kNoCommand);
 }
 
-void frmMsgEdit::refreshSelection()
+void frmMsgEdit::refreshSelection(int Command)
 {
     const int count = EditSelectWholeVars(m_box);
     showSelection();
-    SetMsgVarButtons(count, kNoCommand);
+    SetMsgVarButtons(count, Command);
     DrawVarMarkers();
     UpdateEditPositions();
 }
@@ -707,7 +733,7 @@ void frmMsgEdit::txtMsg_Click()
     EditClickRule(m_box);
     showSelection();
     fraVarCurr->ShowVarFrame(VarSelectionPanel::HidePanel);
-    refreshSelection();
+    refreshSelection(kNoCommand);
 }
 
 void frmMsgEdit::UpdateEditPositions()
@@ -718,18 +744,17 @@ void frmMsgEdit::UpdateEditPositions()
 MsgPictureArea frmMsgEdit::pictureArea(const MsgPicture* picture) const
 {
     MsgPictureArea area;
-    area.width = picture->width() * 15.0;
-    area.height = picture->height() * 15.0;
-    area.cellWidth = QFontMetricsF(txtMsg->font()).horizontalAdvance(QLatin1Char('A')) * 15.0;
+    area.width = PixelsToTwips(picture->width());
+    area.height = PixelsToTwips(picture->height());
+    area.cellWidth = PixelsToTwips(QFontMetricsF(txtMsg->font()).horizontalAdvance(QLatin1Char('A')));
     // Cell 1 begins where the text box draws its first character.
     QStyleOptionFrame option;
     option.initFrom(txtMsg);
     option.lineWidth = txtMsg->hasFrame() ? txtMsg->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, txtMsg) : 0;
     const QRect contents = txtMsg->style()->subElementRect(QStyle::SE_LineEditContents, &option, txtMsg);
     const int textLeft = txtMsg->x() + contents.left() + txtMsg->textMargins().left() + 2;
-    area.origin = (textLeft - picture->x()) * 15.0;
-    const QColor back = palette().color(QPalette::Window);
-    area.back = LadderRGB(back.red(), back.green(), back.blue());
+    area.origin = PixelsToTwips(textLeft - picture->x());
+    area.back = RGBFromColor(palette().color(QPalette::Window));
     return area;
 }
 
@@ -740,7 +765,7 @@ void frmMsgEdit::DrawVarMarkers()
     lblSelectedVar->setVisible(label.shown);
     if (label.shown) {
         lblSelectedVar->setText(FromAnsi(label.caption));
-        const int centre = picMsgEdit->x() + static_cast<int>(label.centre / 15);
+        const int centre = picMsgEdit->x() + static_cast<int>(label.centre / TwipsPerPixel);
         lblSelectedVar->move(centre - lblSelectedVar->width() / 2, lblSelectedVar->y());
     }
 }
@@ -825,111 +850,133 @@ void frmMsgEdit::SetMsgVarButtons(int SelectedVarCount, int Command)
 
 void frmMsgEdit::cmdMsgVar_Click(int Index)
 {
-    bool commonEnd = true;
-    // The box gives up its selection when a button takes the focus; the buffer keeps it.
-    guarded([&] {
-        switch (Index) {
-        case 0:
-            fraVarCurr->ShowVarFrame(VarSelectionPanel::ShowForAdding);
-            break;
-        case 1: {
-            const int v = EditVarAtSelection(m_box);
-            const int start = EditVarStart(m_box, v);
-            if (v > 0) {
-                // The variable's own cells go, with its descriptor.
-                EditDeleteVar(m_box, v, true);
-                m_box.selStart = start - 1;
-                m_box.selLength = 0;
-                showBuffer();
-                SaveMsgText();
-                DrawLineCapacity();
-            }
-            fraVarCurr->ShowVarFrame(VarSelectionPanel::HidePanel);
-            break;
-        }
-        case 2: {
-            const int v = EditVarAtSelection(m_box);
-            fraVarCurr->SetVarSelection(EditVarDescriptor(m_box, v));
-            fraVarCurr->ShowVarFrame(fraVarCurr->Group());
-            break;
-        }
-        case 3: {
-            const bool adding = m_pendingVar == PendingVar::Add;
-            const bool changing = m_pendingVar == PendingVar::Change;
-            const std::string descriptor = fraVarCurr->Descriptor();
-            const int width = VarWidth(descriptor);
-            const int length = static_cast<int>(m_box.text.size());
-            const std::string maxText = GetText(1452, "Maximum length is ") + std::to_string(m_box.maxLength)
-                + GetText(1453, " chars.");
-            if ((adding || changing) && width == 0) {
-                // The panel offers only whole variables; anything else is never inserted.
-                fraVarCurr->ShowVarFrame(VarSelectionPanel::HidePanel);
-                SetMsgVarButtons(EditSelectWholeVars(m_box), kNoCommand);
-                commonEnd = false;
-                return;
-            }
-            if (adding) {
-                const int newLength = width + length;
-                if (newLength > m_box.maxLength) {
-                    MsgBox(GetText(1449, "Inserting this variable will create a") + kCrLf + GetText(1450, "message ")
-                               + std::to_string(newLength) + GetText(1451, " characters long.") + kCrLf + maxText,
-                           MsgOkOnly + MsgExclamation, GetText(1454, "Message Error"));
-                    fraVarCurr->ShowVarFrame(VarSelectionPanel::HidePanel);
-                    SetMsgVarButtons(0, kNoCommand);
-                    commonEnd = false;
-                    return;
-                }
-                const int i = EditInsertIndex(m_box);
-                m_box.selLength = 0;
-                EditInsertVar(m_box, i, descriptor, width);
-                m_box.selStart = EditVarStart(m_box, i) - 1;
-                m_box.selLength = width;
-                showBuffer();
-                SaveMsgText();
-                DrawLineCapacity();
-                txtMsg->setFocus();
-            } else if (changing) {
-                const int v = EditVarAtSelection(m_box);
-                const int oldWidth = VarWidth(EditVarDescriptor(m_box, v));
-                const int newLength = length - oldWidth + width;
-                if (newLength > m_box.maxLength) {
-                    MsgBox(GetText(1456, "Changing to this variable type will") + kCrLf
-                               + GetText(1457, "create a message ") + std::to_string(newLength)
-                               + GetText(1451, " characters long.") + kCrLf + maxText,
-                           MsgOkOnly + MsgExclamation, GetText(1454, "Message Error"));
-                    fraVarCurr->ShowVarFrame(VarSelectionPanel::HidePanel);
-                    // The variable stays selected: the buttons follow it again.
-                    SetMsgVarButtons(EditSelectWholeVars(m_box), kNoCommand);
-                    commonEnd = false;
-                    return;
-                }
-                m_box.selStart = EditVarStart(m_box, v) - 1;
-                m_box.selLength = 0;
-                EditReplaceVar(m_box, v, descriptor, oldWidth, width);
-                m_box.selStart = EditVarStart(m_box, v) - 1;
-                m_box.selLength = width;
-                showBuffer();
-                SaveMsgText();
-                DrawLineCapacity();
-                txtMsg->setFocus();
-            }
-            fraVarCurr->ShowVarFrame(VarSelectionPanel::HidePanel);
-            break;
-        }
-        case 4:
-            fraVarCurr->ShowVarFrame(VarSelectionPanel::HidePanel);
-            break;
-        default:
-            break;
-        }
-    });
-    if (!commonEnd)
-        return;
-    const int count = EditSelectWholeVars(m_box);
-    showSelection();
-    SetMsgVarButtons(count, Index);
-    DrawVarMarkers();
-    UpdateEditPositions();
+    // The box gives up its selection when a button takes the focus; the buffer keeps it. A refused
+    // command has set the buttons itself; any other, a failed one included, leaves them to follow the
+    // selection.
+    bool refused = false;
+    guarded([&] { refused = !runVarCommand(Index); });
+    if (!refused)
+        refreshSelection(Index);
+}
+
+bool frmMsgEdit::runVarCommand(int Index)
+{
+    switch (Index) {
+    case 0:
+        fraVarCurr->ShowVarFrame(VarSelectionPanel::ShowForAdding);
+        return true;
+    case 1:
+        deleteSelectedVar();
+        return true;
+    case 2:
+        beginVarChange();
+        return true;
+    case 3:
+        return completeVarCommand();
+    case 4:
+        fraVarCurr->ShowVarFrame(VarSelectionPanel::HidePanel);
+        return true;
+    default:
+        return true;
+    }
+}
+
+void frmMsgEdit::deleteSelectedVar()
+{
+    const int v = EditVarAtSelection(m_box);
+    if (v > 0) {
+        const int start = EditVarStart(m_box, v);
+        // The variable's own cells go, with its descriptor.
+        EditDeleteVar(m_box, v, true);
+        m_box.selStart = start - 1;
+        m_box.selLength = 0;
+        showBuffer();
+        SaveMsgText();
+        DrawLineCapacity();
+    }
+    fraVarCurr->ShowVarFrame(VarSelectionPanel::HidePanel);
+}
+
+void frmMsgEdit::beginVarChange()
+{
+    const int v = EditVarAtSelection(m_box);
+    fraVarCurr->SetVarSelection(EditVarDescriptor(m_box, v));
+    fraVarCurr->ShowVarFrame(fraVarCurr->Group());
+}
+
+bool frmMsgEdit::completeVarCommand()
+{
+    const PendingVar pending = m_pendingVar;
+    const std::string descriptor = fraVarCurr->Descriptor();
+    const int width = VarWidth(descriptor);
+    if (pending != PendingVar::None && width == 0) {
+        // The panel offers only whole variables; anything else is never inserted.
+        refuseVarCommand(true);
+        return false;
+    }
+    if (pending == PendingVar::Add && !insertVar(descriptor, width))
+        return false;
+    if (pending == PendingVar::Change && !replaceVar(descriptor, width))
+        return false;
+    fraVarCurr->ShowVarFrame(VarSelectionPanel::HidePanel);
+    return true;
+}
+
+bool frmMsgEdit::insertVar(const std::string& descriptor, int width)
+{
+    const int newLength = static_cast<int>(m_box.text.size()) + width;
+    if (!fitsMaxLength(newLength, GetText(1449, "Inserting this variable will create a"), GetText(1450, "message "),
+                       false))
+        return false;
+    const int i = EditInsertIndex(m_box);
+    m_box.selLength = 0;
+    EditInsertVar(m_box, i, descriptor, width);
+    storeNewVar(i, width);
+    return true;
+}
+
+bool frmMsgEdit::replaceVar(const std::string& descriptor, int width)
+{
+    const int v = EditVarAtSelection(m_box);
+    const int oldWidth = VarWidth(EditVarDescriptor(m_box, v));
+    const int newLength = static_cast<int>(m_box.text.size()) - oldWidth + width;
+    // Refused, the variable stays selected: the buttons follow it again.
+    if (!fitsMaxLength(newLength, GetText(1456, "Changing to this variable type will"),
+                       GetText(1457, "create a message "), true))
+        return false;
+    m_box.selStart = EditVarStart(m_box, v) - 1;
+    m_box.selLength = 0;
+    EditReplaceVar(m_box, v, descriptor, oldWidth, width);
+    storeNewVar(v, width);
+    return true;
+}
+
+void frmMsgEdit::storeNewVar(int v, int width)
+{
+    m_box.selStart = EditVarStart(m_box, v) - 1;
+    m_box.selLength = width;
+    showBuffer();
+    SaveMsgText();
+    DrawLineCapacity();
+    txtMsg->setFocus();
+}
+
+void frmMsgEdit::refuseVarCommand(bool followSelection)
+{
+    fraVarCurr->ShowVarFrame(VarSelectionPanel::HidePanel);
+    SetMsgVarButtons(followSelection ? EditSelectWholeVars(m_box) : 0, kNoCommand);
+}
+
+bool frmMsgEdit::fitsMaxLength(int newLength, const std::string& firstLine, const std::string& secondLine,
+                               bool followSelection)
+{
+    if (newLength <= m_box.maxLength)
+        return true;
+    MsgBox(firstLine + kCrLf + secondLine + std::to_string(newLength) + GetText(1451, " characters long.") + kCrLf
+               + GetText(1452, "Maximum length is ") + std::to_string(m_box.maxLength) + GetText(1453, " chars."),
+           MsgOkOnly | MsgExclamation, GetText(1454, "Message Error"));
+    refuseVarCommand(followSelection);
+    return false;
 }
 
 void frmMsgEdit::SaveMsgText()

@@ -136,6 +136,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The constructor's steps: the frame and what it holds, the "Done" button, the handlers.
+    void buildMessageFrame();
+    void buildTextArea(QWidget* frame);
+    void buildLineLists(QWidget* frame);
+    void buildVariableControls(QWidget* frame);
+    void buildDoneButton();
+    void connectTextBox();
+    void connectCommands();
+
     void InitMsgEditor();
     void LoadEditedMessage();
     void FillLineNumberList();
@@ -152,8 +161,9 @@ private:
     void txtMsg_Click();
     // The text changed by a rule: shown, stored, redrawn.
     void textEdited();
-    // Widened selection, buttons, variable marks and snapshot after a key or a click.
-    void refreshSelection();
+    // Widened selection, buttons, variable marks and snapshot after a key or a click (Command: none)
+    // or after variable command Command (SetMsgVarButtons).
+    void refreshSelection(int Command);
     void UpdateEditPositions();
     void DrawVarMarkers();
     void DrawLineCapacity();
@@ -173,6 +183,27 @@ private:
     std::string record() const;
     void storeRecord(const std::string& record);
     MsgPictureArea pictureArea(const MsgPicture* picture) const;
+
+    // The variable commands (cmdMsgVar 0 add, 1 delete, 2 change, 3 OK, 4 cancel). A command that
+    // returns false was refused and has set the buttons itself.
+    bool runVarCommand(int Index);
+    void deleteSelectedVar();
+    // Shows the panel on the selected variable, for choosing the one that replaces it.
+    void beginVarChange();
+    // OK: completes the pending add or change.
+    bool completeVarCommand();
+    // The variable of descriptor (width cells) inserted at the selection, or in place of the selected
+    // one; refused, after a box, when the message would grow past its length.
+    bool insertVar(const std::string& descriptor, int width);
+    bool replaceVar(const std::string& descriptor, int width);
+    // Variable v (width cells), just put in, selected and stored; the box gets the focus.
+    void storeNewVar(int v, int width);
+    // The panel goes; the buttons follow the selected variables, or show none selected.
+    void refuseVarCommand(bool followSelection);
+    // True when a message of newLength characters fits; otherwise the command is refused after a box
+    // whose first line is firstLine and whose second begins with secondLine and the length.
+    bool fitsMaxLength(int newLength, const std::string& firstLine, const std::string& secondLine,
+                       bool followSelection);
 
     c3318m200& m_doc;
     ListHooks m_hooks;

@@ -1,11 +1,17 @@
 #pragma once
 // The program's colours (HighlightColor, GrayCellBackColor, the ladder's and the printed report's
-// colours) are numbers red + 256*green + 65536*blue; these turn them into Qt colours and back.
+// colours) are numbers red + 256*green + 65536*blue: RGBColor packs one, the others turn them into Qt
+// colours and back.
 #include <QColor>
 
 #include <cstdint>
 
 namespace km391 {
+
+constexpr std::int32_t RGBColor(int red, int green, int blue)
+{
+    return red + 256 * green + 65536 * blue;
+}
 
 inline QColor ColorFromRGB(std::int32_t rgb)
 {
@@ -14,7 +20,7 @@ inline QColor ColorFromRGB(std::int32_t rgb)
 
 inline std::int32_t RGBFromColor(const QColor& color)
 {
-    return color.red() + 256 * color.green() + 65536 * color.blue();
+    return RGBColor(color.red(), color.green(), color.blue());
 }
 
 } // namespace km391

@@ -1,5 +1,6 @@
 #include "widgets/BoldFrame.h"
 
+#include <QFont>
 #include <QGroupBox>
 #include <QString>
 
@@ -13,6 +14,23 @@ QGroupBox* MakeBoldFrame(QWidget* parent, const QString& caption, const QString&
     // the window's type.
     frame->setStyleSheet(QStringLiteral("QGroupBox#%1 { font-weight: bold; }").arg(name));
     return frame;
+}
+
+QGroupBox* MakeBoldFontFrame(QWidget* parent, const QString& caption, const QString& name)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(name);
+    QFont bold = parent->font();
+    bold.setBold(true);
+    frame->setFont(bold);
+    return frame;
+}
+
+QFont FrameContentFont(const QWidget* frame)
+{
+    QFont plain = frame->font();
+    plain.setBold(false);
+    return plain;
 }
 
 } // namespace km391

@@ -2,6 +2,7 @@
 // A frame whose caption is bold while the controls it holds keep the type of the window.
 //
 //     auto* fraOptions = MakeBoldFrame(this, QStringLiteral("Rate Options"), QStringLiteral("fraRateOptions"));
+class QFont;
 class QGroupBox;
 class QString;
 class QWidget;
@@ -10,5 +11,13 @@ namespace km391 {
 
 // The frame is named name (its object name), a child of parent.
 QGroupBox* MakeBoldFrame(QWidget* parent, const QString& caption, const QString& name);
+
+// The same frame made bold through its own font: the style draws its caption where it draws a plain
+// frame's (MakeBoldFrame's style sheet sets it a pixel further in, on a band of the window's colour).
+// The controls placed in it take the bold type unless they are given FrameContentFont(frame).
+QGroupBox* MakeBoldFontFrame(QWidget* parent, const QString& caption, const QString& name);
+// The type of the controls inside a MakeBoldFontFrame: the frame's font, not bold, its weight set so
+// that the frame's does not reach them.
+QFont FrameContentFont(const QWidget* frame);
 
 } // namespace km391

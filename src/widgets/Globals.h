@@ -2,6 +2,7 @@
 // Program-wide values, one instance each for the whole run. The start-up of frmMDI sets them; the
 // windows and dialogs read and change them as their commands require.
 #include "base/MlString.h"
+#include "platform/ProgramColor.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,12 +16,6 @@ class MainFrame;   // the main window
 // The program's short title: default title of message boxes and application name of the
 // file-type registration flag.
 inline constexpr const char* AppTitle = "KM391";
-
-// Colours are red + 256 * green + 65536 * blue.
-constexpr std::int32_t RGBColor(int red, int green, int blue)
-{
-    return red + 256 * green + 65536 * blue;
-}
 
 // The configuration document of the open (or last) document. Closing its window leaves it set until
 // the next document replaces it. Its window, CurrentDocWindow, is the editor's (editor/frm3318m200.h).
@@ -43,11 +38,15 @@ inline std::string UntitledCaption(int number)
     return GetText(1330, "Untitled") + std::to_string(number);
 }
 
-inline std::int32_t HighlightColor = RGBColor(240, 0, 0);
+// The highlight colour until the settings or the setup options choose another: red, the first swatch
+// of the setup options.
+inline constexpr std::int32_t DefaultHighlightColor = RGBColor(240, 0, 0);
+inline std::int32_t HighlightColor = DefaultHighlightColor;
 inline std::uint8_t HighlightStyle = 0;  // 0 colour only, 1 colour and lines
-inline std::int32_t GrayCellBackColor = RGBColor(210, 210, 210);
-inline std::int32_t GrayCellForeColor = RGBColor(140, 140, 140);
-inline std::int32_t LadderInkColor = RGBColor(0, 0, 0);
+// Unavailable grid cells' background and text, and the ladder's ink: the same for the whole run.
+inline constexpr std::int32_t GrayCellBackColor = RGBColor(210, 210, 210);
+inline constexpr std::int32_t GrayCellForeColor = RGBColor(140, 140, 140);
+inline constexpr std::int32_t LadderInkColor = RGBColor(0, 0, 0);
 
 // Backup copies: on or off, open document is a backup copy (-1), copies kept, minutes between copies.
 inline std::int16_t BackupEnabled = 1;

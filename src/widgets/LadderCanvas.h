@@ -1,9 +1,11 @@
 #pragma once
 // What the ladder drawing needs of a drawing surface. Coordinates are in the ladder's own units (see
 // LadderGeometry.h); each surface maps them to its device once. Colours are RGB values as the program
-// stores them (red + 256 * green + 65536 * blue). Texts are Windows-1252 byte strings.
+// stores them (RGBColor). Texts are Windows-1252 byte strings.
 //
 // The surface keeps a current font and text colour, as the drawing routines set them and leave them.
+#include "platform/ProgramColor.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,15 +14,10 @@ namespace km391 {
 
 using LadderColor = std::int32_t;
 
-constexpr LadderColor LadderRGB(int red, int green, int blue)
-{
-    return red + 256 * green + 65536 * blue;
-}
-
-inline constexpr LadderColor LadderWhite = LadderRGB(255, 255, 255);
-inline constexpr LadderColor LadderBlack = LadderRGB(0, 0, 0);
-inline constexpr LadderColor LadderGridGrey = LadderRGB(240, 240, 240);
-inline constexpr LadderColor LadderEndGrey = LadderRGB(160, 160, 160);
+inline constexpr LadderColor LadderWhite = RGBColor(255, 255, 255);
+inline constexpr LadderColor LadderBlack = RGBColor(0, 0, 0);
+inline constexpr LadderColor LadderGridGrey = RGBColor(240, 240, 240);
+inline constexpr LadderColor LadderEndGrey = RGBColor(160, 160, 160);
 
 // Fonts of the ladder: labels, glyph letters, rung numbers and END; element names.
 inline constexpr std::string_view LabelFontName = "Arial";

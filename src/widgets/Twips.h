@@ -4,9 +4,22 @@
 
 namespace km391 {
 
+constexpr int TwipsPerPixel = 15;
+
+// A length in twips, in whole pixels (rounded).
 constexpr int Twips(int twips)
 {
-    return (twips + 7) / 15;
+    return (twips + 7) / TwipsPerPixel;
+}
+
+// A length in pixels, in twips.
+constexpr int PixelsToTwips(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}
+constexpr double PixelsToTwips(double pixels)
+{
+    return pixels * TwipsPerPixel;
 }
 
 // A rectangle given in twips, in pixels.

@@ -16,7 +16,7 @@ namespace {
 using Op = CanvasOp;
 using R = RecordingCanvas;
 constexpr LadderColor kInk = LadderBlack;
-constexpr LadderColor kRed = LadderRGB(240, 0, 0);
+constexpr LadderColor kRed = 240;  // red 240, green 0, blue 0
 constexpr double kThird = 400.0 / 3.0;
 
 std::vector<Op> OfKind(const std::vector<Op>& ops, Op::Kind kind)

@@ -1,11 +1,12 @@
 #pragma once
-// Shared by the ladder editor's tests: an editor over a fresh document on a recording canvas, and
-// the points of the picture where the cells lie.
+// Shared by the ladder editor's tests: an editor over a fresh document on a recording canvas with
+// recording element panels, and the points of the picture where the cells lie.
 #include "document/LadderCells.h"
 #include "document/c3318m200.h"
 #include "ladder/LadderEditor.h"
 #include "widgets/LadderGeometry.h"
 #include "support/RecordingCanvas.h"
+#include "support/RecordingLadderPanels.h"
 #include "widgets/Globals.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ protected:
     {
         doc.DefaultAll();
         editor.setCanvas(&canvas);
+        editor.setPanels(&panels);
         editor.InitLadderEditor();
         LDMonitorRunning = 0;
     }
@@ -61,6 +63,7 @@ protected:
 
     c3318m200 doc;
     RecordingCanvas canvas;
+    RecordingLadderPanels panels;
     LadderEditor editor;
 };
 

@@ -39,14 +39,14 @@ TEST_F(LadderEditorTest, StartAndRedrawState)
 {
     EXPECT_EQ(editor.CellPart, PartNone);
     EXPECT_EQ(editor.tools().PressedEditButton(), EditToolPointer);
-    EXPECT_EQ(editor.panelStandIn().lastHidePart, PartNone);
+    EXPECT_EQ(panels.lastHidePart, PartNone);
     editor.setTopRung(10);
     editor.CurrentCol = 3;
     editor.Redraw();
     EXPECT_EQ(editor.CurrentCol, 0);
     EXPECT_EQ(editor.CurrentRung, 19);
     EXPECT_EQ(editor.CellPart, PartJunction);
-    EXPECT_FALSE(editor.panelStandIn().visible);
+    EXPECT_FALSE(panels.visible);
     editor.setTopRung(200);
     EXPECT_EQ(editor.topRung(), LadderMaxTopRung);
 }
@@ -56,9 +56,9 @@ TEST_F(LadderEditorTest, StoredElementsAreDefaultElementsOfTheirKind)
     PutContactNO(2, 1);
     EXPECT_EQ(Cell(doc, 2, 1), (Fields{"I", "1", "20", "45", "61", "Contact NO", "Input", "", "WireSpace"}));
     // The panels show the element stored.
-    EXPECT_TRUE(editor.panelStandIn().visible);
-    EXPECT_EQ(editor.panelStandIn().selection.letter, "I");
-    EXPECT_EQ(editor.panelStandIn().selection.numberIndex, 0);
+    EXPECT_TRUE(panels.visible);
+    EXPECT_EQ(panels.selection.letter, "I");
+    EXPECT_EQ(panels.selection.numberIndex, 0);
 
     // An NC over an NO ends with the NC letter code.
     Store(BarElem, 2, 2, 1, PartContact);
@@ -76,7 +76,7 @@ TEST_F(LadderEditorTest, StoredElementsAreDefaultElementsOfTheirKind)
     SetCell(doc, 7, 1, {"C", "3", "4A", "42", "63", "Coil NO", "Counter", "", "Pin: Reset"});
     Store(BarElem, 3, 7, 1, PartCoil);
     EXPECT_EQ(Cell(doc, 7, 1), (Fields{"K", "1", "34", "46", "61", "Coil NO", "Output", "", "Mod: Normal"}));
-    EXPECT_EQ(editor.panelStandIn().selection.modifierButton, 0);
+    EXPECT_EQ(panels.selection.modifierButton, 0);
 
     // The stored element is drawn in the highlight colour.
     bool red = false;
@@ -92,8 +92,8 @@ TEST_F(LadderEditorTest, WireStores)
     FillRungSpaces(doc, 2); // as the release does for a never-used rung
     Store(BarWire, WireToolLR, 3, 2, PartWireLR);
     EXPECT_EQ(Cell(doc, 3, 2), (Fields{"-", "-", "20", "25", "25", "WireLR", "", "", "WireSpace"}));
-    EXPECT_FALSE(editor.panelStandIn().visible);
-    EXPECT_EQ(editor.panelStandIn().lastHidePart, PartWireLR);
+    EXPECT_FALSE(panels.visible);
+    EXPECT_EQ(panels.lastHidePart, PartWireLR);
 
     Store(BarWire, WireToolUD, 3, 2, PartJunction);
     EXPECT_EQ(Cell(doc, 3, 2)[2], "2A");

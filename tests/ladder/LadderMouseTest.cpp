@@ -37,7 +37,7 @@ TEST_F(LadderMouse, ElementToolsStoreOnTheirColumnsWithAnyButton)
     EXPECT_EQ(doc.Elements(2, 1, AttrSymbol), "Contact NO");
     EXPECT_EQ(editor.MarkedX, 1024);
     EXPECT_EQ(editor.MarkedPart, PartContact);
-    EXPECT_TRUE(editor.panelStandIn().visible);
+    EXPECT_TRUE(panels.visible);
 
     // Contact tools refuse the coil position, the coil tool the contact positions: not even the rung
     // is blanked.
@@ -88,8 +88,8 @@ TEST_F(LadderMouse, PointerSelectsContactsAndCoils)
     Tool(BarEdit, EditToolPointer);
 
     Click(ElementX(7), RowY(2));
-    const LadderPanelSelection& s = editor.panelStandIn().selection;
-    EXPECT_TRUE(editor.panelStandIn().visible);
+    const LadderPanelSelection& s = panels.selection;
+    EXPECT_TRUE(panels.visible);
     EXPECT_EQ(s.letter, "T");
     EXPECT_EQ(s.numberIndex, 1);
     EXPECT_EQ(s.modCode, "4B");
@@ -99,14 +99,14 @@ TEST_F(LadderMouse, PointerSelectsContactsAndCoils)
     EXPECT_EQ(editor.MarkedX, 4024);
 
     Click(ElementX(1), RowY(2));
-    EXPECT_EQ(editor.panelStandIn().selection.letter, "C");
-    EXPECT_EQ(editor.panelStandIn().selection.numberIndex, 2);
-    EXPECT_EQ(editor.panelStandIn().selection.part, PartContact);
+    EXPECT_EQ(panels.selection.letter, "C");
+    EXPECT_EQ(panels.selection.numberIndex, 2);
+    EXPECT_EQ(panels.selection.part, PartContact);
 
     // A horizontal wire, a junction and an empty position select nothing; the press cleared the old one.
     for (float x : {ElementX(3), JunctionX(3), ElementX(5)}) {
         Click(x, RowY(2));
-        EXPECT_FALSE(editor.panelStandIn().visible) << x;
+        EXPECT_FALSE(panels.visible) << x;
     }
 }
 

@@ -106,7 +106,7 @@ TEST_F(LadderRedrawTest, SingleCellRepairs)
     SetCell(doc, 4, 12, {"I", "2", "20", "45", "62", "Contact NO", "Input", "", "WireSpace"});
     SetCell(doc, 5, 12, {"-", "-", "20", "20", "20", "WireSpace", "", "", "WireSpace"});
     ctx.topRung = 10;
-    const LadderColor red = LadderRGB(240, 0, 0);
+    const LadderColor red = 240;  // red 240, green 0, blue 0
     // Codes "25" in both code fields make a wire whatever the kind key says.
     DrawCellElement(ctx, 3, 12, red);
     EXPECT_TRUE(Has(screen.ops(), R::Line(1624, 900, 2024, 900, red)));

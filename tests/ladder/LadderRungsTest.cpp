@@ -39,7 +39,7 @@ TEST_F(LadderRungs, ClearRung)
     EXPECT_TRUE(RungBlank(doc, 4));
     EXPECT_EQ(LastUsedRung(doc), 10);
     EXPECT_EQ(editor.mousePointer(), PointerArrow);
-    EXPECT_FALSE(editor.panelStandIn().visible);
+    EXPECT_FALSE(panels.visible);
 
     BlankRung(doc, 8);
     BlankRung(doc, 9);

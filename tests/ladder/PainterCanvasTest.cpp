@@ -11,7 +11,7 @@
 namespace km391 {
 namespace {
 
-constexpr LadderColor kRed = LadderRGB(240, 0, 0);
+constexpr LadderColor kRed = 240;  // red 240, green 0, blue 0
 
 // Number of pixels of exactly color inside the ladder-unit box.
 int CountColor(ImageCanvas& canvas, double x1, double y1, double x2, double y2, QColor color = ColorFromRGB(kRed))

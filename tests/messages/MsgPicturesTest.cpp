@@ -17,7 +17,7 @@ namespace {
 constexpr double CW = 135;
 const MsgPictureArea kEdit{2955, 315, CW};
 const MsgPictureArea kLength{2955, 435, CW};
-constexpr LadderColor kBack = LadderRGB(240, 240, 240);
+constexpr LadderColor kBack = 0xF0F0F0;  // red, green and blue 240
 
 MsgEditBuffer box(const std::string& picture, std::string tag, int selStart = 0, int selLength = 0)
 {

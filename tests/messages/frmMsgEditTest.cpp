@@ -240,7 +240,7 @@ TEST_F(MsgEditorTest, LineChangeBoxes)
         ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
         EXPECT_EQ(sandbox.boxes->shown[0].text, c.box);
         EXPECT_EQ(sandbox.boxes->shown[0].title, "Line Number Change");
-        EXPECT_EQ(sandbox.boxes->shown[0].style, MsgYesNo + MsgExclamation);
+        EXPECT_EQ(sandbox.boxes->shown[0].style, MsgYesNo | MsgExclamation);
         EXPECT_EQ(doc->LD_Display(1, 1), before);
         EXPECT_EQ(dlg->cboMsgLine->currentIndex(), c.oldLine - '0');
         EXPECT_EQ(dlg->buffer().maxLength, maxBefore);
