@@ -54,7 +54,6 @@ public:
     ~frm3318m200() override;
 
     c3318m200& document() const { return *m_document; }
-    const std::shared_ptr<c3318m200>& documentPtr() const { return m_document; }
 
     // ---- Life cycle ----
     // Fills the window from its document (still hidden). Failures of a page reach the creator.

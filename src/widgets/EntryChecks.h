@@ -127,7 +127,6 @@ public:
     QLineEdit* edit() const { return m_edit; }
     const EntryRule& rule() const { return m_rule; }
     void setRule(EntryRule rule);
-    void setStore(Store store) { m_store = std::move(store); }
 
     // Checks the field now, also when the user has not changed its text: true when the entry was accepted
     // (and stored), false when it was refused (the box was shown and the focus is in the field).
@@ -135,8 +134,6 @@ public:
     // As the user's commands do: checks and stores only when the user has changed the text since the
     // window last set it (true otherwise).
     bool commitIfChanged();
-    // True when the user has changed the text since the window last set it.
-    bool userChanged() const { return m_state.userChanged; }
 
     // The EntryField attached to widget, or nullptr.
     static EntryField* of(const QWidget* widget);
