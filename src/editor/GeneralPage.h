@@ -25,7 +25,6 @@ class QRadioButton;
 
 namespace km391 {
 
-class EntryField;
 class FlexGrid;
 
 class GeneralPage : public DocumentPage {
@@ -124,8 +123,6 @@ private:
     static void call(const std::function<void()>& seam);
 
     Seams m_seams;
-    EntryField* m_passwordField = nullptr;
-    EntryField* m_rtuField = nullptr;
 };
 
 } // namespace km391
