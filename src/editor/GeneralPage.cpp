@@ -28,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -102,16 +101,6 @@ GeneralPage::GeneralPage(c3318m200& document, TabHost host, QWidget* parent)
 }
 
 GeneralPage::~GeneralPage() = default;
-
-bool GeneralPage::storesAllowed() const
-{
-    if (loading())
-        return false;
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (qobject_cast<QMdiSubWindow*>(w))
-            return w->isVisible();
-    return window()->isVisible();
-}
 
 void GeneralPage::call(const std::function<void()>& seam)
 {
