@@ -2,8 +2,9 @@
 # Checks that the includes of src/ run downward only: a file may include its own folder and the
 # folders of a lower rank, never a folder of its own rank or above. Also, in src/, tests/, bench/ and
 # fuzz/: a project header is included in double quotes by its path from src/ (or tests/), never in
-# angle brackets, and no include path climbs with "..". Prints every include that breaks a rule and
-# exits 1 when there is one.
+# angle brackets, and no include path climbs with "..". Inside editor/, the document window stands above
+# its pages and its backup copies: no file but its own includes editor/frm3318m200.h. Prints every include
+# that breaks a rule and exits 1 when there is one.
 #
 #   rank 0  base                      text, number and time routines, errors
 #   rank 1  document                  the configuration document, its file, codecs, ladder cells
@@ -63,9 +64,16 @@ while IFS= read -r file; do
   done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
 done < <(find . -name '*.h' -o -name '*.cpp' | sed 's#^\./##' | sort)
 
+# The pages and the backup copies reach the document window through what it hands them (TabHost).
+while IFS= read -r file; do
+  echo "$file: includes \"editor/frm3318m200.h\", the window above it"; bad=1
+done < <(grep -lE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"editor/frm3318m200\.h"' editor/*.h editor/*.cpp |
+         grep -v '^editor/frm3318m200\.' || true)
+
 if [ "$bad" -ne 0 ]; then
   echo "Includes must run downward only (see the ranks at the top of scripts/check-includes.sh), name"
-  echo "project headers in double quotes and never climb with \"..\"."
+  echo "project headers in double quotes and never climb with \"..\"; in editor/, only the document window's"
+  echo "own files include editor/frm3318m200.h."
   exit 1
 fi
 echo "Includes run downward: passed"

@@ -15,7 +15,6 @@
 #include "platform/Timing.h"
 #include "widgets/Globals.h"
 #include "app/Logo.h"
-#include "widgets/StatusHelp.h"
 #include "app/frmAbout.h"
 #include "app/frmSplashZintar.h"
 #include "app/FileCommands.h"
@@ -136,12 +135,10 @@ frmMDI::frmMDI(QWidget* parent) : MainFrame(parent)
 
     MDIForm = this;
     InstallTransferDocumentHooks();
-    SetStatusLineSink([this](const std::string& sentence) { txtStatus->setText(FromAnsi(sentence)); });
 }
 
 frmMDI::~frmMDI()
 {
-    SetStatusLineSink({});
     if (MDIForm == this)
         MDIForm = nullptr;
 }
@@ -363,6 +360,11 @@ void frmMDI::ShowAfterStartup()
         showMaximized();
     else
         show();
+}
+
+void frmMDI::ShowStatusLine(const std::string& sentence)
+{
+    txtStatus->setText(FromAnsi(sentence));
 }
 
 void frmMDI::SetMenuState(MenuState state)

@@ -38,6 +38,8 @@ public:
 
     classMRU& RecentFileList() { return m_recentFileList; }
 
+    // The status line is txtStatus.
+    void ShowStatusLine(const std::string& sentence) override;
     void SetMenuState(MenuState state) override;
     MenuState menuState() const { return m_menuState; }
     // While the ladder monitor runs the top menus and Send are disabled.

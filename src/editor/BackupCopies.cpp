@@ -6,7 +6,6 @@
 #include "base/Version.h"
 #include "document/ConfigFile.h"
 #include "document/c3318m200.h"
-#include "editor/frm3318m200.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolders.h"
@@ -409,34 +408,6 @@ bool BackupCopies::writeCopy(std::string& failure)
     if (!QFile::rename(staging, first))
         return fail(first, "cannot be written.");
     return true;
-}
-
-namespace {
-BackupCopies& copiesOf(frm3318m200& window)
-{
-    auto* copies = window.findChild<BackupCopies*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!copies) {
-        copies = new BackupCopies(&window, window.tmrBackup, &window.BackupTickCount);
-        copies->setDocumentSource([&window] { return &window.document(); });
-        copies->setCaptionSource([&window] { return window.Caption(); });
-    }
-    return *copies;
-}
-} // namespace
-
-void PrepareBackupCopies(frm3318m200& window)
-{
-    copiesOf(window).Prepare();
-}
-
-void BackupTimerTick(frm3318m200& window)
-{
-    copiesOf(window).tmrBackup_Timer();
-}
-
-void BackupWindowClosed(frm3318m200& window)
-{
-    copiesOf(window).WindowClosed();
 }
 
 } // namespace km391

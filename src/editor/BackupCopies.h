@@ -34,7 +34,6 @@ class QTimer;
 namespace km391 {
 
 class c3318m200;
-class frm3318m200;
 
 class BackupCopies : public QObject {
     Q_OBJECT
@@ -43,7 +42,9 @@ public:
 
     // timer: the window's backup timer, whose ticks the window passes to tmrBackup_Timer; without one
     // the object makes its own and connects it. tickCount: the window's count of ticks; without one
-    // the object keeps its own.
+    // the object keeps its own. The document window makes its copies so, on its tmrBackup and
+    // BackupTickCount: its load (after every tab was filled and the "Docs" folder was made sure of)
+    // calls Prepare, and its unload WindowClosed.
     explicit BackupCopies(QObject* parent = nullptr, QTimer* timer = nullptr, std::int16_t* tickCount = nullptr);
     ~BackupCopies() override;
 
@@ -95,13 +96,5 @@ private:
     QString m_marker;           // this window's marker, from its preparation until it closes normally
     bool m_holdCopies = false;  // kept copies could not move out of the chain's way: no copies are written
 };
-
-// The document window's side. Its load (after every tab was filled and the "Docs" folder was made sure
-// of) prepares the copies and arms its tmrBackup; each tick of that timer comes to BackupTimerTick. The
-// window's BackupCopies is its child, made at the first call, on its tmrBackup and BackupTickCount.
-// Form_Unload tells it that the window closed normally (BackupWindowClosed).
-void PrepareBackupCopies(frm3318m200& window);
-void BackupTimerTick(frm3318m200& window);
-void BackupWindowClosed(frm3318m200& window);
 
 } // namespace km391

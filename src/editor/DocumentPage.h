@@ -2,9 +2,11 @@
 // One tab page of the document window. Each of the six tabs has its own page class (its own files), so
 // the window's life cycle stays in frm3318m200 and a page's author only touches the page's files.
 //
-// A page edits the window's document and learns from its TabHost whether the window is loading and how
-// to bring its tab to the front; a page that needs more of the window (its dialogs' placement, the other
-// pages) takes the window itself. Pages with nothing more can be built without a window:
+// Every page is built the same way: it edits the window's document and reaches the window only through
+// its TabHost (whether the window is loading, bringing its tab to the front, the focus of the tab
+// control, the commit of the field being edited, the window its dialogs stand over). A page calls no
+// other page; where one must reach another, the window sets a hook of the page (GeneralPage::Seams,
+// HscConfigurationPage::Seams). Pages can be built without a window:
 //
 //     auto* page = new SummaryInfoPage(document, host, tabs);   // host: loading, bringToFront
 //
@@ -23,6 +25,10 @@
 #include <QList>
 #include <QWidget>
 
+#include <string>
+
+class QDialog;
+
 namespace km391 {
 
 class c3318m200;
@@ -38,6 +44,15 @@ public:
     const TabHost& host() const { return m_host; }
     // True while the window fills its pages.
     bool loading() const { return m_host.isLoading(); }
+    // A choice is stored: the window holding the page is shown (the MDI child, else the top-level
+    // window) and not loading.
+    bool storesAllowed() const;
+
+    // The parent of the page's dialogs: the document window, else the page.
+    QWidget* dialogParent();
+    // Places a dialog over the document window ("CenterCenter" or "CenterBottom") and shows it modally;
+    // without a window the dialog is shown where it is.
+    int ShowDialogAt(QDialog* dialog, const std::string& position);
 
     // Runs when the tab is selected, before the window makes the tab's controls tab stops.
     virtual void BeforeTabStops() {}
@@ -50,6 +65,14 @@ public:
     virtual QList<QWidget*> TabStopControls() const;
     // The window unloads: stop what runs on the page's behalf.
     virtual void UnloadPage() {}
+
+    // ---- The Tab key's stops ----
+    // The window takes the stop of every control away (ClearTabStop), then gives the controls of the tab
+    // shown theirs back (SetTabStop). TakesTabFocus tells whether a control is reached by the Tab key of
+    // its own (before ClearTabStop touched it).
+    static bool TakesTabFocus(const QWidget* control);
+    static void ClearTabStop(QWidget* control);
+    static void SetTabStop(QWidget* control);
 
 private:
     c3318m200& m_document;

@@ -28,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -102,16 +101,6 @@ GeneralPage::GeneralPage(c3318m200& document, TabHost host, QWidget* parent)
 }
 
 GeneralPage::~GeneralPage() = default;
-
-bool GeneralPage::storesAllowed() const
-{
-    if (loading())
-        return false;
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (qobject_cast<QMdiSubWindow*>(w))
-            return w->isVisible();
-    return window()->isVisible();
-}
 
 void GeneralPage::call(const std::function<void()>& seam)
 {
@@ -319,25 +308,20 @@ void GeneralPage::connectHandlers()
     for (int i = 0; i < DefaultButtons; ++i)
         connect(cmdDefaults[i], &QPushButton::clicked, this, [this, i] { cmdDefaults_Click(i); });
 
-    // The entry fields: six digits of password, a three-digit RTU address up to 247.
-    m_passwordField = new EntryField(txtPassword, NumberRule{"000000", "{Password", "000000", "999999"},
-                                     [this](const std::string& text) {
-                                         if (text != document().Password)
-                                             document().Password = text;
-                                     });
-    m_rtuField = new EntryField(txtRTUAddr,
-                                NumberRule{"000", GetText(1201, "Modbus RTU Address"), "000", "247"},
-                                [this](const std::string& text) {
-                                    document().RS485RTUAddr = text;
-                                });
-    // Enter leaves the focus in the box with its whole text selected, accepted or not.
-    for (QLineEdit* box : {txtPassword, txtRTUAddr})
-        connect(box, &QLineEdit::returnPressed, box, &QLineEdit::selectAll);
+    // The entry fields: six digits of password, a three-digit RTU address up to 247. Both select their
+    // text by the entry fields' rule: whole as the focus comes, and after Enter has accepted the entry.
+    new EntryField(txtPassword, NumberRule{"000000", "{Password", "000000", "999999"},
+                   [this](const std::string& text) {
+                       if (text != document().Password)
+                           document().Password = text;
+                   });
+    new EntryField(txtRTUAddr, NumberRule{"000", GetText(1201, "Modbus RTU Address"), "000", "247"},
+                   [this](const std::string& text) { document().RS485RTUAddr = text; });
 
     // Status-line help.
     auto clear = [] { ShowStatusHelp(0); };
     WatchFocus(cboPgmKey, [] { ShowStatusHelp(701); }, clear);
-    WatchFocus(txtPassword, [this] { txtPassword->selectAll(); ShowStatusHelp(702); }, clear);
+    WatchFocus(txtPassword, [] { ShowStatusHelp(702); }, clear);
     for (int i = 0; i < 4; ++i)
         WatchFocus(cboRetain[i], [this, i] {
             ShowStatusHelp(703, ToAnsi(lblRetain[i]->text().section(QChar(':'), 0, 0)));
@@ -360,7 +344,7 @@ void GeneralPage::connectHandlers()
         WatchFocus(combo, clear, clear);
     for (QComboBox* combo : cboRS485)
         WatchFocus(combo, clear, clear);
-    WatchFocus(txtRTUAddr, [this] { txtRTUAddr->selectAll(); ShowStatusHelp(0); }, clear);
+    WatchFocus(txtRTUAddr, clear, clear);
 }
 
 // ---- Reset and Run keys ----

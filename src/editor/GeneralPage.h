@@ -3,10 +3,11 @@
 // Reset and Run key actions, the RS-232 and RS-485 settings, and the buttons that put parts of the
 // document back to factory values.
 //
-// Every choice is written into the document at once. Combo handlers store only while storesAllowed()
-// says so (the window is shown and not being filled); a fill while the window is shown (after a
-// defaults button) counts as the user's choice for every control whose value changes. The password
-// and the RTU address are entry fields (widgets/EntryChecks.h): they store only what their check accepts.
+// Every choice is written into the document at once. Combo handlers store only while the page's
+// storesAllowed() says so (the window is shown and not being filled); a fill while the window is shown
+// (after a defaults button) counts as the user's choice for every control whose value changes. The
+// password and the RTU address are entry fields (widgets/EntryChecks.h): they store only what their check
+// accepts.
 #include "editor/DocumentPage.h"
 
 #include <array>
@@ -25,7 +26,6 @@ class QRadioButton;
 
 namespace km391 {
 
-class EntryField;
 class FlexGrid;
 
 class GeneralPage : public DocumentPage {
@@ -53,9 +53,6 @@ public:
     ~GeneralPage() override;
 
     Seams& seams() { return m_seams; }
-    // A choice is stored: the window holding the page is shown (the MDI child, else the top-level
-    // window) and not loading.
-    bool storesAllowed() const;
 
     // ---- Controls, by the names the rest of the program uses ----
     QGroupBox* fraPowerUpDown = nullptr;
@@ -124,8 +121,6 @@ private:
     static void call(const std::function<void()>& seam);
 
     Seams m_seams;
-    EntryField* m_passwordField = nullptr;
-    EntryField* m_rtuField = nullptr;
 };
 
 } // namespace km391

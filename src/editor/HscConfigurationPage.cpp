@@ -1,7 +1,5 @@
 #include "editor/HscConfigurationPage.h"
 
-#include "editor/GeneralPage.h"
-#include "editor/frm3318m200.h"
 #include "widgets/FocusHelp.h"
 #include "hsc/frmHSCInputs.h"
 #include "hsc/frmHSC_IO.h"
@@ -31,8 +29,8 @@ constexpr ButtonInfo kButtons[HscConfigurationPage::Buttons] = {
 };
 } // namespace
 
-HscConfigurationPage::HscConfigurationPage(frm3318m200& window, QWidget* parent)
-    : DocumentPage(window.document(), window.tabHost(frm3318m200::TabHSC), parent), m_window(window)
+HscConfigurationPage::HscConfigurationPage(c3318m200& document, TabHost host, QWidget* parent)
+    : DocumentPage(document, std::move(host), parent)
 {
     setObjectName(QStringLiteral("HscConfigurationPage"));
     auto* layout = new QVBoxLayout(this);
@@ -54,20 +52,15 @@ HscConfigurationPage::HscConfigurationPage(frm3318m200& window, QWidget* parent)
 std::unique_ptr<QDialog> HscConfigurationPage::CreateDialog(int Index)
 {
     c3318m200& doc = document();
+    QWidget* parent = dialogParent();
     switch (Index) {
-    case 0: return std::make_unique<frmHSCMainCnt>(doc, &m_window);
-    case 1: return std::make_unique<frmHSCMainPresets>(doc, &m_window);
-    case 2: return std::make_unique<frmHSCTotBatch>(doc, &m_window);
-    case 3: return std::make_unique<frmHSCRate>(doc, &m_window);
-    case 4: return std::make_unique<frmHSCOutputs>(doc, &m_window);
-    case 5: return std::make_unique<frmHSCInputs>(doc, &m_window);
-    case 6: {
-        GeneralPage* keys = m_window.pageGeneral;
-        frmHSC_IO::KeyActionShown shown;
-        if (keys)
-            shown = [keys](int key, int position, char letter) { keys->ShowKeyAction(key, position, letter); };
-        return std::make_unique<frmHSC_IO>(doc, shown, &m_window);
-    }
+    case 0: return std::make_unique<frmHSCMainCnt>(doc, parent);
+    case 1: return std::make_unique<frmHSCMainPresets>(doc, parent);
+    case 2: return std::make_unique<frmHSCTotBatch>(doc, parent);
+    case 3: return std::make_unique<frmHSCRate>(doc, parent);
+    case 4: return std::make_unique<frmHSCOutputs>(doc, parent);
+    case 5: return std::make_unique<frmHSCInputs>(doc, parent);
+    case 6: return std::make_unique<frmHSC_IO>(doc, m_seams.keyActionShown, parent);
     default: return nullptr;
     }
 }
@@ -77,7 +70,7 @@ void HscConfigurationPage::cmdHSC_Click(int Index)
     if (Index < 0 || Index >= Buttons)
         return;
     if (std::unique_ptr<QDialog> dialog = CreateDialog(Index))
-        m_window.ShowDialogAt(dialog.get(), kButtons[Index].position);
+        ShowDialogAt(dialog.get(), kButtons[Index].position);
 }
 
 } // namespace km391

@@ -5,6 +5,7 @@
 #include "editor/DocumentPage.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QDialog;
@@ -12,14 +13,21 @@ class QPushButton;
 
 namespace km391 {
 
-class frm3318m200;
-
 class HscConfigurationPage : public DocumentPage {
     Q_OBJECT
 public:
     static constexpr int Buttons = 7;
 
-    explicit HscConfigurationPage(frm3318m200& window, QWidget* parent = nullptr);
+    // What the page calls in the other pages of the document window (the window sets them; empty: nothing).
+    struct Seams {
+        // The General tab shows the Reset and Run key actions that the I/O overview also edits: its
+        // ShowKeyAction.
+        std::function<void(int key, int position, char letter)> keyActionShown;
+    };
+
+    HscConfigurationPage(c3318m200& document, TabHost host = {}, QWidget* parent = nullptr);
+
+    Seams& seams() { return m_seams; }
 
     // cmdHSC(0-6): "Main Counter", "Main Presets", "Totalizer and Batch", "Rate", "Output Mode",
     // "Inputs", "I/O Overview".
@@ -31,7 +39,7 @@ public:
     std::unique_ptr<QDialog> CreateDialog(int Index);
 
 private:
-    frm3318m200& m_window;
+    Seams m_seams;
 };
 
 } // namespace km391

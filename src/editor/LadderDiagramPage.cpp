@@ -1,6 +1,5 @@
 #include "editor/LadderDiagramPage.h"
 
-#include "editor/frm3318m200.h"
 #include "widgets/FocusHelp.h"
 #include "ladder/ElementPanels.h"
 #include "ladder/frmElemNames.h"
@@ -10,6 +9,7 @@
 #include "ladder/LadderTools.h"
 #include "ladder/LadderWidgets.h"
 #include "widgets/PainterCanvas.h"
+#include "monitor/DocumentWindowHost.h"
 #include "monitor/LadderMonitor.h"
 #include "monitor/MonitorGrids.h"
 #include "monitor/frmData.h"
@@ -25,7 +25,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -46,12 +45,12 @@ constexpr int kMonitorButtonLeft = 9960 + 975 - kMonitorButtonWidth;
 
 } // namespace
 
-LadderDiagramPage::LadderDiagramPage(frm3318m200& window, QWidget* parent)
-    : DocumentPage(window.document(), window.tabHost(frm3318m200::TabLadder), parent), m_window(window)
+LadderDiagramPage::LadderDiagramPage(c3318m200& document, TabHost host, QWidget* parent)
+    : DocumentPage(document, std::move(host), parent)
 {
     setObjectName(QStringLiteral("LadderDiagramPage"));
     m_canvas = std::make_unique<ImageCanvas>(QSize(Twips(6600), Twips(6160)));
-    m_editor = std::make_unique<LadderEditor>(document());
+    m_editor = std::make_unique<LadderEditor>(document);
     m_editor->setCanvas(m_canvas.get());
     m_editor->setHost(this);
 
@@ -177,15 +176,16 @@ void LadderDiagramPage::cmdNames_Click()
         }
         letter = QString::fromStdString(ElemTypeLetter(selected, m_editor->CellPart));
     }
-    m_window.Tag = letter;
+    if (host().window)
+        host().window->dialogTag() = letter;
     m_editor->setMousePointer(PointerHourglass);
     {
-        frmElemNames dialog(document(), letter, &m_window);
-        m_window.ShowDialogAt(&dialog, "CenterCenter");
+        frmElemNames dialog(document(), letter, dialogParent());
+        ShowDialogAt(&dialog, "CenterCenter");
     }
     // Back on the Ladder Diagram tab, with the new names under the symbols.
-    m_window.sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
-    m_window.sstDocTabs->setFocus();
+    host().bringTabToFront();
+    host().focusTabControl();
     RedrawLadder();
     m_editor->setMousePointer(PointerArrow);
 }
@@ -193,7 +193,7 @@ void LadderDiagramPage::cmdNames_Click()
 void LadderDiagramPage::cmdLD_Data_Click()
 {
     m_editor->setMousePointer(PointerHourglass);
-    ShowLadderDataDisplay(m_window);
+    ShowLadderDataDisplay(monitorWindow());
     m_editor->setMousePointer(PointerArrow);
 }
 
@@ -260,17 +260,17 @@ void LadderDiagramPage::DrawMonitorLamp(int x, int y, bool state, bool isNC)
 
 DocumentWindowHost& LadderDiagramPage::monitorWindow()
 {
-    return m_window;
+    return *host().window;
 }
 
 const c3318m200& LadderDiagramPage::monitoredDocument() const
 {
-    return m_window.document();
+    return document();
 }
 
 void LadderDiagramPage::SaveBeforeSend()
 {
-    m_window.commitActiveField();
+    host().commitField();
     if (MDIForm)
         MDIForm->SaveIfChanged();
 }

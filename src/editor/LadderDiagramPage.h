@@ -18,8 +18,6 @@ class QTimer;
 
 namespace km391 {
 
-class frm3318m200;
-
 class ElementPanels;
 class ImageCanvas;
 class MonitorGrids;
@@ -29,7 +27,8 @@ class LadderToolBar;
 class LadderDiagramPage : public DocumentPage, private LadderEditorHost, private LadderMonitorHost {
     Q_OBJECT
 public:
-    explicit LadderDiagramPage(frm3318m200& window, QWidget* parent = nullptr);
+    // The page needs a window (host.window): the monitor and the dialogs stand over it.
+    LadderDiagramPage(c3318m200& document, TabHost host, QWidget* parent = nullptr);
     ~LadderDiagramPage() override;
 
     // Prepares the ladder editor (fifth fill of the window's load).
@@ -104,7 +103,6 @@ private:
     void toolButtonClick(int bar, int index);
     void vsbLD_Change(int value);
 
-    frm3318m200& m_window;
     std::unique_ptr<ImageCanvas> m_canvas;
     std::unique_ptr<LadderEditor> m_editor;
     LadderMonitor* m_monitor = nullptr;

@@ -1,6 +1,5 @@
 #include "editor/MessagesScreensPage.h"
 
-#include "editor/frm3318m200.h"
 #include "messages/MessagesScreensTab.h"
 
 #include <QComboBox>
@@ -11,15 +10,15 @@
 
 namespace km391 {
 
-MessagesScreensPage::MessagesScreensPage(frm3318m200& window, QWidget* parent)
-    : DocumentPage(window.document(), window.tabHost(frm3318m200::TabMessages), parent)
+MessagesScreensPage::MessagesScreensPage(c3318m200& document, TabHost host, QWidget* parent)
+    : DocumentPage(document, std::move(host), parent)
 {
     setObjectName(QStringLiteral("MessagesScreensPage"));
-    messages = new MessagesScreensTab(window.document(), this);
+    messages = new MessagesScreensTab(document, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(messages);
-    messages->seams().storesAllowed = [&window] { return window.isVisible() && !window.loading(); };
+    messages->seams().storesAllowed = [this] { return storesAllowed(); };
 }
 
 void MessagesScreensPage::LoadMessages()

@@ -1,20 +1,18 @@
 #pragma once
 // The "Messages/Screens" tab: messages, variables, display format, bit messages and screens. The tab's
 // content (MessagesScreensTab) lives with the other message windows, below the document window; the
-// page holds it and plugs it into the window: its document, the window's shown and loading state, and
-// the window's calls to a page.
+// page holds it and plugs it into the window: its document, the window's shown and loading state
+// (storesAllowed), and the window's calls to a page.
 #include "editor/DocumentPage.h"
 
 namespace km391 {
-
-class frm3318m200;
 
 class MessagesScreensTab;
 
 class MessagesScreensPage : public DocumentPage {
     Q_OBJECT
 public:
-    explicit MessagesScreensPage(frm3318m200& window, QWidget* parent = nullptr);
+    MessagesScreensPage(c3318m200& document, TabHost host = {}, QWidget* parent = nullptr);
 
     // The tab's controls and procedures (grdMsg, optMsgRange, grdScrMsgs ... by their names).
     MessagesScreensTab* messages = nullptr;

@@ -16,10 +16,8 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -218,7 +216,6 @@ ParameterSetsPage::ParameterSetsPage(c3318m200& document, TabHost host, QWidget*
         box->setAcceptDrops(false);
         box->setGeometry(TwipsRect(right ? 4230 : 1560, 1500 + row * 285, 975, 285));
         m_fields[k] = new EntryField(box, NumberRule{}, [this, k](const std::string& text) { txtPS_Accepted(k, text); });
-        box->installEventFilter(this);  // after the entry field's filter: sees Enter first
         connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
             if (text == QStringLiteral("0."))
                 box->setCursorPosition(2);
@@ -560,28 +557,6 @@ void ParameterSetsPage::cmdPSCopy_Click(int index)
             StoreValue(document(), k, set, ParaSetCopyBuffer[k]);
         ShowParaSetRow(set);
     }
-}
-
-bool ParameterSetsPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return DocumentPage::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-        return false;
-    for (int k = 0; k < Fields; ++k) {
-        if (watched != txtPS[k])
-            continue;
-        // Enter checks the value and leaves the whole text selected, whatever the outcome.
-        QPointer<ParameterSetsPage> self(this);
-        m_fields[k]->commit();
-        if (self) {
-            txtPS[k]->setFocus(Qt::OtherFocusReason);
-            txtPS[k]->selectAll();
-        }
-        return true;
-    }
-    return false;
 }
 
 } // namespace km391

@@ -22,7 +22,6 @@
 
 class QComboBox;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -101,9 +100,6 @@ public:
     std::array<QComboBox*, Fields> cboParaSel{};
     FlexGrid* grdPS = nullptr;
     std::array<QPushButton*, Sets> cmdPSCopy{};
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool canStore() const;

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -192,10 +191,8 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
     txtDate->setObjectName(QStringLiteral("txtDate"));
     txtDate->setAcceptDrops(false);
     txtDate->setGeometry(TwipsRect(BoxLeft, rowTop(3), 915, LineHeight));
-    m_dateField = new EntryField(txtDate, DateRule{}, [this](const std::string& text) { txtDate_Accepted(text); });
+    new EntryField(txtDate, DateRule{}, [this](const std::string& text) { txtDate_Accepted(text); });
     connect(txtDate, &QLineEdit::textChanged, this, [this] { KeepWithinLimit(txtDate, DateMaxLength); });
-    // Installed after the entry field's own filter, so this one sees Enter first.
-    txtDate->installEventFilter(this);
     // The date box is on this tab: whoever puts the focus here (a refused date taking it back among them)
     // brings the tab to the front.
     WatchFocus(txtDate, [this] {
@@ -361,7 +358,8 @@ bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
 
     if (index >= 0) {
         // A single line is selected whole, the caret at the start: on any focus entry but a click at once, on
-        // a click by the entry fields' rule.
+        // a click by the entry fields' rule. The name boxes are no entry fields and keep this selection of
+        // their own: with the caret at the start, a name longer than its box shows its beginning.
         if (index < 3) {
             QLineEdit* box = txtSummary[index];
             const bool byRule = m_selectOnEntry[index].wholeTextNow(box, event);
@@ -390,21 +388,6 @@ bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
         }
     }
 
-    if (watched == txtDate && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            return false;
-        QPointer<SummaryInfoPage> self(this);
-        m_dateField->commit();
-        if (!self)
-            return true;
-        // An accepted date is selected whole; a refused one keeps the part the check selected.
-        if (!txtDate->hasSelectedText()) {
-            txtDate->setFocus(Qt::OtherFocusReason);
-            txtDate->selectAll();
-        }
-        return true;
-    }
     return DocumentPage::eventFilter(watched, event);
 }
 

@@ -63,7 +63,6 @@ private:
     void txtDate_Accepted(const std::string& text);
     bool filterSummaryKey(int index, QKeyEvent* key);
 
-    EntryField* m_dateField = nullptr;
     std::array<SelectOnEntry, 3> m_selectOnEntry{};  // the single lines' selection as the focus comes
     std::array<bool, 4> m_edited{};  // the user changed the box since it was filled
     bool m_filling = false;

@@ -64,15 +64,6 @@ constexpr TabInfo kTabs[frm3318m200::TabCount] = {
     {"General", "General", 700},
 };
 
-// The focus policy a control had before ClearTabStops took its tab stop away.
-const char* const kOriginalFocus = "km391OriginalFocusPolicy";
-
-Qt::FocusPolicy originalPolicy(const QWidget* control)
-{
-    const QVariant stored = control->property(kOriginalFocus);
-    return stored.isValid() ? static_cast<Qt::FocusPolicy>(stored.toInt()) : control->focusPolicy();
-}
-
 // Sets the loading flag for the life of the scope, also when a page's fill fails.
 class FlagScope {
 public:
@@ -137,11 +128,15 @@ frm3318m200::frm3318m200(std::shared_ptr<c3318m200> document, QWidget* parent)
     sstDocTabs = new QTabWidget(this);
     sstDocTabs->setObjectName(QStringLiteral("sstDocTabs"));
     pageSummary = new SummaryInfoPage(*m_document, tabHost(TabSummary), sstDocTabs);
-    pageHSC = new HscConfigurationPage(*this, sstDocTabs);
-    pageMessages = new MessagesScreensPage(*this, sstDocTabs);
+    pageHSC = new HscConfigurationPage(*m_document, tabHost(TabHSC), sstDocTabs);
+    pageMessages = new MessagesScreensPage(*m_document, tabHost(TabMessages), sstDocTabs);
     pageParaSets = new ParameterSetsPage(*m_document, tabHost(TabParaSets), sstDocTabs);
-    pageLadder = new LadderDiagramPage(*this, sstDocTabs);
+    pageLadder = new LadderDiagramPage(*m_document, tabHost(TabLadder), sstDocTabs);
     pageGeneral = new GeneralPage(*m_document, tabHost(TabGeneral), sstDocTabs);
+    // The I/O overview's key actions show on the General tab too.
+    pageHSC->seams().keyActionShown = [this](int key, int position, char letter) {
+        pageGeneral->ShowKeyAction(key, position, letter);
+    };
     // The defaults buttons of the General tab refill the other pages.
     GeneralPage::Seams& general = pageGeneral->seams();
     general.loadMessages = [this] { pageMessages->LoadMessages(); };
@@ -162,7 +157,10 @@ frm3318m200::frm3318m200(std::shared_ptr<c3318m200> document, QWidget* parent)
     tmrBackup = new QTimer(this);
     tmrBackup->setObjectName(QStringLiteral("tmrBackup"));
     tmrBackup->setInterval(Intervals().backupTickMs);
-    connect(tmrBackup, &QTimer::timeout, this, [this] { BackupTimerTick(*this); });
+    m_backup = new BackupCopies(this, tmrBackup, &BackupTickCount);
+    m_backup->setDocumentSource([this] { return m_document.get(); });
+    m_backup->setCaptionSource([this] { return Caption(); });
+    connect(tmrBackup, &QTimer::timeout, m_backup, &BackupCopies::tmrBackup_Timer);
 
     connect(sstDocTabs, &QTabWidget::currentChanged, this, [this] {
         if (!m_loading)
@@ -191,6 +189,9 @@ TabHost frm3318m200::tabHost(int tab)
     TabHost host;
     host.loading = [this] { return m_loading; };
     host.bringToFront = [this, tab] { sstDocTabs->setCurrentIndex(tab); };
+    host.focusTabs = [this] { sstDocTabs->setFocus(); };
+    host.commitActiveField = [this] { return commitActiveField(); };
+    host.window = this;
     return host;
 }
 
@@ -233,7 +234,7 @@ void frm3318m200::Form_Load()
         // The "Docs" folder beside the program, then the backup copies and their timer.
         DocsFolder();
         BackupTickCount = 0;
-        PrepareBackupCopies(*this);
+        m_backup->Prepare();
 
         applyDocumentSerialSettings();
     }
@@ -356,7 +357,7 @@ void frm3318m200::Form_Unload()
     for (DocumentPage* p : m_pages)
         p->UnloadPage();
     tmrBackup->stop();
-    BackupWindowClosed(*this);
+    m_backup->WindowClosed();
     CurrentFilePath.clear();
     if (MDIForm) {
         MDIForm->cdlCommon.fileName.clear();
@@ -440,32 +441,22 @@ bool frm3318m200::eventFilter(QObject* watched, QEvent* event)
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
-bool frm3318m200::TakesTabFocus(const QWidget* control)
-{
-    return control && (originalPolicy(control) & Qt::TabFocus) != 0;
-}
-
 void frm3318m200::ClearTabStops()
 {
-    for (QWidget* control : findChildren<QWidget*>()) {
-        const Qt::FocusPolicy policy = control->focusPolicy();
-        if (!control->property(kOriginalFocus).isValid())
-            control->setProperty(kOriginalFocus, static_cast<int>(policy));
-        if (policy & Qt::TabFocus)
-            control->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy & ~Qt::TabFocus));
-    }
+    for (QWidget* control : findChildren<QWidget*>())
+        DocumentPage::ClearTabStop(control);
 }
 
 void frm3318m200::SetTabStops(const std::string& TabName)
 {
     ClearTabStops();
     for (QWidget* tabControl : {static_cast<QWidget*>(sstDocTabs), static_cast<QWidget*>(sstDocTabs->tabBar())})
-        tabControl->setFocusPolicy(static_cast<Qt::FocusPolicy>(originalPolicy(tabControl) | Qt::TabFocus));
+        DocumentPage::SetTabStop(tabControl);
     for (int tab = 0; tab < TabCount; ++tab) {
         if (TabName != kTabs[tab].keyword)
             continue;
         for (QWidget* control : page(tab)->TabStopControls())
-            control->setFocusPolicy(static_cast<Qt::FocusPolicy>(originalPolicy(control) | Qt::TabFocus));
+            DocumentPage::SetTabStop(control);
     }
 }
 

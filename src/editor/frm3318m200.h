@@ -5,7 +5,7 @@
 // Life cycle:
 //   creator (File New/Open, recent file, command line, Receive):
 //     new frm3318m200(doc, mdiArea)  -> hidden, its tab control hidden
-//     Form_Load()                    -> fills every page, prepares backups, PC serial settings
+//     Form_Load()                    -> fills every page, prepares its backup copies, PC serial settings
 //     SetCaption(...); Show()        -> Form_Activate shows the tab control
 //   close (File Close, close box, Exit, recent file, receive dropping a hidden window):
 //     closeEvent -> commitActiveField() (not for a close box: the main window's or this window's own) ->
@@ -30,6 +30,7 @@ class QTimer;
 
 namespace km391 {
 
+class BackupCopies;
 class c3318m200;
 class DocumentPage;
 class SummaryInfoPage;
@@ -54,7 +55,6 @@ public:
     ~frm3318m200() override;
 
     c3318m200& document() const { return *m_document; }
-    const std::shared_ptr<c3318m200>& documentPtr() const { return m_document; }
 
     // ---- Life cycle ----
     // Fills the window from its document (still hidden). Failures of a page reach the creator.
@@ -94,8 +94,6 @@ public:
     void ClearTabStops();
     // Makes the tab control and the controls of one tab (by keyword, see TabStopKeyword) tab stops.
     void SetTabStops(const std::string& TabName);
-    // Whether a control is reached by the Tab key (before ClearTabStops touched it).
-    static bool TakesTabFocus(const QWidget* control);
 
     // Places a dialog relative to this window ("CenterCenter" or "CenterBottom") and shows it modally.
     int ShowDialogAt(QDialog* Dialog, const std::string& Position) override;
@@ -115,10 +113,12 @@ public:
     LadderDiagramPage* pageLadder = nullptr;
     GeneralPage* pageGeneral = nullptr;
     DocumentPage* page(int tab) const;
-    // What the page of tab needs from the window: the loading flag, and the tab brought to the front.
+    // What the page of tab needs from the window: the loading flag, the tab brought to the front, the
+    // focus of the tab control, the commit of the field being edited, and the window for its dialogs.
     TabHost tabHost(int tab);
 
-    // The backup timer (disabled until the load arms it) and its tick count.
+    // The backup timer (disabled until the load arms it) and its tick count; the window's BackupCopies
+    // runs on both.
     QTimer* tmrBackup = nullptr;
     std::int16_t BackupTickCount = 0;
 
@@ -140,6 +140,7 @@ private:
 
     std::shared_ptr<c3318m200> m_document;
     std::array<DocumentPage*, TabCount> m_pages{};
+    BackupCopies* m_backup = nullptr;
     bool m_loading = false;
     bool m_loaded = false;
     bool m_unloaded = false;

@@ -152,46 +152,6 @@ bool isTypedText(const QKeyEvent* event)
 
 } // namespace
 
-// ---- The procedures ----
-
-int FilterNumberKey(QLineEdit* EntryBox, std::string_view Mask, int KeyChar)
-{
-    const EntryText before = entryTextOf(EntryBox);
-    EntryText entry = before;
-    const int typed = FilterNumberKey(entry, Mask, KeyChar);
-    applyEntryText(EntryBox, before, entry);
-    return typed;
-}
-
-int FilterDateKey(QLineEdit* /*EntryBox*/, int KeyChar)
-{
-    return FilterDateKey(KeyChar);
-}
-
-int FilterTimeKey(QLineEdit* EntryBox, std::string_view Mask, int KeyChar)
-{
-    return FilterTimeKey(entryTextOf(EntryBox), Mask, KeyChar);
-}
-
-bool CheckEntryRange(QLineEdit* EntryBox, std::string_view Mask, std::string_view FieldName,
-                     std::string_view MinText, std::string_view MaxText)
-{
-    return applyVerdict(EntryBox, CheckEntryRange(ToAnsi(EntryBox->text()), Mask, FieldName, MinText, MaxText));
-}
-
-bool CheckDateEntry(QLineEdit* DateBox)
-{
-    return applyVerdict(DateBox, CheckDateEntry(ToAnsi(DateBox->text())));
-}
-
-bool CheckTimeEntry(QLineEdit* EntryBox, std::string_view FormatName, std::string_view FieldName,
-                    std::string_view FirstMax, std::string_view SecondMax)
-{
-    return applyVerdict(EntryBox,
-                        CheckTimeEntry(ToAnsi(EntryBox->text()), FormatName, FieldName, FirstMax, SecondMax));
-}
-
-
 // ---- The selection as the focus comes ----
 
 bool SelectOnEntry::wholeTextNow(const QLineEdit* box, const QEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
-// Numeric, date and time entry fields: key filters, checks, and EntryField, which attaches both to a
-// QLineEdit (module modZintar).
+// Numeric, date and time entry fields: EntryField attaches the key filter and the check of an entry rule
+// (base/EntryRules.h) to a QLineEdit (module modZintar).
 //
 // A field is checked when Enter is pressed and when the focus leaves it. A refused value shows an
 // "Entry Error" box (through MsgBox, platform/MessageBox.h), keeps the focus in the field and selects the
@@ -48,7 +48,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <variant>
 
 class QEvent;
@@ -56,20 +55,6 @@ class QLineEdit;
 class QWidget;
 
 namespace km391 {
-
-// ---- The procedures, on a QLineEdit ----
-// Key filters return the character to type (0 drops the key) and may change the field's text and caret.
-int FilterNumberKey(QLineEdit* EntryBox, std::string_view Mask, int KeyChar);
-int FilterDateKey(QLineEdit* EntryBox, int KeyChar);
-int FilterTimeKey(QLineEdit* EntryBox, std::string_view Mask, int KeyChar);
-// Checks complete the field's text and return false, or show the "Entry Error" box, give the field the
-// focus with the offending part selected, and return true (refused). They never store anything.
-// IsDigitsAndPoint is in base/EntryRules.h.
-bool CheckEntryRange(QLineEdit* EntryBox, std::string_view Mask, std::string_view FieldName,
-                     std::string_view MinText, std::string_view MaxText);
-bool CheckDateEntry(QLineEdit* DateBox);
-bool CheckTimeEntry(QLineEdit* EntryBox, std::string_view FormatName, std::string_view FieldName,
-                    std::string_view FirstMax, std::string_view SecondMax);
 
 // ---- The kinds of entry field ----
 // A number: the mask ("000", "00.00", "0.00000") tells whether a point is taken and writes the value;
@@ -127,7 +112,6 @@ public:
     QLineEdit* edit() const { return m_edit; }
     const EntryRule& rule() const { return m_rule; }
     void setRule(EntryRule rule);
-    void setStore(Store store) { m_store = std::move(store); }
 
     // Checks the field now, also when the user has not changed its text: true when the entry was accepted
     // (and stored), false when it was refused (the box was shown and the focus is in the field).
@@ -135,8 +119,6 @@ public:
     // As the user's commands do: checks and stores only when the user has changed the text since the
     // window last set it (true otherwise).
     bool commitIfChanged();
-    // True when the user has changed the text since the window last set it.
-    bool userChanged() const { return m_state.userChanged; }
 
     // The EntryField attached to widget, or nullptr.
     static EntryField* of(const QWidget* widget);

@@ -1,12 +1,15 @@
 #pragma once
 // MainFrame: the main window as the windows below it see it. The dialogs are placed over it and take
-// it as their parent; the document window and the serial dialogs set its menu state; the document
-// window reaches the file commands through it; the file commands share its common dialog settings.
-// frmMDI is the one main frame, and MDIForm points at it while it lives.
+// it as their parent; the focus help of every window goes to its status line; the document window and
+// the serial dialogs set its menu state; the document window reaches the file commands through it; the
+// file commands share its common dialog settings. frmMDI is the one main frame, and MDIForm points at it
+// while it lives.
 #include "platform/FileDialogs.h"
 
 #include <QMainWindow>
 #include <QString>
+
+#include <string>
 
 class QMdiArea;
 class QTimer;
@@ -20,6 +23,9 @@ public:
 
     using QMainWindow::QMainWindow;
 
+    // Shows a sentence in the status line ("" clears it); ShowStatusHelp (widgets/StatusHelp.h) writes
+    // through it.
+    virtual void ShowStatusLine(const std::string& sentence) = 0;
     virtual void SetMenuState(MenuState state) = 0;
     // While the ladder monitor runs the top menus and Send are disabled.
     virtual void SetMonitorRunning(bool running) = 0;

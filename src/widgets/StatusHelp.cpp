@@ -2,6 +2,8 @@
 
 #include "base/Strings.h"
 #include "document/c3318m200.h"
+#include "widgets/Globals.h"
+#include "widgets/MainFrame.h"
 
 #include <algorithm>
 #include <iterator>
@@ -237,12 +239,6 @@ std::string fill(std::string_view pattern, const std::string& text)
     return out;
 }
 
-std::function<void(const std::string&)>& statusSink()
-{
-    static std::function<void(const std::string&)> sink;
-    return sink;
-}
-
 } // namespace
 
 std::string StatusHelpText(int ContextID, const std::string& Text)
@@ -288,15 +284,8 @@ std::string StatusHelpText(int ContextID, const std::string& Text)
 
 void ShowStatusHelp(int ContextID, const std::string& Text)
 {
-    const std::string sentence = StatusHelpText(ContextID, Text);
-    if (statusSink())
-        statusSink()(sentence);
+    if (MDIForm)
+        MDIForm->ShowStatusLine(StatusHelpText(ContextID, Text));
 }
-
-void SetStatusLineSink(std::function<void(const std::string&)> sink)
-{
-    statusSink() = std::move(sink);
-}
-
 
 } // namespace km391

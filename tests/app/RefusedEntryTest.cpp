@@ -23,7 +23,6 @@
 #include "ladder/LadderEditor.h"
 #include "ladder/LadderWidgets.h"
 #include "widgets/FlexGrid.h"
-#include "widgets/StatusHelp.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -230,14 +229,12 @@ protected:
     void SetUp() override
     {
         DocumentWindowFixture::SetUp();
-        SetStatusLineSink([this](const std::string& text) { statusLine = text; });
         New();
         ASSERT_TRUE(WindowOpen());
     }
     void TearDown() override
     {
         dialog.reset();
-        SetStatusLineSink({});
         DocumentWindowFixture::TearDown();
     }
 
@@ -340,7 +337,6 @@ protected:
     }
 
     std::unique_ptr<QWidget> dialog;
-    std::string statusLine;
 };
 
 TEST_F(RefusedEntry, DocumentTabs)
@@ -589,11 +585,11 @@ TEST_F(RefusedEntry, ACalculatorTakesItsHelpAlongWhenItCloses)
             else
                 click(calc->cmdSave);
         });
-        statusLine = "untouched";
+        mdi->txtStatus->setText(QStringLiteral("untouched"));
         click(rate.cmdScaleCalc);
         test::settle();
         EXPECT_EQ(QApplication::activeModalWidget(), &rate);
-        EXPECT_EQ(statusLine, "");
+        EXPECT_EQ(mdi->txtStatus->text(), "");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/FlexGrid.h"
+#include "support/StatusLineFrame.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -38,11 +39,9 @@ protected:
         PcParity = "E";
         PcDataLen = "7";
         PcStopBits = "1";
-        SetStatusLineSink([this](const std::string& text) { statusLine = text; });
     }
     ~GeneralPageTest() override
     {
-        SetStatusLineSink({});
         CurrentDocument.reset();
     }
 
@@ -106,6 +105,7 @@ protected:
     std::vector<std::string> refreshes;
     int viewKey = -1;
     std::string statusLine;
+    test::StatusLineFrame statusFrame{[this](const std::string& text) { statusLine = text; }};
 };
 
 TEST_F(GeneralPageTest, FillWhileHiddenShowsTheDocumentAndStoresNothing)

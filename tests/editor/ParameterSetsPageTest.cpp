@@ -3,6 +3,7 @@
 #include "editor/DocumentWindowFixture.h"
 #include "editor/ParameterSetsPage.h"
 #include "platform/MessageBox.h"
+#include "support/StatusLineFrame.h"
 #include "support/TestSupport.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Globals.h"
@@ -42,7 +43,6 @@ protected:
     void TearDown() override
     {
         tab.reset();
-        SetStatusLineSink({});
         SetMessageBoxes(nullptr);
         SetTodaySource({});
     }
@@ -53,7 +53,6 @@ protected:
         TabHost host;
         host.loading = [this] { return loading; };
         host.bringToFront = [this] { ++broughtToFront; };
-        SetStatusLineSink([this](const std::string& text) { help.push_back(text); });
         tab = std::make_unique<ParameterSetsPage>(doc, host);
         loading = true;
         tab->LoadParaSets();
@@ -148,6 +147,7 @@ protected:
     bool loading = false;
     int broughtToFront = 0;
     std::vector<std::string> help;  // the status line, as it was shown
+    test::StatusLineFrame statusFrame{[this](const std::string& text) { help.push_back(text); }};
     std::unique_ptr<ParameterSetsPage> tab;
 };
 

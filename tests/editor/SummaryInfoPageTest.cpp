@@ -3,6 +3,7 @@
 #include "editor/DocumentWindowFixture.h"
 #include "editor/SummaryInfoPage.h"
 #include "platform/MessageBox.h"
+#include "support/StatusLineFrame.h"
 #include "support/TestSupport.h"
 #include "widgets/StatusHelp.h"
 
@@ -36,7 +37,6 @@ protected:
     {
         SetTodaySource([] { return CivilDate{2007, 4, 5}; });
         SetMessageBoxes(boxes);
-        SetStatusLineSink([this](const std::string& text) { help.push_back(text); });
         doc.DefaultAll();
         doc.Application = "Mixer line 2";
         doc.By = "J. Smith";
@@ -66,7 +66,6 @@ protected:
 
     void TearDown() override
     {
-        SetStatusLineSink({});
         SetMessageBoxes(nullptr);
         SetTodaySource({});
     }
@@ -114,6 +113,7 @@ protected:
     c3318m200 doc;
     bool loading = false;
     std::vector<std::string> help;  // the status line, as it was shown
+    test::StatusLineFrame statusFrame{[this](const std::string& text) { help.push_back(text); }};
     QWidget window;
     QTabWidget* tabs = nullptr;
     SummaryInfoPage* tab = nullptr;
@@ -131,11 +131,9 @@ TEST_F(SummaryInfoPageTest, ControlsCarryTheirNamesAndLimits)
     EXPECT_EQ(tab->findChild<QLineEdit*>(QStringLiteral("txtDate")), tab->txtDate);
     EXPECT_EQ(tab->txtDate->maxLength(), 8);
     // The status line's help for the comments box names the box's limit.
-    std::string line5;
-    SetStatusLineSink([&](const std::string& text) { line5 = text; });
+    help.clear();
     ShowStatusHelp(5);
-    SetStatusLineSink({});
-    EXPECT_EQ(line5, "Enter application comments.  Limit 16384 characters.");
+    EXPECT_EQ(help, std::vector<std::string>{"Enter application comments.  Limit 16384 characters."});
 }
 
 TEST_F(SummaryInfoPageTest, LoadShowsTheDocumentAndStoresNothing)

@@ -7,6 +7,7 @@
 #include "platform/Ansi.h"
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
+#include "support/StatusLineFrame.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -30,12 +31,10 @@ protected:
     {
         doc.DefaultAll();
         HighlightColor = RGBColor(0, 160, 0);
-        SetStatusLineSink([this](const std::string& text) { statusLine = text; });
     }
     ~HscDialogTest() override
     {
         dialog.reset();
-        SetStatusLineSink({});
     }
 
     // Builds the dialog for doc (filled while hidden) and shows it, as ShowDialogAt does.
@@ -140,6 +139,7 @@ protected:
     c3318m200 doc;
     std::unique_ptr<QDialog> dialog;
     std::string statusLine;
+    StatusLineFrame statusFrame{[this](const std::string& text) { statusLine = text; }};
 };
 
 } // namespace km391::test

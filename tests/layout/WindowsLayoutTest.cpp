@@ -129,7 +129,7 @@ QWidget* LadderPanelsFor(const std::string& letter, const std::string& number, b
     SetCell(doc, col, 1, {letter, number, coil ? "34" : "25", EncodeElement(letter, symbol, coil ? 2 : 1),
                           EncodeElement(number, symbol, coil ? 2 : 1), symbol, "", "", ""});
     FillRungSpaces(doc, 1);
-    auto* page = new LadderDiagramPage(*CurrentDocWindow);
+    auto* page = new LadderDiagramPage(CurrentDocWindow->document(), CurrentDocWindow->tabHost(frm3318m200::TabLadder));
     CurrentDocWindow->sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
     test::settle();
     page->resize(CurrentDocWindow->pageLadder->size());
@@ -145,7 +145,7 @@ QWidget* LadderPanelsFor(const std::string& letter, const std::string& number, b
 // the unit's settings, with the longest texts each column takes, and shown.
 QWidget* LadderMonitorGrids()
 {
-    auto* page = new LadderDiagramPage(*CurrentDocWindow);
+    auto* page = new LadderDiagramPage(CurrentDocWindow->document(), CurrentDocWindow->tabHost(frm3318m200::TabLadder));
     CurrentDocWindow->sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
     test::settle();
     page->resize(CurrentDocWindow->pageLadder->size());

@@ -2,7 +2,6 @@
 // list and defaults, the screen coils of the ladder marked on tab selection, the status-line help.
 #include "editor/GeneralPage.h"
 #include "messages/MessagesTabFixture.h"
-#include "widgets/StatusHelp.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,14 +16,7 @@ namespace {
 
 using test::Rec;
 
-class MessagesTabWiring : public test::MessagesTabFixture {
-protected:
-    void TearDown() override
-    {
-        SetStatusLineSink({});
-        MessagesTabFixture::TearDown();
-    }
-};
+using MessagesTabWiring = test::MessagesTabFixture;
 
 using MessagesTabOpening = test::DocumentWindowFixture;
 
@@ -87,8 +79,6 @@ TEST_F(MessagesTabWiring, SelectingTheTabMarksTheScreensThatCoilsDrive)
 
 TEST_F(MessagesTabWiring, ControlsShowTheirStatusLineHelp)
 {
-    std::string line;
-    SetStatusLineSink([&](const std::string& text) { line = text; });
     struct Case {
         QWidget* control;
         const char* help;
@@ -107,9 +97,9 @@ TEST_F(MessagesTabWiring, ControlsShowTheirStatusLineHelp)
     };
     for (const Case& c : cases) {
         c.control->setFocus(Qt::TabFocusReason);
-        EXPECT_EQ(line, c.help) << c.control->objectName().toStdString();
+        EXPECT_EQ(mdi->txtStatus->text(), c.help) << c.control->objectName().toStdString();
         Window()->sstDocTabs->tabBar()->setFocus(Qt::TabFocusReason);
-        EXPECT_NE(line, c.help) << c.control->objectName().toStdString();
+        EXPECT_NE(mdi->txtStatus->text(), c.help) << c.control->objectName().toStdString();
     }
 }
 

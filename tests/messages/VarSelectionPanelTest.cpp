@@ -2,6 +2,7 @@
 
 #include "document/VarCatalogue.h"
 #include "widgets/StatusHelp.h"
+#include "support/StatusLineFrame.h"
 
 #include <QApplication>
 #include <QDir>
@@ -292,7 +293,7 @@ TEST_F(VarSelectionPanelTest, NumberNeverStaysOnAHiddenOrGreyedButton)
 TEST_F(VarSelectionPanelTest, StatusHelpWhileAButtonHasTheFocus)
 {
     std::string line = "untouched";
-    SetStatusLineSink([&line](const std::string& text) { line = text; });
+    const test::StatusLineFrame frame([&line](const std::string& text) { line = text; });
     panel->ShowVarFrame(VarSelectionPanel::ShowForAdding);
     host->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
@@ -303,7 +304,6 @@ TEST_F(VarSelectionPanelTest, StatusHelpWhileAButtonHasTheFocus)
     panel->cmdMsgVar3->show();
     panel->cmdMsgVar3->setFocus();
     EXPECT_EQ(line, "");
-    SetStatusLineSink({});
 }
 
 TEST_F(VarSelectionPanelTest, Screenshots)

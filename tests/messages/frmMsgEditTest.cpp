@@ -7,6 +7,7 @@
 #include "widgets/StatusHelp.h"
 #include "messages/MessageTestSupport.h"
 #include "support/MsgEditTestSupport.h"
+#include "support/StatusLineFrame.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemView>
@@ -639,7 +640,7 @@ TEST_F(MsgEditorTest, CapacityNoteFollowsTheLine)
 TEST_F(MsgEditorTest, StatusHelpOfTheTextTheLineListAndTheButtons)
 {
     std::string line;
-    SetStatusLineSink([&line](const std::string& text) { line = text; });
+    const test::StatusLineFrame frame([&line](const std::string& text) { line = text; });
     open(0, 0);
     dlg->cboMsgLine->setFocus();
     EXPECT_EQ(line, "Select Line Number");
@@ -648,5 +649,4 @@ TEST_F(MsgEditorTest, StatusHelpOfTheTextTheLineListAndTheButtons)
                     "click to select it and click Delete/Change Variable.");
     dlg->cmdMsgVar[0]->setFocus();
     EXPECT_EQ(line, "Click button to add variable");
-    SetStatusLineSink({});
 }

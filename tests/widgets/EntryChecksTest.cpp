@@ -90,78 +90,54 @@ const TimeRule RtcOnTime{"HH:MM", "RTC On Time", "12", "59"};
 const TimeRule MinSecPreset{"MM:SS", "Timer Preset", "99", "59"};
 const std::string RtuMessage = "Modbus RTU Address MUST be in range\r\nof 000 to 247.";
 
-// ---- The procedures on a QLineEdit ----
+// ---- Refusals: the focus and the selection around the box ----
 
-TEST_F(EntryFieldTest, RangeCheckCompletesTheFieldOrRefusesWithTheWholeTextSelectedAfterTheBox)
+// A refused number is selected whole once its box has closed; the field has the focus while it is open.
+TEST_F(EntryFieldTest, ARefusedNumberIsSelectedWholeOnceTheBoxHasClosed)
 {
-    field->setText("5");
-    EXPECT_FALSE(CheckEntryRange(field, "000", "Modbus RTU Address", "000", "247"));
-    EXPECT_EQ(field->text(), "005");
-    EXPECT_TRUE(boxes->shown.empty());
-
-    field->setText("248");
+    attach(RtuAddress);
+    type("248");
     field->setCursorPosition(1);
-    next->setFocus(Qt::OtherFocusReason);
-    EXPECT_TRUE(CheckEntryRange(field, "000", "Modbus RTU Address", "000", "247"));
+    tabAway();
     expectRefusedAndKept(RtuMessage, "248");
     EXPECT_EQ(boxes->shown.back().focus, field);
-    EXPECT_EQ(boxes->shown.back().selectedWhileOpen, "");  // selected once the box has closed
+    EXPECT_EQ(boxes->shown.back().selectedWhileOpen, "");
     EXPECT_EQ(field->text(), "248");
 }
 
-TEST_F(EntryFieldTest, DateAndTimeChecksSelectTheOffendingPartBeforeTheBoxOpens)
+// A date or time refused for one of its parts shows its completed text with that part selected before the box
+// opens; the date's general error selects the whole text only after the box.
+TEST_F(EntryFieldTest, DateAndTimeRefusalsSelectTheOffendingPartBeforeTheBoxOpens)
 {
     struct Case {
-        std::function<bool()> check;
-        QString entry;
+        EntryRule rule;
+        QString typed;
         QString after;
         std::string message;
         QString selected;
+        QString selectedWhileOpen;
     };
     const std::vector<Case> cases = {
-        {[this] { return CheckDateEntry(field); }, "31", "04/31/07", "Day is out of Range.", "31"},
-        {[this] { return CheckDateEntry(field); }, "13/5", "13/05/07", "Month Range Error.  Month Range: 01 to 12",
-         "13"},
-        {[this] { return CheckTimeEntry(field, "HH:MM", "RTC On Time", "12", "59"); }, "1375", "13:75",
-         "RTC On Time hours are out\r\nof range.  Range: 01 to 12.", "13"},
-        {[this] { return CheckTimeEntry(field, "MM:SS", "Timer Preset", "99", "59"); }, "575", "05:75",
-         "Timer Preset seconds are out\r\nof range.  Range: 00 to 59.", "75"},
-        {[this] { return CheckTimeEntry(field, "HH:MM", "RTC On Time", "12", "59"); }, "0", "0",
-         "Invalid entry for RTC On Time.\r\n\r\nFormat HH:MM", "0"},
+        {DateRule{}, "31", "04/31/07", "Day is out of Range.", "31", "31"},
+        {DateRule{}, "13/5", "13/05/07", "Month Range Error.  Month Range: 01 to 12", "13", "13"},
+        {DateRule{}, "0", "0", "Date Entry Error", "0", ""},
+        {RtcOnTime, "1375", "13:75", "RTC On Time hours are out\r\nof range.  Range: 01 to 12.", "13", "13"},
+        {MinSecPreset, "575", "05:75", "Timer Preset seconds are out\r\nof range.  Range: 00 to 59.", "75", "75"},
+        {RtcOnTime, "0", "0", "Invalid entry for RTC On Time.\r\n\r\nFormat HH:MM", "0", "0"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.entry.toStdString());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        delete EntryField::of(field);
         boxes->shown.clear();
-        field->setText(c.entry);
-        next->setFocus(Qt::OtherFocusReason);
-        EXPECT_TRUE(c.check());
+        attach(c.rule);
+        field->clear();
+        type(c.typed);
+        tabAway();
         EXPECT_EQ(field->text(), c.after);
         expectRefusedAndKept(c.message, c.selected);
         EXPECT_EQ(boxes->shown.back().focus, field);
-        EXPECT_EQ(boxes->shown.back().selectedWhileOpen, c.selected);
+        EXPECT_EQ(boxes->shown.back().selectedWhileOpen, c.selectedWhileOpen);
     }
-
-    boxes->shown.clear();
-    field->setText("0");
-    EXPECT_TRUE(CheckDateEntry(field));
-    expectRefusedAndKept("Date Entry Error", "0");
-    EXPECT_EQ(boxes->shown.back().selectedWhileOpen, "");  // the general error selects after the box
-}
-
-TEST_F(EntryFieldTest, KeyFiltersOnAFieldChangeItsTextAndCaret)
-{
-    EXPECT_EQ(FilterNumberKey(field, "00.00", ','), 0);
-    EXPECT_EQ(field->text(), "0.");
-    EXPECT_EQ(field->cursorPosition(), 2);
-    EXPECT_EQ(FilterNumberKey(field, "00.00", 8), 0);
-    EXPECT_EQ(field->text(), "");
-    field->setText("12");
-    field->selectAll();
-    EXPECT_EQ(FilterNumberKey(field, "00.00", '.'), 0);
-    EXPECT_EQ(field->text(), "0.");
-    field->setText("12:3");
-    EXPECT_EQ(FilterTimeKey(field, "00:00", ':'), 0);
-    EXPECT_EQ(FilterDateKey(field, '-'), '/');
 }
 
 // ---- Typing ----
@@ -180,7 +156,12 @@ TEST_F(EntryFieldTest, TypedKeysGoThroughTheFieldsFilter)
     type("45");
     QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_EQ(field->text(), "4");  // an ordinary Backspace
-    EXPECT_TRUE(stored.empty());    // typing stores nothing
+    field->setText("12");
+    field->selectAll();
+    type(".");  // a point typed over the whole text starts a new number
+    EXPECT_EQ(field->text(), "0.");
+    EXPECT_EQ(field->cursorPosition(), 2);
+    EXPECT_TRUE(stored.empty());  // typing stores nothing
 }
 
 TEST_F(EntryFieldTest, DateAndTimeFieldsTakeTheirOwnCharactersAndLengths)

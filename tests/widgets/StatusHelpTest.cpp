@@ -1,6 +1,7 @@
 #include "widgets/StatusHelp.h"
 
 #include "widgets/FocusHelp.h"
+#include "support/StatusLineFrame.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -283,7 +284,7 @@ TEST(StatusHelp, TableCoversEveryIdOfTheHelp)
 TEST(StatusHelp, ShowWritesTheLineAndZeroClearsIt)
 {
     std::string line = "old";
-    SetStatusLineSink([&](const std::string& s) { line = s; });
+    const test::StatusLineFrame frame([&](const std::string& s) { line = s; });
     ShowStatusHelp(3500);
     EXPECT_EQ(line, "Select Comm Port");
     ShowStatusHelp(814, "3");
@@ -292,7 +293,6 @@ TEST(StatusHelp, ShowWritesTheLineAndZeroClearsIt)
     EXPECT_EQ(line, "Enter application comments.  Limit 16384 characters.");
     ShowStatusHelp(0, "ignored");
     EXPECT_EQ(line, "");
-    SetStatusLineSink({});
 }
 
 // The focus watch runs got-focus once per arrival, whatever brought the focus, and lost-focus only when
@@ -335,7 +335,7 @@ TEST(StatusHelp, FocusWatchSeesArrivalsAndRealLeavingsOnly)
 TEST(StatusHelp, FocusHelpShowsWhileFocusedAndRunsEveryWatch)
 {
     std::string line = "untouched";
-    SetStatusLineSink([&](const std::string& text) { line = text; });
+    const test::StatusLineFrame frame([&](const std::string& text) { line = text; });
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* field = new QLineEdit(&window);
@@ -369,7 +369,6 @@ TEST(StatusHelp, FocusHelpShowsWhileFocusedAndRunsEveryWatch)
     EXPECT_TRUE(button->hasFocus());
     EXPECT_EQ(line, StatusHelpText(5000));
     EXPECT_EQ(clicks, 0);
-    SetStatusLineSink({});
 }
 
 // A dialog opened over the window shows the help of the control that gets its focus, and closing it
@@ -377,7 +376,7 @@ TEST(StatusHelp, FocusHelpShowsWhileFocusedAndRunsEveryWatch)
 TEST(StatusHelp, FocusHelpFollowsTheFocusIntoADialogAndBack)
 {
     std::string line;
-    SetStatusLineSink([&](const std::string& text) { line = text; });
+    const test::StatusLineFrame frame([&](const std::string& text) { line = text; });
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* button = new QPushButton(QStringLiteral("Open"), &window);
@@ -406,7 +405,6 @@ TEST(StatusHelp, FocusHelpFollowsTheFocusIntoADialogAndBack)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_TRUE(button->hasFocus());
     EXPECT_EQ(line, StatusHelpText(5000));
-    SetStatusLineSink({});
 }
 
 } // namespace
