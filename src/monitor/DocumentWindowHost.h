@@ -1,7 +1,8 @@
 #pragma once
-// What the monitor's windows need of the document window they stand over: the window to place them
-// over, the main window as their parent, the slot their answers come back in and its way of showing
-// a dialog. The document window (frm3318m200) is one; the monitor sees no more of it than this.
+// What the windows opened from the document window need of it: the window to place them over, the main
+// window as their parent, the slot their answers come back in and its way of showing a dialog. The
+// document window (frm3318m200) is one; the monitor's windows and the document window's own pages see
+// no more of it than this.
 #include <string>
 
 class QDialog;
