@@ -54,18 +54,12 @@ std::string nativePath(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-// The path with links and "." resolved where it exists, else cleaned.
+// The path of a file or folder with links and "." resolved where it exists, else cleaned.
 QString comparablePath(const QString& path)
 {
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
-QString comparableFolder(const QString& folder)
-{
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
 }
 
 // The number of a kept-copies folder's name ("Kept 12" -> 12), 0 for any other name.
@@ -151,13 +145,13 @@ bool BackupCopies::IsBackupCopyPath(const std::string& path)
     const QString backupDir = BackupFolder();
     if (backupDir.isEmpty())
         return false;
-    const QString folder = comparableFolder(file.absolutePath());
-    const QString backup = comparableFolder(backupDir);
+    const QString folder = comparablePath(file.absolutePath());
+    const QString backup = comparablePath(backupDir);
     if (folder == backup)
         return true;
     // A copy kept after the program ended with its document open.
     const QFileInfo keptFolder(folder);
-    return keptFolderNumber(keptFolder.fileName()) != 0 && comparableFolder(keptFolder.absolutePath()) == backup;
+    return keptFolderNumber(keptFolder.fileName()) != 0 && comparablePath(keptFolder.absolutePath()) == backup;
 }
 
 std::string BackupCopies::BaseName() const
