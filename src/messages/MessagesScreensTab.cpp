@@ -736,7 +736,9 @@ void MessagesScreensTab::txtBitMsg_LostFocus(int Index)
     if (member != stored)
         member = stored;
     // The box shows what is stored, so leaving it again stores the same text.
-    box->setText(FromAnsi(BitMsgShown(stored)));
+    if (const QString shown = FromAnsi(BitMsgShown(stored)); shown != box->text())
+        box->setText(shown);
+    box->setModified(false);
     ShowStatusHelp(0);
 }
 

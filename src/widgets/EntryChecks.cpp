@@ -188,11 +188,17 @@ bool isTypedText(const QKeyEvent* event)
 
 // ---- The selection as the focus comes ----
 
-bool SelectOnEntry::wholeTextNow(const QLineEdit* box, const QEvent* event)
+bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
         switch (static_cast<const QFocusEvent*>(event)->reason()) {
+        case Qt::MenuBarFocusReason:
+            // Back from the menu bar, which the line edit's own handling cleared the selection for.
+            if (m_beforeMenuBar && m_beforeMenuBar->text == box->text())
+                box->setSelection(m_beforeMenuBar->anchor, m_beforeMenuBar->cursor - m_beforeMenuBar->anchor);
+            m_beforeMenuBar.reset();
+            return false;
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
         case Qt::ShortcutFocusReason:
@@ -210,6 +216,13 @@ bool SelectOnEntry::wholeTextNow(const QLineEdit* box, const QEvent* event)
         return !box->hasSelectedText();
     case QEvent::FocusOut:
         m_clickFocus = false;
+        m_beforeMenuBar.reset();
+        if (static_cast<const QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason && box->hasSelectedText()) {
+            const int start = box->selectionStart();
+            const int end = box->selectionEnd();
+            const int cursor = box->cursorPosition();
+            m_beforeMenuBar = KeptSelection{box->text(), cursor == start ? end : start, cursor};
+        }
         return false;
     default:
         return false;

@@ -49,9 +49,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <Qt>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -95,12 +97,19 @@ using EntryRule = std::variant<NumberRule, DateRule, TimeRule, AboveZeroRule>;
 // dragged a selection of its own. A click into a box that already has the focus only places the caret. The
 // box's event filter passes every event of the box to wholeTextNow(), which says when to select the whole
 // text; the box selects it in its own way. Entry fields follow it, and so do boxes that are no entry field.
+// A visit of the menu bar by the keyboard (Alt) leaves the box's selection as it was.
 class SelectOnEntry {
 public:
-    bool wholeTextNow(const QLineEdit* box, const QEvent* event);
+    bool wholeTextNow(QLineEdit* box, const QEvent* event);
 
 private:
+    struct KeptSelection {
+        QString text;
+        int anchor = 0;
+        int cursor = 0;
+    };
     bool m_clickFocus = false;  // the focus came with a mouse press; its release selects the text
+    std::optional<KeptSelection> m_beforeMenuBar;  // the selection as the menu bar took the focus
 };
 
 // Gives a one-line box that is no entry field the same rule: the whole text is selected as the user moves

@@ -768,6 +768,56 @@ TEST_F(RefusedEntry, TheWindowActivatedAgainKeepsTheSelection)
     EXPECT_TRUE(Boxes().empty());
 }
 
+// A visit of the menu bar by the keyboard (Alt, then Esc) and the window activated again leave the part of the
+// text the user selected as it was, in a name box, an entry field and Bit On alike.
+TEST_F(RefusedEntry, TheMenuBarAndTheWindowActivatedAgainKeepTheSelection)
+{
+    struct Box {
+        int tab;
+        std::function<QLineEdit*()> box;
+        QString typed;
+    };
+    const std::vector<Box> boxes = {
+        {frm3318m200::TabSummary, [this] { return Window()->pageSummary->txtSummary[0]; }, "Bob B X"},
+        {frm3318m200::TabSummary, [this] { return Window()->pageSummary->txtDate; }, "12/5/07"},
+        {frm3318m200::TabMessages, [this] { return Window()->pageMessages->messages->txtBitMsg[0]; }, "YES"},
+    };
+    QMenuBar* menus = mdi->menuBar();
+    for (const Box& b : boxes) {
+        showTab(b.tab);
+        QLineEdit* box = b.box();
+        SCOPED_TRACE(box->objectName().toStdString());
+        click(box);
+        QTest::keyClicks(box, b.typed);
+        box->setSelection(2, -2);
+        const QString selected = box->selectedText();
+        const std::vector<std::pair<std::string, std::function<void()>>> trips = {
+            {"the menu bar", [&] {
+                 menus->setFocus(Qt::MenuBarFocusReason);
+                 test::settle();
+                 box->setFocus(Qt::MenuBarFocusReason);
+             }},
+            {"another window", [&] {
+                 QWidget other;
+                 other.show();
+                 QApplication::setActiveWindow(&other);
+                 test::settle();
+                 QApplication::setActiveWindow(mdi.get());
+             }},
+        };
+        for (const auto& [name, trip] : trips) {
+            SCOPED_TRACE(name);
+            trip();
+            test::settle();
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->text(), b.typed);
+            EXPECT_EQ(box->selectedText(), selected);
+            EXPECT_EQ(box->cursorPosition(), 0);
+        }
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
 // A click into Bit On selects its whole text, as Tab does: what is typed replaces it.
 TEST_F(RefusedEntry, AClickIntoBitOnSelectsItsText)
 {
