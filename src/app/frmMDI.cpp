@@ -27,6 +27,7 @@
 #include "serial/frmCommSend.h"
 #include "serial/frmCommSetup.h"
 #include "serial/modComm.h"
+#include "widgets/DialogFocus.h"
 #include "widgets/DialogPlacement.h"
 #include "widgets/Twips.h"
 
@@ -96,6 +97,7 @@ void onProgramLink(void (*show)(CommLink&))
 frmMDI::frmMDI(QWidget* parent) : MainFrame(parent)
 {
     setObjectName(QStringLiteral("frmMDI"));
+    ReturnFocusAfterDialogs();
     setWindowIcon(QIcon(QPixmap::fromImage(KM391LogoImage(QSize(64, 64)))));
 
     auto* central = new QWidget(this);

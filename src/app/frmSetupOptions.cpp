@@ -393,7 +393,9 @@ void ShowSetupOptions(frmMDI& mdi)
     const int tab = window->sstDocTabs->currentIndex();
     ShowSetupOptionsDialog(mdi, window->tmrBackup);
     window->sstDocTabs->setCurrentIndex(tab);
-    window->sstDocTabs->setFocus(Qt::OtherFocusReason);
+    // The focus is back in the control the user was in (the dialog gave it back); a new highlight colour
+    // shows at once, as when the tab control gets the focus.
+    window->RefreshHighlights();
 }
 
 } // namespace km391

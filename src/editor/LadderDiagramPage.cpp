@@ -183,9 +183,9 @@ void LadderDiagramPage::cmdNames_Click()
         frmElemNames dialog(document(), letter, dialogParent());
         ShowDialogAt(&dialog, "CenterCenter");
     }
-    // Back on the Ladder Diagram tab, with the new names under the symbols.
+    // Back on the Ladder Diagram tab, with the new names under the symbols; the dialog gave the focus back to
+    // the control that had it.
     host().bringTabToFront();
-    host().focusTabControl();
     RedrawLadder();
     m_editor->setMousePointer(PointerArrow);
 }

@@ -357,15 +357,12 @@ bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
         index = 3;
 
     if (index >= 0) {
-        // A single line is selected whole, the caret at the start: on any focus entry but a click at once, on
-        // a click by the entry fields' rule. The name boxes are no entry fields and keep this selection of
-        // their own: with the caret at the start, a name longer than its box shows its beginning.
+        // A single line is selected whole, the caret at the start, as the user moves into it by the entry
+        // fields' rule. The name boxes are no entry fields and keep this selection of their own: with the caret
+        // at the start, a name longer than its box shows its beginning.
         if (index < 3) {
             QLineEdit* box = txtSummary[index];
-            const bool byRule = m_selectOnEntry[index].wholeTextNow(box, event);
-            const bool byFocus = event->type() == QEvent::FocusIn &&
-                                 static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason;
-            if (byRule || byFocus)
+            if (m_selectOnEntry[index].wholeTextNow(box, event))
                 box->setSelection(static_cast<int>(box->text().size()), -static_cast<int>(box->text().size()));
         }
         switch (event->type()) {

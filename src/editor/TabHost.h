@@ -1,7 +1,7 @@
 #pragma once
 // What a tab of the document window needs from the window that holds it; the window sets it. Each member
-// may stay empty: then the tab is never loading, nothing is brought to the front or given the focus, every
-// field counts as committed, and the page has no window to place its dialogs over.
+// may stay empty: then the tab is never loading, nothing is brought to the front, every field counts as
+// committed, and the page has no window to place its dialogs over.
 #include <functional>
 
 namespace km391 {
@@ -13,8 +13,6 @@ struct TabHost {
     std::function<bool()> loading;
     // Brings the tab to the front (a refused value keeps the focus in its box on that tab).
     std::function<void()> bringToFront;
-    // Gives the tab control the keyboard focus, as a click on the tab strip does.
-    std::function<void()> focusTabs;
     // Commits the field of the window being edited (false: it refused its value and keeps the focus).
     std::function<bool()> commitActiveField;
     // The window as its dialogs see it: they are placed over it, it is their parent, and they pass their
@@ -26,11 +24,6 @@ struct TabHost {
     {
         if (bringToFront)
             bringToFront();
-    }
-    void focusTabControl() const
-    {
-        if (focusTabs)
-            focusTabs();
     }
     bool commitField() const { return !commitActiveField || commitActiveField(); }
 };

@@ -23,6 +23,7 @@
 #include "widgets/Globals.h"
 #include "platform/PathRoutines.h"
 #include "widgets/DocumentFiles.h"
+#include "widgets/EntryChecks.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
 #include "widgets/MainFrame.h"
@@ -189,7 +190,6 @@ TabHost frm3318m200::tabHost(int tab)
     TabHost host;
     host.loading = [this] { return m_loading; };
     host.bringToFront = [this, tab] { sstDocTabs->setCurrentIndex(tab); };
-    host.focusTabs = [this] { sstDocTabs->setFocus(); };
     host.commitActiveField = [this] { return commitActiveField(); };
     host.window = this;
     return host;
@@ -393,18 +393,35 @@ void frm3318m200::closeWithoutCommit()
 
 bool frm3318m200::commitActiveField()
 {
+    // A field the window hid with a refused change counts as not committed.
+    if (!EntryField::commitFocused(this))
+        return false;
     QPointer<QWidget> field = QApplication::focusWidget();
     QTabBar* tabs = sstDocTabs->tabBar();
     if (!field || field == tabs || !isAncestorOf(field))
         return true;
+    // The caret and the selection of a one-line box, to be put back as they were.
+    QPointer<QLineEdit> line = qobject_cast<QLineEdit*>(field.data());
+    const QString text = line ? line->text() : QString();
+    const int selectionStart = line ? line->selectionStart() : -1;
+    const int selectionEnd = line ? line->selectionEnd() : -1;
+    const int cursor = line ? line->cursorPosition() : 0;
     m_committing = true;
     // Forward: the field's check runs as the focus leaves it; a refused value takes the focus back.
     tabs->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const bool accepted = QApplication::focusWidget() != field;
-    // Back to the field the user was in.
-    if (accepted && field && field->isVisible())
-        field->setFocus(Qt::BacktabFocusReason);
+    // Back to the field the user was in, as it was: no Tab, so nothing is selected anew.
+    if (accepted && field && field->isVisible()) {
+        field->setFocus(Qt::OtherFocusReason);
+        if (line && line->text() == text) {
+            if (selectionStart >= 0)
+                line->setSelection(cursor == selectionStart ? selectionEnd : selectionStart,
+                                   cursor == selectionStart ? selectionStart - selectionEnd : selectionEnd - selectionStart);
+            else
+                line->setCursorPosition(cursor);
+        }
+    }
     m_committing = false;
     return accepted;
 }
@@ -423,12 +440,17 @@ void frm3318m200::sstDocTabs_Click()
     ShowStatusHelp(TabHelpId(tab));
 }
 
-void frm3318m200::sstDocTabs_GotFocus()
+void frm3318m200::RefreshHighlights()
 {
-    // Option groups repaint a highlight colour changed in the setup options.
     pageParaSets->RefreshHighlight();
     pageMessages->RefreshHighlight();
     pageGeneral->RefreshHighlight();
+}
+
+void frm3318m200::sstDocTabs_GotFocus()
+{
+    // Option groups repaint a highlight colour changed in the setup options.
+    RefreshHighlights();
     pageLadder->RedrawLadder();
     ShowStatusHelp(TabHelpId(sstDocTabs->currentIndex()));
 }

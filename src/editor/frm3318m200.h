@@ -81,15 +81,18 @@ public:
     // window's own close box does the same).
     void closeWithoutCommit();
     // Commits the value of the field being edited: the focus moves forward and back, so the field's
-    // check runs as when the user leaves it. False when the field refused its value (it keeps the
-    // focus); true when it accepted or no field of this window had the focus.
+    // check runs as when the user leaves it; the field keeps its caret and selection. False when the
+    // field refused its value (it keeps the focus), or when a field the window hid holds a refused
+    // change; true when it accepted or no field of this window had the focus.
     bool commitActiveField();
 
     // ---- Tabs ----
     // The handler of a tab change (sstDocTabs' Click): tab stops, the tab's own step, status help.
     void sstDocTabs_Click();
-    // The handler of the tab control getting the focus back.
+    // The handler of the tab control getting the focus back: the highlights, then the ladder redrawn.
     void sstDocTabs_GotFocus();
+    // The option groups repaint a highlight colour changed in the setup options.
+    void RefreshHighlights();
     // Clears the Tab-key stop of every control of the window.
     void ClearTabStops();
     // Makes the tab control and the controls of one tab (by keyword, see TabStopKeyword) tab stops.

@@ -19,6 +19,7 @@
 #include "widgets/MainFrame.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/CellLook.h"
+#include "widgets/EntryChecks.h"
 #include "platform/ProgramColor.h"
 
 #include <QButtonGroup>
@@ -212,6 +213,8 @@ void MessagesScreensTab::buildControls()
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(3);
         box->setGeometry(bitBoxes[i]);
+        // Before the focus watch below, so that the blanks are trimmed before the text is selected.
+        SelectWholeTextOnEntry(box);
         txtBitMsg[static_cast<std::size_t>(i)] = box;
     }
 
@@ -718,8 +721,9 @@ void MessagesScreensTab::SetViewKey(int ViewKeyScroll)
 void MessagesScreensTab::txtBitMsg_GotFocus(int Index)
 {
     QLineEdit* box = txtBitMsg[static_cast<std::size_t>(Index)];
-    box->setText(FromAnsi(BitMsgShown(ToAnsi(box->text()))));
-    box->selectAll();
+    // The whole text is selected by the select-on-entry rule, as the user moves into the box.
+    if (const QString shown = FromAnsi(BitMsgShown(ToAnsi(box->text()))); shown != box->text())
+        box->setText(shown);
     ShowStatusHelp(815, Index == 0 ? "on" : "off");
 }
 
@@ -732,7 +736,9 @@ void MessagesScreensTab::txtBitMsg_LostFocus(int Index)
     if (member != stored)
         member = stored;
     // The box shows what is stored, so leaving it again stores the same text.
-    box->setText(FromAnsi(BitMsgShown(stored)));
+    if (const QString shown = FromAnsi(BitMsgShown(stored)); shown != box->text())
+        box->setText(shown);
+    box->setModified(false);
     ShowStatusHelp(0);
 }
 

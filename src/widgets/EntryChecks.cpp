@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -12,9 +13,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
@@ -25,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 #include <optional>
 
 namespace km391 {
@@ -70,11 +74,13 @@ bool applyVerdict(QLineEdit* box, const EntryVerdict& verdict)
         return false;
     const EntryRefusal& refusal = *verdict.refusal;
     QPointer<QLineEdit> guard(box);
-    box->setFocus(Qt::OtherFocusReason);
+    // A field its window has hidden cannot take the focus: the keys would go to a box nobody sees.
+    if (box->isVisible())
+        box->setFocus(Qt::OtherFocusReason);
     if (refusal.selectBeforeBox)
         box->setSelection(refusal.selStart, refusal.selLength);
     MsgBox(refusal.message, MsgOkOnly | MsgExclamation, refusal.title.empty() ? EntryErrorTitle() : refusal.title);
-    if (guard) {
+    if (guard && guard->isVisible()) {
         guard->setFocus(Qt::OtherFocusReason);
         guard->setSelection(refusal.selStart, refusal.selLength);
     }
@@ -111,7 +117,8 @@ bool actsWithoutCheck(const QObject* control)
 }
 
 // A press on the widget reaches a control that acts: one that takes the focus by a click, a button, a tab,
-// the menu bar, a list or a slider. Labels, frames, pages and a window's background do nothing.
+// the menu bar, a list, a slider or scroll bar, a grid (a read-only one too) or the ladder picture. Labels,
+// frames, pages and a window's background do nothing.
 bool actsOnPress(const QWidget* widget)
 {
     for (; widget != nullptr && !widget->isWindow(); widget = widget->parentWidget()) {
@@ -119,20 +126,38 @@ bool actsOnPress(const QWidget* widget)
             return false;  // the document window's frame and the main window's background
         if ((widget->focusPolicy() & Qt::ClickFocus) != 0 || qobject_cast<const QAbstractButton*>(widget) ||
             qobject_cast<const QTabBar*>(widget) || qobject_cast<const QMenuBar*>(widget) ||
-            qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSlider*>(widget))
+            qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSlider*>(widget) ||
+            qobject_cast<const QAbstractScrollArea*>(widget))
             return true;
     }
     return false;
 }
 
-// A turn of the wheel over the widget changes a choice (a list, a spin box, a slider, the tabs). A scroll
-// bar, a text box's own among them, only moves what is shown.
-bool changesOnWheel(const QWidget* widget)
+// The scroll bar belongs to a text box or a grid, where it only moves what is shown. A scroll bar of its own
+// (the ladder's) is a control whose change the window acts on.
+bool scrollsItsArea(const QScrollBar* bar)
 {
-    if (qobject_cast<const QScrollBar*>(widget))
-        return false;
-    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
-           qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QTabBar*>(widget);
+    for (const QWidget* widget = bar->parentWidget(); widget != nullptr; widget = widget->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(widget))
+            return area->verticalScrollBar() == bar || area->horizontalScrollBar() == bar;
+        if (widget->isWindow())
+            break;
+    }
+    return false;
+}
+
+// A turn of the wheel over the widget acts as a press on it would: it changes a list, a spin box or the tab,
+// scrolls the ladder (which hides its panels), or falls on a button, a grid or the picture. Over a text box
+// with lines of its own, or over the scroll bar of a text box or a grid, it only moves what is shown.
+bool actsOnWheel(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+        if (qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w))
+            return false;
+        if (const auto* bar = qobject_cast<const QScrollBar*>(w))
+            return !scrollsItsArea(bar);
+    }
+    return actsOnPress(widget);
 }
 
 // The keys by which a tab control turns its page.
@@ -140,6 +165,15 @@ bool turnsThePage(const QKeyEvent* event)
 {
     return (event->modifiers() & Qt::ControlModifier) != 0 &&
            (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab);
+}
+
+// The window a field stands in: a window of its own, or the document window inside the main window.
+const QWidget* ownWindowOf(const QWidget* widget)
+{
+    for (; widget != nullptr; widget = widget->parentWidget())
+        if (widget->isWindow() || qobject_cast<const QMdiSubWindow*>(widget))
+            return widget;
+    return nullptr;
 }
 
 bool isTypedText(const QKeyEvent* event)
@@ -154,11 +188,17 @@ bool isTypedText(const QKeyEvent* event)
 
 // ---- The selection as the focus comes ----
 
-bool SelectOnEntry::wholeTextNow(const QLineEdit* box, const QEvent* event)
+bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
         switch (static_cast<const QFocusEvent*>(event)->reason()) {
+        case Qt::MenuBarFocusReason:
+            // Back from the menu bar, which the line edit's own handling cleared the selection for.
+            if (m_beforeMenuBar && m_beforeMenuBar->text == box->text())
+                box->setSelection(m_beforeMenuBar->anchor, m_beforeMenuBar->cursor - m_beforeMenuBar->anchor);
+            m_beforeMenuBar.reset();
+            return false;
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
         case Qt::ShortcutFocusReason:
@@ -176,10 +216,45 @@ bool SelectOnEntry::wholeTextNow(const QLineEdit* box, const QEvent* event)
         return !box->hasSelectedText();
     case QEvent::FocusOut:
         m_clickFocus = false;
+        m_beforeMenuBar.reset();
+        if (static_cast<const QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason && box->hasSelectedText()) {
+            const int start = box->selectionStart();
+            const int end = box->selectionEnd();
+            const int cursor = box->cursorPosition();
+            m_beforeMenuBar = KeptSelection{box->text(), cursor == start ? end : start, cursor};
+        }
         return false;
     default:
         return false;
     }
+}
+
+namespace {
+
+class WholeTextOnEntry : public QObject {
+public:
+    explicit WholeTextOnEntry(QLineEdit* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A dying box is no QLineEdit any more when its destructor takes the focus away.
+        if (watched == m_box && qobject_cast<QLineEdit*>(watched) != nullptr && m_rule.wholeTextNow(m_box, event))
+            m_box->selectAll();
+        return false;
+    }
+
+private:
+    QLineEdit* m_box;
+    SelectOnEntry m_rule;
+};
+
+} // namespace
+
+void SelectWholeTextOnEntry(QLineEdit* box)
+{
+    if (box != nullptr)
+        new WholeTextOnEntry(box);
 }
 
 // ---- The check before another control acts ----
@@ -208,6 +283,7 @@ public:
 
     QPointer<EntryField> due;             // the field whose check is due or running
     QPointer<EntryField> lostWithWindow;  // the field that had the focus when its window was deactivated
+    std::vector<QPointer<EntryField>> hiddenRefused;  // fields hidden by their window with a refused change
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
@@ -220,7 +296,7 @@ protected:
             return mouse(receiver, static_cast<QMouseEvent*>(event));
         case QEvent::Wheel: {
             auto* widget = qobject_cast<QWidget*>(receiver);
-            return widget && changesOnWheel(widget) && refusedBefore(widget);
+            return widget && actsOnWheel(widget) && refusedBefore(widget);
         }
         case QEvent::KeyPress:
             return key(receiver, static_cast<QKeyEvent*>(event));
@@ -453,15 +529,30 @@ EntryField* EntryField::of(const QWidget* widget)
 
 bool EntryField::commitFocused(const QWidget* window)
 {
-    if (Guard* guard = Guard::instance(); guard && guard->due) {
+    const QWidget* top = window != nullptr ? window->window() : nullptr;
+    const auto ofTheWindow = [top](const EntryField* field) { return top == nullptr || field->m_edit->window() == top; };
+    Guard* guard = Guard::instance();
+    if (guard && guard->due && ofTheWindow(guard->due)) {
         if (guard->due->m_state.check == Check::Running)
             return false;  // its box is open: nothing else may happen until the entry is accepted
         return guard->due->commitIfChanged();
     }
+    if (guard) {
+        // A field its window hid with a refused change: the check runs again, and until it accepts (or the
+        // window shows another value in it) no command goes past it.
+        auto& hidden = guard->hiddenRefused;
+        hidden.erase(std::remove_if(hidden.begin(), hidden.end(),
+                                    [](const QPointer<EntryField>& field) { return !field || !field->m_state.hiddenRefused; }),
+                     hidden.end());
+        const std::vector<QPointer<EntryField>> fields = hidden;
+        for (const QPointer<EntryField>& field : fields)
+            if (field && ofTheWindow(field) && !field->commitIfChanged())
+                return false;
+    }
     QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr && window != nullptr)
-        focus = window->focusWidget();  // the window is not active yet (a box has just closed)
-    if (EntryField* field = of(focus))
+    if (window != nullptr && (focus == nullptr || focus->window() != top))
+        focus = window->focusWidget();  // the window is not active (yet: a box has just closed)
+    if (EntryField* field = of(focus); field && ofTheWindow(field))
         return field->commitIfChanged();
     return true;
 }
@@ -514,10 +605,12 @@ bool EntryField::commitIfChanged()
 void EntryField::textChanged(const QString& text)
 {
     m_state.lastText = ToAnsi(text);
-    if (m_state.editedSignal || m_state.ownEdit || m_state.userKey)
+    if (m_state.editedSignal || m_state.ownEdit || m_state.userKey) {
         m_state.userChanged = true;
-    else if (m_state.check != Check::Running)
+    } else if (m_state.check != Check::Running) {
         m_state.userChanged = false;  // set by the window: the value shown is the stored one
+        m_state.hiddenRefused = false;
+    }
     if (!m_state.ownEdit)
         m_state.editedSignal = false;
 }
@@ -731,9 +824,22 @@ void EntryField::takeFocusBack()
 void EntryField::checkAfterFocusLeft()
 {
     if (!m_edit->isVisible()) {
-        // The field's window closed before the check ran (Cancel, the document window's close box, the program
-        // ending), and with it the field: nothing to check for.
-        dropDueCheck();
+        const QWidget* window = ownWindowOf(m_edit);
+        if (window == nullptr || !window->isVisible()) {
+            // The field's window closed before the check ran (Cancel, the document window's close box, the
+            // program ending), and with it the field: nothing to check for.
+            dropDueCheck();
+            return;
+        }
+        // The window hid the field with the user's change in it (a scroll, a hidden panel, a page turned
+        // from code) without checking it first. The check runs all the same: an accepted value is stored, a
+        // refused one brings its box and holds back every command that commits the fields.
+        QPointer<EntryField> self(this);
+        if (!commitIfChanged() && self && m_state.userChanged) {
+            m_state.hiddenRefused = true;
+            if (Guard* guard = Guard::instance())
+                guard->hiddenRefused.push_back(this);
+        }
         return;
     }
     commitIfChanged();
@@ -767,6 +873,7 @@ bool EntryField::runCheck()
         QTimer::singleShot(0, this, &EntryField::reselectRefusal);
         return false;
     }
+    m_state.hiddenRefused = false;
     if (m_store && !m_edit->isReadOnly())
         m_store(ToAnsi(m_edit->text()));
     return true;

@@ -6,8 +6,9 @@
 // "Entry Error" box (through MsgBox, platform/MessageBox.h), keeps the focus in the field and selects the
 // offending part of its text; only an accepted value is stored. A field whose text the user has not changed
 // since the window last set it is neither checked nor stored when it is left: showing a value never
-// changes it. The whole text is selected when the field gets the focus (by Tab or by a click into it while
-// it has none) and after Enter has accepted it, so the next key typed replaces it. Every key typed, and every text pasted,
+// changes it. The whole text is selected when the user moves into the field (by Tab, Shift+Tab, a shortcut or
+// a click into it while it has none) and after Enter has accepted it, so the next key typed replaces it; the
+// window activated again, or a menu, a dialog or a box closing, leave the caret and the selection as they were. Every key typed, and every text pasted,
 // dropped or otherwise inserted by the user, goes through the field's key filter, so the field never holds
 // a character its kind of entry does not take.
 //
@@ -17,8 +18,10 @@
 // menu bar), the field being edited is checked; a refused entry keeps that control from acting: the press,
 // its release, the context menu of a right-click and a double click that follows do nothing, and the focus
 // is back in the field with the part at fault selected, whatever the window system does as the box closes.
-// A press on a label, a frame, a title bar or a window's background does nothing and checks nothing, and a
-// turn of the wheel over a scroll bar (a text box's, a grid's) only scrolls. Only a control marked with
+// A press or a turn of the wheel on a label, a frame, a title bar or a window's background does nothing and
+// checks nothing; a turn of the wheel over a text box with lines of its own, or over the scroll bar of a text
+// box or a grid, only scrolls. A scroll bar of its own (the ladder's) is a control that acts: its scroll hides
+// what it scrolls away, so the check comes first. Only a control marked with
 // ActsWithoutCheck (a Cancel that discards what was typed) acts past a refused entry. One application-wide
 // filter, installed with the first field, does this for every window.
 //
@@ -39,14 +42,18 @@
 //
 // A field whose rule changes with other settings (the parameter sets' decimals) calls setRule(). A window
 // that hides the page holding a field from code (a tab change) should call commitFocused() first and stay
-// when it returns false.
+// when it returns false. Should it not, the field still checks the change as it leaves sight: an accepted
+// value is stored, a refused one brings its box and commitFocused() returns false until the check accepts it
+// or the window sets the field's text. A window that closes drops its fields' checks.
 #include "base/EntryRules.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <Qt>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -90,13 +97,24 @@ using EntryRule = std::variant<NumberRule, DateRule, TimeRule, AboveZeroRule>;
 // dragged a selection of its own. A click into a box that already has the focus only places the caret. The
 // box's event filter passes every event of the box to wholeTextNow(), which says when to select the whole
 // text; the box selects it in its own way. Entry fields follow it, and so do boxes that are no entry field.
+// A visit of the menu bar by the keyboard (Alt) leaves the box's selection as it was.
 class SelectOnEntry {
 public:
-    bool wholeTextNow(const QLineEdit* box, const QEvent* event);
+    bool wholeTextNow(QLineEdit* box, const QEvent* event);
 
 private:
+    struct KeptSelection {
+        QString text;
+        int anchor = 0;
+        int cursor = 0;
+    };
     bool m_clickFocus = false;  // the focus came with a mouse press; its release selects the text
+    std::optional<KeptSelection> m_beforeMenuBar;  // the selection as the menu bar took the focus
 };
+
+// Gives a one-line box that is no entry field the same rule: the whole text is selected as the user moves
+// into it. The rule lives as long as the box.
+void SelectWholeTextOnEntry(QLineEdit* box);
 
 class EntryField : public QObject {
     Q_OBJECT
@@ -122,11 +140,12 @@ public:
 
     // The EntryField attached to widget, or nullptr.
     static EntryField* of(const QWidget* widget);
-    // Commits the field that has the focus or whose check is still due after the focus left it; true when
-    // there is none, the user has not changed it, or it was accepted. False while a field's refusal box is
-    // open. Windows call this before every command that uses the fields' values or takes the user elsewhere.
-    // A window passes itself so that its own focus field is committed also while it is not the active
-    // window (the focus change that reactivates it may still be on its way).
+    // Commits the field that has the focus, whose check is still due after the focus left it, or that its
+    // window hid with a refused change; true when there is none, the user has not changed it, or it was
+    // accepted. False while a field's refusal box is open. Windows call this before every command that uses
+    // the fields' values or takes the user elsewhere. A window passes itself: then only its own fields count,
+    // and its focus field is committed also while it is not the active window (the focus change that
+    // reactivates it may still be on its way).
     static bool commitFocused(const QWidget* window = nullptr);
     // The field that is checked before control acts: the one whose check is due, or the one with the focus
     // (the focus of control's window while that window is not active) when the user has changed its text;
@@ -156,6 +175,7 @@ private:
         bool userKey = false;       // a key of the user's is being handled
         bool editedSignal = false;  // the text change under way is the user's (textEdited came first)
         bool ownEdit = false;       // the field is changing its text itself: no filtering
+        bool hiddenRefused = false; // the window hid the field with a change its check refused
         int refusedStart = -1;      // the part a refusal selected, until the user types or clicks in the field
         int refusedLength = 0;
         std::string lastText;       // the text before the change being handled

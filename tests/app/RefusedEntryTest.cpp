@@ -22,6 +22,9 @@
 #include "ladder/LDFuncPanel.h"
 #include "ladder/LadderEditor.h"
 #include "ladder/LadderWidgets.h"
+#include "messages/MessagesScreensTab.h"
+#include "editor/MessagesScreensPage.h"
+#include "widgets/EntryChecks.h"
 #include "widgets/FlexGrid.h"
 
 #include <QAbstractButton>
@@ -41,10 +44,12 @@
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <functional>
@@ -563,6 +568,310 @@ TEST_F(RefusedEntry, LadderSpecialFunctionPanel)
          {"the ladder picture", [&] { click(picture, picture->toPixel(624, 300)); }},
          {"a double click on the ladder picture", [&] { doubleClick(picture, picture->toPixel(624, 300)); }}});
     EXPECT_EQ(Window()->sstDocTabs->currentIndex(), frm3318m200::TabLadder);
+}
+
+// The ladder's scroll bar is a control that acts: its scroll hides the element panels, and with them the
+// field being edited. A value typed into the timer's preset (no Enter) is checked before the ladder scrolls:
+// a good one is stored and the ladder scrolls; a refused one brings one box, the ladder stays where it was,
+// the focus is back in the field with the part at fault selected, and the tool bar is still refused
+// afterwards.
+TEST_F(RefusedEntry, TheLaddersScrollChecksTheFieldItWouldHide)
+{
+    const auto scrollBarPart = [](QScrollBar* bar, QStyle::SubControl part) {
+        QStyleOptionSlider options;
+        options.initFrom(bar);
+        options.orientation = bar->orientation();
+        options.minimum = bar->minimum();
+        options.maximum = bar->maximum();
+        options.sliderPosition = bar->sliderPosition();
+        options.sliderValue = bar->value();
+        options.singleStep = bar->singleStep();
+        options.pageStep = bar->pageStep();
+        options.upsideDown = bar->invertedAppearance();
+        options.subControls = QStyle::SC_All;
+        const QRect rect = bar->style()->subControlRect(QStyle::CC_ScrollBar, &options, part, bar);
+        EXPECT_FALSE(rect.isEmpty());
+        return rect.center();
+    };
+    struct Scroll {
+        std::string name;
+        std::function<void(QScrollBar*)> work;
+    };
+    const std::vector<Scroll> scrolls = {
+        {"a turn of the wheel over the bar", [](QScrollBar* bar) { wheel(bar); }},
+        {"a click on the bar's lower arrow",
+         [&](QScrollBar* bar) { click(bar, scrollBarPart(bar, QStyle::SC_ScrollBarAddLine)); }},
+        {"a click on the bar's track", [&](QScrollBar* bar) { click(bar, scrollBarPart(bar, QStyle::SC_ScrollBarAddPage)); }},
+    };
+    for (const Scroll& scroll : scrolls) {
+        for (const bool good : {true, false}) {
+            SCOPED_TRACE(scroll.name + (good ? ", a good value" : ", a refused value"));
+            sandbox.boxes->shown.clear();
+            LadderDiagramPage& page = *Window()->pageLadder;
+            page.vsbLD->setValue(0);
+            QLineEdit* preset = selectTimerCoil();
+            doc().SetLD_Timer(1, 3, "0000");
+            preset->setFocus(Qt::MouseFocusReason);
+            preset->selectAll();
+            QTest::keyClicks(preset, good ? "12.5" : "100");
+            test::settle();
+            ASSERT_TRUE(Boxes().empty());
+            const std::string document = doc().FileText();
+
+            scroll.work(page.vsbLD);
+            test::settle();
+
+            if (good) {
+                EXPECT_TRUE(Boxes().empty());
+                EXPECT_EQ(doc().LD_Timer(1, 3), "1250");
+                EXPECT_GT(page.vsbLD->value(), 0);
+                EXPECT_FALSE(preset->isVisible());
+                EXPECT_TRUE(EntryField::commitFocused(Window()));
+                continue;
+            }
+            ASSERT_EQ(Boxes().size(), 1u);
+            EXPECT_EQ(Boxes()[0].title, "Entry Error");
+            EXPECT_EQ(page.vsbLD->value(), 0);
+            EXPECT_TRUE(preset->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), preset);
+            EXPECT_EQ(preset->selectedText(), "100");
+            EXPECT_EQ(doc().FileText(), document);
+            // The tool bar still refuses to act.
+            QToolButton* tool = page.tlbElem->button(1);
+            const bool pressed = tool->isChecked();
+            click(tool);
+            test::settle();
+            EXPECT_EQ(Boxes().size(), 2u);
+            EXPECT_EQ(tool->isChecked(), pressed);
+            EXPECT_EQ(QApplication::focusWidget(), preset);
+            EXPECT_EQ(doc().FileText(), document);
+            // Mended, the value goes in and the ladder scrolls.
+            preset->selectAll();
+            QTest::keyClicks(preset, "12.5");
+            scroll.work(page.vsbLD);
+            test::settle();
+            EXPECT_EQ(Boxes().size(), 2u);
+            EXPECT_EQ(doc().LD_Timer(1, 3), "1250");
+            EXPECT_GT(page.vsbLD->value(), 0);
+        }
+    }
+}
+
+// While the preset is refused, a turn of the wheel over the ladder picture brings its box; so do a turn of the
+// wheel and a double click over Output Mode's read-only grid.
+TEST_F(RefusedEntry, TheWheelOverThePictureAndAReadOnlyGridBringTheBox)
+{
+    {
+        SCOPED_TRACE("the ladder picture");
+        QLineEdit* preset = selectTimerCoil();
+        LadderPicture* picture = Window()->pageLadder->picLD;
+        expectEveryControlRefused(preset, "100", "100", "Entry Error",
+                                  {{"a turn of the wheel over the picture", [picture] { wheel(picture); }}});
+    }
+    {
+        SCOPED_TRACE("Output Mode's grid");
+        sandbox.boxes->shown.clear();
+        auto& d = openDialog<frmHSCOutputs>(doc());
+        ASSERT_TRUE(test::ChooseByKeys(d.cboOut[0], "Enabled"));
+        FlexGrid* grid = d.grdCtrlOut;
+        expectEveryControlRefused(d.txtOut[0], "100", "100", "Entry Error",
+                                  {{"a turn of the wheel over the grid", [grid] { wheel(grid->viewport()); }},
+                                   {"a double click on the grid", [grid] { doubleClick(grid->viewport()); }},
+                                   {"a click on the grid", [grid] { click(grid->viewport()); }}});
+    }
+}
+
+// A field hidden by its window with the user's change in it, without the check first, is checked as it
+// goes: a good value is stored; a refused one brings its box, and no commit goes past it until the window
+// shows a value in the field again.
+TEST_F(RefusedEntry, AFieldHiddenWithAChangeIsCheckedAsItGoes)
+{
+    LadderDiagramPage& page = *Window()->pageLadder;
+    for (const bool good : {true, false}) {
+        SCOPED_TRACE(good ? "a good value" : "a refused value");
+        sandbox.boxes->shown.clear();
+        QLineEdit* preset = selectTimerCoil();
+        doc().SetLD_Timer(1, 3, "0000");
+        preset->setFocus(Qt::MouseFocusReason);
+        preset->selectAll();
+        QTest::keyClicks(preset, good ? "12.5" : "100");
+        page.RedrawLadder();  // hides the panels without asking
+        test::settle();
+        EXPECT_FALSE(preset->isVisible());
+        EXPECT_NE(QApplication::focusWidget(), preset);
+        if (good) {
+            EXPECT_TRUE(Boxes().empty());
+            EXPECT_EQ(doc().LD_Timer(1, 3), "1250");
+            EXPECT_TRUE(EntryField::commitFocused(Window()));
+            continue;
+        }
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(doc().LD_Timer(1, 3), "0000");
+        EXPECT_FALSE(EntryField::commitFocused(Window()));
+        EXPECT_EQ(Boxes().size(), 2u);
+        EXPECT_FALSE(Window()->commitActiveField());
+        EXPECT_EQ(Boxes().size(), 3u);
+        // Another window's commit is not held back by it.
+        auto& other = openDialog<frmHSCMainCnt>(doc());
+        EXPECT_TRUE(EntryField::commitFocused(&other));
+        dialog.reset();
+        test::settle();
+        // The coil selected again shows the stored value: nothing is held back any more.
+        selectTimerCoil();
+        EXPECT_EQ(preset->text(), "00.00");
+        EXPECT_TRUE(EntryField::commitFocused(Window()));
+        EXPECT_EQ(Boxes().size(), 3u);
+    }
+}
+
+// A window closing drops its fields' checks: no box comes after it has gone.
+TEST_F(RefusedEntry, AClosingDialogDropsItsFieldsCheck)
+{
+    auto& d = openDialog<frmHSCOutputs>(doc());
+    ASSERT_TRUE(test::ChooseByKeys(d.cboOut[0], "Enabled"));
+    d.txtOut[0]->setFocus(Qt::MouseFocusReason);
+    d.txtOut[0]->selectAll();
+    QTest::keyClicks(d.txtOut[0], "100");
+    d.txtOut[1]->setFocus(Qt::TabFocusReason);  // the check is due
+    d.hide();
+    test::settle();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(EntryField::commitFocused());
+}
+
+// Coming back to the window (another program was active for a while) leaves the caret and the selection as
+// the user left them: the next key goes on with the name.
+TEST_F(RefusedEntry, TheWindowActivatedAgainKeepsTheSelection)
+{
+    showTab(frm3318m200::TabSummary);
+    SummaryInfoPage& summary = *Window()->pageSummary;
+    QLineEdit* date = summary.txtDate;
+    for (QLineEdit* box : {summary.txtSummary[0], date}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        click(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, box == date ? "12/5" : "Bob B X");
+        const int caret = box->cursorPosition();
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        test::settle();
+        QApplication::setActiveWindow(mdi.get());
+        test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        EXPECT_FALSE(box->hasSelectedText());
+        EXPECT_EQ(box->cursorPosition(), caret);
+        QTest::keyClicks(box, box == date ? "/07" : "W");
+        EXPECT_EQ(box->text().toStdString(), box == date ? "12/5/07" : "Bob B XW");
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// A visit of the menu bar by the keyboard (Alt, then Esc) and the window activated again leave the part of the
+// text the user selected as it was, in a name box, an entry field and Bit On alike.
+TEST_F(RefusedEntry, TheMenuBarAndTheWindowActivatedAgainKeepTheSelection)
+{
+    struct Box {
+        int tab;
+        std::function<QLineEdit*()> box;
+        QString typed;
+    };
+    const std::vector<Box> boxes = {
+        {frm3318m200::TabSummary, [this] { return Window()->pageSummary->txtSummary[0]; }, "Bob B X"},
+        {frm3318m200::TabSummary, [this] { return Window()->pageSummary->txtDate; }, "12/5/07"},
+        {frm3318m200::TabMessages, [this] { return Window()->pageMessages->messages->txtBitMsg[0]; }, "YES"},
+    };
+    QMenuBar* menus = mdi->menuBar();
+    for (const Box& b : boxes) {
+        showTab(b.tab);
+        QLineEdit* box = b.box();
+        SCOPED_TRACE(box->objectName().toStdString());
+        click(box);
+        QTest::keyClicks(box, b.typed);
+        box->setSelection(2, -2);
+        const QString selected = box->selectedText();
+        const std::vector<std::pair<std::string, std::function<void()>>> trips = {
+            {"the menu bar", [&] {
+                 menus->setFocus(Qt::MenuBarFocusReason);
+                 test::settle();
+                 box->setFocus(Qt::MenuBarFocusReason);
+             }},
+            {"another window", [&] {
+                 QWidget other;
+                 other.show();
+                 QApplication::setActiveWindow(&other);
+                 test::settle();
+                 QApplication::setActiveWindow(mdi.get());
+             }},
+        };
+        for (const auto& [name, trip] : trips) {
+            SCOPED_TRACE(name);
+            trip();
+            test::settle();
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->text(), b.typed);
+            EXPECT_EQ(box->selectedText(), selected);
+            EXPECT_EQ(box->cursorPosition(), 0);
+        }
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// A click into Bit On selects its whole text, as Tab does: what is typed replaces it.
+TEST_F(RefusedEntry, AClickIntoBitOnSelectsItsText)
+{
+    showTab(frm3318m200::TabMessages);
+    MessagesScreensTab& messages = *Window()->pageMessages->messages;
+    QLineEdit* bitOn = messages.txtBitMsg[0];
+    QLineEdit* bitOff = messages.txtBitMsg[1];
+    click(bitOff);
+    const QString shown = bitOn->text();
+    ASSERT_FALSE(shown.isEmpty());
+    click(bitOn, QPoint(bitOn->width() - 3, bitOn->height() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), bitOn);
+    EXPECT_EQ(bitOn->selectedText(), shown);
+    QTest::keyClicks(bitOn, "YES");
+    EXPECT_EQ(bitOn->text(), "YES");
+    click(bitOff);
+    EXPECT_EQ(doc().BitOnMsg, "YES");
+    // A click into the box that has the focus only places the caret.
+    click(bitOn);
+    click(bitOn);
+    EXPECT_FALSE(bitOn->hasSelectedText());
+}
+
+// After Setup Options closes (OK or Esc), the focus is back in the box the user was typing in, with the caret
+// where it was: the next keys go on with the text.
+TEST_F(RefusedEntry, TheFocusIsBackInTheFieldAfterSetupOptions)
+{
+    showTab(frm3318m200::TabSummary);
+    QLineEdit* box = Window()->pageSummary->txtSummary[0];
+    click(box);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, "Mixer");
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Esc");
+        bool seen = false;
+        QTimer::singleShot(0, [&seen, ok] {
+            auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(options, nullptr);
+            seen = true;
+            if (ok)
+                options->accept();
+            else
+                QTest::keyClick(options, Qt::Key_Escape);
+        });
+        mdi->mnuSetupOptions->trigger();
+        test::settle();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_FALSE(box->hasSelectedText());
+        QTest::keyClicks(box, ok ? " 1" : " 2");
+    }
+    EXPECT_EQ(box->text(), "Mixer 1 2");
+    EXPECT_EQ(doc().Application, "Mixer 1 2");
 }
 
 // After either calculator closes, the focus is back on its button, which has no help: the status line is

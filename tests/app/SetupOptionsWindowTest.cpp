@@ -1,10 +1,12 @@
 // Setup > Options with a document open: the dialog stops the window's backup timer while it is open,
 // re-arms it when it closes, and gives the window back its tab.
 #include "editor/DocumentWindowFixture.h"
+#include "editor/GeneralPage.h"
 #include "platform/Timing.h"
 #include "app/frmSetupOptions.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
@@ -42,6 +44,9 @@ TEST_F(SetupOptionsWindow, TheBackupTimerStopsWhileTheDialogIsOpenAndRestartsWit
     Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabGeneral);
     Window()->tmrBackup->setInterval(Intervals().backupTickMs);  // as after a copy
     Window()->BackupTickCount = 3;
+    QWidget* focus = Window()->pageGeneral->cboPowerUp;
+    focus->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(mdi->focusWidget(), focus);
     bool runningInside = true;
     options([&](frmSetupOptions&) { runningInside = Window()->tmrBackup->isActive(); });
     EXPECT_FALSE(runningInside);
@@ -49,8 +54,8 @@ TEST_F(SetupOptionsWindow, TheBackupTimerStopsWhileTheDialogIsOpenAndRestartsWit
     EXPECT_EQ(Window()->tmrBackup->interval(), Intervals().backupFirstMs);
     EXPECT_EQ(Window()->BackupTickCount, 3) << "the count goes on where it was";
     EXPECT_EQ(Window()->sstDocTabs->currentIndex(), frm3318m200::TabGeneral);
-    // The tab control holds the focus of the main window (it shows when the window is active again).
-    EXPECT_EQ(mdi->focusWidget(), Window()->sstDocTabs->tabBar());
+    // The focus is back in the control that had it.
+    EXPECT_EQ(mdi->focusWidget(), focus);
 }
 
 TEST_F(SetupOptionsWindow, TurningCopiesOffLeavesTheTimerStopped)

@@ -359,10 +359,20 @@ TEST_F(SummaryInfoPageTest, FocusShowsTheBoxesHelpAndSelection)
         settle();
         EXPECT_EQ(help.back(), "");
     }
-    // A single-line box is selected whole with the caret at the start; the comments show no selection.
-    line(0)->setFocus(Qt::OtherFocusReason);
+    // Moved into by Tab, a single-line box is selected whole with the caret at the start; the comments show
+    // no selection.
+    line(0)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(line(0)->selectedText(), "Mixer line 2");
     EXPECT_EQ(line(0)->cursorPosition(), 0);
+    // Given the focus back with the window, or by code as a dialog closes, it keeps its caret and selects
+    // nothing.
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
+        tabs->tabBar()->setFocus(Qt::OtherFocusReason);
+        line(0)->setCursorPosition(3);
+        line(0)->setFocus(reason);
+        EXPECT_FALSE(line(0)->hasSelectedText());
+        EXPECT_EQ(line(0)->cursorPosition(), 3);
+    }
     tab->txtComments->moveCursor(QTextCursor::End);
     tab->txtComments->setFocus(Qt::OtherFocusReason);
     EXPECT_FALSE(tab->txtComments->textCursor().hasSelection());

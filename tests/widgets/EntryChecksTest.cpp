@@ -374,6 +374,24 @@ TEST_F(EntryFieldTest, CommitFocusedRunsACheckThatIsStillDue)
     EXPECT_EQ(boxes->shown.size(), 1u);  // not checked a second time
 }
 
+// A window commits its own fields only: the check still due in another window neither runs nor holds it
+// back, as the check before a control acts looks at that control's window only.
+TEST_F(EntryFieldTest, CommitFocusedOfAWindowCommitsThatWindowsFieldOnly)
+{
+    QWidget other;
+    auto* otherField = new QLineEdit(&other);
+    new QVBoxLayout(&other);
+    other.layout()->addWidget(otherField);
+    other.show();
+    attach(RtuAddress);
+    type("300");
+    button->setFocus(Qt::MouseFocusReason);  // no events processed yet: the check is due
+    EXPECT_TRUE(EntryField::commitFocused(&other));
+    EXPECT_TRUE(boxes->shown.empty());
+    EXPECT_FALSE(EntryField::commitFocused(&window));
+    expectRefusedAndKept(RtuMessage, "300");
+}
+
 TEST_F(EntryFieldTest, DeletingTheFieldWithACheckDueIsSafe)
 {
     attach(RtuAddress);
