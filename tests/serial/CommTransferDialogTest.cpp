@@ -312,7 +312,7 @@ TEST_F(CommTransferDialogTest, AReceivedDocumentsCopiesCarryItsUntitledNameFromT
     sandbox.boxes->onShow = [&](const MsgBoxRequest& box) {
         if (box.text != "Data transfer from the control was successful.")
             return;
-        QTest::qWaitFor([&] { return !backup.entryList({"Backup*"}, QDir::Files).isEmpty(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !backup.entryList({"Backup*"}, QDir::Files).isEmpty(); }, 5000));
         copiesBehindTheBox = backup.entryList({"Backup*"}, QDir::Files);
     };
     auto dialog = OpenReceive();
