@@ -277,12 +277,15 @@ void InstallTransferDocumentHooks()
         if (CurrentDocWindow)
             CurrentDocWindow->Tag = QStringLiteral("2");
     };
-    document.CreateReceivedWindow = [] { return CreateDocumentWindow() != nullptr; };
-    document.ShowReceivedWindow = [](const std::string& caption) {
-        if (CurrentDocWindow) {
-            CurrentDocWindow->SetCaption(caption);
+    document.CreateReceivedWindow = [](const std::string& caption) {
+        frm3318m200* window = CreateDocumentWindow();
+        if (window)
+            window->SetCaption(caption);
+        return window != nullptr;
+    };
+    document.ShowReceivedWindow = [] {
+        if (CurrentDocWindow)
             CurrentDocWindow->Show();
-        }
     };
     document.DocumentDropped = [] { CurrentDocWindow = nullptr; };
 }

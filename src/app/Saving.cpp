@@ -86,6 +86,8 @@ SaveResult saveToChosenPath(const FileDialogResult& chosen, bool setCaption)
     dialog.initialFolder = GetFolderPart(CurrentFilePath);
     if (setCaption)
         setWindowCaptionFromPath();
+    if (CurrentDocWindow)
+        CurrentDocWindow->DocumentSavedAs();
     return SaveResult::Saved;
 }
 

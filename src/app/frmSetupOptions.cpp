@@ -1,6 +1,7 @@
 #include "app/frmSetupOptions.h"
 
 #include "base/Version.h"
+#include "editor/BackupCopies.h"
 #include "editor/frm3318m200.h"
 #include "platform/Settings.h"
 #include "platform/Timing.h"
@@ -25,7 +26,6 @@
 namespace km391 {
 namespace {
 constexpr int kIntervals[] = {2, 5, 10, 15, 30};
-constexpr int kMaxBackupFiles = 10;
 
 void place(QWidget* widget, int left, int top, int width, int height)
 {
@@ -164,7 +164,7 @@ frmSetupOptions::frmSetupOptions(QTimer* backupTimer, QWidget* parent) : QDialog
     }
     for (int minutes : kIntervals)
         cboBackup[0]->addItem(QString::number(minutes));
-    for (int n = 1; n <= kMaxBackupFiles; ++n)
+    for (int n = 1; n <= BackupCopies::MaxCopies; ++n)
         cboBackup[1]->addItem(QString::number(n));
     place(cboBackup[0], 3360, 720, 735, 315);
     place(cboBackup[1], 3360, 1080, 735, 315);
@@ -244,7 +244,7 @@ void frmSetupOptions::Form_Load()
             intervalEntry = i;
     cboBackup[0]->setCurrentIndex(intervalEntry);
     // A stored number outside 1 to 10 selects nothing.
-    cboBackup[1]->setCurrentIndex(BackupFiles >= 1 && BackupFiles <= kMaxBackupFiles ? BackupFiles - 1 : -1);
+    cboBackup[1]->setCurrentIndex(BackupFiles >= 1 && BackupFiles <= BackupCopies::MaxCopies ? BackupFiles - 1 : -1);
 }
 
 void frmSetupOptions::showEvent(QShowEvent* event)

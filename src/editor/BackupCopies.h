@@ -7,23 +7,33 @@
 // last document's copies and arms the timer: 1000 ms ticks until the first copy, a copy after
 // BackupInterval ticks, then ticks of a minute. The intervals come from Intervals() (platform/Timing.h).
 //
-// A copy is written beside the chain first and the chain is renamed up only when that succeeded, so a
+// A copy is written whole beside the chain first (".Backup-new of <name>", hidden), and only then does
+// the chain move up, each copy renamed over the next in one step and the staged copy over copy 1 last,
+// so at every moment each copy present is complete and the newest one is copy 1 or the staged copy. A
 // copy that cannot be written leaves the earlier copies as they were; such a failure is reported once
 // (again only after a copy has succeeded in between).
 //
-// The purge is meant for copies whose document was closed normally. While a document whose copies may
-// be purged is open, a marker file (".Open document <pid>.<n>", hidden) lies in the backup folder; it is
-// written at the window's load and again before any copy finds it missing (the folder was removed, or
-// the first write failed), and its window removes it when it closes normally (WindowClosed). A marker
-// that another window left means the program ended while that document was open (a crash, a power cut,
-// a killed process): the next open moves every copy of the backup folder into a folder of its own,
-// "Kept <n>" in the backup folder, names in one box every copy kept there (those of earlier ends too),
-// and removes the markers. No copy chain reaches a kept-copies folder, so the copies there stay as they
-// are until an open that follows a normal close purges them with the rest; a copy opened from there is a
-// backup copy like any other. Only one copy of the program runs at a time, so no marker belongs to a
-// window still open. A marker that cannot be written or removed never stops an open or a close.
+// The purge is meant for copies whose document was closed normally. While a window is open (one that
+// shows a backup copy included) a marker file (".Open document <pid>.<n>", hidden) lies in the backup
+// folder, locked (flock) by the window for as long as it is open and listing the names its copies carry.
+// It is written at the window's load and again before any copy finds it gone (the folder was removed,
+// or the first write failed), and its window removes it when it closes normally (WindowClosed). The
+// kernel drops the lock when the program ends in any way, so a marker that can be locked was left by an
+// end (a crash, a power cut, a killed process): the next open moves every copy of the backup folder, the
+// staged copies as the newest of their documents (they become copy 1, the others move up by one), into
+// a folder of its own, "Kept <n>" in the backup folder (the next number that no file or folder takes),
+// names in one box every copy kept there (those of earlier ends too), and removes those markers. No
+// copy chain reaches a kept-copies folder, so the copies there stay as they are until an open that
+// follows a normal close purges them with the rest; a copy opened from there is a backup copy like any
+// other. A marker whose lock is held belongs to a window still open, in another copy of the program
+// that uses the same data folder (another session, another machine sharing the home folder): that open
+// leaves its copies, its marker and every kept copy alone, purges nothing and shows no box, and a chain
+// whose name such a window already writes goes on under "<name> (2).ztr" (the next free number). A
+// marker that cannot be written or removed never stops an open or a close.
+#include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +48,7 @@ class c3318m200;
 class BackupCopies : public QObject {
     Q_OBJECT
 public:
+    // The largest number of copies a chain keeps: the setup options offer 1 to this many.
     static constexpr int MaxCopies = 10;
 
     // timer: the window's backup timer, whose ticks the window passes to tmrBackup_Timer; without one
@@ -64,6 +75,9 @@ public:
     void tmrBackup_Timer();
     // The window closed normally: its marker goes, so the next open purges its copies.
     void WindowClosed();
+    // The document was saved under a new name: a window that showed a backup copy and now shows a file
+    // outside the backup folder starts its own copies, as for any document.
+    void DocumentSavedAs();
 
     // BackupEnabled, BackupFiles and BackupInterval from the settings store (defaults 1, 5, 5).
     static void ReadBackupSettings();
@@ -83,10 +97,17 @@ public:
     static bool IsOpenMarker(const QString& fileName);
 
 private:
+    struct MarkerSurvey;
+    // The markers of other windows, live or left by an end.
+    MarkerSurvey surveyMarkers() const;
     // openedPath: the document being opened, in comparable form ("" for none).
     void purgeFolder(const QString& openedPath);
-    bool keepCopiesLeftOpen(const QString& openedPath);
+    bool keepCopiesLeftOpen(const QString& openedPath, const MarkerSurvey& markers);
     void markOpen();
+    void writeClaims();
+    void closeMarker();
+    // The name this window's copies of the document carry (BaseName, or a free variant of it).
+    QString chainName();
     bool writeCopy(std::string& failure);
 
     std::function<const c3318m200*()> m_document;
@@ -94,6 +115,9 @@ private:
     bool m_failureReported = false;
     std::int16_t m_ownTickCount = 0;
     QString m_marker;           // this window's marker, from its preparation until it closes normally
+    int m_markerFd = -1;        // open on the marker, holding its lock
+    QStringList m_claims;       // the names this window's copies carry, as the marker lists them
+    QHash<QString, QString> m_chains;  // BaseName -> the name its copies carry
     bool m_holdCopies = false;  // kept copies could not move out of the chain's way: no copies are written
 };
 

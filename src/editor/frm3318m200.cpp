@@ -241,6 +241,11 @@ void frm3318m200::Form_Load()
     m_loaded = true;
 }
 
+void frm3318m200::DocumentSavedAs()
+{
+    m_backup->DocumentSavedAs();
+}
+
 void frm3318m200::applyDocumentSerialSettings()
 {
     static constexpr const char* kBauds[] = {"19200", "9600", "4800", "2400", "1200"};

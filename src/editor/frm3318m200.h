@@ -124,6 +124,9 @@ public:
     // runs on both.
     QTimer* tmrBackup = nullptr;
     std::int16_t BackupTickCount = 0;
+    // The document was saved under a new name (CurrentFilePath): a backup copy saved outside the
+    // backup folder starts its own copies.
+    void DocumentSavedAs();
 
     // Slot through which modal dialogs and the code that opens them pass a value.
     QString Tag;

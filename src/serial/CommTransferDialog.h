@@ -31,11 +31,11 @@ struct TransferDocumentHooks {
     std::function<std::string()> Caption;
     // Send's Close button marks the document window (its Tag becomes "2").
     std::function<void()> SendClosed;
-    // Makes the hidden window of the received CurrentDocument; a failure throws as the window's
-    // making does. False: no window was made.
-    std::function<bool()> CreateReceivedWindow;
-    // Gives the received document's window its caption and shows it.
-    std::function<void(const std::string& caption)> ShowReceivedWindow;
+    // Makes the hidden window of the received CurrentDocument with its caption, which names its backup
+    // copies from the first on; a failure throws as the window's making does. False: no window was made.
+    std::function<bool(const std::string& caption)> CreateReceivedWindow;
+    // Shows the received document's window.
+    std::function<void()> ShowReceivedWindow;
     // Receive dropped its document (a failed or abandoned receive): no document window is current.
     std::function<void()> DocumentDropped;
 };

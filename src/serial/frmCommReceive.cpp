@@ -112,8 +112,10 @@ bool frmCommReceive::showReceivedDocument()
     link().ResetComm();
     const TransferDocumentHooks& document = TransferDocument();
     bool window = false;
+    // The caption is the window's before the first backup copy, which may come while the box below is up.
+    const std::string caption = UntitledCaption(UntitledCount + 1);
     try {
-        window = document.CreateReceivedWindow && document.CreateReceivedWindow();
+        window = document.CreateReceivedWindow && document.CreateReceivedWindow(caption);
     } catch (const RuntimeError& error) {
         MsgBox(ErrorNumberText(error.number()), MsgOkOnly, AppTitle);
     } catch (const std::exception&) {
@@ -125,7 +127,7 @@ bool frmCommReceive::showReceivedDocument()
     hide();
     ++UntitledCount;
     if (document.ShowReceivedWindow)
-        document.ShowReceivedWindow(UntitledCaption(UntitledCount));
+        document.ShowReceivedWindow();
     if (MDIForm)
         MDIForm->SetMenuState(MainFrame::MenuState::Open);
     prbReceive->setValue(0);

@@ -16,6 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +29,55 @@
 
 namespace km391 {
 namespace {
+
+// Another process that holds the lock of a file, as the program that wrote a marker holds it while its
+// window is open; it lets go, as a killed program does, when released or destroyed.
+class LockHeldElsewhere {
+public:
+    explicit LockHeldElsewhere(const QString& path)
+    {
+        int ready[2];
+        int release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0)
+            return;
+        const QByteArray name = QFile::encodeName(path);
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            const int fd = ::open(name.constData(), O_RDWR);
+            const char answer = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            (void)!::write(ready[1], &answer, 1);
+            char byte = 0;
+            (void)!::read(release[0], &byte, 1);  // until the test lets go, or ends
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        m_release = release[1];
+        char answer = 'n';
+        m_held = m_child > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'y';
+        ::close(ready[0]);
+    }
+    ~LockHeldElsewhere() { release(); }
+    bool held() const { return m_held; }
+    // The process ends and its lock with it.
+    void release()
+    {
+        if (m_release >= 0)
+            ::close(m_release);
+        m_release = -1;
+        if (m_child > 0)
+            ::waitpid(m_child, nullptr, 0);
+        m_child = -1;
+        m_held = false;
+    }
+
+private:
+    pid_t m_child = -1;
+    int m_release = -1;
+    bool m_held = false;
+};
 
 class BackupCopiesTest : public ::testing::Test {
 protected:
@@ -387,8 +441,10 @@ TEST_F(BackupCopiesTest, ABackupCopyOpenedAfterTheEndLeavesTheMarkerForTheNextOp
     backup.Prepare();
     ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
     EXPECT_EQ(sandbox.boxes->shown[0].title, "Backup File Load");
-    EXPECT_EQ(markers(), left);
+    EXPECT_TRUE(markers().contains(left.front()));
+    EXPECT_EQ(markers().size(), 2) << "and the window's own while it is open";
     backup.WindowClosed();
+    EXPECT_EQ(markers(), left);
 
     // The next document that would purge keeps the copies and names them.
     CurrentFilePath.clear();
@@ -400,23 +456,40 @@ TEST_F(BackupCopiesTest, ABackupCopyOpenedAfterTheEndLeavesTheMarkerForTheNextOp
     EXPECT_EQ(kept("Kept 1"), (QStringList{"Backup1 of Press.ztr", "Backup2 of Press.ztr"}));
 }
 
-// A document left open before its first copy leaves nothing to keep: no box, the usual purge.
+// A document left open before its first copy leaves nothing to keep: no box, the usual purge. A copy
+// staged beside the chain is complete (the writer gives it its name only when it is whole): left by an
+// end, it is kept as the newest copy of its document.
 TEST_F(BackupCopiesTest, AMarkerWithoutCopiesShowsNothingAndThePurgeGoesOn)
 {
     {
         BackupCopies window;
         window.Prepare();
     }
-    makeFile(".Backup-new of Untitled1.ztr");  // a copy interrupted half way
     backup.Prepare();
     EXPECT_TRUE(sandbox.boxes->shown.empty());
     EXPECT_TRUE(folder().isEmpty());
     EXPECT_EQ(markers().size(), 1u);
+    backup.WindowClosed();
+
+    {
+        BackupCopies window;
+        window.Prepare();
+    }
+    CurrentDocument->Application = "staged work";
+    test::WriteTextFile(inBackup(".Backup-new of Untitled1.ztr"), QByteArray::fromStdString(CurrentDocument->FileText()));
+    backup.Prepare();
+    ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+    EXPECT_EQ(sandbox.boxes->shown[0].title, BackupCopies::KeptTitle);
+    EXPECT_TRUE(folder().isEmpty());
+    EXPECT_EQ(kept("Kept 1"), QStringList{"Backup1 of Untitled1.ztr"});
+    EXPECT_TRUE(content("Kept 1/Backup1 of Untitled1.ztr").contains("staged work"));
 }
 
 // Copies that the program's end left must outlive every copy chain that follows: the same document
 // opened again (one copy kept and five), a new Untitled1 after a crashed Untitled1, two ends in a row, a
-// backup folder removed while the document was open, and a document named like a kept copy. After the
+// backup folder removed while the document was open, a document named like a kept copy, an end while a
+// kept copy is open, an end between the staging write and its rename (one copy kept and five), another
+// program's window still open on the same data folder, and a file of the user's named "Kept 1". After the
 // next open its chain writes its first copy and goes round a whole rotation; the kept copies keep their
 // bytes, and the box names each where it lies.
 TEST_F(BackupCopiesTest, CopiesLeftByAnEndOutliveEveryChainThatFollows)
@@ -439,13 +512,24 @@ TEST_F(BackupCopiesTest, CopiesLeftByAnEndOutliveEveryChainThatFollows)
         for (int copy = 0; copy < copies; ++copy)
             window.tmrBackup_Timer();
     };
+    // The newest copy written whole under its staging name, the end coming before its rename.
+    auto staged = [&](const QString& base, const std::string& work) {
+        CurrentDocument->Application = work;
+        test::WriteTextFile(inBackup(".Backup-new of " + base), QByteArray::fromStdString(CurrentDocument->FileText()));
+    };
+    // Another copy of the program whose window stays open: its lock is held by another process.
+    std::unique_ptr<LockHeldElsewhere> otherProgram;
+
     struct Case {
         const char* what;
         const char* files;
         std::function<void()> ended;  // the sessions that ended
         std::string nextPath;         // what the next open opens ("" for File New)
-        // Each kept copy, as "<folder>/<name>", with the work it must hold.
+        // Each kept copy, as "<folder>/<name>", with the work it must hold; the box names them.
         std::vector<std::pair<QString, std::string>> keptCopies;
+        // Files that no box names and that stay as they are.
+        std::vector<std::pair<QString, std::string>> alone = {};
+        QString chain = {};  // the name the next session's copies carry, when not its document's
     };
     const std::vector<Case> cases = {
         {"the same document reopened, one copy kept", "1",
@@ -471,9 +555,72 @@ TEST_F(BackupCopiesTest, CopiesLeftByAnEndOutliveEveryChainThatFollows)
         {"a document named like a kept copy", "1",
          [&] { endedSession(press, "lost work", 1); }, pressLookalike,
          {{"Kept 1/Backup1 of Press.ztr", "lost work"}}},
+        {"an end while a kept copy is open", "5",
+         [&] {
+             endedSession(press, "lost work", 1);
+             {
+                 CurrentFilePath = press;  // keeps the copies in Kept 1 and closes normally
+                 BackupCopies reopened;
+                 reopened.Prepare();
+                 reopened.WindowClosed();
+             }
+             CurrentFilePath = ToPath(inBackup("Kept 1/Backup1 of Press.ztr"));
+             BackupCopies showsTheCopy;
+             showsTheCopy.Prepare();
+             BackupEnabled = 1;
+             sandbox.boxes->shown.clear();
+         },  // ends without WindowClosed while the copy is open
+         press,
+         {{"Kept 1/Backup1 of Press.ztr", "lost work"}}},
+        {"an end between the staging write and its rename, one copy kept", "1",
+         [&] {
+             endedSession(press, "older work", 2);
+             staged("Press.ztr", "lost work");
+         },
+         press,
+         {{"Kept 1/Backup1 of Press.ztr", "lost work"}, {"Kept 1/Backup2 of Press.ztr", "older work"}}},
+        {"an end between the staging write and its rename, five copies kept, the chain half moved up", "5",
+         [&] {
+             endedSession(press, "older work", 2);
+             QDir(backupDir).rename("Backup2 of Press.ztr", "Backup3 of Press.ztr");
+             QDir(backupDir).rename("Backup1 of Press.ztr", "Backup2 of Press.ztr");
+             staged("Press.ztr", "lost work");
+         },
+         press,
+         {{"Kept 1/Backup1 of Press.ztr", "lost work"},
+          {"Kept 1/Backup3 of Press.ztr", "older work"},
+          {"Kept 1/Backup4 of Press.ztr", "older work"}}},
+        {"another program's window open on the same document, its lock held by another process", "1",
+         [&] {
+             endedSession(press, "lost work", 1);
+             CurrentFilePath = press;
+             QString marker;
+             {
+                 BackupCopies other;
+                 other.Prepare();  // keeps the copies of the end in Kept 1
+                 CurrentDocument->Application = "the other program's work";
+                 other.tmrBackup_Timer();
+                 marker = markers().front();
+             }
+             otherProgram = std::make_unique<LockHeldElsewhere>(inBackup(marker));
+             ASSERT_TRUE(otherProgram->held());
+             sandbox.boxes->shown.clear();
+         },
+         press, {},
+         {{"Kept 1/Backup1 of Press.ztr", "lost work"}, {"Backup1 of Press.ztr", "the other program's work"}},
+         "Press (2).ztr"},
+        {"a file of the user's named Kept 1", "5",
+         [&] {
+             test::WriteTextFile(inBackup("Kept 1"), "the user's file");
+             endedSession(press, "lost work", 1);
+         },
+         press,
+         {{"Kept 2/Backup1 of Press.ztr", "lost work"}},
+         {{"Kept 1", "the user's file"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        otherProgram.reset();
         QDir(backupDir).removeRecursively();
         sandbox.boxes->shown.clear();
         setting("Files", c.files);
@@ -481,28 +628,40 @@ TEST_F(BackupCopiesTest, CopiesLeftByAnEndOutliveEveryChainThatFollows)
 
         CurrentFilePath = c.nextPath;
         CurrentDocument->Application = "the next session";
+        const std::size_t boxes = c.keptCopies.empty() ? 0u : 1u;
         backup.Prepare();
-        ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
-        const std::string& text = sandbox.boxes->shown[0].text;
-        EXPECT_EQ(sandbox.boxes->shown[0].title, BackupCopies::KeptTitle);
+        ASSERT_EQ(sandbox.boxes->shown.size(), boxes);
+        const std::string text = boxes ? sandbox.boxes->shown[0].text : std::string();
+        if (boxes) {
+            EXPECT_EQ(sandbox.boxes->shown[0].title, BackupCopies::KeptTitle);
+        }
         std::map<QString, QByteArray> keptBytes;
         for (const auto& [copy, work] : c.keptCopies) {
             const QFileInfo where(inBackup(copy));
             EXPECT_NE(text.find(ToAnsi(where.absolutePath()) + "\r\n"), std::string::npos) << text;
             EXPECT_NE(text.find("    " + ToAnsi(where.fileName()) + "\r\n"), std::string::npos) << text;
+            EXPECT_EQ(text.find("Auto-Backup"), std::string::npos) << "copies stay on";
             keptBytes[copy] = content(copy);
             EXPECT_TRUE(keptBytes[copy].contains(QByteArray::fromStdString(work))) << copy.toStdString();
+        }
+        for (const auto& [file, work] : c.alone) {
+            EXPECT_EQ(text.find(ToAnsi(QFileInfo(file).fileName())), std::string::npos) << text;
+            keptBytes[file] = content(file);
+            EXPECT_TRUE(keptBytes[file].contains(QByteArray::fromStdString(work))) << file.toStdString();
         }
 
         // The first copy of the next session, then a whole rotation and more.
         backup.tmrBackup_Timer();
-        EXPECT_TRUE(content("Backup1 of " + QFileInfo(FromPath(c.nextPath.empty() ? "Untitled1.ztr" : c.nextPath)).fileName())
-                        .contains("the next session"));
+        const QString chain = !c.chain.isEmpty() ? c.chain
+                                                 : QFileInfo(FromPath(c.nextPath.empty() ? "Untitled1.ztr" : c.nextPath)).fileName();
+        EXPECT_TRUE(content("Backup1 of " + chain).contains("the next session"));
         for (int copy = 0; copy < BackupCopies::MaxCopies + 1; ++copy)
             backup.tmrBackup_Timer();
         for (const auto& [copy, bytes] : keptBytes)
             EXPECT_EQ(content(copy), bytes) << copy.toStdString();
-        EXPECT_TRUE(sandbox.boxes->shown.size() == 1u) << "no failure box";
+        EXPECT_TRUE(sandbox.boxes->shown.size() == boxes) << "no failure box";
+        if (c.keptCopies.empty())
+            continue;
 
         // A kept copy opens as a backup copy: its own box, no copy written, nothing purged.
         backup.WindowClosed();
@@ -516,6 +675,91 @@ TEST_F(BackupCopiesTest, CopiesLeftByAnEndOutliveEveryChainThatFollows)
         for (const auto& [copy, bytes] : keptBytes)
             EXPECT_EQ(content(copy), bytes) << copy.toStdString();
     }
+    backup.WindowClosed();
+}
+
+// Another copy of the program on the same data folder (another session, another machine sharing the
+// home folder; here an object whose marker lock stands for it) has Press.ztr open. Its window is no end:
+// opens in this program leave its copies and its marker alone and show no box, and this program's copies
+// of a document of the same name go on under a name of their own. Once it ends abnormally, the next open
+// keeps its copies.
+TEST_F(BackupCopiesTest, AnotherProgramsOpenWindowIsNoEndUntilItEnds)
+{
+    setting("Interval", "1");
+    setting("Files", "2");
+    const std::string press = sandbox.path("docs/Press.ztr").toStdString();
+    CurrentFilePath = press;
+    auto first = std::make_unique<BackupCopies>();
+    first->Prepare();
+    CurrentDocument->Application = "the first program's work";
+    first->tmrBackup_Timer();
+    first->tmrBackup_Timer();
+    const QStringList firstsCopies = folder();
+    ASSERT_EQ(firstsCopies, (QStringList{"Backup1 of Press.ztr", "Backup2 of Press.ztr"}));
+    const QString firstsMarker = markers().front();
+
+    for (const std::string& path : {sandbox.path("docs/Other.ztr").toStdString(), press}) {
+        SCOPED_TRACE(path);
+        CurrentFilePath = path;
+        CurrentDocument->Application = "the second program's work";
+        backup.Prepare();
+        EXPECT_TRUE(sandbox.boxes->shown.empty());
+        EXPECT_TRUE(markers().contains(firstsMarker));
+        EXPECT_EQ(markers().size(), 2);
+        for (int copy = 0; copy < 3; ++copy)
+            backup.tmrBackup_Timer();
+        for (const QString& copy : firstsCopies)
+            EXPECT_TRUE(content(copy).contains("the first program's work")) << copy.toStdString();
+        backup.WindowClosed();  // a normal close: the open after it still purges nothing of the first's
+    }
+    EXPECT_TRUE(exists("Backup1 of Press (2).ztr"));
+    EXPECT_TRUE(exists("Backup1 of Other.ztr"));
+
+    first.reset();  // the first program ends abnormally
+    CurrentFilePath = press;
+    backup.Prepare();
+    ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+    EXPECT_EQ(sandbox.boxes->shown[0].title, BackupCopies::KeptTitle);
+    for (const QString& copy : firstsCopies)
+        EXPECT_TRUE(content("Kept 1/" + copy).contains("the first program's work")) << copy.toStdString();
+    EXPECT_EQ(markers().size(), 1) << "only this window's own";
+    backup.WindowClosed();
+}
+
+// A window that shows a backup copy writes no copies but leaves its marker while it is open. Saved in the
+// backup folder it still shows a copy; saved under a name outside it, it starts its own copies as any
+// document does, and leaves the copies it came from as they are.
+TEST_F(BackupCopiesTest, ABackupCopySavedOutsideTheBackupFolderStartsItsOwnCopies)
+{
+    setting("Interval", "1");
+    makeFile("Backup1 of Press.ztr", "the copy opened");
+    makeFile("Backup2 of Press.ztr", "an older copy");
+    CurrentFilePath = inBackup("Backup1 of Press.ztr").toStdString();
+    backup.Prepare();
+    EXPECT_EQ(markers().size(), 1);
+    ticks(3);
+    EXPECT_EQ(folder(), (QStringList{"Backup1 of Press.ztr", "Backup2 of Press.ztr"}));
+
+    CurrentFilePath = inBackup("Backup7 of Press.ztr").toStdString();
+    backup.DocumentSavedAs();
+    EXPECT_EQ(BackupFileLoaded, -1);
+    EXPECT_FALSE(backup.tmrBackup->isActive());
+
+    CurrentFilePath = sandbox.path("docs/Recovered.ztr").toStdString();
+    CurrentDocument->Application = "recovered";
+    backup.DocumentSavedAs();
+    EXPECT_EQ(BackupFileLoaded, 0);
+    EXPECT_EQ(BackupEnabled, 1);
+    EXPECT_TRUE(backup.tmrBackup->isActive());
+    EXPECT_EQ(backup.tmrBackup->interval(), Intervals().backupFirstMs);
+    ticks(2);
+    EXPECT_TRUE(content("Backup1 of Recovered.ztr").contains("recovered"));
+    EXPECT_TRUE(exists("Backup2 of Recovered.ztr"));
+    EXPECT_EQ(content("Backup1 of Press.ztr"), "the copy opened");
+    EXPECT_EQ(content("Backup2 of Press.ztr"), "an older copy");
+    EXPECT_EQ(markers().size(), 1);
+    backup.WindowClosed();
+    EXPECT_TRUE(markers().isEmpty());
 }
 
 // The marker is there whenever the open document has a copy: written again by a copy that finds it gone.
@@ -548,7 +792,9 @@ TEST_F(BackupCopiesTest, AKeptCopyThatCannotMoveStopsThisWindowsCopies)
         window.tmrBackup_Timer();
     }
     const QByteArray work = content("Backup1 of Press.ztr");
-    test::WriteTextFile(inBackup("Kept 1"), "a file where the folder would go");
+    // Every name a kept-copies folder could take is a file of the user's.
+    for (int number = 1; number <= 1000; ++number)
+        test::WriteTextFile(inBackup(QStringLiteral("Kept %1").arg(number)), "a file where the folder would go");
     backup.Prepare();
     ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
     EXPECT_NE(sandbox.boxes->shown[0].text.find(ToAnsi(backupDir) + "\r\n    Backup1 of Press.ztr\r\n"),

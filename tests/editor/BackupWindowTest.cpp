@@ -57,6 +57,8 @@ TEST_F(BackupWindow, OpeningABackupCopyWarnsWritesNothingAndTheNextOpenPurges)
     EXPECT_FALSE(Window()->tmrBackup->isActive());
     QTest::qWait(100);
     EXPECT_EQ(folder(), (QStringList{"Backup1 of Press.ztr", "Backup2 of Press.ztr"}));
+    // No copies, but the sign of an open window: an end now is an end like any other.
+    EXPECT_EQ(QDir(backupDir()).entryList({".Open document *"}, QDir::Files | QDir::Hidden).size(), 1);
 
     Close();
     New();
@@ -64,6 +66,23 @@ TEST_F(BackupWindow, OpeningABackupCopyWarnsWritesNothingAndTheNextOpenPurges)
     EXPECT_EQ(BackupFileLoaded, 0);
     EXPECT_FALSE(exists("Backup1 of Press.ztr"));
     EXPECT_FALSE(exists("Backup2 of Press.ztr"));
+}
+
+// Saved under a name outside the backup folder, an opened backup copy is a document like any other: its
+// copies start; the copy it came from stays as it is.
+TEST_F(BackupWindow, ABackupCopySavedOutsideTheBackupFolderIsBackedUp)
+{
+    sandbox.memory->save("KM391_Config", "Backup", "Interval", "1");
+    makeCopy("Backup1 of Press.ztr");
+    Open(ToAnsi(inBackup("Backup1 of Press.ztr")));
+    ASSERT_TRUE(WindowOpen());
+    EXPECT_FALSE(Window()->tmrBackup->isActive());
+    TypeInto(Window()->pageSummary->txtSummary[0], QStringLiteral("recovered work"));
+    SaveAs(FilePath("Recovered.ztr"));
+    EXPECT_EQ(BackupFileLoaded, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Recovered.ztr"); }, 5000));
+    EXPECT_TRUE(QByteArray::fromStdString(ReadRaw(ToAnsi(inBackup("Backup1 of Recovered.ztr")))).contains("recovered work"));
+    EXPECT_EQ(ReadRaw(ToAnsi(inBackup("Backup1 of Press.ztr"))), FactoryDocument()->FileText());
 }
 
 // The program ends while a document is open (simulated: the main window and the document window go

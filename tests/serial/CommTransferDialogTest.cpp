@@ -300,6 +300,30 @@ TEST_F(CommTransferDialogTest, ReceiveOpensTheUnitsDocumentInANewWindow)
     EXPECT_FALSE(unit.inProgramMode());
 }
 
+// The success box stays up while the backup timer runs: the copy written behind it carries the window's
+// Untitled name already.
+TEST_F(CommTransferDialogTest, AReceivedDocumentsCopiesCarryItsUntitledNameFromTheFirst)
+{
+    sandbox.memory->save("KM391_Config", "Backup", "Interval", "1");
+    UnitHolds(test::FullyEditedDocument());
+    UntitledCount = 3;
+    const QDir backup(sandbox.dataHome() + QStringLiteral("/KM391/Docs/Backup"));
+    QStringList copiesBehindTheBox;
+    sandbox.boxes->onShow = [&](const MsgBoxRequest& box) {
+        if (box.text != "Data transfer from the control was successful.")
+            return;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !backup.entryList({"Backup*"}, QDir::Files).isEmpty(); }, 5000));
+        copiesBehindTheBox = backup.entryList({"Backup*"}, QDir::Files);
+    };
+    auto dialog = OpenReceive();
+    Click(dialog->cmdReceive);
+    sandbox.boxes->onShow = nullptr;
+    ASSERT_TRUE(WindowOpen());
+    EXPECT_EQ(copiesBehindTheBox, QStringList{"Backup1 of Untitled4.ztr"});
+    EXPECT_EQ(Window()->Caption(), "Untitled4");
+    EXPECT_EQ(UntitledCount, 4);
+}
+
 TEST_F(CommTransferDialogTest, ReceiveOfOneSectionFromOldFirmwareKeepsTheDefaults)
 {
     UnitHolds(test::FullyEditedDocument());
