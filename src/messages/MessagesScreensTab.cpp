@@ -130,10 +130,10 @@ void MessagesScreensTab::buildControls()
         for (QRadioButton* option : options)
             group->addButton(option);
     };
-    // Controls inside a bold frame use the tab's normal font.
+    // A control of a bold frame takes the tab's type, not the caption's weight.
     const auto plain = [&](QWidget* control, const QString& name) {
         control->setObjectName(name);
-        control->setFont(small);
+        control->setFont(FrameContentFont(control->parentWidget()));
     };
 
     // ---- Message type and range ----
