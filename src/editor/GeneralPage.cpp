@@ -80,6 +80,20 @@ void showIndex(QComboBox* combo, int index)
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
 }
 
+// Compact frames: small margins and spacing in the frame and every frame inside it, lists, boxes and
+// buttons of the unit's other dialogs' height.
+void compactFrame(QGroupBox* frame)
+{
+    for (QLayout* layout : frame->findChildren<QLayout*>()) {
+        const bool framesWidget = layout->parentWidget() && layout->parentWidget()->layout() == layout;
+        layout->setContentsMargins(framesWidget ? QMargins(3, 0, 3, 1) : QMargins());
+        layout->setSpacing(1);
+    }
+    for (QWidget* control : frame->findChildren<QWidget*>())
+        if (qobject_cast<QComboBox*>(control) || qobject_cast<QPushButton*>(control) || qobject_cast<QLineEdit*>(control))
+            control->setFixedHeight(Twips(300));
+}
+
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -112,6 +126,35 @@ void GeneralPage::call(const std::function<void()>& seam)
 
 void GeneralPage::buildControls()
 {
+    buildPowerFrame();
+    buildPgmKeyFrame();
+    buildCommFrame();
+    buildDefaultsFrame();
+    buildKeysFrame();
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(fraPowerUpDown);
+    left->addWidget(fraPgmKey);
+    left->addStretch(1);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addWidget(fraComm, 0, Qt::AlignTop);
+    top->addStretch(1);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(top);
+    page->addWidget(fraKeys);
+    page->addWidget(fraDefaults);
+    page->addStretch(1);
+    page->setContentsMargins(1, 1, 1, 1);
+    page->setSpacing(1);
+    top->setSpacing(1);
+    left->setSpacing(1);
+    for (QLayout* layout : {static_cast<QLayout*>(top), static_cast<QLayout*>(left)})
+        layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void GeneralPage::buildPowerFrame()
+{
     // Power Up/Down, with the retention frame.
     fraPowerUpDown = new QGroupBox(QStringLiteral("Power Up/Down"), this);
     fraPowerUpDown->setObjectName(QStringLiteral("fraPowerUpDown"));
@@ -133,8 +176,11 @@ void GeneralPage::buildControls()
         retainLayout->addWidget(cboRetain[i], i / 2, (i % 2) * 2 + 1);
     }
     powerLayout->addWidget(fraRetain, 1, 0, 1, 2);
+    compactFrame(fraPowerUpDown);
+}
 
-    // Program Key.
+void GeneralPage::buildPgmKeyFrame()
+{
     fraPgmKey = new QGroupBox(QStringLiteral("Program Key"), this);
     fraPgmKey->setObjectName(QStringLiteral("fraPgmKey"));
     auto* keyLayout = new QGridLayout(fraPgmKey);
@@ -150,7 +196,11 @@ void GeneralPage::buildControls()
     keyLayout->addWidget(cboPgmKey, 0, 1, Qt::AlignLeft);
     keyLayout->addWidget(lblPassword, 1, 0, Qt::AlignRight);
     keyLayout->addWidget(txtPassword, 1, 1, Qt::AlignLeft);
+    compactFrame(fraPgmKey);
+}
 
+void GeneralPage::buildCommFrame()
+{
     // Comm Settings: the two RS-232 frames one above the other, RS-485 beside them.
     fraComm = new QGroupBox(QStringLiteral("Comm Settings: RS-232 and RS-485"), this);
     fraComm->setObjectName(QStringLiteral("fraComm"));
@@ -192,7 +242,11 @@ void GeneralPage::buildControls()
     commLayout->addWidget(fraRS232Pgm, 1, 0);
     commLayout->addWidget(fraRS232Prn, 2, 0);
     commLayout->addWidget(fraRS485, 1, 1, 2, 1);
+    compactFrame(fraComm);
+}
 
+void GeneralPage::buildDefaultsFrame()
+{
     // Default Configuration Program: two rows of buttons.
     fraDefaults = new QGroupBox(QStringLiteral("Default Configuration Program"), this);
     fraDefaults->setObjectName(QStringLiteral("fraDefaults"));
@@ -203,7 +257,11 @@ void GeneralPage::buildControls()
         cmdDefaults[i]->setAutoDefault(false);
         defaultsLayout->addWidget(cmdDefaults[i], i / 8, i % 8);
     }
+    compactFrame(fraDefaults);
+}
 
+void GeneralPage::buildKeysFrame()
+{
     // Reset/Run Keys. The 13 lists in two rows, each wide enough for its longest entry; the grid
     // below has the columns of the unit's display.
     fraKeys = new QGroupBox(QStringLiteral("Reset/Run Keys"), this);
@@ -256,38 +314,12 @@ void GeneralPage::buildControls()
     currentLayout->addWidget(grdKeys, 0, Qt::AlignLeft);
     keysLayout->addWidget(fraModify);
     keysLayout->addWidget(fraCurrent);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(fraPowerUpDown);
-    left->addWidget(fraPgmKey);
-    left->addStretch(1);
-    auto* top = new QHBoxLayout;
-    top->addLayout(left);
-    top->addWidget(fraComm, 0, Qt::AlignTop);
-    top->addStretch(1);
-    auto* page = new QVBoxLayout(this);
-    page->addLayout(top);
-    page->addWidget(fraKeys);
-    page->addWidget(fraDefaults);
-    page->addStretch(1);
-    // Compact frames: small margins and spacing everywhere on the tab, lists and buttons of the
-    // unit's other dialogs' height.
-    for (QLayout* layout : findChildren<QLayout*>()) {
-        const bool framesWidget = layout->parentWidget() && layout->parentWidget()->layout() == layout;
-        layout->setContentsMargins(framesWidget ? QMargins(3, 0, 3, 1) : QMargins());
-        layout->setSpacing(1);
-    }
-    for (QWidget* control : findChildren<QWidget*>())
-        if (qobject_cast<QComboBox*>(control) || qobject_cast<QPushButton*>(control) || qobject_cast<QLineEdit*>(control))
-            control->setFixedHeight(Twips(300));
-    page->setContentsMargins(1, 1, 1, 1);
+    compactFrame(fraKeys);
     for (QHBoxLayout* row : rows)
         row->setSpacing(3);
     // The key grid is as wide as the tab allows: no side margins around it.
     keysLayout->setContentsMargins(0, 0, 0, 1);
     currentLayout->setContentsMargins(0, 0, 0, 1);
-    for (QLayout* layout : {static_cast<QLayout*>(top), static_cast<QLayout*>(left)})
-        layout->setContentsMargins(0, 0, 0, 0);
 }
 
 void GeneralPage::connectHandlers()

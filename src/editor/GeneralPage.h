@@ -115,7 +115,13 @@ public:
     void cmdDefaults_Click(int Index);
 
 private:
+    // The tab's controls, one step per frame, then the page's layout.
     void buildControls();
+    void buildPowerFrame();
+    void buildPgmKeyFrame();
+    void buildCommFrame();
+    void buildDefaultsFrame();
+    void buildKeysFrame();
     void connectHandlers();
     void storePcCommSettings();
     static void call(const std::function<void()>& seam);

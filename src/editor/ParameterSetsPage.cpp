@@ -172,12 +172,24 @@ ParameterSetsPage::ParameterSetsPage(c3318m200& document, TabHost host, QWidget*
     : DocumentPage(document, std::move(host), parent)
 {
     setObjectName(QStringLiteral("ParameterSetsPage"));
+    buildEditFrame();
+    buildSelectFrame();
+    buildCurrentFrame();
+    InitParaSetGrid();
+    SetParaSetMaxLengths();
+    watchStatusHelp();
+    setMinimumSize(Twips(120 + 10935), Twips(3720 - TabStripTwips + 3480));
+}
+
+void ParameterSetsPage::buildEditFrame()
+{
     // Modify Parameter Set Values
     fraParaSetEdit = new QGroupBox(QStringLiteral("Modify Parameter Set Values"), this);
     fraParaSetEdit->setObjectName(QStringLiteral("fraParaSetEdit"));
     fraParaSetEdit->setGeometry(TabPageRect(120, 360, 5295, 3315));
 
     lblPS[4] = new QLabel(QStringLiteral(" Para. Sets Max. Used:"), fraParaSetEdit);
+    lblPS[4]->setObjectName(QStringLiteral("lblPS(4)"));
     lblPS[4]->setGeometry(TwipsRect(120, 300, 2040, 315));
     cboPSUsed = new QComboBox(fraParaSetEdit);
     cboPSUsed->setObjectName(QStringLiteral("cboPSUsed"));
@@ -196,8 +208,10 @@ ParameterSetsPage::ParameterSetsPage(c3318m200& document, TabHost host, QWidget*
     optParaSet[0]->setChecked(true);
 
     lblPS[0] = new QLabel(fraParaSetEdit);
+    lblPS[0]->setObjectName(QStringLiteral("lblPS(0)"));
     lblPS[0]->setGeometry(TwipsRect(120, 1230, 2535, 255));
     lblPS[2] = new QLabel(fraParaSetEdit);
+    lblPS[2]->setObjectName(QStringLiteral("lblPS(2)"));
     lblPS[2]->setGeometry(TwipsRect(2640, 1230, 2535, 255));
 
     for (int k = 0; k < Fields; ++k) {
@@ -222,16 +236,21 @@ ParameterSetsPage::ParameterSetsPage(c3318m200& document, TabHost host, QWidget*
         });
         txtPS[k] = box;
     }
+}
 
+void ParameterSetsPage::buildSelectFrame()
+{
     // Parameter Value Selection
     fraParaSelect = new QGroupBox(QStringLiteral("Parameter Value Selection"), this);
     fraParaSelect->setObjectName(QStringLiteral("fraParaSelect"));
     fraParaSelect->setGeometry(TabPageRect(5460, 360, 5595, 3315));
-    lblPS[1] = new QLabel(QStringLiteral("Use Value From"), fraParaSelect);
     // The lists are a little wider than the unit's dialogs had them, so "Current Para. Set" shows whole.
-    lblPS[1]->setGeometry(TwipsRect(840, 300, 1695, 255));
-    lblPS[3] = new QLabel(QStringLiteral("Use Value From"), fraParaSelect);
-    lblPS[3]->setGeometry(TwipsRect(3870, 300, 1695, 255));
+    for (int i : {1, 3}) {
+        lblPS[i] = new QLabel(QStringLiteral("Use Value From"), fraParaSelect);
+        lblPS[i]->setObjectName(QStringLiteral("lblPS(%1)").arg(i));
+        lblPS[i]->setAlignment(Qt::AlignCenter);
+        lblPS[i]->setGeometry(TwipsRect(i == 1 ? 840 : 3870, 300, 1695, 255));
+    }
     for (int k = 0; k < Fields; ++k) {
         const int row = k % 6;
         const bool right = k >= 6;
@@ -250,11 +269,10 @@ ParameterSetsPage::ParameterSetsPage(c3318m200& document, TabHost host, QWidget*
         connect(list, &QComboBox::activated, this, [this, k](int index) { cboParaSel_Click(k, index); });
         cboParaSel[k] = list;
     }
-    for (std::size_t i = 0; i < lblPS.size(); ++i)
-        lblPS[i]->setObjectName(QStringLiteral("lblPS(%1)").arg(i));
-    lblPS[1]->setAlignment(Qt::AlignCenter);
-    lblPS[3]->setAlignment(Qt::AlignCenter);
+}
 
+void ParameterSetsPage::buildCurrentFrame()
+{
     // Current HSC Parameter Sets
     fraPSCurr = new QGroupBox(QStringLiteral("Current HSC Parameter Sets"), this);
     fraPSCurr->setObjectName(QStringLiteral("fraPSCurr"));
@@ -274,10 +292,10 @@ ParameterSetsPage::ParameterSetsPage(c3318m200& document, TabHost host, QWidget*
         connect(button, &QPushButton::clicked, this, [this, i] { cmdPSCopy_Click(i); });
         cmdPSCopy[i] = button;
     }
-    InitParaSetGrid();
-    SetParaSetMaxLengths();
+}
 
-    // Status-line help.
+void ParameterSetsPage::watchStatusHelp()
+{
     for (QRadioButton* option : optParaSet)
         WatchFocusHelp(option, 901);
     WatchFocusHelp(cboPSUsed, 903);
@@ -297,8 +315,6 @@ ParameterSetsPage::ParameterSetsPage(c3318m200& document, TabHost host, QWidget*
                    ".  Range: " + form.minText + " to " + form.maxText + ".";
         });
     }
-
-    setMinimumSize(Twips(120 + 10935), Twips(3720 - TabStripTwips + 3480));
 }
 
 ParameterSetsPage::~ParameterSetsPage() = default;

@@ -102,6 +102,11 @@ public:
     std::array<QPushButton*, Sets> cmdPSCopy{};
 
 private:
+    // The tab's frames, one step each, and the status-line help of their controls.
+    void buildEditFrame();
+    void buildSelectFrame();
+    void buildCurrentFrame();
+    void watchStatusHelp();
     bool canStore() const;
     int setsInUse() const;
     void applyLook(int index, OptionLook look, bool setEnabled);

@@ -84,20 +84,30 @@ int modeIndex(const std::string& text)
 frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(document, "HSC Output Mode", parent)
 {
     setObjectName(QStringLiteral("frmHSCOutputs"));
+    QGroupBox* fraControl = buildControlFrame();
+    QGroupBox* fraAnalog = buildAnalogFrame();
+    layOut({fraControl, fraAnalog});
+    watchLists();
+    SetUpOutputGrids();
+    LoadOutputs();
+    fixSize(10500, 7320);
+}
 
+QGroupBox* frmHSCOutputs::buildControlFrame()
+{
     // Outputs 1-7.
     auto* fraControl = MakeBoldFrame(this, QStringLiteral("Outputs 1-7 (Control Outputs)"),
                                      QStringLiteral("fraControlOutputs"));
-    auto* fraCtrlEdit = new QGroupBox(QStringLiteral("Modify Control Outputs"), fraControl);
-    fraCtrlEdit->setObjectName(QStringLiteral("fraCtrlOutEdit"));
+    fraCtrlOutEdit = new QGroupBox(QStringLiteral("Modify Control Outputs"), fraControl);
+    fraCtrlOutEdit->setObjectName(QStringLiteral("fraCtrlOutEdit"));
     auto* ctrlGroup = new QButtonGroup(this);
     const char* ctrlCaptions[ControlOutputs] = {
         "Output 1 (K1  Relay Form C)", "Output 2 (K2  Relay Form C)", "Output 3 (K3  Relay Form C)",
         "Output 4 (K4  Relay Form A)", "Output 5 (K5  Relay Form A)", "Output 6 (K6  Transistor)",
         "Output 7 (K7  Transistor)"};
-    auto* ctrlEdit = new QGridLayout(fraCtrlEdit);
+    auto* ctrlEdit = new QGridLayout(fraCtrlOutEdit);
     for (int i = 0; i < ControlOutputs; ++i) {
-        auto* option = new QRadioButton(QString::fromLatin1(ctrlCaptions[i]), fraCtrlEdit);
+        auto* option = new QRadioButton(QString::fromLatin1(ctrlCaptions[i]), fraCtrlOutEdit);
         option->setObjectName(QStringLiteral("optCtrlOut%1").arg(i));
         ctrlGroup->addButton(option, i);
         ctrlEdit->addWidget(option, i, 0, 1, 2);
@@ -106,15 +116,16 @@ frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(d
         optCtrlOut[static_cast<std::size_t>(i)] = option;
     }
     optCtrlOut[0]->setChecked(true);
-    lblCtrlOut[0] = new QLabel(QStringLiteral("Timer"), fraCtrlEdit);
-    lblCtrlOut[1] = new QLabel(QStringLiteral("Timeout (Sec.)"), fraCtrlEdit);
-    cboOut[0] = MakeDropDownList(fraCtrlEdit, QStringLiteral("cboOut0"), {"Disabled", "Enabled"});
+    lblCtrlOut[0] = new QLabel(QStringLiteral("Timer"), fraCtrlOutEdit);
+    lblCtrlOut[1] = new QLabel(QStringLiteral("Timeout (Sec.)"), fraCtrlOutEdit);
+    cboOut[0] = MakeDropDownList(fraCtrlOutEdit, QStringLiteral("cboOut0"), {"Disabled", "Enabled"});
     cboOut[0]->setMinimumWidth(Twips(1455));
     for (int i = 0; i < 2; ++i) {
         lblCtrlOut[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("lblCtrlOut%1").arg(i));
         lblCtrlOut[static_cast<std::size_t>(i)]->setAlignment(Qt::AlignCenter);
         ctrlEdit->addWidget(lblCtrlOut[static_cast<std::size_t>(i)], ControlOutputs, i);
     }
+    // The time-out box beside the list is made with the other entry fields (buildEntryFields).
     ctrlEdit->addWidget(cboOut[0], ControlOutputs + 1, 0);
     auto* fraCtrlCurr = new QGroupBox(QStringLiteral("Current Control Output Settings"), fraControl);
     fraCtrlCurr->setObjectName(QStringLiteral("fraCtrlOutCurr"));
@@ -123,19 +134,23 @@ frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(d
     auto* ctrlCurr = new QVBoxLayout(fraCtrlCurr);
     ctrlCurr->addWidget(grdCtrlOut, 0, Qt::AlignCenter);
     auto* control = new QHBoxLayout(fraControl);
-    control->addWidget(fraCtrlEdit);
+    control->addWidget(fraCtrlOutEdit);
     control->addWidget(fraCtrlCurr);
+    return fraControl;
+}
 
+QGroupBox* frmHSCOutputs::buildAnalogFrame()
+{
     // Outputs 8-9.
     auto* fraAnalog = MakeBoldFrame(this, QStringLiteral("Outputs 8-9 (Analog Outputs)"), QStringLiteral("fraAnOut"));
-    auto* fraAnEdit = new QGroupBox(QStringLiteral("Modify Analog Outputs"), fraAnalog);
-    fraAnEdit->setObjectName(QStringLiteral("fraAnOutEdit"));
-    auto* anEdit = new QGridLayout(fraAnEdit);
+    fraAnOutEdit = new QGroupBox(QStringLiteral("Modify Analog Outputs"), fraAnalog);
+    fraAnOutEdit->setObjectName(QStringLiteral("fraAnOutEdit"));
+    auto* anEdit = new QGridLayout(fraAnOutEdit);
     auto* anGroup = new QButtonGroup(this);
     const char* anCaptions[2] = {"Output 8 (K8  Analog Output 4-20mA)", "Output 9 (K9  Analog Output 0-10V)"};
     auto* anOptions = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        auto* option = new QRadioButton(QString::fromLatin1(anCaptions[i]), fraAnEdit);
+        auto* option = new QRadioButton(QString::fromLatin1(anCaptions[i]), fraAnOutEdit);
         option->setObjectName(QStringLiteral("optAnOut%1").arg(i));
         anGroup->addButton(option, i);
         anOptions->addWidget(option);
@@ -146,30 +161,16 @@ frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(d
     anOptions->addStretch(1);
     optAnOut[0]->setChecked(true);
     anEdit->addLayout(anOptions, 0, 0, 1, Fields);
-    cboOut[1] = MakeDropDownList(fraAnEdit, QStringLiteral("cboOut1"),
+    cboOut[1] = MakeDropDownList(fraAnOutEdit, QStringLiteral("cboOut1"),
                                  {kModes[0], kModes[1], kModes[2], kModes[3], kModes[4], kModes[5]});
     cboOut[1]->setMinimumWidth(Twips(1695));
-    const int fieldWidths[Fields] = {975, 615, 495, 495, 495, 615, 615, 1035, 1035};
-    const int maxLengths[Fields] = {5, 5, 3, 3, 3, 5, 5, 9, 9};
-    for (int i = 0; i < Fields; ++i) {
-        QWidget* frame = i == 0 ? static_cast<QWidget*>(fraCtrlEdit) : static_cast<QWidget*>(fraAnEdit);
-        auto* field = new QLineEdit(frame);
-        field->setObjectName(QStringLiteral("txtOut%1").arg(i));
-        field->setAlignment(Qt::AlignRight);
-        field->setMaxLength(maxLengths[i]);
-        // Wide enough for its longest text, at least the width of the layout.
-        field->setFixedWidth(std::max(Twips(fieldWidths[i]),
-                                      field->fontMetrics().horizontalAdvance(QString(maxLengths[i], QLatin1Char('0'))) + 12));
-        txtOut[static_cast<std::size_t>(i)] = field;
-        const NumberRule rule{kFields[i].mask, kFields[i].name, kFields[i].minText, kFields[i].maxText};
-        m_fields[static_cast<std::size_t>(i)] =
-            new EntryField(field, rule, [this, i](const std::string& text) { storeField(i, text); });
-    }
-    ctrlEdit->addWidget(txtOut[0], ControlOutputs + 1, 1, Qt::AlignHCenter);
+    // Tab reaches the entry fields after the mode list: the control output time-out, then the analog
+    // fields in their row.
+    buildEntryFields();
     const char* anLabels[Fields] = {" Mode", "Timeout (Secs.)", "On Value (%)", "Off Value (%)", "Prewarn Value (%)",
                                     "Ramp Up Time (Secs.)", "Ramp Down Time (Secs.)", "Offset Value", "Full Scale Value"};
     for (int i = 0; i < Fields; ++i) {
-        auto* label = new QLabel(QString::fromLatin1(anLabels[i]), fraAnEdit);
+        auto* label = new QLabel(QString::fromLatin1(anLabels[i]), fraAnOutEdit);
         label->setObjectName(QStringLiteral("lblAnOut%1").arg(i));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         label->setWordWrap(i >= 2);
@@ -185,10 +186,35 @@ frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(d
     auto* anCurr = new QVBoxLayout(fraAnCurr);
     anCurr->addWidget(grdAnOut, 0, Qt::AlignLeft);
     auto* analog = new QVBoxLayout(fraAnalog);
-    analog->addWidget(fraAnEdit);
+    analog->addWidget(fraAnOutEdit);
     analog->addWidget(fraAnCurr);
-    layOut({fraControl, fraAnalog});
+    return fraAnalog;
+}
 
+void frmHSCOutputs::buildEntryFields()
+{
+    const int fieldWidths[Fields] = {975, 615, 495, 495, 495, 615, 615, 1035, 1035};
+    const int maxLengths[Fields] = {5, 5, 3, 3, 3, 5, 5, 9, 9};
+    for (int i = 0; i < Fields; ++i) {
+        QWidget* frame = i == 0 ? static_cast<QWidget*>(fraCtrlOutEdit) : static_cast<QWidget*>(fraAnOutEdit);
+        auto* field = new QLineEdit(frame);
+        field->setObjectName(QStringLiteral("txtOut%1").arg(i));
+        field->setAlignment(Qt::AlignRight);
+        field->setMaxLength(maxLengths[i]);
+        // Wide enough for its longest text, at least the width of the layout.
+        field->setFixedWidth(std::max(Twips(fieldWidths[i]),
+                                      field->fontMetrics().horizontalAdvance(QString(maxLengths[i], QLatin1Char('0'))) + 12));
+        txtOut[static_cast<std::size_t>(i)] = field;
+        const NumberRule rule{kFields[i].mask, kFields[i].name, kFields[i].minText, kFields[i].maxText};
+        m_fields[static_cast<std::size_t>(i)] =
+            new EntryField(field, rule, [this, i](const std::string& text) { storeField(i, text); });
+    }
+    // The analog fields go into their row with their labels (buildAnalogFrame).
+    static_cast<QGridLayout*>(fraCtrlOutEdit->layout())->addWidget(txtOut[0], ControlOutputs + 1, 1, Qt::AlignHCenter);
+}
+
+void frmHSCOutputs::watchLists()
+{
     for (int i = 0; i < 2; ++i)
         connect(cboOut[static_cast<std::size_t>(i)], &QComboBox::activated, this, [this, i] { cboOut_Click(i); });
     WatchFocusHelp(cboOut[0], [this] { ShowStatusHelp(401, std::to_string(selectedControl())); });
@@ -204,10 +230,6 @@ frmHSCOutputs::frmHSCOutputs(c3318m200& document, QWidget* parent) : HscDialog(d
                                                   (i == 7 ? " Offset.  " : " Full Scale.  ") + "Range: " +
                                                   scaleRangeText(mode, '0') + " to " + scaleRangeText(mode, '9') + ".");
         });
-
-    SetUpOutputGrids();
-    LoadOutputs();
-    fixSize(10500, 7320);
 }
 
 frmHSCOutputs::~frmHSCOutputs() = default;

@@ -14,6 +14,7 @@
 #include <string>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -37,6 +38,8 @@ public:
     // direction gives "". The count and rate decimals are read from the document at each call.
     std::string ConvertAnalogScaleValue(int Mode, const std::string& Value, const std::string& Direction) const;
 
+    QGroupBox* fraCtrlOutEdit = nullptr;  // "Modify Control Outputs"
+    QGroupBox* fraAnOutEdit = nullptr;    // "Modify Analog Outputs"
     std::array<QRadioButton*, ControlOutputs> optCtrlOut{};
     std::array<QLabel*, 2> lblCtrlOut{};
     std::array<QRadioButton*, 2> optAnOut{};
@@ -60,6 +63,13 @@ public:
     void StoreOutputRow(int Output);
 
 private:
+    // The two frames, one step each; the nine entry fields are one step of their own, made after the
+    // mode list.
+    QGroupBox* buildControlFrame();
+    QGroupBox* buildAnalogFrame();
+    void buildEntryFields();
+    // The lists' handlers and the status-line help of the lists and fields.
+    void watchLists();
     void SetUpOutputGrids();
     void LoadOutputs();
     void FillControlGrid();

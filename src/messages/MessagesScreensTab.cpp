@@ -96,6 +96,30 @@ private:
     std::function<void()> m_action;
 };
 
+// A frame of the tab, its caption bold, at where in its parent.
+QGroupBox* boldFrame(QWidget* parent, const char* name, const char* caption, QRect where)
+{
+    QGroupBox* box = MakeBoldFontFrame(parent, QString::fromLatin1(caption), QString::fromLatin1(name));
+    box->setGeometry(where);
+    return box;
+}
+
+// A control of a bold frame, named name: it takes the tab's type, not the caption's weight.
+void plain(QWidget* control, const QString& name)
+{
+    control->setObjectName(name);
+    control->setFont(FrameContentFont(control->parentWidget()));
+}
+
+// One option of each group is checked, also while the group is hidden.
+template <std::size_t N>
+void exclusive(QObject* owner, const std::array<QRadioButton*, N>& options)
+{
+    auto* group = new QButtonGroup(owner);
+    for (QRadioButton* option : options)
+        group->addButton(option);
+}
+
 } // namespace
 
 MessagesScreensTab::MessagesScreensTab(c3318m200& document, QWidget* parent) : QWidget(parent), m_doc(document)
@@ -120,25 +144,16 @@ void MessagesScreensTab::buildControls()
     QFont small = font();
     small.setPointSizeF(8);
     setFont(small);
-    const auto frame = [&](QWidget* parent, const char* name, const char* caption, QRect where) {
-        auto* box = MakeBoldFontFrame(parent, QString::fromLatin1(caption), QString::fromLatin1(name));
-        box->setGeometry(where);
-        return box;
-    };
-    // One option of each group is checked, also while the group is hidden.
-    const auto exclusive = [this](const auto& options) {
-        auto* group = new QButtonGroup(this);
-        for (QRadioButton* option : options)
-            group->addButton(option);
-    };
-    // Controls inside a bold frame use the tab's normal font.
-    const auto plain = [&](QWidget* control, const QString& name) {
-        control->setObjectName(name);
-        control->setFont(small);
-    };
+    buildRangeFrame();
+    buildCurrentFrame();
+    buildBitMsgFrame();
+    buildDisplayFormatFrame();
+    buildScreensFrame();
+}
 
-    // ---- Message type and range ----
-    fraMsgRange = frame(this, "fraMsgRange", "Message Type and Range", TabPageRect(LeftFramesLeft, 360, LeftFramesWidth, 1035));
+void MessagesScreensTab::buildRangeFrame()
+{
+    fraMsgRange = boldFrame(this, "fraMsgRange", "Message Type and Range", TabPageRect(LeftFramesLeft, 360, LeftFramesWidth, 1035));
     // Two columns of three options; a caption wider than the place measured for it widens its option
     // and moves the second column right, within the frame.
     const int rangeWidths[Ranges] = {1635, 1695, 1755, 1935, 1935, 1455};
@@ -159,11 +174,13 @@ void MessagesScreensTab::buildControls()
         option->setGeometry(left, Twips(240 + 240 * (i % 3)) - 1, std::min(width, fraMsgRange->width() - left),
                             Twips(240));
     }
-    exclusive(optMsgRange);
+    exclusive(this, optMsgRange);
     optMsgRange[0]->setChecked(true);
+}
 
-    // ---- Current messages and variables ----
-    fraMsgCurr = frame(this, "fraMsgCurr", "Current Messages/Variables", TabPageRect(LeftFramesLeft, 1440, LeftFramesWidth, 5115));
+void MessagesScreensTab::buildCurrentFrame()
+{
+    fraMsgCurr = boldFrame(this, "fraMsgCurr", "Current Messages/Variables", TabPageRect(LeftFramesLeft, 1440, LeftFramesWidth, 5115));
     const char* editCaptions[3] = {"Edit Msg", "Delete Msg", "Delete Run/LD Msg's"};
     const QRect editPlaces[3] = {TwipsRect(60, 240, 915, 315), TwipsRect(1020, 240, 1035, 315),
                                  TwipsRect(2100, 240, 1875, 315)};
@@ -182,7 +199,7 @@ void MessagesScreensTab::buildControls()
         option->hide();
         optMsgSel[static_cast<std::size_t>(i)] = option;
     }
-    exclusive(optMsgSel);
+    exclusive(this, optMsgSel);
     optMsgSel[0]->setChecked(true);
     grdMsg = new FlexGrid(9, 4, fraMsgCurr);
     plain(grdMsg, QStringLiteral("grdMsg"));
@@ -191,9 +208,11 @@ void MessagesScreensTab::buildControls()
     grdVar = new FlexGrid(VarRows + 1, 3, fraMsgCurr);
     plain(grdVar, QStringLiteral("grdVar"));
     grdVar->setGeometry(TwipsRect(180, 2880, 3810, 2175));
+}
 
-    // ---- Bit on/off messages ----
-    fraBitOnOffMsg = frame(this, "fraBitOnOffMsg", "Bit On/Off Messages", TabPageRect(LeftFramesLeft, 6600, LeftFramesWidth, 615));
+void MessagesScreensTab::buildBitMsgFrame()
+{
+    fraBitOnOffMsg = boldFrame(this, "fraBitOnOffMsg", "Bit On/Off Messages", TabPageRect(LeftFramesLeft, 6600, LeftFramesWidth, 615));
     // A double click on the frame shows or hides the main window's "Data Debug" menu item.
     new DoubleClickAction(fraBitOnOffMsg, [] {
         if (MDIForm)
@@ -217,9 +236,11 @@ void MessagesScreensTab::buildControls()
         SelectWholeTextOnEntry(box);
         txtBitMsg[static_cast<std::size_t>(i)] = box;
     }
+}
 
-    // ---- Display format ----
-    fraDisplayFormat = frame(this, "fraDisplayFormat", "Display Format", TabPageRect(4200, 6600, 6855, 615));
+void MessagesScreensTab::buildDisplayFormatFrame()
+{
+    fraDisplayFormat = boldFrame(this, "fraDisplayFormat", "Display Format", TabPageRect(4200, 6600, 6855, 615));
     cboDispFormat = new QComboBox(fraDisplayFormat);
     plain(cboDispFormat, QStringLiteral("cboDispFormat"));
     cboDispFormat->addItems({QStringLiteral("3 Lines: Lines 1-2=0.35\", Line 3=0.12\""),
@@ -228,9 +249,11 @@ void MessagesScreensTab::buildControls()
                              QStringLiteral("5 Lines: Line 1=0.35\", Lines 2-5=0.12\""),
                              QStringLiteral("5 Lines: Lines 1-2=0.24\", Lines 3-5=0.12\"")});
     cboDispFormat->setGeometry(TwipsRect(1500, 240, 4695, 315));
+}
 
-    // ---- Screen configuration ----
-    fraScreens = frame(this, "fraScreens", "Screen Configuration", TabPageRect(4200, 360, 6855, 6195));
+void MessagesScreensTab::buildScreensFrame()
+{
+    fraScreens = boldFrame(this, "fraScreens", "Screen Configuration", TabPageRect(4200, 360, 6855, 6195));
     lblMaxScreenSel1 = new QLabel(QStringLiteral("View Key Screen Scroll"), fraScreens);
     plain(lblMaxScreenSel1, QStringLiteral("lblMaxScreenSel1"));
     lblMaxScreenSel1->setAlignment(Qt::AlignCenter);
@@ -243,14 +266,14 @@ void MessagesScreensTab::buildControls()
     for (int n = 2; n <= ScreenCount; ++n)
         cboViewKey->addItem(QStringLiteral("1 to %1").arg(n));
     cboViewKey->setGeometry(TwipsRect(420, 720, 915, 315));
-    fraScreenNum = frame(fraScreens, "fraScreenNum", "Screen Preview", TwipsRect(1800, 240, 4395, 555));
+    fraScreenNum = boldFrame(fraScreens, "fraScreenNum", "Screen Preview", TwipsRect(1800, 240, 4395, 555));
     for (int i = 0; i < ScreenCount; ++i) {
         auto* option = new QRadioButton(QString::number(i + 1), fraScreenNum);
         plain(option, QStringLiteral("optScr%1").arg(i));
         option->setGeometry(TwipsRect(120 + 540 * i, 180, 435, 315));
         optScr[static_cast<std::size_t>(i)] = option;
     }
-    exclusive(optScr);
+    exclusive(this, optScr);
     optScr[0]->setChecked(true);
     grdScreen = new FlexGrid(Lines + 1, 2, fraScreens);
     plain(grdScreen, QStringLiteral("grdScreen"));

@@ -160,7 +160,13 @@ public:
     void txtBitMsg_LostFocus(int Index);
 
 private:
+    // The tab's controls, one step per frame, in the order Tab visits them.
     void buildControls();
+    void buildRangeFrame();
+    void buildCurrentFrame();
+    void buildBitMsgFrame();
+    void buildDisplayFormatFrame();
+    void buildScreensFrame();
     void connectHandlers();
     void highlightRow(int row, bool on);
 

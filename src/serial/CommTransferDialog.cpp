@@ -43,12 +43,25 @@ CommTransferDialog::CommTransferDialog(CommLink& link, TransferDirection directi
     const bool send = direction == TransferDirection::Send;
     const QString verb = send ? QStringLiteral("Send") : QStringLiteral("Receive");
     SetSerialDialogFrame(*this, send ? "frmCommSend" : "frmCommReceive", send ? "Send" : "Receive");
-    const QString sectionsTitle = QStringLiteral("Sections to ") + verb;
-    const QString modelCaption = send ? QStringLiteral("Current Control/ Pgm:") : QStringLiteral("Current Control:");
-    const int transferHelpId = send ? 3602 : 3607;
     m_link.setCommMode(send ? CommModes::Send : CommModes::Receive);
 
+    QGridLayout* head = buildHead(verb);
+    buildSectionsFrame(QStringLiteral("Sections to ") + verb);
+    QHBoxLayout* buttons = buildButtonsAndBar(verb);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(fraSendSection);
+    layout->addLayout(buttons);
+    layout->addWidget(prbTransfer);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connectHandlers(send ? 3602 : 3607);
+}
+
+QGridLayout* CommTransferDialog::buildHead(const QString& verb)
+{
     // The control and the port.
+    const QString modelCaption = m_direction == TransferDirection::Send ? QStringLiteral("Current Control/ Pgm:")
+                                                                        : QStringLiteral("Current Control:");
     lblCurrControl = new QLabel(modelCaption, this);
     lblCurrControl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblModel = new QLabel(this);
@@ -69,10 +82,33 @@ CommTransferDialog::CommTransferDialog(CommLink& link, TransferDirection directi
     head->addWidget(lblPortCaption, 1, 0);
     head->addWidget(lblPort, 1, 1);
     head->setColumnStretch(1, 1);
+    return head;
+}
 
-    // The sections.
-    fraSendSection = new QGroupBox(sectionsTitle, this);
+void CommTransferDialog::buildSectionsFrame(const QString& title)
+{
+    fraSendSection = new QGroupBox(title, this);
     fraSendSection->setObjectName(QStringLiteral("fraSendSection"));
+    buildHscFrame();
+    buildLadderFrame();
+
+    cmdSelect[1] = new QPushButton(QStringLiteral("Select &All"), fraSendSection);
+    cmdSelect[1]->setObjectName(QStringLiteral("cmdSelect1"));
+    cmdSelect[0] = new QPushButton(QStringLiteral("&Unselect All"), fraSendSection);
+    cmdSelect[0]->setObjectName(QStringLiteral("cmdSelect0"));
+    auto* selectRow = new QHBoxLayout;
+    selectRow->addStretch(1);
+    selectRow->addWidget(cmdSelect[1]);
+    selectRow->addWidget(cmdSelect[0]);
+    selectRow->addStretch(1);
+    auto* sectionsLayout = new QVBoxLayout(fraSendSection);
+    sectionsLayout->addWidget(fraHSC);
+    sectionsLayout->addWidget(fraLD);
+    sectionsLayout->addLayout(selectRow);
+}
+
+void CommTransferDialog::buildHscFrame()
+{
     fraHSC = new QGroupBox(QStringLiteral("HSC, Messages/Screens and General"), fraSendSection);
     fraHSC->setObjectName(QStringLiteral("fraHSC"));
     chkHSC = new QCheckBox(QStringLiteral("All HSC, Messages/Screens and General"), fraHSC);
@@ -80,7 +116,10 @@ CommTransferDialog::CommTransferDialog(CommLink& link, TransferDirection directi
     chkHSC->setChecked(true);
     auto* hscLayout = new QVBoxLayout(fraHSC);
     hscLayout->addWidget(chkHSC);
+}
 
+void CommTransferDialog::buildLadderFrame()
+{
     fraLD = new QGroupBox(QStringLiteral("Ladder Diagram"), fraSendSection);
     fraLD->setObjectName(QStringLiteral("fraLD"));
     chkLDAll = new QCheckBox(QStringLiteral("All LD Parameters"), fraLD);
@@ -101,22 +140,10 @@ CommTransferDialog::CommTransferDialog(CommLink& link, TransferDirection directi
         chkLD[static_cast<std::size_t>(i)] = box;
         WatchFocusHelp(box, 3606);
     }
+}
 
-    cmdSelect[1] = new QPushButton(QStringLiteral("Select &All"), fraSendSection);
-    cmdSelect[1]->setObjectName(QStringLiteral("cmdSelect1"));
-    cmdSelect[0] = new QPushButton(QStringLiteral("&Unselect All"), fraSendSection);
-    cmdSelect[0]->setObjectName(QStringLiteral("cmdSelect0"));
-    auto* selectRow = new QHBoxLayout;
-    selectRow->addStretch(1);
-    selectRow->addWidget(cmdSelect[1]);
-    selectRow->addWidget(cmdSelect[0]);
-    selectRow->addStretch(1);
-    auto* sectionsLayout = new QVBoxLayout(fraSendSection);
-    sectionsLayout->addWidget(fraHSC);
-    sectionsLayout->addWidget(fraLD);
-    sectionsLayout->addLayout(selectRow);
-
-    // The buttons and the bar.
+QHBoxLayout* CommTransferDialog::buildButtonsAndBar(const QString& verb)
+{
     cmdTransfer = new QPushButton(QStringLiteral("&") + verb, this);
     cmdTransfer->setObjectName(QStringLiteral("cmd") + verb);
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
@@ -133,14 +160,11 @@ CommTransferDialog::CommTransferDialog(CommLink& link, TransferDirection directi
     prbTransfer->setRange(0, BarMaximum);
     prbTransfer->setValue(0);
     prbTransfer->setTextVisible(false);
+    return buttons;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(head);
-    layout->addWidget(fraSendSection);
-    layout->addLayout(buttons);
-    layout->addWidget(prbTransfer);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
+void CommTransferDialog::connectHandlers(int transferHelpId)
+{
     connect(chkLDAll, &QCheckBox::clicked, this, [this] { chkLDAll_Click(); });
     connect(cmdSelect[0], &QPushButton::clicked, this, [this] { cmdSelect_Click(0); });
     connect(cmdSelect[1], &QPushButton::clicked, this, [this] { cmdSelect_Click(1); });

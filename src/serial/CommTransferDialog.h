@@ -14,7 +14,9 @@
 #include <string>
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -114,6 +116,15 @@ protected:
     virtual void cmdTransfer_Click() = 0;
 
 private:
+    // The dialog, one step per part: the control and the port above, the sections' frame with its
+    // two frames, the buttons and the bar; then the handlers and the status-line help.
+    QGridLayout* buildHead(const QString& verb);
+    void buildSectionsFrame(const QString& title);
+    void buildHscFrame();
+    void buildLadderFrame();
+    QHBoxLayout* buildButtonsAndBar(const QString& verb);
+    void connectHandlers(int transferHelpId);
+
     CommLink& m_link;
     TransferDirection m_direction;
     bool m_unloaded = false;

@@ -2,6 +2,15 @@
 // A frame whose caption is bold while the controls it holds keep the type of the window.
 //
 //     auto* fraOptions = MakeBoldFrame(this, QStringLiteral("Rate Options"), QStringLiteral("fraRateOptions"));
+//
+// There are two makers because they draw the caption differently, and each window keeps the one it
+// was drawn with (making every frame one way moves the captions of the other windows):
+// - MakeBoldFrame (a style sheet): what the frame holds needs nothing. Take it for a new window; the
+//   HSC dialogs and the scale calculators use it.
+// - MakeBoldFontFrame (the frame's font): every control placed in the frame must be given
+//   FrameContentFont(frame), or it is drawn bold too. Take it only for a frame of a window whose
+//   frames are made with it (the ladder panels and element names, the message editor, the
+//   Messages/Screens tab), so that the window's captions all stand alike.
 class QFont;
 class QGroupBox;
 class QString;
