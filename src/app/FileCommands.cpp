@@ -26,7 +26,6 @@ namespace km391 {
 namespace {
 // Open dialog: the folder and the file must exist.
 constexpr int kOpenFlags = OfnPathMustExist | OfnFileMustExist;
-constexpr int kErrInternal = 51;
 
 FileDialogRequest& commonDialog()
 {
@@ -100,7 +99,7 @@ void openConfigFile(bool updateRecentList)
         } catch (const RuntimeError& error) {
             failure = error.number();
         } catch (const std::exception&) {
-            failure = kErrInternal;
+            failure = ErrInternal;
         }
     }
     if (refused)
@@ -201,7 +200,7 @@ void FileNew()
         MsgBox(ErrorNumberText(error.number()), MsgOkOnly, AppTitle);
         return;
     } catch (const std::exception&) {
-        MsgBox(ErrorNumberText(kErrInternal), MsgOkOnly, AppTitle);
+        MsgBox(ErrorNumberText(ErrInternal), MsgOkOnly, AppTitle);
         return;
     }
     ++UntitledCount;

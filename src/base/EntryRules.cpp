@@ -13,8 +13,6 @@
 namespace km391 {
 namespace {
 
-const std::string CrLf = "\r\n";
-
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';

@@ -1,5 +1,6 @@
 #pragma once
-// The rules of the numeric, date and time entry fields, without any widget (module modZintar).
+// The rules of the numeric, date and time entry fields, without any widget (widgets/EntryChecks.h
+// applies them to a field).
 //
 // Key filters take the field's text and selection (EntryText), may change them, and return the character
 // to type (0 drops the key). Checks take the field's text and return an EntryVerdict: the text the field

@@ -9,6 +9,7 @@ std::string ErrorDescription(int number)
     case ErrOverflow: return "Overflow";
     case ErrSubscriptOutOfRange: return "Subscript out of range";
     case ErrTypeMismatch: return "Type mismatch";
+    case ErrInternal: return "Internal error";
     case ErrBadFileName: return "Bad file name or number";
     case ErrFileNotFound: return "File not found";
     case ErrInputPastEnd: return "Input past end of file";

@@ -10,6 +10,7 @@ enum ErrorNumber : int {
     ErrOverflow = 6,
     ErrSubscriptOutOfRange = 9,
     ErrTypeMismatch = 13,
+    ErrInternal = 51,
     ErrBadFileName = 52,
     ErrFileNotFound = 53,
     ErrInputPastEnd = 62,

@@ -5,6 +5,9 @@
 
 namespace km391 {
 
+// The line break of every text this program shows, writes or sends (boxes, logs, reports).
+inline const std::string CrLf = "\r\n";
+
 // Characters from 1-based position start; length npos means to the end.
 std::string Mid(std::string_view s, long start, long length = -1);
 std::string Left(std::string_view s, long length);

@@ -1,5 +1,5 @@
 #pragma once
-// Shared text, number and time routines of the program (module modZintar).
+// Shared text, number and time routines of the program.
 //
 // Character comparisons of CountChar, FindCharFromEnd, RemoveChar and ReplaceChar ignore the case of
 // ASCII letters ("a" matches "A"); texts are Windows-1252 byte strings and positions count from 1.

@@ -14,6 +14,9 @@ inline constexpr char CommEscapedGreater = '\x12';  // 18 stands for ">"
 // The link's own value for "no reply" (time-out, reset): a lone carriage return.
 inline constexpr std::string_view TimeoutMarker = "\r";
 
+// The address the program's own commands go to (the manual command window sends to the address typed).
+inline constexpr char UnitAddress[] = "00";
+
 // Sum of the byte values (0-255) modulo 256 as two upper-case hexadecimal digits; "00" for "".
 std::string FrameChecksum(std::string_view span);
 

@@ -22,7 +22,6 @@
 namespace km391 {
 namespace {
 
-constexpr const char* Address = "00";
 constexpr int LadderRungs = 100;
 constexpr int ParaSetCount = 10;
 constexpr int EntryWeight = 10;
@@ -126,7 +125,7 @@ public:
     {
         if (!m_outcome.failedCommand.empty())
             return false;
-        std::string answer = m_channel.SendAndWait(BuildCommFrame(Address, command));
+        std::string answer = m_channel.SendAndWait(BuildCommFrame(UnitAddress, command));
         const bool acknowledged = IsAcknowledgement(answer);
         if (!acknowledged)
             fail(command, "not acknowledged");
@@ -308,7 +307,7 @@ TransferOutcome CommReceiveData(c3318m200& doc, const TransferSections& sections
     if (!run.exchange("EPM"))
         return run.finish();
     auto leaveProgramMode = [&] {
-        channel.SendOnceQuietly(BuildCommFrame(Address, "XPM"));
+        channel.SendOnceQuietly(BuildCommFrame(UnitAddress, "XPM"));
         return run.finish();
     };
     for (const RunCommand& query : ReceiveCommands(sections)) {

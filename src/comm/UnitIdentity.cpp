@@ -6,7 +6,6 @@
 
 namespace km391 {
 namespace {
-constexpr const char* CrLf = "\r\n";
 
 bool IsDigit(char c)
 {
@@ -67,30 +66,29 @@ std::string UnitGate(const UnitIdentity& unit)
 
 CommBoxText UnitGateBox(std::string_view result, const UnitIdentity& unit, TransferDirection direction)
 {
-    const std::string nl = CrLf;
     if (result == GateNoResponse) {
         if (direction == TransferDirection::Send)
-            return {"Data transfer to the control was not successful." + nl + nl + "Verify connections." + nl +
-                        "Verify comm settings on the computer and the control." + nl + nl + "Retry the send.",
+            return {"Data transfer to the control was not successful." + CrLf + CrLf + "Verify connections." + CrLf +
+                        "Verify comm settings on the computer and the control." + CrLf + CrLf + "Retry the send.",
                     "Communication Send Failure"};
-        return {"Data transfer from the control was not successful." + nl + nl + "Verify connections." + nl +
-                    "Verify comm settings on the computer and the control." + nl + nl + "Retry the receive.",
+        return {"Data transfer from the control was not successful." + CrLf + CrLf + "Verify connections." + CrLf +
+                    "Verify comm settings on the computer and the control." + CrLf + CrLf + "Retry the receive.",
                 "Communication Receive Failure"};
     }
     if (result == GateUnknownSeries)
-        return {"The unit that is connected to the PC is not supported" + nl + "by this configuration program." +
-                    nl + nl + "Control Series = " + unit.series,
+        return {"The unit that is connected to the PC is not supported" + CrLf + "by this configuration program." +
+                    CrLf + CrLf + "Control Series = " + unit.series,
                 "Unknown Control Series"};
     if (result == GateUnknownTypeModel)
-        return {"The unit that is connected to the PC is a Type/Model" + nl +
+        return {"The unit that is connected to the PC is a Type/Model" + CrLf +
                     "that is not supported by the current program version" + " (" + ProgramVersionText() + ")." +
-                    nl + "Type = " + unit.type + ", Model = " + unit.model + "." + nl + nl +
+                    CrLf + "Type = " + unit.type + ", Model = " + unit.model + "." + CrLf + CrLf +
                     "Contact your local representative for assistance.",
                 "Unknown Type/Model"};
     if (result == GateFirmwareNewer)
-        return {"The unit that is connected to the PC has newer firmware" + nl +
+        return {"The unit that is connected to the PC has newer firmware" + CrLf +
                     "that is not supported by the current program " + "version (" + ProgramVersionText() + ")." +
-                    nl + nl + "Contact your local representative for assistance.",
+                    CrLf + CrLf + "Contact your local representative for assistance.",
                 "Update Required"};
     return {};
 }

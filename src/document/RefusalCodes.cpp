@@ -1,11 +1,12 @@
 #include "document/RefusalCodes.h"
 
+#include "base/Strings.h"
+
 namespace km391 {
 
 std::string CheckNAK(std::string_view nak)
 {
     const std::string code(nak.substr(0, 3));
-    const std::string nl = "\r\n";
     if (code == "N01")
         return code + ": Invalid Command.";
     if (code == "N02")
@@ -19,8 +20,8 @@ std::string CheckNAK(std::string_view nak)
     if (code == "N10")
         return code + ": Not Program Mode, Command Not Allowed.";
     if (code == "N16")
-        return code + ": Data Out of Range." + nl + nl + "This error may be caused by attempting to send" + nl +
-               "program data not supported by the current firmware" + nl + "version in the unit." + nl + nl +
+        return code + ": Data Out of Range." + CrLf + CrLf + "This error may be caused by attempting to send" + CrLf +
+               "program data not supported by the current firmware" + CrLf + "version in the unit." + CrLf + CrLf +
                "Contact Application Engineering for assistance.";
     return code + ": Unknown Error.";
 }

@@ -3,6 +3,7 @@
 #include "base/MlString.h"
 #include "base/Numbers.h"
 #include "base/RuntimeError.h"
+#include "base/Strings.h"
 #include "base/Version.h"
 #include "document/ConfigFile.h"
 #include "document/c3318m200.h"
@@ -33,7 +34,6 @@
 
 namespace km391 {
 namespace {
-constexpr const char* CrLf = "\r\n";
 const QString kCopyPrefix = QStringLiteral("Backup");
 // A new copy is written under this name first; it does not match "Backup*".
 const QString kStagingPrefix = QStringLiteral(".Backup-new of ");
@@ -452,11 +452,11 @@ bool BackupCopies::keepCopiesLeftOpen(const QString& openedPath, const MarkerSur
     name(backup, stuck);
     if (!list.empty()) {
         std::string text = "The program ended while a document was open. Its backup copies were kept:" +
-                           std::string(CrLf) + CrLf + list +
+                           CrLf + CrLf + list +
                            "Open one with File Open to get its work back. Opening any other document" + CrLf +
                            "after this one deletes them.";
         if (m_holdCopies)
-            text += std::string(CrLf) + CrLf + "Auto-Backup will be disabled while this document is open.";
+            text += CrLf + CrLf + "Auto-Backup will be disabled while this document is open.";
         MsgBox(text, MsgOkOnly | MsgExclamation, KeptTitle);
     }
     for (const QString& marker : markers.ended)
@@ -585,7 +585,7 @@ void BackupCopies::tmrBackup_Timer()
             m_failureReported = false;
         } else if (!m_failureReported) {
             m_failureReported = true;
-            MsgBox("The backup copy could not be written." + std::string(CrLf) + failure + CrLf + CrLf +
+            MsgBox("The backup copy could not be written." + CrLf + failure + CrLf + CrLf +
                        "The earlier backup copies are kept.",
                    MsgOkOnly | MsgExclamation, FailureTitle);
         }

@@ -39,7 +39,8 @@ constexpr int kBarsTop = 0;
 constexpr int kFillLeftTop = LadderToolButtonHeight;
 constexpr int kFillLeftHeight = LadderToolButtonHeight;
 constexpr int kPictureTop = 2 * LadderToolButtonHeight + 1;
-// The monitor button is wider than in the original layout so its caption shows on one line.
+// The monitor button is 1500 twips wide, its right edge at 9960 + 975: wide enough for its longer caption,
+// "Stop LD Monitor", to show on one line in the application font.
 constexpr int kMonitorButtonWidth = 1500;
 constexpr int kMonitorButtonLeft = 9960 + 975 - kMonitorButtonWidth;
 

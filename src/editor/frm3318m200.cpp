@@ -77,9 +77,6 @@ private:
     bool& m_flag;
 };
 
-// A failure that is not one of the file layer's own ("Internal error").
-constexpr int kErrInternal = 51;
-
 void closePromptErrorBox(int number)
 {
     MsgBox(ErrorNumberText(number), MsgOkOnly, AppTitle);
@@ -349,7 +346,7 @@ bool frm3318m200::QueryUnload()
     } catch (const RuntimeError& error) {
         closePromptErrorBox(error.number());
     } catch (const std::exception&) {
-        closePromptErrorBox(kErrInternal);
+        closePromptErrorBox(ErrInternal);
     }
     return false;
 }

@@ -46,7 +46,8 @@ private:
 class LadderToolBar : public QWidget {
     Q_OBJECT
 public:
-    // columns: buttons per row; the bar wraps into rows like the original one.
+    // columns: buttons per row; the buttons after them start the next row, so one bar may be two rows high
+    // (the wire bar) and fit the page's width.
     LadderToolBar(int bar, int columns, QWidget* parent = nullptr);
 
     int bar() const { return m_bar; }

@@ -2,6 +2,7 @@
 
 #include "base/MlString.h"
 #include "base/RuntimeError.h"
+#include "base/Strings.h"
 #include "document/MsgCodec.h"
 #include "document/VarCatalogue.h"
 #include "document/c3318m200.h"
@@ -36,7 +37,6 @@ namespace km391 {
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 constexpr int kPasswordRange = 5;
 constexpr int kPrintLine = 6;
 constexpr int kNoCommand = 99;
@@ -480,8 +480,8 @@ void frmMsgEdit::cboMsgLine_Click()
         const std::string word2 = several ? "on these screens" : "on this screen";
         const std::string ask = GetText(1439, "Save the requested line number change?");
         const std::string current = GetText(1443, "The current line number of this message is ") + std::to_string(oldLine)
-            + "." + kCrLf + GetText(1444, "It is used ") + word1 + " " + screens + ".";
-        const std::string notSupported = GetText(1441, "The selected line number is not supported by") + kCrLf
+            + "." + CrLf + GetText(1444, "It is used ") + word1 + " " + screens + ".";
+        const std::string notSupported = GetText(1441, "The selected line number is not supported by") + CrLf
             + GetText(1442, "the current display format.");
         const std::string moved = GetText(1438, "This message will be moved to line number ") + std::to_string(newIndex);
         const std::string printing = GetText(1437, "The current message is set for printing.");
@@ -489,18 +489,18 @@ void frmMsgEdit::cboMsgLine_Click()
         if (newIndex != oldLine && !screens.empty() && newIndex >= 0) {
             if (oldLine == kPrintLine) {
                 if (newIndex >= 1 && newIndex <= 5 && newIndex > lines)
-                    text = printing + kCrLf + kCrLf + notSupported + kCrLf + kCrLf + ask; // A
+                    text = printing + CrLf + CrLf + notSupported + CrLf + CrLf + ask; // A
                 else
-                    text = printing + kCrLf + kCrLf + moved + kCrLf + word1 + " " + screens + "." + kCrLf + kCrLf + ask; // B
+                    text = printing + CrLf + CrLf + moved + CrLf + word1 + " " + screens + "." + CrLf + CrLf + ask; // B
             } else if (oldLine >= 1 && oldLine <= 5) {
                 if (newIndex == kPrintLine) {
                     if (oldLine <= lines) // C
-                        text = current + kCrLf + kCrLf + GetText(1445, "This message will be set for printing.") + kCrLf
-                            + kCrLf + ask;
+                        text = current + CrLf + CrLf + GetText(1445, "This message will be set for printing.") + CrLf
+                            + CrLf + ask;
                 } else if (newIndex > lines) {
-                    text = current + kCrLf + kCrLf + notSupported + kCrLf + kCrLf + ask; // D
+                    text = current + CrLf + CrLf + notSupported + CrLf + CrLf + ask; // D
                 } else {
-                    text = current + kCrLf + kCrLf + moved + kCrLf + word2 + "." + kCrLf + kCrLf + ask; // E
+                    text = current + CrLf + CrLf + moved + CrLf + word2 + "." + CrLf + CrLf + ask; // E
                 }
             }
         }
@@ -539,7 +539,7 @@ void frmMsgEdit::cboNumChars_Click()
         const auto last = trimmed.find_last_not_of(' ');
         trimmed.erase(last == std::string::npos ? 0 : last + 1);
         if (static_cast<int>(trimmed.size()) > count) {
-            MsgBox(GetText(1446, "The current message is too long for this choice.  Please") + kCrLf
+            MsgBox(GetText(1446, "The current message is too long for this choice.  Please") + CrLf
                        + GetText(1447, "shorten message, then update this selection."),
                    MsgOkOnly, GetText(1448, "Message Warning"));
             cboNumChars->setCurrentIndex(LastNumCharsIndex);
@@ -796,8 +796,8 @@ void frmMsgEdit::recover(const std::string& description)
     DrawVarMarkers();
     DrawLineCapacity();
     UpdateEditPositions();
-    MsgBox(GetText(1458, "A message editor error has occurred.") + kCrLf + kCrLf + description + kCrLf + kCrLf
-               + "The message and its variables are back as they were last stored;" + kCrLf
+    MsgBox(GetText(1458, "A message editor error has occurred.") + CrLf + CrLf + description + CrLf + CrLf
+               + "The message and its variables are back as they were last stored;" + CrLf
                + "the configuration was not changed.",
            MsgOkOnly, GetText(1461, "Message Editing Error"));
 }
@@ -972,7 +972,7 @@ bool frmMsgEdit::fitsMaxLength(int newLength, const std::string& firstLine, cons
 {
     if (newLength <= m_box.maxLength)
         return true;
-    MsgBox(firstLine + kCrLf + secondLine + std::to_string(newLength) + GetText(1451, " characters long.") + kCrLf
+    MsgBox(firstLine + CrLf + secondLine + std::to_string(newLength) + GetText(1451, " characters long.") + CrLf
                + GetText(1452, "Maximum length is ") + std::to_string(m_box.maxLength) + GetText(1453, " chars."),
            MsgOkOnly | MsgExclamation, GetText(1454, "Message Error"));
     refuseVarCommand(followSelection);

@@ -120,7 +120,7 @@ void LadderMonitor::StartMonitor()
         ShowNotStarted(ExchangeEnd::TimedOut);
         return;
     }
-    link->IdentifyUnit("00");
+    link->IdentifyUnit(UnitAddress);
     link->port().close();
     if (!self)
         return;
@@ -205,6 +205,17 @@ void LadderMonitor::tmrMonLD_Timer()
     QScrollBar* vsbLD = m_vsbLD;
     vsbLD->setEnabled(false);
 
+    // One test of the port a poll: a device gone since the last poll (a USB adapter pulled out) brings
+    // the port's box once, then the monitor's.
+    if (!TestCommPort()) {
+        if (self && LDMonitorRunning == -1)
+            stopAfterPortFailure();
+        else if (self)
+            vsbLD->setEnabled(true);
+        return;
+    }
+    if (!self)
+        return;
     const bool answered = MonTickCount < 5 || MonitorReadFunctions();
     if (!self)
         return;
@@ -217,17 +228,9 @@ void LadderMonitor::tmrMonLD_Timer()
             vsbLD->setEnabled(true);
         return;
     }
-
-    if (!TestCommPort()) {
-        if (self && LDMonitorRunning == -1)
-            stopAfterPortFailure();
-        else if (self)
-            vsbLD->setEnabled(true);
-        return;
-    }
     if (!link->port().isOpen())
         link->port().open();
-    const std::string reply = link->SendAndWait(BuildCommFrame("00", "QLV"));
+    const std::string reply = link->SendAndWait(BuildCommFrame(UnitAddress, "QLV"));
     if (!self)
         return;
     if (PollFailed(*link)) {
@@ -261,8 +264,8 @@ void LadderMonitor::MonitorPaintStates(const std::string& StatusReply, int first
 bool LadderMonitor::MonitorReadFunctions()
 {
     CommLink* link = ProgramCommLink();
-    if (!link || !TestCommPort())
-        return true;  // the port's own box has said what failed
+    if (!link)
+        return true;
     const QPointer<LadderMonitor> self(this);
     if (!link->port().isOpen())
         link->port().open();
@@ -277,7 +280,7 @@ bool LadderMonitor::MonitorReadFunctions()
                                          {"QLA", &ReadMonitorComparators, &MonitorGrids::writeComparators},
                                          {"QLR", &ReadMonitorClocks, &MonitorGrids::writeClocks}};
     for (const Query& query : kQueries) {
-        const std::string reply = link->SendAndWait(BuildCommFrame("00", query.mnemonic));
+        const std::string reply = link->SendAndWait(BuildCommFrame(UnitAddress, query.mnemonic));
         if (!self)
             return true;
         if (PollFailed(*link)) {

@@ -74,7 +74,7 @@ public:
     void MonitorPaintStates(const std::string& StatusReply, int firstRung);
     // The settings poll: reads the unit's timer, counter, comparator and clock settings. False when
     // the control stopped answering, refused a query or gave replies that could not be read (the link
-    // has shown its box once; the rest is not asked).
+    // has shown its box once; the rest is not asked). The caller has tested the port.
     bool MonitorReadFunctions();
 
     bool running() const;

@@ -1,6 +1,7 @@
 #include "monitor/frmDataDebug.h"
 
 #include "base/RuntimeError.h"
+#include "base/Strings.h"
 #include "base/Zintar.h"
 #include "document/LadderCells.h"
 #include "document/MsgCodec.h"
@@ -29,7 +30,6 @@ namespace km391 {
 
 namespace {
 
-constexpr const char* EndLine = "\r\n";
 constexpr const char* DumpEnd = "----------\r\n";
 
 std::string Num(int value)
@@ -43,7 +43,7 @@ struct DumpBuilder {
     DumpBuilder& line(const std::string& s)
     {
         text += s;
-        text += EndLine;
+        text += CrLf;
         return *this;
     }
     std::string end()
@@ -272,15 +272,15 @@ std::string DumpCurrentMessage(const c3318m200& doc, int msgRange, int msgRow)
 
 std::string LadderDumpHeading(int first, int last)
 {
-    return "Ladder Diagram (Rungs " + Num(first) + " to " + Num(last) + "):" + EndLine;
+    return "Ladder Diagram (Rungs " + Num(first) + " to " + Num(last) + "):" + CrLf;
 }
 
 std::string DumpLadderRungs(const c3318m200& doc, int first, int last)
 {
     std::string text;
-    text += std::string(52, ' ') + "       -LET-  -NUM-   -WIRE/-- ---WIRE---" + EndLine;
+    text += std::string(52, ' ') + "       -LET-  -NUM-   -WIRE/-- ---WIRE---" + CrLf;
     text += std::string("-X- --Y-- --SYMBOL--   ---ELEMTYPE---  ---NAME---   ") +
-            "-CID-  -HEX-  -HEX-   -M0DIFY- ---NAME---" + EndLine;
+            "-CID-  -HEX-  -HEX-   -M0DIFY- ---NAME---" + CrLf;
     for (int y = std::max(first, 1); y <= std::min(last, LadderRungs); ++y) {
         for (int x = 1; x <= LadderColumns; ++x) {
             auto field = [&](int attr) { return doc.Elements(x, y, attr); };
@@ -288,7 +288,7 @@ std::string DumpLadderRungs(const c3318m200& doc, int first, int last)
                     PadRight(field(AttrTypeName), 16) + PadRight(field(AttrSpare), 14) +
                     PadRight(field(AttrLetter) + field(AttrNumber), 7) + PadRight(field(AttrLetterCode), 7) +
                     PadRight(field(AttrNumberCode), 10) + PadRight(field(AttrWireCode), 6) + field(AttrWireName) +
-                    EndLine;
+                    CrLf;
         }
     }
     text += DumpEnd;

@@ -30,8 +30,8 @@ frmMonLDDialog::frmMonLDDialog(DocumentWindowHost* documentWindow, QWidget* pare
     // A fixed frame with a title bar only: no control box, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    // The message needs five lines in the application font: its label is taller than in the original
-    // layout and everything below it moves down by as much.
+    // The message needs five lines in the application font: its label is kTaller twips taller than four
+    // lines would need, and everything below it moves down by as much.
     constexpr int kTaller = 240;
     setFixedSize(Twips(4680), Twips(2925 + kTaller + 300));
 

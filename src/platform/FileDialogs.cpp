@@ -2,10 +2,12 @@
 
 #include "platform/Ansi.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QStyle>
 
 namespace km391 {
 namespace {
@@ -15,6 +17,55 @@ std::shared_ptr<FileDialogs>& installedDialogs()
     return dialogs;
 }
 
+// The icon and the type text of each entry a dialog lists, told by what the file system says the entry
+// is (folder, link, file, the root), never by its contents. Qt's own provider looks into every file of
+// the folder shown, on the UI thread, to tell its kind; a file that never answers a read (a named pipe
+// nobody writes, /proc/kmsg) would freeze the program with the user's work unsaved.
+class FileKindIconProvider : public QAbstractFileIconProvider {
+public:
+    FileKindIconProvider()
+    {
+        const QStyle* style = QApplication::style();
+        m_folder = style->standardIcon(QStyle::SP_DirIcon);
+        m_file = style->standardIcon(QStyle::SP_FileIcon);
+        m_folderLink = style->standardIcon(QStyle::SP_DirLinkIcon);
+        m_fileLink = style->standardIcon(QStyle::SP_FileLinkIcon);
+        m_drive = style->standardIcon(QStyle::SP_DriveHDIcon);
+    }
+
+    QIcon icon(IconType type) const override
+    {
+        switch (type) {
+        case Folder: return m_folder;
+        case File: return m_file;
+        case Drive: return m_drive;
+        default: return QAbstractFileIconProvider::icon(type);
+        }
+    }
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return m_drive;
+        if (info.isSymLink())
+            return info.isDir() ? m_folderLink : m_fileLink;
+        return info.isDir() ? m_folder : m_file;
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return QStringLiteral("Drive");
+        if (info.isSymLink())
+            return QStringLiteral("Link");
+        if (info.isDir())
+            return QStringLiteral("Folder");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("File") : suffix.toUpper() + QStringLiteral(" File");
+    }
+
+private:
+    QIcon m_folder, m_file, m_folderLink, m_fileLink, m_drive;
+};
+
 QStringList nameFilterList(const std::string& filter)
 {
     const QString joined = FromAnsi(QtNameFilters(filter));
@@ -23,8 +74,10 @@ QStringList nameFilterList(const std::string& filter)
 
 FileDialogResult run(const FileDialogRequest& request, bool saving)
 {
+    FileKindIconProvider icons;  // outlives the dialog, which does not own it
     QFileDialog dialog(QApplication::activeWindow(), FromAnsi(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving || !(request.flags & OfnFileMustExist) ? QFileDialog::AnyFile
                                                                       : QFileDialog::ExistingFile);

@@ -1,5 +1,6 @@
 #include "serial/CommLink.h"
 
+#include "base/Strings.h"
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"
 #include "comm/RecordsMisc.h"
@@ -13,7 +14,6 @@
 
 namespace km391 {
 namespace {
-constexpr const char* CrLf = "\r\n";
 constexpr const char* ErrorTitle = "Communication Error";
 constexpr int MaxTries = 4;
 constexpr int MaxResends = 3;
@@ -216,22 +216,21 @@ bool CommLink::TestCommPort()
         m_port.close();
         return true;
     }
-    const std::string nl = CrLf;
-    std::string text = "Error number: " + std::to_string(result.number) + nl + result.description + nl + nl +
-                       "This program is currently configured to use Comm Port " + m_port.commPort() + "." + nl;
+    std::string text = "Error number: " + std::to_string(result.number) + CrLf + result.description + CrLf + CrLf +
+                       "This program is currently configured to use Comm Port " + m_port.commPort() + "." + CrLf;
     std::string title;
     if (result.number == CommErrInvalidPort) {
-        text += "This port number is invalid." + nl + nl +
-                "Check if this port is installed/functioning correctly, or use" + nl +
+        text += "This port number is invalid." + CrLf + CrLf +
+                "Check if this port is installed/functioning correctly, or use" + CrLf +
                 "Comm Setup to select another port.";
         title = "Invalid Comm Port Number";
     } else if (result.number == CommErrPortOpen) {
-        text += "This port is in use by another application." + nl + nl +
-                "Close the application that is using this port, or use Comm" + nl + "Setup to select another port.";
+        text += "This port is in use by another application." + CrLf + CrLf +
+                "Close the application that is using this port, or use Comm" + CrLf + "Setup to select another port.";
         title = "Comm Port Already Open";
     } else {
-        text += "This port could not be opened." + nl + nl + "Check if Port " + m_port.commPort() +
-                " is working correctly, or choose another port" + nl +
+        text += "This port could not be opened." + CrLf + CrLf + "Check if Port " + m_port.commPort() +
+                " is working correctly, or choose another port" + CrLf +
                 "for use with this program using the Comm Setup menu.";
         title = "Error Opening Comm Port";
     }
@@ -316,7 +315,6 @@ void CommLink::tmrComm_Timer()
         stopReplyTimer();
         return;
     }
-    const std::string nl = CrLf;
     if (m_quiet || m_state.CommMode == CommModes::CheckSettings) {
         // One reply time-out, no resend and no box.
         m_state.CommResponse = std::string(TimeoutMarker);
@@ -330,8 +328,8 @@ void CommLink::tmrComm_Timer()
         m_state.LastEnd = ExchangeEnd::TimedOut;
         endExchange();
         if (nothingCame)
-            showError("Data transfer to/from the control was not successful." + nl + nl + "Verify connections." + nl +
-                      "Verify comm settings on the computer and the control." + nl + nl +
+            showError("Data transfer to/from the control was not successful." + CrLf + CrLf + "Verify connections." + CrLf +
+                      "Verify comm settings on the computer and the control." + CrLf + CrLf +
                       "Retry the communication.");
         return;
     }

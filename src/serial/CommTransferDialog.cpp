@@ -1,6 +1,7 @@
 #include "serial/CommTransferDialog.h"
 
 #include "base/MlString.h"
+#include "comm/CommFrame.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "widgets/Globals.h"
@@ -72,7 +73,7 @@ QGridLayout* CommTransferDialog::buildHead(const QString& verb)
     lblPort->setObjectName(QStringLiteral("lbl%1Port").arg(verb));
     lblPort->setText(FromAnsi(PcPort));
     lblSerID = new QLabel(QStringLiteral("Serial Address:"), this);
-    txtSerID = new QLineEdit(QStringLiteral("00"), this);
+    txtSerID = new QLineEdit(QLatin1String(UnitAddress), this);
     txtSerID->setObjectName(QStringLiteral("txt%1SerID").arg(verb));
     lblSerID->hide();
     txtSerID->hide();

@@ -76,7 +76,7 @@ public:
     QPushButton* cmdTransfer = nullptr;  // cmdSend or cmdReceive
     QPushButton* cmdClose = nullptr;
     QProgressBar* prbTransfer = nullptr;  // prbSend or prbReceive
-    // The serial address: hidden and never shown; it holds "00".
+    // The serial address: hidden and never shown; it holds UnitAddress ("00").
     QLabel* lblSerID = nullptr;
     QLineEdit* txtSerID = nullptr;
 

@@ -21,14 +21,13 @@
 
 namespace km391 {
 namespace {
-constexpr const char* Address = "00";
 constexpr int BarMaximum = 1000;
 constexpr int ProbeStep = 66;
 constexpr int CheckTopTwips = 2500;
 
 std::string QdvFrame()
 {
-    return BuildCommFrame(Address, "QDV");
+    return BuildCommFrame(UnitAddress, "QDV");
 }
 
 // The answer of a unit of series "ZTR": "A" and the series code, exactly.
@@ -194,7 +193,7 @@ bool frmCommChk::LoadUnitCommSettings()
     if (!m_document || m_document->RS232Baud > 4 || m_document->RS232Parity > 2)
         return false;
     auto acknowledged = [this](const std::string& command, std::string* reply = nullptr) {
-        const std::string answer = m_link.SendAndWait(BuildCommFrame(Address, command));
+        const std::string answer = m_link.SendAndWait(BuildCommFrame(UnitAddress, command));
         if (reply)
             *reply = answer;
         return IsAcknowledgement(answer);

@@ -1,6 +1,7 @@
 #include "serial/frmCommManual.h"
 
 #include "base/MlString.h"
+#include "base/Strings.h"
 #include "base/Zintar.h"
 #include "comm/CommFrame.h"
 #include "platform/Ansi.h"
@@ -32,7 +33,6 @@
 namespace km391 {
 namespace {
 constexpr int ManualTopTwips = 1330;
-constexpr const char* CrLf = "\r\n";
 
 // What the command box takes, typed or pasted alike: the printable characters 32-126, upper-cased
 // while the box asks for it. Anything else (a CR or another control character would cut or garble the
@@ -75,7 +75,7 @@ frmCommManual::frmCommManual(CommLink& link, QWidget* parent) : QDialog(parent),
     lblCommPort = new QLabel(FromAnsi(PcPort), this);
     lblCommPort->setObjectName(QStringLiteral("lblCommPort"));
     lblSendSerID = new QLabel(QStringLiteral("Serial Address:"), this);
-    txtSerialID = new QLineEdit(QStringLiteral("00"), this);
+    txtSerialID = new QLineEdit(QLatin1String(UnitAddress), this);
     txtSerialID->setObjectName(QStringLiteral("txtSerialID"));
     txtSerialID->setMaxLength(2);
     txtSerialID->setAlignment(Qt::AlignCenter);

@@ -22,7 +22,6 @@
 namespace km391 {
 namespace {
 constexpr int ReceiveTopTwips = 1330;
-constexpr int ErrInternal = 51;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "serial/frmCommSend.h"
 
 #include "base/MlString.h"
+#include "comm/CommFrame.h"
 #include "comm/UnitIdentity.h"
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
@@ -65,7 +66,7 @@ void frmCommSend::cmdTransfer_Click()
     SetButtonsEnabled(false);
     {
         const WaitCursor hourglass;
-        link().IdentifyUnit("00");
+        link().IdentifyUnit(UnitAddress);
     }
     if (!link().ApplyUnitGate(TransferDirection::Send).empty()) {
         EndTry();

@@ -1,6 +1,6 @@
 #pragma once
 // Numeric, date and time entry fields: EntryField attaches the key filter and the check of an entry rule
-// (base/EntryRules.h) to a QLineEdit (module modZintar).
+// (base/EntryRules.h) to a QLineEdit.
 //
 // A field is checked when Enter is pressed and when the focus leaves it. A refused value shows an
 // "Entry Error" box (through MsgBox, platform/MessageBox.h), keeps the focus in the field and selects the

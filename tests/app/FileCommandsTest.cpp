@@ -5,7 +5,6 @@
 
 #include "platform/PathRoutines.h"
 #include "app/Saving.h"
-#include "widgets/StatusHelp.h"
 #include "editor/SummaryInfoPage.h"
 #include "editor/frm3318m200.h"
 
@@ -48,7 +47,7 @@ TEST_F(FileCommands, NewShowsAnUntitledWindowWithSixTabsInsideTheMainWindow)
     for (int tab = 0; tab < 6; ++tab)
         EXPECT_EQ(window->sstDocTabs->tabText(tab), captions[tab]);
     EXPECT_EQ(window->sstDocTabs->currentIndex(), 0);
-    EXPECT_EQ(ToAnsi(mdi->txtStatus->text()), StatusHelpText(1));
+    EXPECT_EQ(ToAnsi(mdi->txtStatus->text()), "Enter/Edit summary information about this program configuration");
 
     EXPECT_EQ(mdi->menuState(), frmMDI::MenuState::Open);
     for (QAction* off : {mdi->mnuFileNew, mdi->mnuFileOpen, mdi->mnuFileReceive})

@@ -6,7 +6,6 @@
 #include "platform/Settings.h"
 #include "platform/PathRoutines.h"
 #include "app/Saving.h"
-#include "widgets/StatusHelp.h"
 #include "base/Version.h"
 #include "widgets/Twips.h"
 
@@ -87,12 +86,20 @@ TEST_F(DocumentWindow, EachTabShowsItsStatusHelp)
 {
     New();
     QTabBar* bar = Window()->sstDocTabs->tabBar();
-    const int ids[] = {1, 10, 800, 900, 1000, 700};
+    const char* help[] = {
+        "Enter/Edit summary information about this program configuration",
+        "Enter/Edit High Speed Counter Configuration data parameters",
+        "Create/Edit Messages and Screens",
+        "Enter/Edit Parameter Set data",
+        "To add to the ladder choose an add tool and click on grid to place. To modify the ladder diagram choose an "
+        "edit tool and click on item.",
+        "Enter/Edit General data parameters",
+    };
     for (int tab : {5, 4, 3, 2, 1, 0}) {
         SCOPED_TRACE(tab);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
         EXPECT_EQ(Window()->sstDocTabs->currentIndex(), tab);
-        EXPECT_EQ(ToAnsi(mdi->txtStatus->text()), StatusHelpText(ids[tab]));
+        EXPECT_EQ(ToAnsi(mdi->txtStatus->text()), help[tab]);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "widgets/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "widgets/Globals.h"
-#include "widgets/StatusHelp.h"
 #include "support/StatusLineFrame.h"
 #include "support/TestSupport.h"
 

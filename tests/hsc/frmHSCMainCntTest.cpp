@@ -113,10 +113,11 @@ TEST_F(MainCounterDialog, ListsStoreTheirIndex)
 TEST_F(MainCounterDialog, StatusHelp)
 {
     auto& d = open<frmHSCMainCnt>();
-    const int ids[5] = {21, 22, 23, 25, 27};
-    for (int i = 0; i < 5; ++i) {
-        d.cboMainCnt[static_cast<std::size_t>(i)]->setFocus(Qt::TabFocusReason);
-        EXPECT_EQ(statusLine, StatusHelpText(ids[i])) << i;
+    const char* help[5] = {"Select Count Input Mode", "Select Resolution", "Select Reset Input",
+                           "Select Count Decimal Point", "Select Auto-Recycle"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        d.cboMainCnt[i]->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(statusLine, help[i]) << i;
     }
     d.txtCntScale->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(statusLine, "Enter Count Scale.  Range 0.00001 to 9.99999");

@@ -182,12 +182,12 @@ TEST_F(MainPresetsDialog, StatusHelpNamesPresetOutputAndRange)
     EXPECT_EQ(statusLine, "Enter Max Preset.  Range: 000.000 to 999.999.");
     click(d.optMP[2]);
     d.cboMP[11]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(48, "93"));
+    EXPECT_EQ(statusLine, "Set Output 9 State at Preset 3.  Selections: - = No Action, 0 = Off, 1 = On, P=Prewarn");
     d.cboMP[1]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(45, "3"));
+    EXPECT_EQ(statusLine, "Set Auto-Recycle On/Off for Preset 3.  Selections: 0 = Off, 1 = On");
     click(d.optMP[5]);
     d.cboMP[4]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(49, "2"));
+    EXPECT_EQ(statusLine, "Set Output 2 State at Prewarn.  Selections: - = No Action, 0 = Off, 1 = On");
 }
 
 } // namespace

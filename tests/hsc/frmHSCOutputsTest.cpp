@@ -191,10 +191,10 @@ TEST_F(OutputsDialog, StatusHelpNamesTheOutputAndTheModesRange)
     d.txtOut[8]->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(statusLine, "Enter Analog Output 9 Full Scale.  Range: 0000.00 to 9999.99.");
     d.cboOut[1]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(403, "9"));
+    EXPECT_EQ(statusLine, "Select Mode for Analog Output 9");
     click(d.optCtrlOut[4]);
     d.cboOut[0]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(401, "5"));
+    EXPECT_EQ(statusLine, "Select Control Output 5 Timer Enable");
 }
 
 TEST_F(OutputsDialog, OpeningAndDoneChangeNothing)

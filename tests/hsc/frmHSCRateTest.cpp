@@ -145,10 +145,10 @@ TEST_F(RateDialog, StatusHelpNamesTheOutputAndThePreset)
     doc.RatePresetEnab = 3;
     auto& d = open<frmHSCRate>();
     d.cboRateOut[8]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(307, "9"));
+    EXPECT_EQ(statusLine, "Set Output 9 State at Rate High Preset.  Selections: - = No Action, 0 = Off, 1 = On, C = Compare");
     click(d.optRateOut[1]);
     d.cboRateOut[2]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(308, "3"));
+    EXPECT_EQ(statusLine, "Set Output 3 State at Rate Low Preset.  Selections: - = No Action, 0 = Off, 1 = On, C = Compare");
     d.txtRate[0]->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(statusLine, "Enter Rate Scale.  Range 0.001 to 9999.");
 }

@@ -169,14 +169,16 @@ TEST_F(TotBatchDialog, StatusHelpFollowsTheEditedRow)
     allInUse();
     auto& d = open<frmHSCTotBatch>();
     d.cboTB_Out[9]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(203, "9"));
+    EXPECT_EQ(statusLine, "Set Output 9 State at Totalizer Preset.  Selections: - = No Action, 0 = Off, 1 = On, "
+                          "C = Compare");
     click(d.optTB[1]);
     d.cboTB_Out[0]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(206));
+    EXPECT_EQ(statusLine, "Set Auto-Recycle On/Off for Batch Preset ");
     d.cboTB_Out[9]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(208, "9"));
+    EXPECT_EQ(statusLine, "Set Output 9 State at Batch Preset.  Selections: - = No Action, 0 = Off, 1 = On, "
+                          "P = Prewarn");
     d.cboTotBat[2]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(204));
+    EXPECT_EQ(statusLine, "Select Batch Mode");
 }
 
 } // namespace

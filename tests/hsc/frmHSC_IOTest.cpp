@@ -178,12 +178,15 @@ TEST_F(IOOverview, StatusHelpNamesOutputInputKeyAndEvent)
     auto& d = open<frmHSC_IO>();
     click(d.optIO[2]);
     d.cboIO[4]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(3001, "35"));
+    EXPECT_EQ(statusLine, "Select Output 3 State when Input 5 is activated.  Selections: - = No Action, U = Unlatch, "
+                          "L = Latch");
     d.cboIO[13]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(3007, "3Preset 2"));
+    EXPECT_EQ(statusLine, "Select Output 3 State when Preset 2 coincidence occurs.  Selections: - = No Action, 0 = Off, "
+                          "1 = On");
     click(d.optIO[11]);
     d.cboIO[11]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(statusLine, StatusHelpText(3006, "Run Key  Totalizer    "));
+    EXPECT_EQ(statusLine, "Select the effect of the Run Key on the Totalizer.  Selections: - = No Action, R = Reset, "
+                          "I = Inhibit, B = Reset & Inhibit");
 }
 
 // Key edits reach the General tab of the document window.

@@ -21,6 +21,7 @@
 #include "serial/frmCommSend.h"
 #include "support/StatusRecord.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -477,20 +478,36 @@ TEST_F(LadderMonitorRun, TheWindowRefusesToCloseWhileTheMonitorRuns)
     EXPECT_EQ(page().cmdMonLD->text(), QStringLiteral("Stop LD Monitor"));
 }
 
-TEST_F(LadderMonitorRun, APortFailureDuringARunStopsTheMonitorAndSaysWhy)
+// The serial device goes away while the monitor runs (a USB adapter pulled out: its device node is
+// gone), before a poll of the live status only and before one that also reads the settings: the
+// port's box comes once, then the monitor's, and the monitor has stopped.
+TEST_F(LadderMonitorRun, ThePortGoingAwayDuringARunStopsTheMonitorAndSaysWhy)
 {
-    ASSERT_TRUE(Start());
-    ASSERT_TRUE(WaitForPolls(1));
-    SaveSetting(SettingsApp, PortDevicesSection, "Port1", "/dev/km391-no-such-port");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sandbox.boxes->shown.size() >= 2; }, 3000));
-    const Strings titles = sandbox.boxes->titles();
-    EXPECT_EQ(titles.back(), "Ladder Diagram Monitor Mode");
-    EXPECT_NE(sandbox.boxes->shown.back().text.find("stopped"), std::string::npos);
-    EXPECT_EQ(page().cmdMonLD->text(), QStringLiteral("Start LD Monitor"));
-    EXPECT_EQ(LDMonitorRunning, 0);
-    EXPECT_FALSE(page().tmrMonLD->isActive());
-    EXPECT_TRUE(EditingOn());
-    EXPECT_FALSE(AnyLit());
+    const QString device = sandbox.path(QStringLiteral("ttyUSB0"));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(unit.slavePath()), device));
+    SaveSetting(SettingsApp, PortDevicesSection, "Port1", device.toStdString());
+    // The tick count the first poll without the device starts with (5: the settings are read too).
+    for (const int tick : {2, 5}) {
+        SCOPED_TRACE(tick);
+        ASSERT_TRUE(QFile::exists(device) || QFile::link(QString::fromStdString(unit.slavePath()), device));
+        sandbox.boxes->shown.clear();
+        ASSERT_TRUE(Start());
+        page().monitor().MonTickCount = 0;
+        const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [&] {
+            if (unit.mnemonics().back() == "QLV" && page().monitor().MonTickCount == tick)
+                QFile::remove(device);
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page().monitor().running(); }, 5000));
+        QObject::disconnect(connection);
+        EXPECT_EQ(sandbox.boxes->titles(), (Strings{"Invalid Comm Port Number", "Ladder Diagram Monitor Mode"}));
+        EXPECT_EQ(sandbox.boxes->shown.back().text,
+                  "The Ladder Diagram Monitor has stopped: the serial port could not be opened.");
+        EXPECT_EQ(page().cmdMonLD->text(), QStringLiteral("Start LD Monitor"));
+        EXPECT_EQ(LDMonitorRunning, 0);
+        EXPECT_FALSE(page().tmrMonLD->isActive());
+        EXPECT_TRUE(EditingOn());
+        EXPECT_FALSE(AnyLit());
+    }
 }
 
 TEST_F(LadderMonitorRun, AStopDuringAPollPaintsNothingAfterwards)

@@ -8,10 +8,26 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace km391 {
 namespace {
@@ -103,6 +119,134 @@ TEST(FileDialogs, RealDialogCancelledReportsCancel)
     });
     QtFileDialogs real;
     EXPECT_TRUE(real.save(FileDialogRequest{}).cancelled);
+}
+
+// Tells which files of a folder anything opened while it watched, and lets a reader of the folder's
+// named pipe go on. The folder's opens are reported by inotify (the listing of the folder itself is
+// no open of a file). Nobody writes the pipe, so a reader of it waits for good, in open or in its
+// first read: every few milliseconds the watchdog opens the pipe for writing without waiting and
+// closes it again. That open succeeds only while a reader holds the pipe open, and the close ends the
+// reader's wait with an empty read, so a test that reads the pipe by mistake ends and fails instead
+// of hanging.
+class FolderReadWatchdog {
+public:
+    FolderReadWatchdog(const QString& folder, const QString& pipeName)
+        : m_pipeName(pipeName.toStdString()), m_pipe(QFile::encodeName(folder + QLatin1Char('/') + pipeName)),
+          m_inotify(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_inotify < 0 || ::inotify_add_watch(m_inotify, QFile::encodeName(folder).constData(), IN_OPEN) < 0)
+            ADD_FAILURE() << "inotify cannot watch " << folder.toStdString();
+        m_thread = std::thread([this] { run(); });
+    }
+    ~FolderReadWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+        if (m_inotify >= 0)
+            ::close(m_inotify);
+    }
+    // The names of the files opened, in order; the pipe's name when a reader held it open.
+    std::vector<std::string> opened()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        collect();
+        return m_opened;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_wake.wait_for(lock, std::chrono::milliseconds(20), [this] { return m_stop; })) {
+            collect();
+            const int fd = ::open(m_pipe.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                m_opened.push_back(m_pipeName);
+                ::close(fd);
+            }
+        }
+    }
+    // Takes the waiting inotify events (the watchdog's own opens of the pipe left out).
+    void collect()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t length;
+        while (m_inotify >= 0 && (length = ::read(m_inotify, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                const std::string name = event->len ? std::string(event->name) : std::string();
+                if (!(event->mask & IN_ISDIR) && !name.empty() && name != m_pipeName)
+                    m_opened.push_back(name);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+    const std::string m_pipeName;
+    const QByteArray m_pipe;
+    const int m_inotify;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::vector<std::string> m_opened;
+    std::thread m_thread;
+};
+
+// A folder the Open or the Save dialog shows may hold a file that never answers a read (/proc/kmsg, a
+// named pipe nobody writes). Each dialog lists the folder and names every entry by its kind without
+// opening any file of it.
+TEST(FileDialogs, ListAFolderWithoutReadingItsFiles)
+{
+    test::PlatformSandbox sandbox;
+    const QString folder = sandbox.path(QStringLiteral("docs"));
+    test::WriteTextFile(folder + QStringLiteral("/a.ztr"), "x");
+    test::WriteTextFile(folder + QStringLiteral("/notes"), "x");
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("/a.ztr"), folder + QStringLiteral("/link")));
+    const QString pipe = folder + QStringLiteral("/pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        const char* name;
+        const char* type;
+    } entries[] = {{"a.ztr", "ZTR File"}, {"notes", "File"}, {"sub", "Folder"}, {"link", "Link"}};
+
+    for (const bool saving : {false, true}) {
+        SCOPED_TRACE(saving ? "Save" : "Open");
+        FolderReadWatchdog watchdog(folder, QStringLiteral("pipe"));
+        QStringList types;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            ASSERT_NE(model, nullptr);
+            // The entries the view shows, each with the type the gathered information gives it.
+            const auto listed = [&] {
+                const QModelIndex root = model->index(folder);
+                if (model->rowCount(root) < 4)
+                    return false;
+                for (int row = 0; row < model->rowCount(root); ++row)
+                    if (model->type(model->index(row, 0, root)).isEmpty())
+                        return false;
+                return true;
+            };
+            EXPECT_TRUE(QTest::qWaitFor(listed, 30000));
+            for (const auto& entry : entries)
+                types << model->type(model->index(folder + QLatin1Char('/') + QLatin1String(entry.name)));
+            dialog->reject();
+        });
+        FileDialogRequest request;
+        request.initialFolder = folder.toStdString();
+        QtFileDialogs real;
+        EXPECT_TRUE((saving ? real.save(request) : real.open(request)).cancelled);
+        EXPECT_EQ(watchdog.opened(), std::vector<std::string>{});
+        ASSERT_EQ(types.size(), static_cast<qsizetype>(std::size(entries)));
+        for (std::size_t i = 0; i < std::size(entries); ++i)
+            EXPECT_EQ(types[static_cast<qsizetype>(i)].toStdString(), entries[i].type) << entries[i].name;
+    }
 }
 
 TEST(Timing, QtEventPumpRunsPendingEventsForTheCore)

@@ -1,6 +1,7 @@
 // The send and receive dialogs through their buttons, against the simulated unit: the communication
 // check, the identification, the runs, the boxes and what the unit and the program hold afterwards.
 #include "comm/CommFrame.h"
+#include "comm/PlayedUnit.h"
 #include "comm/TransferTestSupport.h"
 #include "serial/CommDialogFixture.h"
 #include "serial/frmCommChk.h"
@@ -25,30 +26,38 @@ Strings Concat(Strings a, const Strings& b)
     return a;
 }
 
+// Fills the unit's memory with what a full send of doc loads into it.
+void LoadUnit(sim::SimulatedUnit& unit, const c3318m200& doc)
+{
+    test::PlayedUnit played;
+    played.hold(doc);
+    for (const auto& [query, data] : played.memory) {
+        const sim::SimRecordFormat* format = sim::FindFormatByQuery(query.substr(0, 3));
+        ASSERT_NE(format, nullptr) << query;
+        unit.setRecord(query, format->escaped ? UnescapeCommData(data) : data);
+    }
+}
+
+// What the unit holds, received in full into a factory document, is doc's every transferred record.
+void ExpectUnitReadsBackAs(const sim::SimulatedUnit& unit, const c3318m200& doc)
+{
+    test::PlayedUnit played;
+    for (const auto& [key, record] : unit.memory()) {
+        const sim::SimRecordFormat* format = sim::FindFormatByQuery(key.substr(0, 3));
+        if (format && !format->load.empty())
+            played.memory[key] = format->escaped ? EscapeCommData(record) : record;
+    }
+    c3318m200 back = test::FactoryDocument();
+    ASSERT_TRUE(CommReceiveData(back, TransferSections::All(), played).ok);
+    EXPECT_EQ(back, doc);
+}
+
 class CommTransferDialogTest : public test::CommDialogFixture {
 protected:
-    // The unit's memory holds every record of doc.
-    void ExpectUnitHolds(const c3318m200& doc)
-    {
-        for (const std::string& load : test::FullSendCommands(doc)) {
-            const sim::SimRecordFormat* format = sim::FindFormatByLoad(load.substr(0, 3));
-            ASSERT_NE(format, nullptr) << load;
-            const std::string data = load.substr(3);
-            const std::string record = format->escaped ? UnescapeCommData(data) : data;
-            const std::string key = format->query + record.substr(0, static_cast<std::size_t>(format->indexWidth));
-            EXPECT_EQ(unit.record(key), record) << key;
-        }
-    }
+    // The unit reads back as doc.
+    void ExpectUnitHolds(const c3318m200& doc) { ExpectUnitReadsBackAs(unit, doc); }
     // Loads doc into the unit's memory directly.
-    void UnitHolds(const c3318m200& doc)
-    {
-        for (const std::string& load : test::FullSendCommands(doc)) {
-            const sim::SimRecordFormat* format = sim::FindFormatByLoad(load.substr(0, 3));
-            const std::string data = load.substr(3);
-            const std::string record = format->escaped ? UnescapeCommData(data) : data;
-            unit.setRecord(format->query + record.substr(0, static_cast<std::size_t>(format->indexWidth)), record);
-        }
-    }
+    void UnitHolds(const c3318m200& doc) { LoadUnit(unit, doc); }
 
     std::unique_ptr<frmCommSend> OpenSend()
     {
@@ -284,7 +293,7 @@ TEST_F(CommTransferDialogTest, ReceiveOpensTheUnitsDocumentInANewWindow)
     ASSERT_TRUE(WindowOpen());
     EXPECT_EQ(Window()->Caption(), "Untitled4");
     EXPECT_TRUE(Window()->tmrBackup->isActive());
-    EXPECT_EQ(test::FullSendCommands(*CurrentDocument), test::FullSendCommands(full));
+    EXPECT_EQ(*CurrentDocument, full);
     EXPECT_TRUE(mdi->mnuFileSend->isEnabled());
     EXPECT_FALSE(mdi->mnuFileReceive->isEnabled());
     EXPECT_FALSE(mdi->mnuFileNew->isEnabled());
@@ -334,9 +343,13 @@ TEST_F(CommTransferDialogTest, ReceiveOfOneSectionFromOldFirmwareKeepsTheDefault
     Click(dialog->cmdReceive);
     ASSERT_TRUE(WindowOpen());
     EXPECT_EQ(unit.mnemonics(), (Strings{"QDV", "QDV", "QDV", "EPM", "QLR", "XPM"}));
-    auto expected = test::FullSendCommands(test::FactoryDocument());
-    expected[107] = EncodeLDRTC(test::FullyEditedDocument()).command;
-    EXPECT_EQ(test::FullSendCommands(*CurrentDocument), expected);
+    // The clocks ("LLR") came from the unit; everything else kept its factory value.
+    const c3318m200 full = test::FullyEditedDocument();
+    c3318m200 expected = test::FactoryDocument();
+    for (int clock = 1; clock <= 8; ++clock)
+        for (int field = 1; field <= 5; ++field)
+            expected.SetLD_RTC(clock, field, full.LD_RTC(clock, field));
+    EXPECT_EQ(*CurrentDocument, expected);
 }
 
 // A unit that answers garbage, half a reply, a wrong index, or stops answering in the middle: the
@@ -473,13 +486,7 @@ TEST(CommTransferEndToEnd, SendFromTheMenuLeavesTheDocumentInTheUnit)
         mdi.mnuFileSend->trigger();
         EXPECT_TRUE(clicked);
         EXPECT_EQ(sandbox.boxes->titles(), (Strings{"Warning", "Send", ""}));
-        for (const std::string& load : test::FullSendCommands(*CurrentDocument)) {
-            const sim::SimRecordFormat* format = sim::FindFormatByLoad(load.substr(0, 3));
-            const std::string data = load.substr(3);
-            const std::string record = format->escaped ? UnescapeCommData(data) : data;
-            EXPECT_EQ(unit.record(format->query + record.substr(0, static_cast<std::size_t>(format->indexWidth))),
-                      record);
-        }
+        ExpectUnitReadsBackAs(unit, *CurrentDocument);
         sandbox.boxes->answers.push_back(MsgResult::No);
         CurrentDocWindow->close();
     }
