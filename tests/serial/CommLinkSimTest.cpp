@@ -30,7 +30,9 @@ protected:
         link.setCommMode(mode);
     }
 
-    static constexpr int Interval = 50;
+    // Long enough that a loaded machine (a sanitizer build beside other test programs) answers in time:
+    // a reply later than this is resent, and the resend is one frame more than the case expects.
+    static constexpr int Interval = 250;
     const std::string qdv = BuildCommFrame("00", "QDV");
 };
 
