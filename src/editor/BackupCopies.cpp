@@ -302,6 +302,9 @@ void BackupCopies::Prepare()
 
     if (IsBackupCopyPath(CurrentFilePath)) {
         BackupFileLoaded = -1;
+        tmrBackup->stop();
+        // It writes no copies, but an end while it is open, its box up included, is an end like any other.
+        markOpen();
         std::string text;
         if (BackupEnabled == 1) {
             text = GetText(1180, "You are loading a Backup File.  Backup copies of") + CrLf +
@@ -314,9 +317,6 @@ void BackupCopies::Prepare()
                    GetText(1181, "the last open file will not be purged.");
         }
         MsgBox(text, MsgOkOnly | MsgExclamation, GetText(1184, "Backup File Load"));
-        tmrBackup->stop();
-        // It writes no copies, but an end while it is open is an end like any other.
-        markOpen();
         return;
     }
 
@@ -475,8 +475,9 @@ void BackupCopies::markOpen()
         return;
     closeMarker();
     static int windows = 0;
+    const int number = ++windows;
     const QString pid = QString::number(QCoreApplication::applicationPid());
-    const QString fresh = dir + QChar('/') + kNewMarkerPrefix + pid + QChar('.') + QString::number(++windows);
+    const QString fresh = dir + QChar('/') + kNewMarkerPrefix + pid + QChar('.') + QString::number(number);
     const QByteArray freshName = QFile::encodeName(fresh);
     ::unlink(freshName.constData());  // a leftover of this process's own earlier try
     const int fd = ::open(freshName.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -487,8 +488,10 @@ void BackupCopies::markOpen()
         ::unlink(freshName.constData());
         return;
     }
-    // Made again, the marker keeps its name; a new one takes the next number of this process.
-    QString marker = m_marker;
+    // Made again, the marker keeps its name; a new one takes the number of its staging name, or when a
+    // file of that name is there already, the next number of this process.
+    QString marker = m_marker.isEmpty() ? dir + QChar('/') + kMarkerPrefix + pid + QChar('.') + QString::number(number)
+                                        : m_marker;
     for (int tries = 0; tries < 100; ++tries, marker.clear()) {
         if (marker.isEmpty())
             marker = dir + QChar('/') + kMarkerPrefix + pid + QChar('.') + QString::number(++windows);

@@ -572,6 +572,32 @@ TEST_F(BackupCopiesTest, CopiesLeftByAnEndOutliveEveryChainThatFollows)
          },  // ends without WindowClosed while the copy is open
          press,
          {{"Kept 1/Backup1 of Press.ztr", "lost work"}}},
+        {"an end while the box of an opened kept copy is up", "5",
+         [&] {
+             endedSession(press, "lost work", 1);
+             {
+                 CurrentFilePath = press;
+                 BackupCopies reopened;
+                 reopened.Prepare();
+                 reopened.WindowClosed();
+             }
+             // The end leaves the folder as it is while the box is up: markers made after it are none.
+             QStringList markersWhileTheBoxIsUp;
+             sandbox.boxes->onShow = [&](const MsgBoxRequest&) { markersWhileTheBoxIsUp = markers(); };
+             CurrentFilePath = ToPath(inBackup("Kept 1/Backup1 of Press.ztr"));
+             {
+                 BackupCopies showsTheCopy;
+                 showsTheCopy.Prepare();
+             }
+             sandbox.boxes->onShow = nullptr;
+             for (const QString& marker : markers())
+                 if (!markersWhileTheBoxIsUp.contains(marker))
+                     QFile::remove(inBackup(marker));
+             BackupEnabled = 1;
+             sandbox.boxes->shown.clear();
+         },
+         press,
+         {{"Kept 1/Backup1 of Press.ztr", "lost work"}}},
         {"an end between the staging write and its rename, one copy kept", "1",
          [&] {
              endedSession(press, "older work", 2);
