@@ -404,10 +404,7 @@ bool frm3318m200::commitActiveField()
         return true;
     // The caret and the selection of a one-line box, to be put back as they were.
     QPointer<QLineEdit> line = qobject_cast<QLineEdit*>(field.data());
-    const QString text = line ? line->text() : QString();
-    const int selectionStart = line ? line->selectionStart() : -1;
-    const int selectionEnd = line ? line->selectionEnd() : -1;
-    const int cursor = line ? line->cursorPosition() : 0;
+    const std::optional<KeptSelection> kept = line ? std::optional(KeptSelection::of(line)) : std::nullopt;
     m_committing = true;
     // Forward: the field's check runs as the focus leaves it; a refused value takes the focus back.
     tabs->setFocus(Qt::TabFocusReason);
@@ -416,13 +413,8 @@ bool frm3318m200::commitActiveField()
     // Back to the field the user was in, as it was: no Tab, so nothing is selected anew.
     if (accepted && field && field->isVisible()) {
         field->setFocus(Qt::OtherFocusReason);
-        if (line && line->text() == text) {
-            if (selectionStart >= 0)
-                line->setSelection(cursor == selectionStart ? selectionEnd : selectionStart,
-                                   cursor == selectionStart ? selectionStart - selectionEnd : selectionEnd - selectionStart);
-            else
-                line->setCursorPosition(cursor);
-        }
+        if (line && kept)
+            kept->restore(line);
     }
     m_committing = false;
     return accepted;

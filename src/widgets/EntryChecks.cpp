@@ -188,6 +188,25 @@ bool isTypedText(const QKeyEvent* event)
 
 // ---- The selection as the focus comes ----
 
+KeptSelection KeptSelection::of(const QLineEdit* box)
+{
+    const int cursor = box->cursorPosition();
+    if (!box->hasSelectedText())
+        return {box->text(), cursor, cursor};
+    const int start = box->selectionStart();
+    return {box->text(), cursor == start ? box->selectionEnd() : start, cursor};
+}
+
+void KeptSelection::restore(QLineEdit* box) const
+{
+    if (box->text() != text)
+        return;
+    if (anchor == cursor)
+        box->setCursorPosition(cursor);
+    else
+        box->setSelection(anchor, cursor - anchor);
+}
+
 bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
 {
     switch (event->type()) {
@@ -195,8 +214,8 @@ bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
         switch (static_cast<const QFocusEvent*>(event)->reason()) {
         case Qt::MenuBarFocusReason:
             // Back from the menu bar, which the line edit's own handling cleared the selection for.
-            if (m_beforeMenuBar && m_beforeMenuBar->text == box->text())
-                box->setSelection(m_beforeMenuBar->anchor, m_beforeMenuBar->cursor - m_beforeMenuBar->anchor);
+            if (m_beforeMenuBar)
+                m_beforeMenuBar->restore(box);
             m_beforeMenuBar.reset();
             return false;
         case Qt::TabFocusReason:
@@ -217,12 +236,8 @@ bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
     case QEvent::FocusOut:
         m_clickFocus = false;
         m_beforeMenuBar.reset();
-        if (static_cast<const QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason && box->hasSelectedText()) {
-            const int start = box->selectionStart();
-            const int end = box->selectionEnd();
-            const int cursor = box->cursorPosition();
-            m_beforeMenuBar = KeptSelection{box->text(), cursor == start ? end : start, cursor};
-        }
+        if (static_cast<const QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason && box->hasSelectedText())
+            m_beforeMenuBar = KeptSelection::of(box);
         return false;
     default:
         return false;

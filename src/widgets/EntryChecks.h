@@ -98,16 +98,22 @@ using EntryRule = std::variant<NumberRule, DateRule, TimeRule, AboveZeroRule>;
 // box's event filter passes every event of the box to wholeTextNow(), which says when to select the whole
 // text; the box selects it in its own way. Entry fields follow it, and so do boxes that are no entry field.
 // A visit of the menu bar by the keyboard (Alt) leaves the box's selection as it was.
+// A one-line box's caret and selection, taken to be put back after something that moves the focus away and
+// back; nothing is put back when the text has changed in between.
+struct KeptSelection {
+    QString text;
+    int anchor = 0;
+    int cursor = 0;
+
+    static KeptSelection of(const QLineEdit* box);
+    void restore(QLineEdit* box) const;
+};
+
 class SelectOnEntry {
 public:
     bool wholeTextNow(QLineEdit* box, const QEvent* event);
 
 private:
-    struct KeptSelection {
-        QString text;
-        int anchor = 0;
-        int cursor = 0;
-    };
     bool m_clickFocus = false;  // the focus came with a mouse press; its release selects the text
     std::optional<KeptSelection> m_beforeMenuBar;  // the selection as the menu bar took the focus
 };
