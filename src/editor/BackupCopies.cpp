@@ -411,6 +411,8 @@ bool BackupCopies::keepCopiesLeftOpen(const QString& openedPath, const MarkerSur
                                : copy});
     }
 
+    if (BeforeKeptCopiesMove)
+        BeforeKeptCopiesMove();
     QStringList folders = keptFolders(backup);
     QStringList stuck;  // copies that could not move
     if (!moves.isEmpty()) {

@@ -95,6 +95,9 @@ public:
     static constexpr const char* KeptTitle = "Backup Copies Kept";
     // True for the name of a marker of an open document.
     static bool IsOpenMarker(const QString& fileName);
+    // Runs between finding the copies an end left and moving them: tests put there another program that
+    // keeps the same copies at that moment.
+    static inline std::function<void()> BeforeKeptCopiesMove;
 
 private:
     struct MarkerSurvey;

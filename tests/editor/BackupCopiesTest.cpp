@@ -1,5 +1,6 @@
 #include "editor/BackupCopies.h"
 
+#include "document/ConfigFile.h"
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
@@ -488,10 +489,12 @@ TEST_F(BackupCopiesTest, AMarkerWithoutCopiesShowsNothingAndThePurgeGoesOn)
 // Copies that the program's end left must outlive every copy chain that follows: the same document
 // opened again (one copy kept and five), a new Untitled1 after a crashed Untitled1, two ends in a row, a
 // backup folder removed while the document was open, a document named like a kept copy, an end while a
-// kept copy is open, an end between the staging write and its rename (one copy kept and five), another
-// program's window still open on the same data folder, and a file of the user's named "Kept 1". After the
-// next open its chain writes its first copy and goes round a whole rotation; the kept copies keep their
-// bytes, and the box names each where it lies.
+// kept copy is open, an end between the staging write and its rename (one copy kept and five), an end
+// between the complete temporary file and its rename to the staging name, another program's window still
+// open on the same data folder, another program's end between this open and its first copy or before its
+// Save As, two programs keeping the same copies at once, and a file of the user's named "Kept 1". After
+// the next open its chain writes its first copy and goes round a whole rotation; the kept copies keep
+// their bytes, the box names each where it lies, and while it is up the window's own marker is there.
 TEST_F(BackupCopiesTest, CopiesLeftByAnEndOutliveEveryChainThatFollows)
 {
     setting("Interval", "1");  // a copy every tick
@@ -500,23 +503,32 @@ TEST_F(BackupCopiesTest, CopiesLeftByAnEndOutliveEveryChainThatFollows)
 
     // One session that ends without a normal close: its document holds work, copies are written, and the
     // window goes without WindowClosed, as when the program is killed.
-    auto endedSession = [&](const std::string& path, const std::string& work, int copies,
-                            bool removeFolderFirst = false) {
+    auto session = [&](const std::string& path, const std::string& work, int copies, bool removeFolderFirst = false) {
         CurrentFilePath = path;
-        BackupCopies window;
-        window.setCaptionSource([] { return std::string("Untitled1"); });
-        window.Prepare();
+        auto window = std::make_unique<BackupCopies>();
+        window->setCaptionSource([] { return std::string("Untitled1"); });
+        window->Prepare();
         if (removeFolderFirst)
             QDir(backupDir).removeRecursively();
         CurrentDocument->Application = work;
         for (int copy = 0; copy < copies; ++copy)
-            window.tmrBackup_Timer();
+            window->tmrBackup_Timer();
+        return window;
     };
+    auto endedSession = [&](const std::string& path, const std::string& work, int copies,
+                            bool removeFolderFirst = false) { session(path, work, copies, removeFolderFirst); };
+    // Another program's window, open until the case ends it.
+    std::unique_ptr<BackupCopies> programOne;
     // The newest copy written whole under its staging name, the end coming before its rename.
     auto staged = [&](const QString& base, const std::string& work) {
         CurrentDocument->Application = work;
         test::WriteTextFile(inBackup(".Backup-new of " + base), QByteArray::fromStdString(CurrentDocument->FileText()));
     };
+    // The temporary file the writer makes for the staged copy of a document, as the end left it.
+    auto saveTemp = [](const QString& base) {
+        return FromPath(SaveTempStem(ToPath(".Backup-new of " + base), 255)) + QStringLiteral("0000abcd");
+    };
+    const std::string elsewhere = sandbox.path("elsewhere/Press.ztr").toStdString();
     // Another copy of the program whose window stays open: its lock is held by another process.
     std::unique_ptr<LockHeldElsewhere> otherProgram;
 
@@ -530,6 +542,7 @@ TEST_F(BackupCopiesTest, CopiesLeftByAnEndOutliveEveryChainThatFollows)
         // Files that no box names and that stay as they are.
         std::vector<std::pair<QString, std::string>> alone = {};
         QString chain = {};  // the name the next session's copies carry, when not its document's
+        std::function<void()> afterOpen = {};  // what comes between the next open and its first copy
     };
     const std::vector<Case> cases = {
         {"the same document reopened, one copy kept", "1",
@@ -635,6 +648,52 @@ TEST_F(BackupCopiesTest, CopiesLeftByAnEndOutliveEveryChainThatFollows)
          press, {},
          {{"Kept 1/Backup1 of Press.ztr", "lost work"}, {"Backup1 of Press.ztr", "the other program's work"}},
          "Press (2).ztr"},
+        {"an end between the complete temporary file and its rename to the staging name", "5",
+         [&] {
+             endedSession(press, "older work", 2);
+             CurrentDocument->Application = "lost work";
+             test::WriteTextFile(inBackup(saveTemp("Press.ztr")), QByteArray::fromStdString(CurrentDocument->FileText()));
+             // Another document's temporary file, cut short: no copy, left as it is.
+             const std::string text = CurrentDocument->FileText();
+             test::WriteTextFile(inBackup(saveTemp("Other.ztr")), QByteArray::fromStdString(text.substr(0, text.size() / 2)));
+         },
+         press,
+         {{"Kept 1/Backup1 of Press.ztr", "lost work"},
+          {"Kept 1/Backup2 of Press.ztr", "older work"},
+          {"Kept 1/Backup3 of Press.ztr", "older work"}},
+         {{saveTemp("Other.ztr"), std::string(VersionLine)}}},
+        {"another program's end between this open and its first copy", "1",
+         [&] { programOne = session(press, "lost work", 1); }, elsewhere,
+         {{"Kept 1/Backup1 of Press.ztr", "lost work"}}, {}, {},
+         [&] { programOne.reset(); }},
+        {"another program's end before this one's Save As", "1",
+         [&] { programOne = session(press, "lost work", 1); }, sandbox.path("elsewhere/Other.ztr").toStdString(),
+         {{"Kept 1/Backup1 of Press.ztr", "lost work"}},
+         {{"Backup1 of Other.ztr", "the next session"}},
+         "Press.ztr",
+         [&] {
+             backup.tmrBackup_Timer();  // its first copy, while the other program's window is open
+             programOne.reset();
+             CurrentFilePath = elsewhere;
+             backup.DocumentSavedAs();
+         }},
+        {"two programs keeping the same copies at once", "5",
+         [&] {
+             endedSession(press, "lost work", 2);
+             // The other program keeps them just after this one found them.
+             BackupCopies::BeforeKeptCopiesMove = [&] {
+                 BackupCopies::BeforeKeptCopiesMove = nullptr;
+                 const std::string next = CurrentFilePath;
+                 CurrentFilePath = sandbox.path("elsewhere/Other.ztr").toStdString();
+                 BackupCopies other;
+                 other.Prepare();
+                 other.WindowClosed();
+                 CurrentFilePath = next;
+                 sandbox.boxes->shown.clear();  // its box is on its own screen
+             };
+         },
+         press,
+         {{"Kept 1/Backup1 of Press.ztr", "lost work"}, {"Kept 1/Backup2 of Press.ztr", "lost work"}}},
         {"a file of the user's named Kept 1", "5",
          [&] {
              test::WriteTextFile(inBackup("Kept 1"), "the user's file");
@@ -647,6 +706,7 @@ TEST_F(BackupCopiesTest, CopiesLeftByAnEndOutliveEveryChainThatFollows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         otherProgram.reset();
+        programOne.reset();
         QDir(backupDir).removeRecursively();
         sandbox.boxes->shown.clear();
         setting("Files", c.files);
@@ -655,11 +715,23 @@ TEST_F(BackupCopiesTest, CopiesLeftByAnEndOutliveEveryChainThatFollows)
         CurrentFilePath = c.nextPath;
         CurrentDocument->Application = "the next session";
         const std::size_t boxes = c.keptCopies.empty() ? 0u : 1u;
+        QStringList markersAtTheBox;
+        sandbox.boxes->onShow = [&](const MsgBoxRequest&) { markersAtTheBox = markers(); };
         backup.Prepare();
+        if (c.afterOpen)
+            c.afterOpen();
+        // The first copy of the next session.
+        backup.tmrBackup_Timer();
+        sandbox.boxes->onShow = nullptr;
+        BackupCopies::BeforeKeptCopiesMove = nullptr;
         ASSERT_EQ(sandbox.boxes->shown.size(), boxes);
         const std::string text = boxes ? sandbox.boxes->shown[0].text : std::string();
         if (boxes) {
             EXPECT_EQ(sandbox.boxes->shown[0].title, BackupCopies::KeptTitle);
+            // Made before the markers of the end went: no moment without an end or an open window.
+            ASSERT_EQ(markers().size(), otherProgram ? 2 : 1) << "the end's markers went";
+            for (const QString& marker : markers())
+                EXPECT_TRUE(markersAtTheBox.contains(marker)) << marker.toStdString();
         }
         std::map<QString, QByteArray> keptBytes;
         for (const auto& [copy, work] : c.keptCopies) {
@@ -677,7 +749,6 @@ TEST_F(BackupCopiesTest, CopiesLeftByAnEndOutliveEveryChainThatFollows)
         }
 
         // The first copy of the next session, then a whole rotation and more.
-        backup.tmrBackup_Timer();
         const QString chain = !c.chain.isEmpty() ? c.chain
                                                  : QFileInfo(FromPath(c.nextPath.empty() ? "Untitled1.ztr" : c.nextPath)).fileName();
         EXPECT_TRUE(content("Backup1 of " + chain).contains("the next session"));
@@ -784,6 +855,34 @@ TEST_F(BackupCopiesTest, ABackupCopySavedOutsideTheBackupFolderStartsItsOwnCopie
     EXPECT_EQ(content("Backup1 of Press.ztr"), "the copy opened");
     EXPECT_EQ(content("Backup2 of Press.ztr"), "an older copy");
     EXPECT_EQ(markers().size(), 1);
+    backup.WindowClosed();
+    EXPECT_TRUE(markers().isEmpty());
+}
+
+// Another program reads a window's marker for the names its copies carry. A new name goes to a new file,
+// locked, which then replaces the marker in one step: a reader sees the old list or the new one whole,
+// never an emptied or half written one, and never the marker unlocked.
+TEST_F(BackupCopiesTest, TheMarkersListOfNamesIsReplacedWholeNeverRewrittenInPlace)
+{
+    setting("Interval", "1");
+    CurrentFilePath = sandbox.path("docs/Press.ztr").toStdString();
+    backup.Prepare();
+    ticks(1);
+    ASSERT_EQ(markers().size(), 1);
+    const QString marker = markers().front();
+    QFile reader(inBackup(marker));  // another program that opened the marker just before the change
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+
+    CurrentFilePath = sandbox.path("docs/Recovered.ztr").toStdString();
+    backup.DocumentSavedAs();
+    ticks(1);
+    EXPECT_EQ(reader.readAll(), "Press.ztr\n") << "the list it opened, whole";
+    EXPECT_EQ(markers(), QStringList{marker});
+    QFile now(inBackup(marker));
+    ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+    EXPECT_EQ(now.readAll(), "Press.ztr\nRecovered.ztr\n");
+    EXPECT_NE(::flock(now.handle(), LOCK_EX | LOCK_NB), 0) << "locked before it took the name";
+    EXPECT_EQ(folder(), (QStringList{"Backup1 of Press.ztr", "Backup1 of Recovered.ztr"})) << "nothing else left";
     backup.WindowClosed();
     EXPECT_TRUE(markers().isEmpty());
 }

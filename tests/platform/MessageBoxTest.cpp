@@ -4,7 +4,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -86,6 +90,84 @@ TEST(MsgBox, RealBoxClosedWithEscapeGivesTheEscapeAnswer)
     });
     QtMessageBoxes real;
     EXPECT_EQ(real.show({"Stop?", "KM391", MsgYesNo | MsgCritical}), MsgResult::No);
+}
+
+// A box whose text is taller than the screen, or holds a line wider than a box may be, still fits the
+// screen: its text scrolls and a long line wraps, every line there to read. It closes with its button,
+// Enter and Escape as any box does.
+TEST(MsgBox, ARealBoxNeverOutgrowsTheScreen)
+{
+    std::string manyLines = "The program ended while a document was open. Its backup copies were kept:\r\n\r\n";
+    for (int folder = 1; folder <= 20; ++folder) {
+        manyLines += "/home/user/.local/share/KM391/Docs/Backup/Kept " + std::to_string(folder) + "\r\n";
+        for (int copy = 1; copy <= 10; ++copy)
+            manyLines += "    Backup" + std::to_string(copy) + " of Press.ztr\r\n";
+        manyLines += "\r\n";
+    }
+    manyLines += "Open one with File Open to get its work back.";
+    const std::string longName = "The program ended while a document was open. Its backup copies were kept:\r\n\r\n"
+                                 "/home/user/.local/share/KM391/Docs/Backup/Kept 1\r\n    Backup1 of " +
+                                 std::string(200, 'N') + ".ztr\r\n";
+    enum class Close { Button, Enter, Escape };
+    struct Case {
+        const char* what;
+        std::string text;
+        int style;
+        Close close;
+        MsgResult answer;
+    };
+    const Case cases[] = {
+        {"200 lines, closed with OK", manyLines, MsgOkOnly | MsgExclamation, Close::Button, MsgResult::Ok},
+        {"200 lines, closed with Enter", manyLines, MsgOkOnly | MsgExclamation, Close::Enter, MsgResult::Ok},
+        {"200 lines, closed with Escape", manyLines, MsgOkOnly | MsgExclamation, Close::Escape, MsgResult::Ok},
+        {"200 lines, Yes and No, closed with Escape", manyLines, MsgYesNo | MsgQuestion, Close::Escape, MsgResult::No},
+        {"a 200-character name, closed with OK", longName, MsgOkOnly | MsgExclamation, Close::Button, MsgResult::Ok},
+        {"a 200-character name, closed with Enter", longName, MsgOkOnly | MsgExclamation, Close::Enter, MsgResult::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QRect shown;
+        QRect screen;
+        QString text;
+        bool sideways = true;
+        bool closedByTheUser = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            shown = box->frameGeometry();
+            screen = box->screen()->availableGeometry();
+            if (auto* area = box->findChild<QPlainTextEdit*>()) {
+                text = area->toPlainText();
+                sideways = area->horizontalScrollBar()->maximum() > 0;
+            }
+            switch (c.close) {
+            case Close::Button:
+                for (QPushButton* button : box->findChildren<QPushButton*>())
+                    if (button->text().remove(QChar('&')) == QStringLiteral("OK"))
+                        button->click();
+                break;
+            case Close::Enter:
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+                break;
+            case Close::Escape:
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
+                break;
+            }
+            closedByTheUser = !box->isVisible();
+            if (!closedByTheUser)
+                box->close();
+        });
+        QtMessageBoxes real;
+        EXPECT_EQ(real.show({c.text, "Backup Copies Kept", c.style}), c.answer);
+        EXPECT_TRUE(closedByTheUser);
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(screen.contains(shown)) << shown.width() << " x " << shown.height() << " on " << screen.width()
+                                            << " x " << screen.height();
+        EXPECT_EQ(text, QString::fromStdString(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+            << "every line there to read";
+        EXPECT_FALSE(sideways) << "a long line wraps";
+    }
 }
 
 } // namespace
