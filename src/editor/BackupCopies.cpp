@@ -18,14 +18,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
-
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -37,11 +38,13 @@ namespace {
 const QString kCopyPrefix = QStringLiteral("Backup");
 // A new copy is written under this name first; it does not match "Backup*".
 const QString kStagingPrefix = QStringLiteral(".Backup-new of ");
-// The marker of an open document: this prefix, the process id, a dot and a number. It is made under the
-// second prefix, locked, and only then given its name, so no marker is ever seen unlocked while its
-// window is open.
+// The marker of an open document: this prefix, the process id, a dot and a number. It and each new list
+// of names in it are written whole under the second prefix, locked, and only then given the marker's
+// name, so no marker is ever seen unlocked while its window is open, nor its list half written.
 const QString kMarkerPrefix = QStringLiteral(".Open document ");
 const QString kNewMarkerPrefix = QStringLiteral(".Opening document ");
+// The numbers of this process's markers and of the files that become them.
+int markerNumbers = 0;
 // Copies kept after the program ended with their document open lie in folders of the backup folder
 // named this prefix and a number ("Kept 1", "Kept 2", ...), where no copy chain reaches them.
 const QString kKeptPrefix = QStringLiteral("Kept ");
@@ -79,9 +82,8 @@ long long keptFolderNumber(const QString& name)
     if (!name.startsWith(kKeptPrefix, Qt::CaseSensitive))
         return 0;
     const QString digits = name.mid(kKeptPrefix.size());
-    if (digits.isEmpty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](QChar c) {
-            return c >= QChar('0') && c <= QChar('9');
-        }))
+    const bool number = std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= QChar('0') && c <= QChar('9'); });
+    if (digits.isEmpty() || digits.size() > BackupCopies::MaxNumberDigits || !number)
         return 0;
     return digits.toLongLong();
 }
@@ -107,7 +109,8 @@ CopyName copyName(const QString& name)
     if (!name.startsWith(kCopyPrefix, Qt::CaseSensitive))
         return {};
     qsizetype end = kCopyPrefix.size();
-    while (end < name.size() && end - kCopyPrefix.size() < 9 && name.at(end) >= QChar('0') && name.at(end) <= QChar('9'))
+    while (end < name.size() && end - kCopyPrefix.size() < BackupCopies::MaxNumberDigits && name.at(end) >= QChar('0') &&
+           name.at(end) <= QChar('9'))
         ++end;
     const QString digits = name.mid(kCopyPrefix.size(), end - kCopyPrefix.size());
     static const QString of = QStringLiteral(" of ");
@@ -130,20 +133,6 @@ QStringList copiesIn(const QDir& folder)
     return copies;
 }
 
-// The staged copies in a folder, by the name of the copies they were to become copy 1 of.
-QStringList stagedIn(const QDir& folder)
-{
-    QStringList staged = folder.entryList({kStagingPrefix + QChar('*')}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
-    staged.sort();
-    return staged;
-}
-
-// Renames a file over another in one step: the target, when there is one, is replaced, never missing.
-bool renameOver(const QString& from, const QString& to)
-{
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 bool sameFile(int fd, const QString& path)
 {
     struct stat held {};
@@ -160,6 +149,120 @@ bool lockNow(int fd)
     return result == 0;
 }
 
+// The staged copies in a folder, by the name of the copies they were to become copy 1 of.
+QStringList stagedIn(const QDir& folder)
+{
+    QStringList staged = folder.entryList({kStagingPrefix + QChar('*')}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
+    staged.sort();
+    return staged;
+}
+
+// The temporary files that the writer of a staged copy made, complete or not ("." + the staged copy's
+// name + a tag, as ConfigFile names them), by the name of the copies they were to become copy 1 of.
+// candidates: names of copies whose temporary file may carry a shortened name.
+QList<std::pair<QString, QString>> stagingTempsIn(const QDir& folder, const QSet<QString>& candidates)
+{
+    const QByteArray dir = QFile::encodeName(folder.absolutePath());
+    const long nameMax = ::pathconf(dir.constData(), _PC_NAME_MAX);
+    const std::size_t longest = nameMax > 0 ? static_cast<std::size_t>(nameMax) : NAME_MAX;
+    auto tempOf = [&](const std::string& entry, const QString& base) {
+        return IsSaveTempOf(entry, SaveTempStem(ToPath(kStagingPrefix + base), longest));
+    };
+    // "." + name + "." + 8 digits + ".km391save." + 8 digits
+    static const qsizetype tagLength = 1 + 8 + 11 + 8;
+    QList<std::pair<QString, QString>> temps;
+    for (const QString& entry :
+         folder.entryList({QChar('.') + kStagingPrefix + QChar('*')}, QDir::Files | QDir::Hidden | QDir::CaseSensitive)) {
+        const std::string bytes = ToPath(entry);
+        const QString named = entry.mid(1 + kStagingPrefix.size(), entry.size() - 1 - kStagingPrefix.size() - tagLength);
+        if (tempOf(bytes, named)) {
+            temps.append({entry, named});
+            continue;
+        }
+        for (const QString& base : candidates)
+            if (tempOf(bytes, base)) {
+                temps.append({entry, base});
+                break;
+            }
+    }
+    return temps;
+}
+
+// The number of items a copy holds: a copy cut short holds fewer, or ends without its line break.
+std::size_t copyItems()
+{
+    static const std::size_t items = [] {
+        ConfigFileReader file(c3318m200().FileText());
+        std::size_t count = 0;
+        for (; !file.AtEnd(); ++count)
+            file.ReadItem();
+        return count;
+    }();
+    return items;
+}
+
+// True when the file is a copy written whole: a temporary file that the writer completed, though the end
+// came before the writer gave it its name. A file that a save is writing right now (its lock is held) is
+// none.
+bool wholeCopy(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool free = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && lockNow(fd);
+    ::close(fd);
+    if (!free)
+        return false;
+    try {
+        const std::string bytes = ReadWholeFile(nativePath(path));
+        if (bytes.size() < CrLf.size() || bytes.compare(bytes.size() - CrLf.size(), CrLf.size(), CrLf) != 0)
+            return false;
+        ConfigFileReader file(bytes);
+        std::size_t count = 0;
+        for (; !file.AtEnd(); ++count)
+            file.ReadItem();
+        return count == copyItems();
+    } catch (const std::exception&) {
+        return false;  // a text item never closed: cut short
+    }
+}
+
+// Renames a file over another in one step: the target, when there is one, is replaced, never missing.
+bool renameOver(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// True when nothing is at path.
+bool gone(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) != 0 && errno == ENOENT;
+}
+
+// All that can be read from an open file, from its start.
+QByteArray readFrom(int fd)
+{
+    QByteArray bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return bytes;
+        bytes.append(buffer, n);
+    }
+}
+
+// A new file of this process beside the markers: its path, from the folder and a fresh number.
+QString freshMarkerPath(const QString& dir, int number)
+{
+    return dir + QChar('/') + kNewMarkerPrefix + QString::number(QCoreApplication::applicationPid()) + QChar('.') +
+           QString::number(number);
+}
+
 // "Press.ztr" with number 2 -> "Press (2).ztr".
 QString numberedName(const QString& name, int number)
 {
@@ -171,9 +274,10 @@ QString numberedName(const QString& name, int number)
 
 // The markers of the backup folder other than this window's own.
 struct BackupCopies::MarkerSurvey {
-    QStringList ended;     // left by an end: nothing holds their lock
-    bool anyLive = false;  // a window of another copy of the program is open
-    QSet<QString> liveNames;  // the names the copies of open windows carry
+    QStringList ended;         // left by an end: nothing holds their lock
+    QSet<QString> endedNames;  // the names the copies of the ended windows carried
+    bool anyLive = false;      // a window of another copy of the program is open
+    QSet<QString> liveNames;   // the names the copies of open windows carry
 };
 
 BackupCopies::MarkerSurvey BackupCopies::surveyMarkers() const
@@ -188,27 +292,39 @@ BackupCopies::MarkerSurvey BackupCopies::surveyMarkers() const
          backup.entryList({kMarkerPrefix + QChar('*')}, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive)) {
         if (!m_marker.isEmpty() && marker == own)
             continue;
-        const QByteArray path = QFile::encodeName(backup.filePath(marker));
-        int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0 && errno != ENOENT)
-            fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0) {
-            if (errno != ENOENT)
-                survey.ended.append(marker);  // cannot be told: its copies are kept
-            continue;
-        }
-        if (lockNow(fd)) {
-            survey.ended.append(marker);
-        } else {
-            survey.anyLive = true;
-            QFile file;
-            if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
-                for (const QByteArray& line : file.readAll().split('\n'))
-                    if (!line.isEmpty())
-                        survey.liveNames.insert(QFile::decodeName(line));
+        const QString name = backup.filePath(marker);
+        const QByteArray path = QFile::encodeName(name);
+        // A window that writes a new list replaces its marker: a marker locked here that no longer has its
+        // name was replaced after it was opened, and is read again under that name.
+        enum class State { Gone, Ended, Live } state = State::Live;
+        QByteArray names;
+        for (int tries = 0; tries < MarkerReadTries; ++tries) {
+            int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            if (fd < 0 && errno != ENOENT)
+                fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            if (fd < 0) {
+                // Gone: its window closed normally. Any other failure cannot be told: its copies are kept.
+                state = errno == ENOENT ? State::Gone : State::Ended;
+                break;
+            }
+            const bool locked = lockNow(fd);
+            names = readFrom(fd);
+            const bool same = !locked || sameFile(fd, name);
+            ::close(fd);
+            if (same) {
+                state = locked ? State::Ended : State::Live;
+                break;
             }
         }
-        ::close(fd);
+        if (state == State::Gone)
+            continue;
+        if (state == State::Live)
+            survey.anyLive = true;
+        else
+            survey.ended.append(marker);
+        for (const QByteArray& line : names.split('\n'))
+            if (!line.isEmpty())
+                (state == State::Live ? survey.liveNames : survey.endedNames).insert(QFile::decodeName(line));
     }
     return survey;
 }
@@ -299,12 +415,14 @@ void BackupCopies::Prepare()
     m_holdCopies = false;
     DocsFolder();  // made when missing
     WindowClosed();  // a marker of this object's own earlier preparation is none left behind
+    // First of all: while the window deals with the ends it finds (their markers go) and while any box of
+    // it is up, another program sees an open window, and an end now is an end like any other. A window
+    // that shows a backup copy writes no copies but counts as open all the same.
+    markOpen();
 
     if (IsBackupCopyPath(CurrentFilePath)) {
         BackupFileLoaded = -1;
         tmrBackup->stop();
-        // It writes no copies, but an end while it is open, its box up included, is an end like any other.
-        markOpen();
         std::string text;
         if (BackupEnabled == 1) {
             text = GetText(1180, "You are loading a Backup File.  Backup copies of") + CrLf +
@@ -321,16 +439,20 @@ void BackupCopies::Prepare()
     }
 
     BackupFileLoaded = 0;
-    // Whatever its name, the document being opened is never moved or deleted.
-    const QString opened = CurrentFilePath.empty() ? QString() : comparablePath(FromPath(CurrentFilePath));
+    const QString opened = openedPath();
     const MarkerSurvey markers = surveyMarkers();
     const bool kept = !markers.ended.isEmpty() && keepCopiesLeftOpen(opened, markers);
     // While another copy of the program has a window open, its copies and the kept ones are its own.
     if (!kept && !markers.anyLive)
         purgeFolder(opened);
-    markOpen();
     tmrBackup->setInterval(Intervals().backupFirstMs);
     tmrBackup->start();
+}
+
+QString BackupCopies::openedPath() const
+{
+    // Whatever its name, the document being opened is never moved or deleted.
+    return CurrentFilePath.empty() ? QString() : comparablePath(FromPath(CurrentFilePath));
 }
 
 void BackupCopies::DocumentSavedAs()
@@ -378,11 +500,11 @@ bool BackupCopies::IsOpenMarker(const QString& fileName)
 }
 
 // Markers left by windows that never closed normally: the copies in the backup folder (but those of
-// windows still open in another copy of the program) move into a kept-copies folder of their own, where
-// no copy chain (of this document or any other) reaches them, a staged copy as copy 1 of its document
-// and the other copies of that document one number up. The box names every kept copy where it now lies,
-// those of earlier ends included. They stay until an open that follows a normal close purges the
-// folder. True when copies were kept.
+// windows still open, in another copy of the program or this window's own) move into a kept-copies folder
+// of their own, where no copy chain (of this document or any other) reaches them, a staged copy, or the
+// complete temporary file of one, as copy 1 of its document and the other copies of that document up.
+// The box names every kept copy where it now lies, those of earlier ends included. They stay until an
+// open that follows a normal close purges the folder. True when copies were kept.
 bool BackupCopies::keepCopiesLeftOpen(const QString& openedPath, const MarkerSurvey& markers)
 {
     const QString dir = BackupFolder();
@@ -390,36 +512,56 @@ bool BackupCopies::keepCopiesLeftOpen(const QString& openedPath, const MarkerSur
         return false;
     QDir backup(dir);
     auto movable = [&](const QString& name, const QString& base) {
-        return comparablePath(backup.filePath(name)) != openedPath && !markers.liveNames.contains(base);
+        return comparablePath(backup.filePath(name)) != openedPath && !markers.liveNames.contains(base) &&
+               !m_claims.contains(base);
     };
-    // Each file to move, with the name it takes in the kept-copies folder.
-    QList<std::pair<QString, QString>> moves;
-    QSet<QString> stagedBases;
-    for (const QString& staged : stagedIn(backup)) {
-        const QString base = staged.mid(kStagingPrefix.size());
-        if (movable(staged, base)) {
-            stagedBases.insert(base);
-            moves.append({staged, kCopyPrefix + QStringLiteral("1 of ") + base});
-        }
+    const QStringList staged = stagedIn(backup);
+    const QStringList copies = copiesIn(backup);
+    // The copies newer than a document's chain, newest first: the complete temporary file of a staged
+    // copy, then the staged copy.
+    QHash<QString, QStringList> newer;
+    QSet<QString> known = markers.endedNames;
+    for (const QString& name : staged)
+        known.insert(name.mid(kStagingPrefix.size()));
+    for (const QString& name : copies)
+        known.insert(copyName(name).base);
+    QList<std::pair<QString, QString>> temps = stagingTempsIn(backup, known);
+    std::sort(temps.begin(), temps.end(), [&](const auto& a, const auto& b) {
+        return QFileInfo(backup.filePath(a.first)).lastModified() > QFileInfo(backup.filePath(b.first)).lastModified();
+    });
+    for (const auto& [temp, base] : temps)
+        if (movable(temp, base) && wholeCopy(backup.filePath(temp)))
+            newer[base].append(temp);
+    for (const QString& name : staged) {
+        const QString base = name.mid(kStagingPrefix.size());
+        if (movable(name, base))
+            newer[base].append(name);
     }
-    for (const QString& copy : copiesIn(backup)) {
+    // Each file to move, with the name it takes in the kept-copies folder.
+    auto numbered = [](long long number, const QString& base) {
+        return kCopyPrefix + QString::number(number) + QStringLiteral(" of ") + base;
+    };
+    QList<std::pair<QString, QString>> moves;
+    for (auto chain = newer.cbegin(); chain != newer.cend(); ++chain)
+        for (qsizetype n = 0; n < chain.value().size(); ++n)
+            moves.append({chain.value().at(n), numbered(n + 1, chain.key())});
+    for (const QString& copy : copies) {
         const CopyName parts = copyName(copy);
         if (!movable(copy, parts.base))
             continue;
-        const bool up = parts.number != 0 && stagedBases.contains(parts.base);
-        moves.append({copy, up ? kCopyPrefix + QString::number(parts.number + 1) + QStringLiteral(" of ") + parts.base
-                               : copy});
+        const qsizetype up = parts.number != 0 ? newer.value(parts.base).size() : 0;
+        moves.append({copy, up ? numbered(parts.number + up, parts.base) : copy});
     }
 
     if (BeforeKeptCopiesMove)
         BeforeKeptCopiesMove();
-    QStringList folders = keptFolders(backup);
     QStringList stuck;  // copies that could not move
     if (!moves.isEmpty()) {
         // The next number that nothing in the backup folder takes: a file of the user's so named stays.
+        const QStringList folders = keptFolders(backup);
         QString folder;
         long long number = folders.isEmpty() ? 1 : keptFolderNumber(folders.back()) + 1;
-        for (int tries = 0; tries < 1000 && folder.isEmpty(); ++tries, ++number) {
+        for (int tries = 0; tries < KeptFolderTries && folder.isEmpty(); ++tries, ++number) {
             const QString name = kKeptPrefix + QString::number(number);
             const QFileInfo taken(backup.filePath(name));
             if (taken.exists() || taken.isSymLink())
@@ -427,16 +569,23 @@ bool BackupCopies::keepCopiesLeftOpen(const QString& openedPath, const MarkerSur
             if (!backup.mkdir(name))
                 break;  // the folder cannot be written
             folder = name;
-            folders.append(folder);
         }
+        bool moved = false;
         for (const auto& [from, to] : moves) {
-            if (folder.isEmpty() || !backup.rename(from, folder + QChar('/') + to))
+            const QString source = backup.filePath(from);
+            if (!folder.isEmpty() && renameOver(source, backup.filePath(folder + QChar('/') + to)))
+                moved = true;
+            else if (!gone(source))
                 stuck.append(from);
+            // else another program dealing with the same end moved it just now: its box names it
         }
+        if (!moved && !folder.isEmpty())
+            backup.rmdir(folder);
     }
     // A copy that could not move stays where it is, and this window writes no copies that could rename
     // or delete it.
-    m_holdCopies = !stuck.isEmpty();
+    if (!stuck.isEmpty())
+        m_holdCopies = true;
 
     std::string list;
     auto name = [&](const QDir& folder, const QStringList& copies) {
@@ -447,7 +596,7 @@ bool BackupCopies::keepCopiesLeftOpen(const QString& openedPath, const MarkerSur
             list += "    " + ToAnsi(copy) + CrLf;
         list += CrLf;
     };
-    for (const QString& folder : folders) {
+    for (const QString& folder : keptFolders(backup)) {
         const QDir kept(backup.filePath(folder));
         name(kept, copiesIn(kept));
     }
@@ -476,27 +625,20 @@ void BackupCopies::markOpen()
     if (m_markerFd >= 0 && sameFile(m_markerFd, m_marker))
         return;
     closeMarker();
-    static int windows = 0;
-    const int number = ++windows;
-    const QString pid = QString::number(QCoreApplication::applicationPid());
-    const QString fresh = dir + QChar('/') + kNewMarkerPrefix + pid + QChar('.') + QString::number(number);
+    const int number = ++markerNumbers;
+    const QString fresh = freshMarkerPath(dir, number);
     const QByteArray freshName = QFile::encodeName(fresh);
-    ::unlink(freshName.constData());  // a leftover of this process's own earlier try
-    const int fd = ::open(freshName.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int fd = lockedList(fresh);
     if (fd < 0)
         return;  // tried again before the next copy
-    if (!lockNow(fd)) {
-        ::close(fd);
-        ::unlink(freshName.constData());
-        return;
-    }
     // Made again, the marker keeps its name; a new one takes the number of its staging name, or when a
     // file of that name is there already, the next number of this process.
+    const QString pid = QString::number(QCoreApplication::applicationPid());
     QString marker = m_marker.isEmpty() ? dir + QChar('/') + kMarkerPrefix + pid + QChar('.') + QString::number(number)
                                         : m_marker;
-    for (int tries = 0; tries < 100; ++tries, marker.clear()) {
+    for (int tries = 0; tries < MarkerNameTries; ++tries, marker.clear()) {
         if (marker.isEmpty())
-            marker = dir + QChar('/') + kMarkerPrefix + pid + QChar('.') + QString::number(++windows);
+            marker = dir + QChar('/') + kMarkerPrefix + pid + QChar('.') + QString::number(++markerNumbers);
         if (::link(freshName.constData(), QFile::encodeName(marker).constData()) == 0) {
             m_marker = marker;
             m_markerFd = fd;
@@ -513,33 +655,56 @@ void BackupCopies::markOpen()
         }
     }
     ::unlink(freshName.constData());
-    if (m_markerFd < 0) {
+    if (m_markerFd < 0)
         ::close(fd);
-        return;
-    }
-    writeClaims();
 }
 
-// The names this window's copies carry, one a line, in the marker: what another copy of the program
-// leaves alone while this window is open.
+// The names this window's copies carry, one a line: what another copy of the program leaves alone while
+// this window is open. The file is made new (a leftover of this process's own earlier try goes first) and
+// locked before anything is written to it.
+int BackupCopies::lockedList(const QString& path) const
+{
+    const QByteArray name = QFile::encodeName(path);
+    ::unlink(name.constData());
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        return -1;
+    QByteArray bytes;
+    for (const QString& claim : m_claims)
+        bytes += QFile::encodeName(claim) + '\n';
+    bool whole = lockNow(fd);
+    for (qsizetype done = 0; whole && done < bytes.size();) {
+        const ssize_t written = ::pwrite(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done), done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        whole = written > 0;
+        done += whole ? written : 0;
+    }
+    if (!whole) {
+        ::close(fd);
+        ::unlink(name.constData());
+        return -1;
+    }
+    return fd;
+}
+
+// The marker lists a new name: the whole new list replaces it in one step, locked before it does. When it
+// cannot be written, the old list stays.
 void BackupCopies::writeClaims()
 {
     if (m_markerFd < 0)
         return;
-    QByteArray bytes;
-    for (const QString& name : m_claims)
-        bytes += QFile::encodeName(name) + '\n';
-    if (::ftruncate(m_markerFd, 0) != 0)
+    const QString fresh = freshMarkerPath(QFileInfo(m_marker).absolutePath(), ++markerNumbers);
+    const int fd = lockedList(fresh);
+    if (fd < 0)
         return;
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::pwrite(m_markerFd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done), done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        done += written;
+    if (!renameOver(fresh, m_marker)) {
+        ::close(fd);
+        ::unlink(QFile::encodeName(fresh).constData());
+        return;
     }
+    ::close(m_markerFd);
+    m_markerFd = fd;
 }
 
 // Lets go of the marker's lock; the file stays, as after an end.
@@ -566,9 +731,13 @@ QString BackupCopies::chainName()
     const auto known = m_chains.constFind(wanted);
     if (known != m_chains.constEnd())
         return known.value();
-    const QSet<QString> taken = surveyMarkers().liveNames;
+    // The chain takes a name: an end found since this window opened is dealt with first, as an open deals
+    // with it, so the name is never one whose copies an end left.
+    const MarkerSurvey markers = surveyMarkers();
+    if (!markers.ended.isEmpty())
+        keepCopiesLeftOpen(openedPath(), markers);
     QString name = wanted;
-    for (int number = 2; taken.contains(name) && number < 1000; ++number)
+    for (int number = 2; markers.liveNames.contains(name) && number < ChainNameNumbers; ++number)
         name = numberedName(wanted, number);
     m_chains.insert(wanted, name);
     if (!m_claims.contains(name)) {
@@ -613,6 +782,8 @@ bool BackupCopies::writeCopy(std::string& failure)
     // The folder may have been made again just now: a document with a copy always has its marker.
     markOpen();
     const std::string base = ToPath(chainName());
+    if (m_holdCopies)
+        return true;  // an end's copies could not move out of the way: the box said so
     const QString first = CopyPath(1, base);
     const QString staging = dir + QChar('/') + kStagingPrefix + FromPath(base);
     QFile::remove(staging);  // a leftover of an interrupted copy

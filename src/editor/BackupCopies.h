@@ -1,34 +1,46 @@
 #pragma once
 // Timed backup copies of the open document, owned by its document window.
 //
-// The copies live in the user's Docs/Backup folder as "Backup<n> of <name>", copy 1 the newest. When a
-// window loads, Prepare() reads the "Backup" settings and either recognises the document as a backup
-// copy (a box says so; nothing is written or deleted while it is open) or empties the folder of the
-// last document's copies and arms the timer: 1000 ms ticks until the first copy, a copy after
+// The chain. The copies live in the user's Docs/Backup folder as "Backup<n> of <name>", copy 1 the
+// newest. When a window loads, Prepare() reads the "Backup" settings and either recognises the document
+// as a backup copy (a box says so; nothing is written or deleted while it is open) or empties the folder
+// of the last document's copies and arms the timer: 1000 ms ticks until the first copy, a copy after
 // BackupInterval ticks, then ticks of a minute. The intervals come from Intervals() (platform/Timing.h).
-//
 // A copy is written whole beside the chain first (".Backup-new of <name>", hidden), and only then does
 // the chain move up, each copy renamed over the next in one step and the staged copy over copy 1 last,
-// so at every moment each copy present is complete and the newest one is copy 1 or the staged copy. A
-// copy that cannot be written leaves the earlier copies as they were; such a failure is reported once
-// (again only after a copy has succeeded in between).
+// so at every moment each copy present is complete and the newest one is copy 1 or the staged copy (or,
+// for the moment before the writer gives the staged copy its name, the writer's complete temporary file,
+// which an end's copies take as the staged copy). A copy that cannot be written leaves the earlier
+// copies as they were; such a failure is reported once (again only after a copy has succeeded in
+// between).
 //
-// The purge is meant for copies whose document was closed normally. While a window is open (one that
-// shows a backup copy included) a marker file (".Open document <pid>.<n>", hidden) lies in the backup
-// folder, locked (flock) by the window for as long as it is open and listing the names its copies carry.
-// It is written at the window's load and again before any copy finds it gone (the folder was removed,
-// or the first write failed), and its window removes it when it closes normally (WindowClosed). The
-// kernel drops the lock when the program ends in any way, so a marker that can be locked was left by an
-// end (a crash, a power cut, a killed process): the next open moves every copy of the backup folder, the
-// staged copies as the newest of their documents (they become copy 1, the others move up by one), into
-// a folder of its own, "Kept <n>" in the backup folder (the next number that no file or folder takes),
-// names in one box every copy kept there (those of earlier ends too), and removes those markers. No
-// copy chain reaches a kept-copies folder, so the copies there stay as they are until an open that
-// follows a normal close purges them with the rest; a copy opened from there is a backup copy like any
-// other. A marker whose lock is held belongs to a window still open, in another copy of the program
-// that uses the same data folder (another session, another machine sharing the home folder): that open
-// leaves its copies, its marker and every kept copy alone, purges nothing and shows no box, and a chain
-// whose name such a window already writes goes on under "<name> (2).ztr" (the next free number). A
+// Markers and ends. While a window is open (one that shows a backup copy included) a marker file
+// (".Open document <pid>.<n>", hidden) lies in the backup folder, locked (flock) by the window for as
+// long as it is open and listing the names its copies carry. It is made before the window's load deals
+// with anything, and again before any copy finds it gone (the folder was removed, or the first write
+// failed); its window removes it when it closes normally (WindowClosed). A marker and each new list of
+// names are written whole under another name and locked before they take the marker's name, in one
+// step: another program reads the old list or the new one, never an empty or partial one, and never
+// finds the marker unlocked while its window is open. The kernel drops the lock when the program ends
+// in any way, so a marker that can be locked was left by an end (a crash, a power cut, a killed
+// process). An end is dealt with where it is first seen: at an open, and before a chain takes a name
+// (its first copy, the first copy after a Save As), so no chain takes a name whose copies an end left.
+//
+// The Kept folders. Dealing with an end moves every copy of the backup folder (but those of windows
+// still open, this one's included) into a folder of its own, "Kept <n>" in the backup folder (the next
+// number that no file or folder takes), a staged copy, or a complete temporary file of one, as the
+// newest of its document (it becomes copy 1, the others move up); names in one box every copy kept
+// there (those of earlier ends too); and removes the end's markers. No copy chain reaches a kept-copies
+// folder, so the copies there stay as they are until an open that follows a normal close purges them
+// with the rest; a copy opened from there is a backup copy like any other. A copy that cannot move stays
+// where it is, is named there, and the window writes no copies.
+//
+// Two programs. A marker whose lock is held belongs to a window still open in another copy of the
+// program that uses the same data folder (another session, another machine sharing the home folder):
+// an open leaves its copies, its marker and every kept copy alone, purges nothing and shows no box, and
+// a chain whose name such a window already writes goes on under "<name> (2).ztr" (the next free
+// number). When both deal with the same end at once, a copy already gone from where it was has been
+// moved by the other: it is neither stuck nor named there, and neither window stops its copies. A
 // marker that cannot be written or removed never stops an open or a close.
 #include <QHash>
 #include <QObject>
@@ -50,6 +62,18 @@ class BackupCopies : public QObject {
 public:
     // The largest number of copies a chain keeps: the setup options offer 1 to this many.
     static constexpr int MaxCopies = 10;
+    // The most digits the number of a copy's name ("Backup12 of ...") or of a kept-copies folder
+    // ("Kept 12") has; a longer number makes the name none of ours.
+    static constexpr int MaxNumberDigits = 9;
+    // How many numbers past the highest kept-copies folder are tried for a new one (a file of the user's
+    // may take a number).
+    static constexpr int KeptFolderTries = 1000;
+    // How many names a new marker tries when one is taken, and how often a marker that is replaced while
+    // it is read is read again.
+    static constexpr int MarkerNameTries = 100;
+    static constexpr int MarkerReadTries = 100;
+    // A chain's name takes the numbers 2 to this one less ("<name> (2).ztr"); past it, the name as it is.
+    static constexpr int ChainNameNumbers = 1000;
 
     // timer: the window's backup timer, whose ticks the window passes to tmrBackup_Timer; without one
     // the object makes its own and connects it. tickCount: the window's count of ticks; without one
@@ -69,7 +93,7 @@ public:
     // Ticks counted since the last copy.
     std::int16_t& BackupTickCount;
 
-    // The backup part of the window's load: settings, backup-copy test, purge, timer.
+    // The backup part of the window's load: marker, settings, backup-copy test, ends, purge, timer.
     void Prepare();
     // The timer's tick.
     void tmrBackup_Timer();
@@ -103,10 +127,13 @@ private:
     struct MarkerSurvey;
     // The markers of other windows, live or left by an end.
     MarkerSurvey surveyMarkers() const;
-    // openedPath: the document being opened, in comparable form ("" for none).
+    // The document being opened, in comparable form ("" for none): never moved or deleted.
+    QString openedPath() const;
     void purgeFolder(const QString& openedPath);
     bool keepCopiesLeftOpen(const QString& openedPath, const MarkerSurvey& markers);
     void markOpen();
+    // A new file beside the markers holding this window's list of names, locked: -1 when it cannot be made.
+    int lockedList(const QString& path) const;
     void writeClaims();
     void closeMarker();
     // The name this window's copies of the document carry (BaseName, or a free variant of it).

@@ -3,9 +3,21 @@
 #include "platform/Ansi.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace km391 {
@@ -34,6 +46,103 @@ QMessageBox::StandardButton qtButton(MsgResult r)
     case MsgResult::No: return QMessageBox::No;
     }
     return QMessageBox::Ok;
+}
+
+QMessageBox::Icon qtIcon(int style)
+{
+    switch (style & 0xF0) {
+    case MsgCritical: return QMessageBox::Critical;
+    case MsgQuestion: return QMessageBox::Question;
+    case MsgExclamation: return QMessageBox::Warning;
+    case MsgInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// A message box grows with its text: as wide as its longest word allows, at most about the screen's
+// width less 480 pixels (the whole width of a screen up to 1024), and as tall as the wrapped text. A text
+// that would make it wider or taller than the screen goes to the scrolling box below instead; every
+// other box is a message box as it always was.
+bool fitsAMessageBox(const QString& text, const QFont& font, const QRect& screen)
+{
+    // The icon, the margins, the buttons and the title bar take about this much beside the text.
+    constexpr int besideText = 100;
+    constexpr int aboveAndBelow = 160;
+    const int widest = (screen.width() <= 1024 ? screen.width() : std::min(screen.width() - 480, 1000)) - besideText;
+    const QRect room(0, 0, std::max(widest, 1), std::max(screen.height(), 1));
+    const QRect needed = QFontMetrics(font).boundingRect(room, Qt::TextWordWrap, text);
+    return needed.width() <= widest && needed.height() + aboveAndBelow <= screen.height();
+}
+
+// The box for a text that no message box could show whole on the screen: the icon, the text in a
+// read-only area that scrolls, its long lines wrapped (anywhere when a word is longer than a line),
+// and the buttons. At most two thirds of the screen's width and height; the default button has the
+// focus, so Enter presses it, and Escape gives the escape answer.
+MsgResult showScrollingBox(const MsgBoxRequest& request, const QString& text, QWidget* parent, const QRect& screen)
+{
+    QDialog box(parent);
+    box.setWindowTitle(FromAnsi(request.title));
+    auto* grid = new QGridLayout(&box);
+    QStyle::StandardPixmap standard = QStyle::SP_CustomBase;
+    switch (qtIcon(request.style)) {
+    case QMessageBox::Critical: standard = QStyle::SP_MessageBoxCritical; break;
+    case QMessageBox::Question: standard = QStyle::SP_MessageBoxQuestion; break;
+    case QMessageBox::Warning: standard = QStyle::SP_MessageBoxWarning; break;
+    case QMessageBox::Information: standard = QStyle::SP_MessageBoxInformation; break;
+    default: break;
+    }
+    if (standard != QStyle::SP_CustomBase) {
+        const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        auto* picture = new QLabel(&box);
+        picture->setPixmap(box.style()->standardIcon(standard, nullptr, &box).pixmap(size, size));
+        grid->addWidget(picture, 0, 0, Qt::AlignTop);
+    }
+    auto* area = new QPlainTextEdit(&box);
+    area->setReadOnly(true);
+    area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    area->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // every line wraps
+    area->setPlainText(text);
+    // As wide as the longest line and as tall as the text wrapped at that width, within the limits.
+    int longest = 0;
+    const QFontMetrics metrics(area->font());
+    for (const QString& line : text.split(QChar('\n')))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    const int margin = static_cast<int>(std::ceil(area->document()->documentMargin()));
+    const int besideText = 2 * area->frameWidth() + 2 * margin + area->verticalScrollBar()->sizeHint().width();
+    const int width = std::min(longest + besideText, screen.width() * 2 / 3);
+    QTextDocument wrapped;
+    wrapped.setDefaultFont(area->font());
+    wrapped.setDocumentMargin(0);
+    wrapped.setDefaultTextOption(QTextOption(Qt::AlignLeft | Qt::AlignTop));
+    QTextOption option = wrapped.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    wrapped.setDefaultTextOption(option);
+    wrapped.setPlainText(text);
+    wrapped.setTextWidth(width - besideText);
+    const int height = static_cast<int>(std::ceil(wrapped.size().height())) + 2 * area->frameWidth() + 2 * margin;
+    area->setFixedSize(width, std::min(height, screen.height() * 2 / 3));
+    grid->addWidget(area, 0, 1);
+
+    auto* buttons = new QDialogButtonBox(&box);
+    MsgResult answer = EscapeAnswer(request.style);
+    QPushButton* focused = nullptr;
+    for (const MsgResult r : buttonsOf(request.style)) {
+        QPushButton* button = buttons->addButton(static_cast<QDialogButtonBox::StandardButton>(qtButton(r)));
+        QObject::connect(button, &QPushButton::clicked, &box, [&box, &answer, r] {
+            answer = r;
+            box.accept();
+        });
+        if (r == DefaultAnswer(request.style)) {
+            button->setDefault(true);
+            focused = button;
+        }
+    }
+    grid->addWidget(buttons, 1, 0, 1, 2);
+    if (focused)
+        focused->setFocus();
+    box.exec();
+    return answer;
 }
 
 std::shared_ptr<MessageBoxes>& installedBoxes()
@@ -69,17 +178,16 @@ MsgResult QtMessageBoxes::show(const MsgBoxRequest& request)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QChar('\r'), QChar('\n'));
 
-    QMessageBox box(QApplication::activeWindow());
+    QWidget* parent = QApplication::activeWindow();
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen && !fitsAMessageBox(text, QApplication::font("QMessageBox"), screen->availableGeometry()))
+        return showScrollingBox(request, text, parent, screen->availableGeometry());
+
+    QMessageBox box(parent);
     box.setWindowTitle(FromAnsi(request.title));
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
-    switch (request.icon()) {
-    case MsgCritical: box.setIcon(QMessageBox::Critical); break;
-    case MsgQuestion: box.setIcon(QMessageBox::Question); break;
-    case MsgExclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
-    }
+    box.setIcon(qtIcon(request.style));
     const auto buttons = buttonsOf(request.style);
     QMessageBox::StandardButtons all;
     for (const MsgResult r : buttons)
