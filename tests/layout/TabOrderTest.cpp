@@ -77,7 +77,7 @@ QString Describe(const QWidget* widget)
     return name;
 }
 
-// A stop as the check sees it: its place and the frames around it inside the window, outermost first.
+// A control the Tab key stopped at, with the frames around it inside the window, outermost first.
 struct Stop {
     QWidget* widget;
     std::vector<QWidget*> frames;
