@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace km391 {
@@ -35,11 +36,10 @@ bool ordersByPlace(const QWidget* scope)
            QByteArray(scope->metaObject()->className()).startsWith("km391::");
 }
 
-// A control, or a frame with the controls in it, and where it stands in the window.
+// A control, or a frame with its controls in order, and where it stands in the window.
 struct Unit {
-    QWidget* widget;
     QRect place;
-    bool frame;
+    std::vector<QWidget*> stops;
 };
 
 bool higherThenLeft(const Unit& a, const Unit& b)
@@ -47,7 +47,7 @@ bool higherThenLeft(const Unit& a, const Unit& b)
     return a.place.top() != b.place.top() ? a.place.top() < b.place.top() : a.place.left() < b.place.left();
 }
 
-void appendStops(QWidget* container, QWidget* scope, std::vector<QWidget*>& stops);
+std::vector<QWidget*> stopsIn(QWidget* container, QWidget* scope);
 
 // The units directly in container: its stops and frames, and those of its containers without a frame.
 void collectUnits(QWidget* container, QWidget* scope, std::vector<Unit>& units)
@@ -58,21 +58,20 @@ void collectUnits(QWidget* container, QWidget* scope, std::vector<Unit>& units)
             continue;
         const QRect place(child->mapTo(scope, QPoint(0, 0)), child->size());
         if (IsTabStop(child)) {
-            units.push_back({child, place, false});
+            units.push_back({place, {child}});
         } else if (IsTabFrame(child)) {
-            std::vector<QWidget*> inside;
-            appendStops(child, scope, inside);
-            if (!inside.empty())
-                units.push_back({child, place, true});
+            if (std::vector<QWidget*> inside = stopsIn(child, scope); !inside.empty())
+                units.push_back({place, std::move(inside)});
         } else {
             collectUnits(child, scope, units);
         }
     }
 }
 
-// The stops of container in reading order, frame by frame.
-void appendStops(QWidget* container, QWidget* scope, std::vector<QWidget*>& stops)
+// The stops in container in reading order, frame by frame.
+std::vector<QWidget*> stopsIn(QWidget* container, QWidget* scope)
 {
+    std::vector<QWidget*> stops;
     std::vector<Unit> units;
     collectUnits(container, scope, units);
     std::sort(units.begin(), units.end(), higherThenLeft);
@@ -86,18 +85,15 @@ void appendStops(QWidget* container, QWidget* scope, std::vector<QWidget*>& stop
         });
         if (first == units.end())
             first = units.begin();
-        if (first->frame)
-            appendStops(first->widget, scope, stops);
-        else
-            stops.push_back(first->widget);
+        stops.insert(stops.end(), first->stops.begin(), first->stops.end());
         units.erase(first);
     }
+    return stops;
 }
 
 void orderByPlace(QWidget* scope)
 {
-    std::vector<QWidget*> stops;
-    appendStops(scope, scope, stops);
+    const std::vector<QWidget*> stops = stopsIn(scope, scope);
     for (std::size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);
 }

@@ -8,7 +8,7 @@
 //
 // A frame is a group box, a tab control or a framed panel; controls in a container without a frame of
 // its own belong to the frame around it. Two controls on one line (side by side for more than half the
-// height of the lower one) go left first; otherwise the higher goes first. The program's own windows (and
+// height of the shorter one) go left first; otherwise the higher goes first. The program's own windows (and
 // the document window inside the main window) are ordered; Qt's standard dialogs keep their order.
 class QRect;
 class QWidget;
