@@ -28,6 +28,7 @@
 #include "serial/frmCommSetup.h"
 #include "serial/modComm.h"
 #include "widgets/DialogFocus.h"
+#include "widgets/TabOrder.h"
 #include "widgets/DialogPlacement.h"
 #include "widgets/Twips.h"
 
@@ -98,6 +99,7 @@ frmMDI::frmMDI(QWidget* parent) : MainFrame(parent)
 {
     setObjectName(QStringLiteral("frmMDI"));
     ReturnFocusAfterDialogs();
+    TabFollowsScreen();
     setWindowIcon(QIcon(QPixmap::fromImage(KM391LogoImage(QSize(64, 64)))));
 
     auto* central = new QWidget(this);

@@ -15,8 +15,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -100,6 +104,20 @@ void ColorSwatch::focusInEvent(QFocusEvent* event)
 {
     QFrame::focusInEvent(event);
     emit focused();
+}
+
+void ColorSwatch::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    if (!(option.state & QStyle::State_HasFocus) || !(option.state & QStyle::State_KeyboardFocusChange))
+        return;
+    QPainter painter(this);
+    QPen pen(ColorFromRGB(m_color).lightness() < 128 ? Qt::white : Qt::black);
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRect(contentsRect().adjusted(2, 2, -3, -3));
 }
 
 // ---- frmSetupOptions ----

@@ -39,6 +39,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // Reached by the keyboard, the swatch shows its focus by a dotted frame inside.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::int32_t m_color = 0;

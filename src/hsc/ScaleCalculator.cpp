@@ -12,6 +12,7 @@
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "widgets/Globals.h"
+#include "widgets/TabOrder.h"
 #include "widgets/Twips.h"
 #include "widgets/MainFrame.h"
 
@@ -161,6 +162,9 @@ ScaleCalculator::ScaleCalculator(c3318m200& document, const Setup& setup, QWidge
     WatchFocusHelp(cmdCancel, 5004);
     attachEntryCheck(txtPPI, GetText(1292, "Pulses per Item (PPI) must be > 0."), true);
     EntryField::ActsWithoutCheck(cmdCancel);  // Cancel discards whatever was typed
+    // The calculators' Tab order is their own: the order the controls are made in (frmRateScaleCalc sets its
+    // own), not their places.
+    KeepGivenTabOrder(this);
 }
 
 ScaleCalculator::~ScaleCalculator() = default;

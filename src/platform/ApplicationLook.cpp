@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QProxyStyle>
-#include <QStyleOptionComplex>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -23,6 +23,23 @@ public:
             list->setMaxVisibleItems(DropDownVisibleItems);
     }
     using QProxyStyle::polish;
+
+    // Fusion shows a push button's keyboard focus by the outline it gives the default button as well, so
+    // the default button shows nothing when the focus comes to it: there the focus frame goes around the
+    // caption, as on a check box.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element != CE_PushButton || button == nullptr || !(button->features & QStyleOptionButton::DefaultButton) ||
+            !(button->state & State_HasFocus) || !(button->state & State_KeyboardFocusChange))
+            return;
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(*button);
+        focus.rect = subElementRect(SE_PushButtonFocusRect, button, widget);
+        drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+    }
 
     // A titled frame draws its border through the middle of its title, as the windows were laid
     // out for: the first row of a frame stands a line below its top, under the border. (Fusion

@@ -710,6 +710,18 @@ void FlexGrid::changeEvent(QEvent* event)
         updateScrollBars();
 }
 
+void FlexGrid::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
 void FlexGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());

@@ -18,7 +18,7 @@
 // - an option button or check box whose indicator or text crosses the border or the title of its frame;
 // - a scroll area that shows a scroll bar, or a layout that needs more room than its widget has.
 //
-// Every window of the program belongs in the list of tests/layout/WindowsLayoutTest.cpp (one line
+// Every window of the program belongs in the list of tests/layout/ProgramWindows.cpp (one line
 // each); a window's own tests may call expectLayoutWhole as well.
 #include <QString>
 #include <QStringList>
