@@ -23,6 +23,7 @@
 #include "ladder/LadderEditor.h"
 #include "ladder/LadderWidgets.h"
 #include "messages/MessagesScreensTab.h"
+#include "monitor/frmDataDebug.h"
 #include "editor/MessagesScreensPage.h"
 #include "widgets/EntryChecks.h"
 #include "widgets/FlexGrid.h"
@@ -899,6 +900,71 @@ TEST_F(RefusedEntry, ACalculatorTakesItsHelpAlongWhenItCloses)
         test::settle();
         EXPECT_EQ(QApplication::activeModalWidget(), &rate);
         EXPECT_EQ(mdi->txtStatus->text(), "");
+    }
+}
+
+// A check that waits in one window (the main window's field left for the menu bar by Alt) leaves the checks
+// of another window alone: in the Data Debug window, a click on LD or Tab out of the rung box refused there
+// brings that box's own "Entry Error", and only once. The main window's field is checked as the user goes on
+// there.
+TEST_F(RefusedEntry, ACheckWaitingInOneWindowLeavesAnotherWindowsChecksAlone)
+{
+    const std::vector<Control> leavingTheRung = {
+        {"a click on LD", [] { click(OpenDataDebug()->cmdDispVar[1]); }},
+        {"Tab", [] { QTest::keyClick(OpenDataDebug()->txtRung[1], Qt::Key_Tab); }},
+    };
+    for (const Control& leave : leavingTheRung) {
+        SCOPED_TRACE(leave.name);
+        sandbox.boxes->shown.clear();
+        showTab(frm3318m200::TabGeneral);
+        GeneralPage& general = *Window()->pageGeneral;
+        const std::string address = doc().RS485RTUAddr;
+        general.txtRTUAddr->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(general.txtRTUAddr, "999");
+        QTest::keyClick(general.txtRTUAddr, Qt::Key_Alt);
+        test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), mdi->menuBar());
+        ASSERT_TRUE(Boxes().empty());
+
+        mdi->mnuDataDebug->setVisible(true);
+        frmDataDebug& debug = *ShowDataDebug(*mdi);
+        QApplication::setActiveWindow(&debug);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&debug));
+        QLineEdit* rung = debug.txtRung[1];
+        click(rung);
+        ASSERT_EQ(rung->selectedText(), rung->text());
+        QTest::keyClicks(rung, "999");
+        const QString log = debug.LogText();
+        leave.work();
+        test::settle();
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].title, "Entry Error");
+        EXPECT_NE(Boxes()[0].text.find("Ladder Dump Rung"), std::string::npos) << Boxes()[0].text;
+        EXPECT_EQ(QApplication::focusWidget(), rung);
+        EXPECT_EQ(rung->selectedText(), "999");
+        EXPECT_EQ(debug.LogText(), log);
+        rung->selectAll();
+        QTest::keyClicks(rung, "5");
+        QTest::keyClick(rung, Qt::Key_Return);
+        test::settle();
+        EXPECT_EQ(Boxes().size(), 1u);
+
+        // Back in the main window, the 999 typed there is checked before another tab shows.
+        QApplication::setActiveWindow(mdi.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+        clickTab(Window()->sstDocTabs, frm3318m200::TabHSC);
+        test::settle();
+        ASSERT_EQ(Boxes().size(), 2u);
+        EXPECT_NE(Boxes()[1].text.find("Modbus RTU Address"), std::string::npos) << Boxes()[1].text;
+        EXPECT_EQ(Window()->sstDocTabs->currentIndex(), frm3318m200::TabGeneral);
+        EXPECT_EQ(QApplication::focusWidget(), general.txtRTUAddr);
+        EXPECT_EQ(doc().RS485RTUAddr, address);
+        general.txtRTUAddr->selectAll();
+        QTest::keyClicks(general.txtRTUAddr, "7");
+        QTest::keyClick(general.txtRTUAddr, Qt::Key_Return);
+        EXPECT_EQ(doc().RS485RTUAddr, "007");
+        delete OpenDataDebug();
+        test::settle();
     }
 }
 
