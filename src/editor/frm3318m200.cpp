@@ -121,6 +121,9 @@ frm3318m200::frm3318m200(std::shared_ptr<c3318m200> document, QWidget* parent)
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setSystemMenu(nullptr);
+    // A click on the window's frame or on what its pages only show (a page, a frame, a label) takes no
+    // focus: the focus, the caret and the selection stay where they were. Keyboard focus keeps its way.
+    setFocusPolicy(Qt::TabFocus);
     frmDataDebug::SelectionSource = CurrentDataDebugSelection;
 
     sstDocTabs = new QTabWidget(this);

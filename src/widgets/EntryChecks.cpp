@@ -281,8 +281,8 @@ void SelectWholeTextOnEntry(QLineEdit* box)
 // press and double click of a double click. The receiver of a queued release (a quick click, or any click
 // while the program was busy) would otherwise be clicked behind the box.
 //
-// It holds what the program's fields share: the field whose check is due or running, the field that lost
-// the focus with its window, and the click a refusal swallows. Each field holds its own state.
+// It holds what the program's fields share: each window's field whose check is due or running, the field
+// that lost the focus with its window, and the click a refusal swallows. Each field holds its own state.
 class EntryField::Guard : public QObject {
 public:
     // The one guard, installed with the first field (nullptr before).
@@ -296,7 +296,35 @@ public:
         }
     }
 
-    QPointer<EntryField> due;             // the field whose check is due or running
+    // The fields whose check is due, waits or runs: at most one a window, so that what waits in one window
+    // never holds back the checks of another.
+    std::vector<QPointer<EntryField>> due;
+    // The field of the window whose check is due, waits or runs; nullptr when there is none.
+    EntryField* dueIn(const QWidget* window) const
+    {
+        for (const QPointer<EntryField>& field : due)
+            if (field && field->m_edit->window() == window)
+                return field;
+        return nullptr;
+    }
+    // A field's check runs: its box may be open, and no other check starts until it has closed.
+    bool checkRunning() const
+    {
+        return std::any_of(due.begin(), due.end(),
+                           [](const QPointer<EntryField>& field) { return field && field->m_state.check == Check::Running; });
+    }
+    void setDue(EntryField* field)
+    {
+        clearDue(dueIn(field->m_edit->window()));
+        due.emplace_back(field);
+    }
+    void clearDue(const EntryField* field)
+    {
+        due.erase(std::remove_if(due.begin(), due.end(),
+                                 [field](const QPointer<EntryField>& other) { return !other || other == field; }),
+                  due.end());
+    }
+
     QPointer<EntryField> lostWithWindow;  // the field that had the focus when its window was deactivated
     std::vector<QPointer<EntryField>> hiddenRefused;  // fields hidden by their window with a refused change
 
@@ -471,11 +499,10 @@ private:
         auto* widget = qobject_cast<QWidget*>(receiver);
         if (lostWithWindow && widget && widget->window() == lostWithWindow->edit()->window())
             lostWithWindow = nullptr;  // its window has the focus again
-        if (!due || !leavesForAnotherControl(event->reason()))
+        if (widget == nullptr || !leavesForAnotherControl(event->reason()))
             return;
-        EntryField* field = due;
-        if (widget == nullptr || widget == field->edit() || actsWithoutCheck(widget) ||
-            widget->window() != field->edit()->window())
+        EntryField* field = dueIn(widget->window());
+        if (field == nullptr || widget == field->edit() || actsWithoutCheck(widget))
             return;
         field->focusMovedOn();
     }
@@ -547,12 +574,20 @@ bool EntryField::commitFocused(const QWidget* window)
     const QWidget* top = window != nullptr ? window->window() : nullptr;
     const auto ofTheWindow = [top](const EntryField* field) { return top == nullptr || field->m_edit->window() == top; };
     Guard* guard = Guard::instance();
-    if (guard && guard->due && ofTheWindow(guard->due)) {
-        if (guard->due->m_state.check == Check::Running)
-            return false;  // its box is open: nothing else may happen until the entry is accepted
-        return guard->due->commitIfChanged();
-    }
     if (guard) {
+        bool wasDue = false;
+        const std::vector<QPointer<EntryField>> due = guard->due;  // each commit changes the list
+        for (const QPointer<EntryField>& field : due) {
+            if (!field || !ofTheWindow(field))
+                continue;
+            if (field->m_state.check == Check::Running)
+                return false;  // its box is open: nothing else may happen until the entry is accepted
+            wasDue = true;
+            if (!field->commitIfChanged())
+                return false;
+        }
+        if (wasDue)
+            return true;
         // A field its window hid with a refused change: the check runs again, and until it accepts (or the
         // window shows another value in it) no command goes past it.
         auto& hidden = guard->hiddenRefused;
@@ -577,15 +612,17 @@ EntryField* EntryField::editing(const QWidget* control)
     Guard* guard = Guard::instance();
     if (guard == nullptr)
         return nullptr;  // no field yet
-    if (guard->due)
-        return guard->due->m_state.check == Check::Running ? nullptr : guard->due.data();
+    if (guard->checkRunning())
+        return nullptr;
+    const QWidget* window = control != nullptr ? control->window() : QApplication::activeWindow();
+    if (EntryField* due = guard->dueIn(window))
+        return due;
     QWidget* focus = QApplication::focusWidget();
     EntryField* field = of(focus);
     if (focus == nullptr && control != nullptr) {
         // The window is not active (a box has just closed and no window manager activates it again): the
         // field that had the focus when it was deactivated, although a click into the window may already
         // have handed the window's focus on.
-        const QWidget* window = control->window();
         if (guard->lostWithWindow && guard->lostWithWindow->m_edit->window() == window)
             field = guard->lostWithWindow;
         else
@@ -782,12 +819,14 @@ void EntryField::focusLeft(Qt::FocusReason reason)
     if (m_state.check != Check::None || m_edit->isReadOnly())
         return;
     Guard* guard = Guard::instance();
-    if (guard == nullptr || (guard->due && guard->due != this))
-        return;  // another field is refusing and takes the focus back: no check of this one
+    if (guard == nullptr)
+        return;
+    if (const EntryField* other = guard->dueIn(m_edit->window()); other != nullptr && other != this)
+        return;  // another field of the window is refusing and takes the focus back: no check of this one
     const bool toMenuBar = reason == Qt::MenuBarFocusReason;
     if (!toMenuBar && !leavesForAnotherControl(reason))
         return;  // another window, a box or a popup has the focus for a while
-    guard->due = this;
+    guard->setDue(this);
     // The menu bar, or a press on a control that acts without the check (Cancel: its click goes ahead),
     // holds the focus for now: the check runs before anything there acts, or when the focus goes on to a
     // control that checks. Tab to such a control checks at once.
@@ -821,8 +860,8 @@ void EntryField::dropDueCheck()
 {
     if (m_state.check == Check::Due || m_state.check == Check::Waiting)
         m_state.check = Check::None;
-    if (Guard* guard = Guard::instance(); guard && guard->due == this && m_state.check == Check::None)
-        guard->due = nullptr;
+    if (Guard* guard = Guard::instance(); guard && m_state.check == Check::None)
+        guard->clearDue(this);
 }
 
 // A press refused by the check gave the focus to the control under the mouse before the check ran (the
@@ -865,7 +904,7 @@ bool EntryField::runCheck()
     QPointer<EntryField> self(this);
     QPointer<Guard> guard = Guard::instance();
     if (guard)
-        guard->due = this;
+        guard->setDue(this);
     m_state.check = Check::Running;
     m_state.refusedStart = -1;
     bool refused = false;
@@ -881,7 +920,7 @@ bool EntryField::runCheck()
         return false;  // the field went away while its box was open
     m_state.check = Check::None;
     if (guard)
-        guard->due = nullptr;
+        guard->clearDue(this);
     if (refused) {
         // The window system may hand the focus back (and a window its own selection) once the box has
         // closed: the part at fault is selected again after that.

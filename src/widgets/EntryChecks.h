@@ -8,9 +8,9 @@
 // since the window last set it is neither checked nor stored when it is left: showing a value never
 // changes it. The whole text is selected when the user moves into the field (by Tab, Shift+Tab, a shortcut or
 // a click into it while it has none) and after Enter has accepted it, so the next key typed replaces it; the
-// window activated again, or a menu, a dialog or a box closing, leave the caret and the selection as they were. Every key typed, and every text pasted,
-// dropped or otherwise inserted by the user, goes through the field's key filter, so the field never holds
-// a character its kind of entry does not take.
+// window activated again, or a menu, a dialog or a box closing, leave the caret and the selection as they
+// were. Every key typed, and every text pasted, dropped or otherwise inserted by the user, goes through the
+// field's key filter, so the field never holds a character its kind of entry does not take.
 //
 // Every control of every window takes part in the check. Before another control acts on a mouse press, a
 // turn of the wheel, a shortcut, a key that reaches it, a request for its context menu (a right-click, the
@@ -23,7 +23,8 @@
 // box or a grid, only scrolls. A scroll bar of its own (the ladder's) is a control that acts: its scroll hides
 // what it scrolls away, so the check comes first. Only a control marked with
 // ActsWithoutCheck (a Cancel that discards what was typed) acts past a refused entry. One application-wide
-// filter, installed with the first field, does this for every window.
+// filter, installed with the first field, does this for every window. Each window's checks are its own: a
+// check that waits in one window (its field left for the menu bar) holds back nothing in another.
 //
 // Attaching a check (the field's window owns the QLineEdit; the EntryField is its child and dies with it):
 //
@@ -92,12 +93,6 @@ struct AboveZeroRule {
 };
 using EntryRule = std::variant<NumberRule, DateRule, TimeRule, AboveZeroRule>;
 
-// The selection of a one-line box as the user brings the focus into it: by Tab, Shift+Tab or a shortcut the
-// whole text is selected at once; by a click it is selected as the mouse button is released, unless the press
-// dragged a selection of its own. A click into a box that already has the focus only places the caret. The
-// box's event filter passes every event of the box to wholeTextNow(), which says when to select the whole
-// text; the box selects it in its own way. Entry fields follow it, and so do boxes that are no entry field.
-// A visit of the menu bar by the keyboard (Alt) leaves the box's selection as it was.
 // A one-line box's caret and selection, taken to be put back after something that moves the focus away and
 // back; nothing is put back when the text has changed in between.
 struct KeptSelection {
@@ -109,6 +104,12 @@ struct KeptSelection {
     void restore(QLineEdit* box) const;
 };
 
+// The selection of a one-line box as the user brings the focus into it: by Tab, Shift+Tab or a shortcut the
+// whole text is selected at once; by a click it is selected as the mouse button is released, unless the press
+// dragged a selection of its own. A click into a box that already has the focus only places the caret. The
+// box's event filter passes every event of the box to wholeTextNow(), which says when to select the whole
+// text; the box selects it in its own way. Entry fields follow it, and so do boxes that are no entry field.
+// A visit of the menu bar by the keyboard (Alt) leaves the box's selection as it was.
 class SelectOnEntry {
 public:
     bool wholeTextNow(QLineEdit* box, const QEvent* event);
@@ -153,9 +154,9 @@ public:
     // and its focus field is committed also while it is not the active window (the focus change that
     // reactivates it may still be on its way).
     static bool commitFocused(const QWidget* window = nullptr);
-    // The field that is checked before control acts: the one whose check is due, or the one with the focus
-    // (the focus of control's window while that window is not active) when the user has changed its text;
-    // nullptr when there is none or a check is running.
+    // The field that is checked before control acts: the one of control's window whose check is due, or the
+    // one with the focus (the focus of control's window while that window is not active) when the user has
+    // changed its text; nullptr when there is none or a check is running.
     static EntryField* editing(const QWidget* control);
     // control, and everything in it, acts without checking the field being edited (a Cancel that discards).
     static void ActsWithoutCheck(QWidget* control);

@@ -4,9 +4,12 @@
 // ahead, a window manager's close button. Each brings the field's box once; the document, the choices the
 // window shows and the page in front stay as they were, and the focus is back in the field with the part
 // at fault selected. The close boxes of the main window and of the document window, and a calculator's
-// Cancel and title-bar close button, go past the check without a box.
+// Cancel and title-bar close button, go past the check without a box. A click beside a field (a page, a
+// frame, a label) changes nothing, and each window checks its own fields.
 #include "editor/DocumentWindowFixture.h"
+#include "app/frmSetupOptions.h"
 #include "editor/GeneralPage.h"
+#include "editor/HscConfigurationPage.h"
 #include "editor/LadderDiagramPage.h"
 #include "editor/ParameterSetsPage.h"
 #include "editor/SummaryInfoPage.h"
@@ -14,7 +17,9 @@
 #include "hsc/frmHSCMainCnt.h"
 #include "hsc/frmHSCMainPresets.h"
 #include "hsc/frmHSCOutputs.h"
+#include "hsc/frmHSCInputs.h"
 #include "hsc/frmHSCRate.h"
+#include "hsc/frmHSCTotBatch.h"
 #include "hsc/frmRateScaleCalc.h"
 #include "document/LadderCells.h"
 #include "document/LadderCodec.h"
@@ -23,6 +28,14 @@
 #include "ladder/LadderEditor.h"
 #include "ladder/LadderWidgets.h"
 #include "messages/MessagesScreensTab.h"
+#include "messages/frmMsgEdit.h"
+#include "monitor/frmDataDebug.h"
+#include "serial/CommLink.h"
+#include "serial/frmCommManual.h"
+#include "serial/frmCommReceive.h"
+#include "serial/frmCommSend.h"
+#include "serial/frmCommSetup.h"
+#include "support/SerialPortFake.h"
 #include "editor/MessagesScreensPage.h"
 #include "widgets/EntryChecks.h"
 #include "widgets/FlexGrid.h"
@@ -35,6 +48,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -55,6 +69,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -224,6 +239,38 @@ std::string shownState()
     return state;
 }
 
+// Counts the times a control loses the focus.
+class FocusLosses : public QObject {
+public:
+    explicit FocusLosses(QWidget* control) { control->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            ++count;
+        return false;
+    }
+};
+
+// A point where a click falls on widget itself and on none of its children or of the controls over it,
+// searched from the bottom up (below the last control of a page, the empty part of a frame or a dialog).
+std::optional<QPoint> emptyPointOf(QWidget* widget)
+{
+    const QWidget* window = widget->window();
+    const auto fallsOnWidget = [&](QPoint at) {
+        return window == widget ? widget->childAt(at) == nullptr : window->childAt(widget->mapTo(window, at)) == widget;
+    };
+    if (qobject_cast<QLabel*>(widget) != nullptr && fallsOnWidget(widget->rect().center()))
+        return widget->rect().center();
+    for (int y = widget->height() - 4; y >= 4; y -= 3)
+        for (int x = 4; x < widget->width() - 4; x += 3)
+            if (fallsOnWidget({x, y}))
+                return QPoint(x, y);
+    return std::nullopt;
+}
+
 struct Control {
     std::string name;
     std::function<void()> work;
@@ -318,6 +365,18 @@ protected:
         QTest::keyClicks(field, typed);
         QTest::keyClick(field, Qt::Key_Return);
         test::settle();
+    }
+
+    // A serial dialog on a link whose port cannot be opened; the dialog owns the port and the link.
+    template <class Dialog>
+    Dialog& openOnLinkWithoutPort()
+    {
+        auto* port = new FakeSerialPort;
+        port->failOpen(CommErrInvalidPort, "no such port");
+        auto* link = new CommLink(*port, nullptr, port);
+        auto& opened = openDialog<Dialog>(*link, mdi.get());
+        port->setParent(&opened);
+        return opened;
     }
 
     // A timer coil T1 in column 7 of rung 1 of the Ladder Diagram tab, selected with the pointer: the
@@ -899,6 +958,238 @@ TEST_F(RefusedEntry, ACalculatorTakesItsHelpAlongWhenItCloses)
         test::settle();
         EXPECT_EQ(QApplication::activeModalWidget(), &rate);
         EXPECT_EQ(mdi->txtStatus->text(), "");
+    }
+}
+
+// A click on what cannot take the focus (a page, a frame, a label, a window's background) leaves the focus,
+// the caret and the selection where they were, in every window: the text a Tab selected is still selected,
+// so what the user types next replaces it, and the control never loses the focus for a moment.
+TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlone)
+{
+    struct Case {
+        std::string name;
+        // Opens the window and returns the control the user is in (given the focus by Tab).
+        std::function<QWidget*()> open;
+        // What the click falls on.
+        std::function<QWidget*()> beside;
+        // What the user types then (nothing where the control takes no text): it replaces the selection.
+        QString typed;
+        // What the document (or the window) holds once Tab has left the field; not checked when empty.
+        std::function<std::string()> kept;
+        std::string expected;
+    };
+    SummaryInfoPage& summary = *Window()->pageSummary;
+    const auto preparedBy = [&] {
+        showTab(frm3318m200::TabSummary);
+        summary.txtSummary[1]->setText(QStringLiteral("Carl"));
+        return summary.txtSummary[1];
+    };
+    const std::vector<Case> cases = {
+        {"Summary Info: the page below Comments", preparedBy, [&] { return static_cast<QWidget*>(&summary); },
+         "ZZ", [&] { return doc().By; }, "ZZ"},
+        {"Summary Info: the Prepared for label", preparedBy, [&] { return static_cast<QWidget*>(summary.lblSummary[2]); },
+         "ZZ", [&] { return doc().By; }, "ZZ"},
+        {"HSC Configuration: the page",
+         [&] {
+             showTab(frm3318m200::TabHSC);
+             return Window()->pageHSC->cmdHSC[3];
+         },
+         [&] { return static_cast<QWidget*>(Window()->pageHSC); }, "", {}, ""},
+        {"Messages/Screens: the Bit On/Off frame",
+         [&] {
+             showTab(frm3318m200::TabMessages);
+             return Window()->pageMessages->messages->txtBitMsg[0];
+         },
+         [&] { return static_cast<QWidget*>(Window()->pageMessages->messages->fraBitOnOffMsg); }, "YES",
+         [&] { return doc().BitOnMsg; }, "YES"},
+        {"HSC Parameter Sets: a caption",
+         [&] {
+             showTab(frm3318m200::TabParaSets);
+             return Window()->pageParaSets->txtPS[0];
+         },
+         [&] { return static_cast<QWidget*>(Window()->pageParaSets->lblPS[0]); }, "15",
+         [&] { return doc().Preset1(1); }, "000015"},
+        {"Ladder Diagram: the special-function frame", [&] { return selectTimerCoil(); },
+         [&] { return static_cast<QWidget*>(Window()->pageLadder->panels->ldFunc->fraLDFunc); }, "5",
+         [&] { return doc().LD_Timer(1, 3); }, "0500"},
+        {"General: the RS-485 frame",
+         [&] {
+             showTab(frm3318m200::TabGeneral);
+             return Window()->pageGeneral->txtRTUAddr;
+         },
+         [&] { return Window()->pageGeneral->txtRTUAddr->parentWidget(); }, "12",
+         [&] { return doc().RS485RTUAddr; }, "012"},
+        {"Main Counter: the dialog", [&] { return openDialog<frmHSCMainCnt>(doc(), mdi.get()).txtCntScale; },
+         [&] { return dialog.get(); }, "2", [&] { return doc().CountScale; }, "200000"},
+        {"Main Presets: a caption", [&] { return openDialog<frmHSCMainPresets>(doc(), mdi.get()).txtMaxPreset; },
+         [&] { return static_cast<QWidget*>(static_cast<frmHSCMainPresets&>(*dialog).lblPSChange); }, "7",
+         [&] { return doc().PresetMax; }, "000007"},
+        {"Totalizer and Batch: the dialog", [&] { return openDialog<frmHSCTotBatch>(doc(), mdi.get()).cboTotBat[0]; },
+         [&] { return dialog.get(); }, "", {}, ""},
+        {"Rate: a caption", [&] { return openDialog<frmHSCRate>(doc(), mdi.get()).txtRate[1]; },
+         [&] { return static_cast<QWidget*>(static_cast<frmHSCRate&>(*dialog).lblRate[0]); }, "5",
+         [&] { return doc().RateUpdate; }, "050"},
+        {"Output Mode: the control outputs' frame",
+         [&] {
+             auto& outputs = openDialog<frmHSCOutputs>(doc(), mdi.get());
+             EXPECT_TRUE(test::ChooseByKeys(outputs.cboOut[0], "Enabled"));
+             return outputs.txtOut[0];
+         },
+         [&] { return static_cast<QWidget*>(static_cast<frmHSCOutputs&>(*dialog).fraCtrlOutEdit); }, "5", {}, ""},
+        {"Inputs: the dialog", [&] { return openDialog<frmHSCInputs>(doc(), mdi.get()).cboIn[0]; },
+         [&] { return dialog.get(); }, "", {}, ""},
+        {"count scale calculator: the input frame",
+         [&] { return openDialog<frmCntScaleCalc>(doc(), nullptr, mdi.get()).txtPPI; },
+         [&] { return static_cast<QWidget*>(static_cast<frmCntScaleCalc&>(*dialog).fraInput); }, "25", {}, ""},
+        {"rate scale calculator: the formula",
+         [&] { return openDialog<frmRateScaleCalc>(doc(), nullptr, mdi.get()).txtPPI; },
+         [&] { return static_cast<QWidget*>(static_cast<frmRateScaleCalc&>(*dialog).lblFormula); }, "25", {}, ""},
+        {"message editor: the dialog",
+         [&] {
+             QLineEdit* text = openDialog<frmMsgEdit>(doc(), 0, 0, mdi.get()).txtMsg;
+             text->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(text, Qt::Key_Home);
+             QTest::keyClicks(text, "ABC");
+             QTest::keyClick(text, Qt::Key_Home, Qt::ShiftModifier);
+             return text;
+         },
+         [&] { return dialog.get(); }, "ZZ", {}, ""},
+        {"Setup Options: the backup frame",
+         [&] { return openDialog<frmSetupOptions>(Window()->tmrBackup, mdi.get()).cboBackup[0]; },
+         [&] { return static_cast<QWidget*>(static_cast<frmSetupOptions&>(*dialog).fraBackup); }, "", {}, ""},
+        {"Comm Setup: the baud frame",
+         [&] {
+             openOnLinkWithoutPort<frmCommSetup>();
+             test::settle();
+             return QApplication::focusWidget();  // the option the dialog starts on
+         },
+         [&] { return static_cast<QWidget*>(static_cast<frmCommSetup&>(*dialog).fraBaud); }, "", {}, ""},
+        {"Send: the dialog", [&] { return openOnLinkWithoutPort<frmCommSend>().chkHSC; },
+         [&] { return dialog.get(); }, "", {}, ""},
+        {"Receive: the port caption", [&] { return openOnLinkWithoutPort<frmCommReceive>().chkHSC; },
+         [&] { return static_cast<QWidget*>(static_cast<frmCommReceive&>(*dialog).lblPortCaption); }, "", {}, ""},
+        {"Manual Comm: the port caption",
+         [&] {
+             QLineEdit* command = openOnLinkWithoutPort<frmCommManual>().txtSerialCmd;
+             command->setFocus(Qt::TabFocusReason);
+             QTest::keyClicks(command, "ST");
+             QTest::keyClick(command, Qt::Key_Home, Qt::ShiftModifier);
+             return command;
+         },
+         [&] { return static_cast<QWidget*>(static_cast<frmCommManual&>(*dialog).lblSendPort); }, "RS", {}, ""},
+        {"Data Debug: the caption between the rungs",
+         [&] { return openDialog<frmDataDebug>(mdi.get()).txtRung[0]; },
+         [&] { return static_cast<QWidget*>(static_cast<frmDataDebug&>(*dialog).lblTo); }, "7",
+         [&] { return static_cast<frmDataDebug&>(*dialog).txtRung[0]->text().toStdString(); }, "007"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sandbox.boxes->shown.clear();
+        QWidget* control = c.open();
+        ASSERT_NE(control, nullptr);
+        if (QApplication::focusWidget() != control)
+            control->setFocus(Qt::TabFocusReason);
+        test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        auto* box = qobject_cast<QLineEdit*>(control);
+        const QString selected = box != nullptr ? box->selectedText() : QString();
+        const int caret = box != nullptr ? box->cursorPosition() : 0;
+        ASSERT_TRUE(box == nullptr || !selected.isEmpty());
+        QString replaced = box != nullptr ? box->text() : QString();
+        if (box != nullptr)
+            replaced.replace(box->selectionStart(), box->selectionLength(), c.typed);
+
+        QWidget* beside = c.beside();
+        ASSERT_NE(beside, nullptr);
+        const std::optional<QPoint> at = emptyPointOf(beside);
+        ASSERT_TRUE(at.has_value());
+        const FocusLosses losses(control);
+        QTest::mouseClick(beside, Qt::LeftButton, {}, *at);
+        test::settle();
+
+        EXPECT_EQ(QApplication::focusWidget(), control);
+        EXPECT_EQ(losses.count, 0);
+        if (box != nullptr) {
+            EXPECT_EQ(box->selectedText(), selected);
+            EXPECT_EQ(box->cursorPosition(), caret);
+        }
+        if (!c.typed.isEmpty()) {
+            QTest::keyClicks(control, c.typed);
+            EXPECT_EQ(box->text(), replaced);
+        }
+        if (c.kept) {
+            QTest::keyClick(control, Qt::Key_Tab);
+            test::settle();
+            EXPECT_EQ(c.kept(), c.expected);
+        }
+        EXPECT_TRUE(Boxes().empty());
+        dialog.reset();
+        test::settle();
+    }
+}
+
+// A check that waits in one window (the main window's field left for the menu bar by Alt) leaves the checks
+// of another window alone: in the Data Debug window, a click on LD or Tab out of the rung box refused there
+// brings that box's own "Entry Error", and only once. The main window's field is checked as the user goes on
+// there.
+TEST_F(RefusedEntry, ACheckWaitingInOneWindowLeavesAnotherWindowsChecksAlone)
+{
+    const std::vector<Control> leavingTheRung = {
+        {"a click on LD", [] { click(OpenDataDebug()->cmdDispVar[1]); }},
+        {"Tab", [] { QTest::keyClick(OpenDataDebug()->txtRung[1], Qt::Key_Tab); }},
+    };
+    for (const Control& leave : leavingTheRung) {
+        SCOPED_TRACE(leave.name);
+        sandbox.boxes->shown.clear();
+        showTab(frm3318m200::TabGeneral);
+        GeneralPage& general = *Window()->pageGeneral;
+        const std::string address = doc().RS485RTUAddr;
+        general.txtRTUAddr->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(general.txtRTUAddr, "999");
+        QTest::keyClick(general.txtRTUAddr, Qt::Key_Alt);
+        test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), mdi->menuBar());
+        ASSERT_TRUE(Boxes().empty());
+
+        mdi->mnuDataDebug->setVisible(true);
+        frmDataDebug& debug = *ShowDataDebug(*mdi);
+        QApplication::setActiveWindow(&debug);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&debug));
+        QLineEdit* rung = debug.txtRung[1];
+        click(rung);
+        ASSERT_EQ(rung->selectedText(), rung->text());
+        QTest::keyClicks(rung, "999");
+        const QString log = debug.LogText();
+        leave.work();
+        test::settle();
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].title, "Entry Error");
+        EXPECT_NE(Boxes()[0].text.find("Ladder Dump Rung"), std::string::npos) << Boxes()[0].text;
+        EXPECT_EQ(QApplication::focusWidget(), rung);
+        EXPECT_EQ(rung->selectedText(), "999");
+        EXPECT_EQ(debug.LogText(), log);
+        rung->selectAll();
+        QTest::keyClicks(rung, "5");
+        QTest::keyClick(rung, Qt::Key_Return);
+        test::settle();
+        EXPECT_EQ(Boxes().size(), 1u);
+
+        // Back in the main window, the 999 typed there is checked before another tab shows.
+        QApplication::setActiveWindow(mdi.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+        clickTab(Window()->sstDocTabs, frm3318m200::TabHSC);
+        test::settle();
+        ASSERT_EQ(Boxes().size(), 2u);
+        EXPECT_NE(Boxes()[1].text.find("Modbus RTU Address"), std::string::npos) << Boxes()[1].text;
+        EXPECT_EQ(Window()->sstDocTabs->currentIndex(), frm3318m200::TabGeneral);
+        EXPECT_EQ(QApplication::focusWidget(), general.txtRTUAddr);
+        EXPECT_EQ(doc().RS485RTUAddr, address);
+        general.txtRTUAddr->selectAll();
+        QTest::keyClicks(general.txtRTUAddr, "7");
+        QTest::keyClick(general.txtRTUAddr, Qt::Key_Return);
+        EXPECT_EQ(doc().RS485RTUAddr, "007");
+        delete OpenDataDebug();
+        test::settle();
     }
 }
 
