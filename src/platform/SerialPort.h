@@ -48,8 +48,8 @@ public:
     using QObject::QObject;
     ~SerialPort() override = default;
 
-    // The port number text ("1"-"8", read as the port table reads stored texts); checked when the
-    // port is opened.
+    // The port number text as the program keeps it ("1"-"8" name the ports of the port table); checked
+    // when the port is opened, which refuses any other number ("9", "0") as an invalid port.
     virtual void setCommPort(const std::string& number) { m_commPort = number; }
     std::string commPort() const { return m_commPort; }
 
