@@ -46,19 +46,21 @@ private:
 };
 
 // True when the monitor's last exchange brought the unit's refusal, replies that could not be read or
-// no reply at all: the link has said so in its box, and asking again would only bring it back. An
-// exchange ended by the monitor's own stop is no failure.
+// no reply at all, or lost the port's device: the link has said so in its box, and asking again would
+// only bring it back. An exchange ended by the monitor's own stop is no failure.
 bool PollFailed(const CommLink& link)
 {
     const ExchangeEnd end = link.state().LastEnd;
-    return end == ExchangeEnd::Refused || end == ExchangeEnd::Unreadable || end == ExchangeEnd::TimedOut;
+    return end == ExchangeEnd::Refused || end == ExchangeEnd::Unreadable || end == ExchangeEnd::TimedOut ||
+           end == ExchangeEnd::PortLost;
 }
 
-// What went wrong with the unit, for the monitor's own boxes ("the control ...").
+// What went wrong, for the monitor's own boxes ("the control ...", or the port's device gone).
 std::string PollFailureCause(ExchangeEnd end, bool running)
 {
     switch (end) {
     case ExchangeEnd::Refused: return "the control refused the request";
+    case ExchangeEnd::PortLost: return "the serial port could not be opened";
     case ExchangeEnd::Unreadable: return "the control's replies could not be read";
     default: return running ? "the control stopped answering" : "the control did not answer";
     }
@@ -173,21 +175,18 @@ void LadderMonitor::StopMonitor()
     m_host.SetMonitorMode(false);
 }
 
-void LadderMonitor::stopAfterPortFailure()
-{
-    // The port's own box has said what failed; a monitor that cannot poll stops rather than showing
-    // its last lamps as if they were live.
-    StopMonitor();
-    MsgBox("The Ladder Diagram Monitor has stopped: the serial port could not be opened.",
-           MsgOkOnly | MsgExclamation, GetText(473, "Ladder Diagram Monitor Mode"));
-}
-
 void LadderMonitor::stopAfterPollFailure()
 {
-    // The link's box (time-out, refusal, unreadable reply) has been shown once; polling on would
-    // bring it up again at every poll, and a user could hardly reach the Stop button between boxes.
-    CommLink* link = ProgramCommLink();
-    const ExchangeEnd end = link ? link->state().LastEnd : ExchangeEnd::TimedOut;
+    const CommLink* link = ProgramCommLink();
+    stopAfter(link ? link->state().LastEnd : ExchangeEnd::TimedOut);
+}
+
+void LadderMonitor::stopAfter(ExchangeEnd end)
+{
+    // The port's or the link's box (the device gone, time-out, refusal, unreadable reply) has been shown
+    // once; polling on would bring it up again at every poll, and a user could hardly reach the Stop
+    // button between boxes. A monitor that cannot poll stops rather than showing its last lamps as if
+    // they were live.
     StopMonitor();
     MsgBox("The Ladder Diagram Monitor has stopped: " + PollFailureCause(end, true) + ".",
            MsgOkOnly | MsgExclamation, GetText(473, "Ladder Diagram Monitor Mode"));
@@ -206,10 +205,10 @@ void LadderMonitor::tmrMonLD_Timer()
     vsbLD->setEnabled(false);
 
     // One test of the port a poll: a device gone since the last poll (a USB adapter pulled out) brings
-    // the port's box once, then the monitor's.
+    // the port's box once, then the monitor's, as one gone during a poll does through the link.
     if (!TestCommPort()) {
         if (self && LDMonitorRunning == -1)
-            stopAfterPortFailure();
+            stopAfter(ExchangeEnd::PortLost);
         else if (self)
             vsbLD->setEnabled(true);
         return;
