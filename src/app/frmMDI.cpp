@@ -314,7 +314,7 @@ bool frmMDI::Startup(const QStringList& arguments)
     m_instanceLock = std::make_unique<SingleInstanceLock>();
     if (m_instanceLock->tryLock() == SingleInstanceLock::Result::HeldByAnother) {
         m_instanceLock.reset();
-        MsgBox(GetText(1841, ProgramTitle) + "\r\n" + GetText(1376, "is already running!  Cannot load."),
+        MsgBox(GetText(1841, ProgramTitle) + CrLf + GetText(1376, "is already running!  Cannot load."),
                MsgOkOnly | MsgCritical, GetText(1377, "Load Error"));
         return false;
     }

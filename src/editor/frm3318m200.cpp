@@ -307,8 +307,8 @@ bool frm3318m200::askToSave(const std::string& firstLine, bool hasFile)
 bool frm3318m200::QueryUnload()
 {
     if (LDMonitorRunning == -1) {
-        MsgBox(GetText(1186, "The Ladder Diagram Monitor is running!") + "\r\n\r\n" +
-                   GetText(1187, "Click the Stop LD Monitor button before") + "\r\n" +
+        MsgBox(GetText(1186, "The Ladder Diagram Monitor is running!") + CrLf + CrLf +
+                   GetText(1187, "Click the Stop LD Monitor button before") + CrLf +
                    GetText(1188, "closing this program."),
                MsgOkOnly | MsgExclamation, GetText(473, "Ladder Diagram Monitor Mode"));
         return false;

@@ -1,6 +1,7 @@
 #include "monitor/LadderMonitor.h"
 
 #include "base/MlString.h"
+#include "base/Strings.h"
 #include "comm/CommFrame.h"
 #include "comm/MonitorLamps.h"
 #include "monitor/DocumentWindowHost.h"
@@ -70,8 +71,8 @@ void ShowNotStarted(ExchangeEnd end)
 {
     std::string cause = PollFailureCause(end, false);
     cause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cause[0])));
-    MsgBox(cause + "; the Ladder Diagram Monitor was not started." + "\r\n\r\n" +
-               GetText(1165, "Verify connections.") + "\r\n" +
+    MsgBox(cause + "; the Ladder Diagram Monitor was not started." + CrLf + CrLf +
+               GetText(1165, "Verify connections.") + CrLf +
                GetText(1166, "Verify comm settings on the computer and the control."),
            MsgOkOnly | MsgExclamation, GetText(1168, "Communication Send Failure"));
 }
