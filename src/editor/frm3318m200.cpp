@@ -406,18 +406,17 @@ bool frm3318m200::commitActiveField()
     QPointer<QLineEdit> line = qobject_cast<QLineEdit*>(field.data());
     const std::optional<KeptSelection> kept = line ? std::optional(KeptSelection::of(line)) : std::nullopt;
     m_committing = true;
-    // Forward: the field's check runs as the focus leaves it; a refused value takes the focus back.
+    // A leave for a control that is no entry field but stores as the focus leaves it (editingFinished):
+    // the focus events come at once, with no event loop between, so no timer runs in the middle.
     tabs->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const bool accepted = QApplication::focusWidget() != field;
     // Back to the field the user was in, as it was: no Tab, so nothing is selected anew.
-    if (accepted && field && field->isVisible()) {
+    if (field && field->isVisible()) {
         field->setFocus(Qt::OtherFocusReason);
         if (line && kept)
             kept->restore(line);
     }
     m_committing = false;
-    return accepted;
+    return true;
 }
 
 // ---- Tabs ----
