@@ -1,8 +1,8 @@
 #pragma once
 // The event-driven side of the serial link: one exchange at a time on the user-interface thread.
 // SendAndWait writes a frame and waits in a local event loop that ends when the reply is complete,
-// on time-out, on a line error, when the port's device goes away or when the link is reset; the port's notifications and the reply
-// timer run inside that wait. No sleeping and no polling.
+// on time-out, on a line error, when the port's device goes away or when the link is reset; the port's
+// notifications and the reply timer run inside that wait. No sleeping and no polling.
 #include "comm/UnitIdentity.h"
 #include "platform/SerialPort.h"
 
