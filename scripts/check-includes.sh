@@ -6,25 +6,28 @@
 # it is ranked here. Also, in src/, tests/, bench/ and fuzz/: a project header is included in double
 # quotes by its path from src/ (or tests/), never in angle brackets, and no include path climbs with
 # ".." or takes a detour through ".". Inside editor/, the document window stands above its pages and
-# its backup copies: no file but its own includes editor/frm3318m200.h. Prints every include that
-# breaks a rule and exits 1 when there is one.
+# its backup copies: no file but its own includes editor/frm3318m200.h. The code of src/ is in .h and
+# .cpp files only, so that these rules see all of it: any other file there but a CMakeLists.txt is
+# refused. Prints every include or file that breaks a rule and exits 1 when there is one.
 #
-#   rank 0  base                      text, number and time routines, errors
-#   rank 1  document                  the configuration document, its file, codecs, ladder cells
-#   rank 2  comm report               device records and protocol; the report's text
-#   rank 3  platform                  stand-ins for the operating system's services
-#   rank 4  widgets                   shared controls and helpers of every window
-#   rank 5  serial                    the serial link and its dialogs
-#   rank 6  hsc ladder messages       the features that edit one part of the document
-#   rank 7  monitor printing          the features that show or print what the others edit
-#   rank 8  editor                    the document window
-#   rank 9  app                       the main window, files, options; main.cpp
+# The ranks are the numbers of the layers in the README's "How the code is laid out":
+#   rank 1  base                      text, number and time routines, errors
+#   rank 2  document                  the configuration document, its file, codecs, ladder cells
+#   rank 3  comm report               device records and protocol; the report's text
+#   rank 4  platform                  stand-ins for the operating system's services
+#   rank 5  widgets                   shared controls and helpers of every window
+#   rank 6  serial                    the serial link and its dialogs
+#   rank 7  hsc ladder messages       the features that edit one part of the document
+#   rank 8  monitor printing          the features that show or print what the others edit
+#   rank 9  editor                    the document window
+#   rank 10 app                       the main window, files, options
+#   rank 11 main.cpp and any other file at the top of src/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 declare -A RANK=(
-  [base]=0 [document]=1 [comm]=2 [report]=2 [platform]=3 [widgets]=4 [serial]=5
-  [hsc]=6 [ladder]=6 [messages]=6 [monitor]=7 [printing]=7 [editor]=8 [app]=9
+  [base]=1 [document]=2 [comm]=3 [report]=3 [platform]=4 [widgets]=5 [serial]=6
+  [hsc]=7 [ladder]=7 [messages]=7 [monitor]=8 [printing]=8 [editor]=9 [app]=10
 )
 
 bad=0
@@ -53,7 +56,7 @@ for found in "${includes[@]}"; do
   # src/: by folder, downward only.
   own=${file#src/}
   if [ "${own%/*}" = "$own" ]; then
-    from=10 # main.cpp and other files at the top
+    from=11 # main.cpp and other files at the top
     folder=
   else
     folder=${own%/*}
@@ -74,19 +77,25 @@ for found in "${includes[@]}"; do
   fi
 done
 
-# Every file of src/ sits at the top or in a ranked folder.
+# Every file of src/ is a .h or .cpp file (or a CMakeLists.txt) and sits at the top or in a ranked folder.
 while IFS= read -r file; do
+  case "$file" in
+    *.h | *.cpp | */CMakeLists.txt) ;;
+    *) echo "$file: not a .h or .cpp file, whose includes this check would not read"; bad=1; continue ;;
+  esac
+  [ "${file##*/}" = CMakeLists.txt ] && continue
   own=${file#src/}
   folder=${own%/*}
   if [ "$folder" != "$own" ] && [ -z "${RANK[$folder]+x}" ]; then
     echo "$file: its folder '$folder' has no rank in scripts/check-includes.sh"; bad=1
   fi
-done < <(find src \( -name '*.h' -o -name '*.cpp' \) | sort)
+done < <(find src ! -type d | sort)
 
 if [ "$bad" -ne 0 ]; then
   echo "Includes must run downward only (see the ranks at the top of scripts/check-includes.sh), name"
   echo "project headers in double quotes by their folder and never take a path through \"..\" or \".\";"
-  echo "in editor/, only the document window's own files include editor/frm3318m200.h."
+  echo "in editor/, only the document window's own files include editor/frm3318m200.h; the code of src/"
+  echo "is in .h and .cpp files."
   exit 1
 fi
 echo "Includes run downward: passed"

@@ -138,9 +138,9 @@ bool DataFileVersionReadable(const std::string& dataFileVersion)
 std::string UpdateRequiredText(const std::string& dataFileVersion)
 {
     return GetText(1857, "This data file was created by v") + dataFileVersion +
-           GetText(1380, " of this program.") + "\r\n\r\n" + GetText(1381, "The current program version (v") +
+           GetText(1380, " of this program.") + CrLf + CrLf + GetText(1381, "The current program version (v") +
            std::to_string(VersionMajor) + "." + std::to_string(VersionMinor) + std::to_string(VersionRevision) +
-           GetText(1382, ") can not read this file.") + "\r\n\r\n" +
+           GetText(1382, ") can not read this file.") + CrLf + CrLf +
            GetText(1854, "Contact your local representative for assistance.");
 }
 

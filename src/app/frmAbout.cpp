@@ -1,5 +1,6 @@
 #include "app/frmAbout.h"
 
+#include "base/Strings.h"
 #include "platform/Ansi.h"
 
 #include <QFont>
@@ -16,13 +17,11 @@ std::string VersionCaption(int major, int minor, int revision, const std::string
 
 std::string LegalNotice()
 {
-    return "KM391 Configuration Program, version " + std::string(VersionText) +
-           ".\r\n"
-           "Copyright (C) the KM391 developers.\r\n"
-           "\r\n"
+    return "KM391 Configuration Program, version " + std::string(VersionText) + "." + CrLf +
+           "Copyright (C) the KM391 developers." + CrLf + CrLf +
            "This program is provided to configure the 3318M-200 controller. You may install and use it on any "
-           "number of computers for that purpose, and make copies for your own backup.\r\n"
-           "\r\n"
+           "number of computers for that purpose, and make copies for your own backup." +
+           CrLf + CrLf +
            "The program is provided \"as is\", without warranty of any kind, express or implied, including "
            "but not limited to the warranties of merchantability, fitness for a particular purpose and "
            "non-infringement. Always check a configuration on the controller before the machine it "

@@ -289,8 +289,7 @@ void frmMDI::readSettings()
     // The ladder data display starts in its first format at every run.
     SaveSetting(SettingsApp, "DisplayFormat", "LDData", "0");
 
-    const int port = PortNumberFromText(GetSetting(SettingsApp, "CommSetup", "Port", "1"));
-    PcPort = port != 0 ? std::to_string(port) : "1";
+    PcPort = StoredPortNumber(GetSetting(SettingsApp, "CommSetup", "Port", "1"));
     PcBaud = storedChoice("Baud", "19200", {"19200", "9600", "4800", "2400", "1200"});
     PcParity = storedChoice("Parity", "E", {"E", "O", "N"});
     PcDataLen = storedChoice("DataLen", "7", {"7", "8"});
@@ -317,7 +316,7 @@ bool frmMDI::Startup(const QStringList& arguments)
     m_instanceLock = std::make_unique<SingleInstanceLock>();
     if (m_instanceLock->tryLock() == SingleInstanceLock::Result::HeldByAnother) {
         m_instanceLock.reset();
-        MsgBox(GetText(1841, ProgramTitle) + "\r\n" + GetText(1376, "is already running!  Cannot load."),
+        MsgBox(GetText(1841, ProgramTitle) + CrLf + GetText(1376, "is already running!  Cannot load."),
                MsgOkOnly | MsgCritical, GetText(1377, "Load Error"));
         return false;
     }
@@ -350,7 +349,7 @@ bool frmMDI::Startup(const QStringList& arguments)
 
     // 14-16. The serial port; a port that does not open shows its box and the start-up goes on.
     QuietComm = true;
-    SetCommPort(PortNumberFromText(PcPort), PcSettingsText());
+    SetCommPort(PcPort, PcSettingsText());
     TestCommPort();
 
     // 17. The file named on the command line.

@@ -1,5 +1,5 @@
 #pragma once
-// Texts shown by id (module MlStringModule). Every call site passes the text id and the text to show;
+// Texts shown by id. Every call site passes the text id and the text to show;
 // this edition shows the default text unchanged, spaces included, and does not look the id up.
 #include <string>
 #include <string_view>

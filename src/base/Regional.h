@@ -1,6 +1,6 @@
 #pragma once
 // Conversions between numbers and number texts that give the same results whatever decimal separator the
-// user has chosen (module modRegional).
+// user has chosen.
 //
 // Every number text of the program uses "." as the decimal point; a "," is read as the point as well.
 // These routines never go through the C library's locale-dependent parsing or printing: they read and

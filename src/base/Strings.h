@@ -5,7 +5,9 @@
 
 namespace km391 {
 
-// The line break of every text this program shows, writes or sends (boxes, logs, reports).
+// The line break of the texts this program makes: its boxes, labels and logs, and the lines of the
+// document files it writes (frames to the unit end with a lone CR). A "\r\n" spelled out elsewhere
+// converts such a text to or from Qt's "\n", or finds the lines in one.
 inline const std::string CrLf = "\r\n";
 
 // Characters from 1-based position start; length npos means to the end.

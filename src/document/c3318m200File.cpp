@@ -1,5 +1,6 @@
 // The configuration file: one walk over the items in file order serves the writer, the reader and the
 // change check.
+#include "base/Strings.h"
 #include "document/c3318m200.h"
 
 #include "base/RuntimeError.h"
@@ -105,12 +106,13 @@ public:
             m_out += Encoded(text);
         else
             m_out += text;
-        m_out += "\"\r\n";
+        m_out += '"';
+        m_out += CrLf;
     }
     void Byte(std::uint8_t value)
     {
         m_out += std::to_string(value);
-        m_out += "\r\n";
+        m_out += CrLf;
     }
 
 private:

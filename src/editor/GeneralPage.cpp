@@ -8,7 +8,6 @@
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
 #include "widgets/FlexGrid.h"
-#include "platform/PortTable.h"
 #include "platform/Settings.h"
 #include "widgets/EntryChecks.h"
 #include "widgets/Globals.h"
@@ -620,7 +619,7 @@ void GeneralPage::storePcCommSettings()
     SaveSetting(app, section, "Parity", PcParity);
     SaveSetting(app, section, "DataLen", PcDataLen);
     if (m_seams.setCommPort)
-        m_seams.setCommPort(PortNumberFromText(PcPort), PcSettingsText());
+        m_seams.setCommPort(PcPort, PcSettingsText());
 }
 
 void GeneralPage::cboRS485_Click(int Index)

@@ -46,7 +46,7 @@ public:
         std::function<void()> loadSummary;    // the Summary Info tab
         std::function<void()> refreshScreens; // LoadScrMsgsGrid, then the selected optScr's Click
         // The serial control's port number and settings text ("9600,O,7,1"); the port is not opened.
-        std::function<void(int portNumber, const std::string& settings)> setCommPort;
+        std::function<void(const std::string& portNumber, const std::string& settings)> setCommPort;
     };
 
     GeneralPage(c3318m200& document, TabHost host = {}, QWidget* parent = nullptr);

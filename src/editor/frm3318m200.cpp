@@ -310,8 +310,8 @@ bool frm3318m200::askToSave(const std::string& firstLine, bool hasFile)
 bool frm3318m200::QueryUnload()
 {
     if (LDMonitorRunning == -1) {
-        MsgBox(GetText(1186, "The Ladder Diagram Monitor is running!") + "\r\n\r\n" +
-                   GetText(1187, "Click the Stop LD Monitor button before") + "\r\n" +
+        MsgBox(GetText(1186, "The Ladder Diagram Monitor is running!") + CrLf + CrLf +
+                   GetText(1187, "Click the Stop LD Monitor button before") + CrLf +
                    GetText(1188, "closing this program."),
                MsgOkOnly | MsgExclamation, GetText(473, "Ladder Diagram Monitor Mode"));
         return false;
@@ -409,18 +409,17 @@ bool frm3318m200::commitActiveField()
     QPointer<QLineEdit> line = qobject_cast<QLineEdit*>(field.data());
     const std::optional<KeptSelection> kept = line ? std::optional(KeptSelection::of(line)) : std::nullopt;
     m_committing = true;
-    // Forward: the field's check runs as the focus leaves it; a refused value takes the focus back.
+    // A leave for a control that is no entry field but stores as the focus leaves it (editingFinished):
+    // the focus events come at once, with no event loop between, so no timer runs in the middle.
     tabs->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const bool accepted = QApplication::focusWidget() != field;
     // Back to the field the user was in, as it was: no Tab, so nothing is selected anew.
-    if (accepted && field && field->isVisible()) {
+    if (field && field->isVisible()) {
         field->setFocus(Qt::OtherFocusReason);
         if (line && kept)
             kept->restore(line);
     }
     m_committing = false;
-    return accepted;
+    return true;
 }
 
 // ---- Tabs ----

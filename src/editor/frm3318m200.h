@@ -80,10 +80,11 @@ public:
     // Closes the window without committing the field being edited (the main window's close button; the
     // window's own close box does the same).
     void closeWithoutCommit();
-    // Commits the value of the field being edited: the focus moves forward and back, so the field's
-    // check runs as when the user leaves it; the field keeps its caret and selection. False when the
-    // field refused its value (it keeps the focus), or when a field the window hid holds a refused
-    // change; true when it accepted or no field of this window had the focus.
+    // Commits the value of the field being edited: an entry field's check runs as when the user leaves
+    // it, then the focus moves forward and back for a control that stores as the focus leaves it; the
+    // field keeps its caret and selection. False when the field refused its value (it keeps the focus),
+    // or when a field the window hid holds a refused change; true when it accepted or no field of this
+    // window had the focus.
     bool commitActiveField();
 
     // ---- Tabs ----

@@ -41,10 +41,10 @@ frmCntScaleCalc::frmCntScaleCalc(c3318m200& document, frmHSCMainCnt* mainCounter
     inputLayout()->addWidget(fraCDPF, 0, 0);
     inputLayout()->addWidget(fraPPI, 1, 0);
 
-    lblDPFChart[0]->setText(FromAnsi(GetText(1290, "Count DP") + " 000000 \r\n 00000.0 \r\n 0000.00 \r\n 000.000 \r\n"
-                                                                 " 00.0000 \r\n 0.00000 "));
-    lblDPFChart[1]->setText(FromAnsi(GetText(1291, "  CDPF  ") + "     1   \r\n  10   \r\n  100   \r\n 1000  \r\n"
-                                                                 "10000 \r\n100000 "));
+    lblDPFChart[0]->setText(FromAnsi(GetText(1290, "Count DP") + " 000000 " + CrLf + " 00000.0 " + CrLf + " 0000.00 " +
+                                     CrLf + " 000.000 " + CrLf + " 00.0000 " + CrLf + " 0.00000 "));
+    lblDPFChart[1]->setText(FromAnsi(GetText(1291, "  CDPF  ") + "     1   " + CrLf + "  10   " + CrLf + "  100   " +
+                                     CrLf + " 1000  " + CrLf + "10000 " + CrLf + "100000 "));
     lblDPFChart[0]->setFixedWidth(Twips(1155));
     lblDPFChart[1]->setFixedWidth(Twips(735));
     const c3318m200& doc = document;

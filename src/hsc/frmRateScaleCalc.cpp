@@ -3,6 +3,7 @@
 #include "base/MlString.h"
 #include "base/Regional.h"
 #include "base/RuntimeError.h"
+#include "base/Strings.h"
 #include "base/Version.h"
 #include "document/c3318m200.h"
 #include "widgets/FocusHelp.h"
@@ -83,13 +84,15 @@ frmRateScaleCalc::frmRateScaleCalc(c3318m200& document, frmHSCRate* rate, QWidge
             ShowStatusHelp(30, std::to_string(i) + GetText(wordIds[i - 1], words[i - 1]));
         });
     attachEntryCheck(txtRateTimeUnits,
-                     GetText(1581, "Rate Time Units must be > 0.") + "\r\n" +
+                     GetText(1581, "Rate Time Units must be > 0.") + CrLf +
                          GetText(1582, "It will be set to 60 seconds."),
                      false, "60");
     connect(txtRateTimeUnits, &QLineEdit::textChanged, this, [this] { Recalculate(); });
 
-    lblDPFChart[0]->setText(QStringLiteral("Rate DP 00000 \r\n 0000.0 \r\n 000.00 \r\n 00.000 \r\n 0.0000 "));
-    lblDPFChart[1]->setText(QStringLiteral("  RDPF       1   \r\n  10   \r\n  100   \r\n 1000  \r\n10000 "));
+    lblDPFChart[0]->setText(FromAnsi("Rate DP 00000 " + CrLf + " 0000.0 " + CrLf + " 000.00 " + CrLf + " 00.000 " +
+                                     CrLf + " 0.0000 "));
+    lblDPFChart[1]->setText(FromAnsi("  RDPF       1   " + CrLf + "  10   " + CrLf + "  100   " + CrLf + " 1000  " +
+                                     CrLf + "10000 "));
     lblDPFChart[0]->setFixedWidth(Twips(855));
     lblDPFChart[1]->setFixedWidth(Twips(735));
     const c3318m200& doc = document;

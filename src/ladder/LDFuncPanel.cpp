@@ -1,5 +1,6 @@
 #include "ladder/LDFuncPanel.h"
 
+#include "base/Strings.h"
 #include "base/Zintar.h"
 #include "document/MsgCodec.h"
 #include "document/c3318m200.h"
@@ -407,9 +408,8 @@ void LDFuncPanel::showTimerPreset(int n, bool clamp)
     }
     txtLDFunc[2]->setText(QString::fromLatin1((first + (units == UnitsSeconds ? "." : ":") + second).c_str()));
     if (clamped) {
-        const bool minSec = units == UnitsMinSec;
-        MsgBox(minSec ? "Current value for Seconds is > 59.\r\nSeconds will be set to 59."
-                      : "Current value for Minutes is > 59.\r\nMinutes will be set to 59.",
+        const std::string field = units == UnitsMinSec ? "Seconds" : "Minutes";
+        MsgBox("Current value for " + field + " is > 59." + CrLf + field + " will be set to 59.",
                MsgOkOnly | MsgExclamation, "Range Error");
     }
 }

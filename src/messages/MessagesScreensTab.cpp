@@ -2,6 +2,7 @@
 
 #include "base/MlString.h"
 #include "base/RuntimeError.h"
+#include "base/Strings.h"
 #include "base/Zintar.h"
 #include "document/MsgCodec.h"
 #include "document/VarCatalogue.h"
@@ -597,7 +598,7 @@ void MessagesScreensTab::EditMessage(const QPoint& where)
     const int range = SelectedRange();
     const int row = SelectedRow();
     if (const std::string why = frmMsgEdit::CannotEdit(m_doc, range, row); !why.empty()) {
-        MsgBox(GetText(1458, "A message editor error has occurred.") + "\r\n\r\n" + why + "\r\n\r\n" +
+        MsgBox(GetText(1458, "A message editor error has occurred.") + CrLf + CrLf + why + CrLf + CrLf +
                    "The stored message is left as it is.",
                MsgOkOnly | MsgExclamation, GetText(1461, "Message Editing Error"));
         return;
@@ -640,9 +641,9 @@ void MessagesScreensTab::cmdMsgEdit_Click(int Index)
             if (!list.empty()) {
                 text = (list.find(',') != std::string::npos ? GetText(1169, "This message is used on screens ")
                                                              : GetText(1172, "This message is used on screen ")) +
-                       list + "." + "\r\n\r\n" + GetText(1170, "Delete message?");
+                       list + "." + CrLf + CrLf + GetText(1170, "Delete message?");
             } else {
-                text = GetText(1173, "This message is not used on screens.") + "\r\n\r\n" +
+                text = GetText(1173, "This message is not used on screens.") + CrLf + CrLf +
                        GetText(1174, "Proceed with message delete?");
             }
             if (MsgBox(text, MsgYesNo | MsgExclamation, GetText(1171, "Message Delete")) != MsgResult::Yes)
@@ -662,8 +663,8 @@ void MessagesScreensTab::cmdMsgEdit_Click(int Index)
         break;
     }
     case 2: {
-        const std::string text = GetText(1175, "This command will delete all Run") + "\r\n" +
-                                 GetText(1176, "and Ladder Diagram Messages.") + "\r\n\r\n" +
+        const std::string text = GetText(1175, "This command will delete all Run") + CrLf +
+                                 GetText(1176, "and Ladder Diagram Messages.") + CrLf + CrLf +
                                  GetText(1177, "Proceed with Delete All Messages?");
         if (MsgBox(text, MsgYesNo | MsgExclamation, GetText(1178, "Delete Run and Ladder Messages")) != MsgResult::Yes)
             return;
@@ -692,14 +693,14 @@ void MessagesScreensTab::cboDispFormat_Click()
             std::string list;
             for (int i = 1; i <= 24; ++i)
                 if (RecordLine(m_doc.RunMessage(i)) > newLines)
-                    list += GetText(1150, "  Run Message ") + std::to_string(i) + "\r\n";
+                    list += GetText(1150, "  Run Message ") + std::to_string(i) + CrLf;
             for (int i = 1; i <= 16; ++i)
                 if (RecordLine(m_doc.LD_Display(i, 1)) > newLines)
-                    list += GetText(1151, "  LD Message ") + std::to_string(i) + "\r\n";
+                    list += GetText(1151, "  LD Message ") + std::to_string(i) + CrLf;
             if (!list.empty()) {
-                const std::string text = GetText(1152, "The following messages are on a line number") + "\r\n" +
+                const std::string text = GetText(1152, "The following messages are on a line number") + CrLf +
                                          GetText(1153, "that will not display in the selected display format:") +
-                                         "\r\n" + list + "\r\n" + GetText(1154, "Save display format change?");
+                                         CrLf + list + CrLf + GetText(1154, "Save display format change?");
                 if (MsgBox(text, MsgYesNo | MsgExclamation, GetText(1155, "Display Format Warning")) != MsgResult::Yes) {
                     // Back to the old format: the handler runs again for it and asks nothing.
                     cboDispFormat->setCurrentIndex(oldFormat < cboDispFormat->count() ? oldFormat : -1);

@@ -1,6 +1,7 @@
 #include "monitor/LadderMonitor.h"
 
 #include "base/MlString.h"
+#include "base/Strings.h"
 #include "comm/CommFrame.h"
 #include "comm/MonitorLamps.h"
 #include "monitor/DocumentWindowHost.h"
@@ -46,19 +47,21 @@ private:
 };
 
 // True when the monitor's last exchange brought the unit's refusal, replies that could not be read or
-// no reply at all: the link has said so in its box, and asking again would only bring it back. An
-// exchange ended by the monitor's own stop is no failure.
+// no reply at all, or lost the port's device: the link has said so in its box, and asking again would
+// only bring it back. An exchange ended by the monitor's own stop is no failure.
 bool PollFailed(const CommLink& link)
 {
     const ExchangeEnd end = link.state().LastEnd;
-    return end == ExchangeEnd::Refused || end == ExchangeEnd::Unreadable || end == ExchangeEnd::TimedOut;
+    return end == ExchangeEnd::Refused || end == ExchangeEnd::Unreadable || end == ExchangeEnd::TimedOut ||
+           end == ExchangeEnd::PortLost;
 }
 
-// What went wrong with the unit, for the monitor's own boxes ("the control ...").
+// What went wrong, for the monitor's own boxes ("the control ...", or the port's device gone).
 std::string PollFailureCause(ExchangeEnd end, bool running)
 {
     switch (end) {
     case ExchangeEnd::Refused: return "the control refused the request";
+    case ExchangeEnd::PortLost: return "the serial port could not be opened";
     case ExchangeEnd::Unreadable: return "the control's replies could not be read";
     default: return running ? "the control stopped answering" : "the control did not answer";
     }
@@ -68,8 +71,8 @@ void ShowNotStarted(ExchangeEnd end)
 {
     std::string cause = PollFailureCause(end, false);
     cause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cause[0])));
-    MsgBox(cause + "; the Ladder Diagram Monitor was not started." + "\r\n\r\n" +
-               GetText(1165, "Verify connections.") + "\r\n" +
+    MsgBox(cause + "; the Ladder Diagram Monitor was not started." + CrLf + CrLf +
+               GetText(1165, "Verify connections.") + CrLf +
                GetText(1166, "Verify comm settings on the computer and the control."),
            MsgOkOnly | MsgExclamation, GetText(1168, "Communication Send Failure"));
 }
@@ -173,21 +176,18 @@ void LadderMonitor::StopMonitor()
     m_host.SetMonitorMode(false);
 }
 
-void LadderMonitor::stopAfterPortFailure()
-{
-    // The port's own box has said what failed; a monitor that cannot poll stops rather than showing
-    // its last lamps as if they were live.
-    StopMonitor();
-    MsgBox("The Ladder Diagram Monitor has stopped: the serial port could not be opened.",
-           MsgOkOnly | MsgExclamation, GetText(473, "Ladder Diagram Monitor Mode"));
-}
-
 void LadderMonitor::stopAfterPollFailure()
 {
-    // The link's box (time-out, refusal, unreadable reply) has been shown once; polling on would
-    // bring it up again at every poll, and a user could hardly reach the Stop button between boxes.
-    CommLink* link = ProgramCommLink();
-    const ExchangeEnd end = link ? link->state().LastEnd : ExchangeEnd::TimedOut;
+    const CommLink* link = ProgramCommLink();
+    stopAfter(link ? link->state().LastEnd : ExchangeEnd::TimedOut);
+}
+
+void LadderMonitor::stopAfter(ExchangeEnd end)
+{
+    // The port's or the link's box (the device gone, time-out, refusal, unreadable reply) has been shown
+    // once; polling on would bring it up again at every poll, and a user could hardly reach the Stop
+    // button between boxes. A monitor that cannot poll stops rather than showing its last lamps as if
+    // they were live.
     StopMonitor();
     MsgBox("The Ladder Diagram Monitor has stopped: " + PollFailureCause(end, true) + ".",
            MsgOkOnly | MsgExclamation, GetText(473, "Ladder Diagram Monitor Mode"));
@@ -206,10 +206,10 @@ void LadderMonitor::tmrMonLD_Timer()
     vsbLD->setEnabled(false);
 
     // One test of the port a poll: a device gone since the last poll (a USB adapter pulled out) brings
-    // the port's box once, then the monitor's.
+    // the port's box once, then the monitor's, as one gone during a poll does through the link.
     if (!TestCommPort()) {
         if (self && LDMonitorRunning == -1)
-            stopAfterPortFailure();
+            stopAfter(ExchangeEnd::PortLost);
         else if (self)
             vsbLD->setEnabled(true);
         return;

@@ -28,6 +28,7 @@ class QTimer;
 namespace km391 {
 
 class CommLink;
+enum class ExchangeEnd;
 class DocumentWindowHost;
 class MonitorGrids;
 class c3318m200;
@@ -86,9 +87,10 @@ public:
     const MonitorSettings& settings() const { return m_settings; }
 
 private:
-    void stopAfterPortFailure();
     // Stops after a poll that the link has reported failed, and says why.
     void stopAfterPollFailure();
+    // Stops after a failure that has had its box (the port's device gone: PortLost), and says why.
+    void stopAfter(ExchangeEnd end);
 
     LadderMonitorHost& m_host;
     QPushButton* m_button;

@@ -30,7 +30,7 @@ namespace km391 {
 
 namespace {
 
-constexpr const char* DumpEnd = "----------\r\n";
+const std::string DumpEnd = "----------" + CrLf;
 
 std::string Num(int value)
 {
@@ -378,7 +378,8 @@ void frmDataDebug::AppendLog(const std::string& text)
         log.remove(0, lineEnd < 0 ? log.size() : lineEnd + 2);
         if (!m_limitReported) {
             m_limitReported = true;
-            MsgBox("The Data Debug Log text box has reached its\r\ncharacter limit. The oldest lines will be removed.",
+            MsgBox("The Data Debug Log text box has reached its" + CrLf +
+                       "character limit. The oldest lines will be removed.",
                    MsgOkOnly, "Data Debug Log");
         }
     }

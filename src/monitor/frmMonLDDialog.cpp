@@ -1,6 +1,7 @@
 #include "monitor/frmMonLDDialog.h"
 
 #include "base/MlString.h"
+#include "base/Strings.h"
 #include "monitor/DocumentWindowHost.h"
 #include "platform/Ansi.h"
 #include "widgets/Globals.h"
@@ -72,7 +73,7 @@ frmMonLDDialog::frmMonLDDialog(DocumentWindowHost* documentWindow, QWidget* pare
     lblMonLD[0]->setText(Text(1431, "For the Ladder Diagram Monitor Mode to operate properly the ") +
                          Text(1432, "configuration program currently loaded on the PC ") +
                          Text(1433, "and the program in the Zintar unit that is connected ") +
-                         Text(1434, "to the PC must match!") + QStringLiteral("\r\n\r\n") +
+                         Text(1434, "to the PC must match!") + FromAnsi(CrLf + CrLf) +
                          Text(1435, "Choose the appropriate button."));
     lblMonLD[1]->setText(Text(1436, "* When send is complete, verify that the unit is in Run Mode."));
 }

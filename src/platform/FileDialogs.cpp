@@ -20,7 +20,9 @@ std::shared_ptr<FileDialogs>& installedDialogs()
 // The icon and the type text of each entry a dialog lists, told by what the file system says the entry
 // is (folder, link, file, the root), never by its contents. Qt's own provider looks into every file of
 // the folder shown, on the UI thread, to tell its kind; a file that never answers a read (a named pipe
-// nobody writes, /proc/kmsg) would freeze the program with the user's work unsaved.
+// nobody writes, /proc/kmsg) would freeze the program with the user's work unsaved. Every icon is one
+// of the style's own pictures, the entries that are no file (the sidebar's "Computer") included: the
+// base class has none for them without an icon theme.
 class FileKindIconProvider : public QAbstractFileIconProvider {
 public:
     FileKindIconProvider()
@@ -31,16 +33,24 @@ public:
         m_folderLink = style->standardIcon(QStyle::SP_DirLinkIcon);
         m_fileLink = style->standardIcon(QStyle::SP_FileLinkIcon);
         m_drive = style->standardIcon(QStyle::SP_DriveHDIcon);
+        m_computer = style->standardIcon(QStyle::SP_ComputerIcon);
+        m_desktop = style->standardIcon(QStyle::SP_DesktopIcon);
+        m_trash = style->standardIcon(QStyle::SP_TrashIcon);
+        m_network = style->standardIcon(QStyle::SP_DriveNetIcon);
     }
 
     QIcon icon(IconType type) const override
     {
         switch (type) {
+        case Computer: return m_computer;
+        case Desktop: return m_desktop;
+        case Trashcan: return m_trash;
+        case Network: return m_network;
+        case Drive: return m_drive;
         case Folder: return m_folder;
         case File: return m_file;
-        case Drive: return m_drive;
-        default: return QAbstractFileIconProvider::icon(type);
         }
+        return m_file;
     }
     QIcon icon(const QFileInfo& info) const override
     {
@@ -63,7 +73,7 @@ public:
     }
 
 private:
-    QIcon m_folder, m_file, m_folderLink, m_fileLink, m_drive;
+    QIcon m_folder, m_file, m_folderLink, m_fileLink, m_drive, m_computer, m_desktop, m_trash, m_network;
 };
 
 QStringList nameFilterList(const std::string& filter)

@@ -1,5 +1,6 @@
 #include "platform/Help.h"
 
+#include "base/Strings.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolders.h"
@@ -43,19 +44,20 @@ void ShowHelpContents()
     const QString path = HelpFilePath();
     if (path.isEmpty()) {
         MsgBox(std::string("The help file ") + HelpFileName +
-                   " is not installed.\r\n\r\nIt is looked for beside the program and in its share folder.",
+                   " is not installed." + CrLf + CrLf +
+                   "It is looked for beside the program and in its share folder.",
                MsgOkOnly | MsgExclamation, "KM391 Help");
         return;
     }
     if (!viewer().openFile(path))
-        MsgBox("The help file could not be shown:\r\n" + ToAnsi(path) +
-                   "\r\n\r\nNo program is set up to show HTML files.",
+        MsgBox("The help file could not be shown:" + CrLf + ToAnsi(path) + CrLf + CrLf +
+                   "No program is set up to show HTML files.",
                MsgOkOnly | MsgExclamation, "KM391 Help");
 }
 
 void ShowHelpOnHelp()
 {
-    MsgBox("The KM391 help opens in your web browser.\r\n\r\n"
+    MsgBox("The KM391 help opens in your web browser." + CrLf + CrLf +
            "Use the browser's contents links, its Find command (Ctrl+F) and its Back button to move through "
            "the topics.",
            MsgOkOnly | MsgInformation, "How to Use Help");

@@ -26,6 +26,25 @@ int PortNumberFromText(const std::string& text)
     return value;
 }
 
+std::string StoredPortNumber(const std::string& stored)
+{
+    std::size_t i = 0;
+    while (i < stored.size() && (stored[i] == ' ' || stored[i] == '\t'))
+        ++i;
+    const bool negative = i < stored.size() && stored[i] == '-';
+    if (i < stored.size() && (stored[i] == '-' || stored[i] == '+'))
+        ++i;
+    std::size_t first = i;
+    while (i < stored.size() && stored[i] >= '0' && stored[i] <= '9')
+        ++i;
+    if (i == first)
+        return "1";
+    while (first + 1 < i && stored[first] == '0')
+        ++first;
+    const std::string digits = stored.substr(first, i - first);
+    return negative && digits != "0" ? "-" + digits : digits;
+}
+
 std::string DefaultPortDevice(int portNumber)
 {
     if (portNumber >= 1 && portNumber <= 4)

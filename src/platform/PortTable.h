@@ -11,6 +11,12 @@ inline constexpr int LastPortNumber = 8;
 // The port number at the start of a stored text ("1".."8"); 0 when there is none or it is out of range.
 int PortNumberFromText(const std::string& text);
 
+// The port number a stored text gives, as the program keeps and shows it: the whole number at the
+// start of the text, of any size, without the blanks before it, a "+", leading zeros or anything after
+// it (" 09x" is "9", "-2" stays "-2"); "1" when the text starts with no number. A number that names no
+// port of the table is kept all the same: opening it fails, and no other port stands in for it.
+std::string StoredPortNumber(const std::string& stored);
+
 // Built-in device of a port number: 1-4 /dev/ttyS0-3, 5-8 /dev/ttyUSB0-3; "" for any other number.
 std::string DefaultPortDevice(int portNumber);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The serial port as the link sees it (after the MSComm control): a port number "1"-"8", a settings
 // text such as "19200,E,7,1", open, close, write, read everything waiting, and notifications on the
-// user-interface thread when characters arrive or the line reports an error. Bytes stay bytes.
+// user-interface thread when characters arrive, the line reports an error or the device goes away.
+// Bytes stay bytes.
 #include <QObject>
 
 #include <optional>
@@ -48,8 +49,8 @@ public:
     using QObject::QObject;
     ~SerialPort() override = default;
 
-    // The port number text ("1"-"8", read as the port table reads stored texts); checked when the
-    // port is opened.
+    // The port number text as the program keeps it ("1"-"8" name the ports of the port table); checked
+    // when the port is opened, which refuses any other number ("9", "0") as an invalid port.
     virtual void setCommPort(const std::string& number) { m_commPort = number; }
     std::string commPort() const { return m_commPort; }
 
@@ -74,6 +75,8 @@ signals:
     void received();
     // The line reported a break, framing error, parity error, overflow or clear-to-send time-out.
     void lineError(km391::CommEvent event);
+    // The open port's device has gone (a USB adapter pulled out); description names the device.
+    void deviceLost(const std::string& description);
 
 protected:
     virtual void applySettings() {}

@@ -15,6 +15,7 @@ namespace km391 {
 QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent)
 {
     connect(&m_port, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
 }
 
 QtSerialPort::~QtSerialPort()
@@ -62,6 +63,7 @@ PortOpenResult QtSerialPort::open()
     }
     applySettings();
     takeLineCountersBaseline();
+    m_device = name;
     return {};
 }
 
@@ -121,6 +123,27 @@ void QtSerialPort::onReadyRead()
 {
     reportLineErrors();
     emit received();
+}
+
+// A device that goes away while open (a USB adapter pulled out, the far end of a pseudo-terminal closed)
+// is hung up: a read finds the end of its input and a write fails. QSerialPort reports that as a resource,
+// read or write error by whatever the system's last error number happens to be, so its text says nothing
+// and is not shown. The notice goes out from the event loop, after QSerialPort has finished with the
+// failed call: whoever hears it may close the port.
+void QtSerialPort::onError(QSerialPort::SerialPortError error)
+{
+    const bool lost = error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
+                      error == QSerialPort::WriteError;
+    if (!lost || !m_port.isOpen())
+        return;
+    const std::string description = ToAnsi(m_device) + ": the device has gone away";
+    QMetaObject::invokeMethod(
+        this,
+        [this, description] {
+            if (m_port.isOpen())
+                emit deviceLost(description);
+        },
+        Qt::QueuedConnection);
 }
 
 void QtSerialPort::takeLineCountersBaseline()

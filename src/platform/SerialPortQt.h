@@ -29,10 +29,12 @@ protected:
 
 private:
     void onReadyRead();
+    void onError(QSerialPort::SerialPortError error);
     void takeLineCountersBaseline();
     void reportLineErrors();
 
     QSerialPort m_port;
+    QString m_device;  // the path the port was opened at
     // Error counters of the line at the last look (Linux serial drivers; absent on other devices).
     struct LineCounters {
         int frame = 0, parity = 0, brk = 0, overrun = 0;

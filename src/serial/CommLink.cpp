@@ -28,6 +28,7 @@ CommLink::CommLink(SerialPort& port, QTimer* replyTimer, QObject* parent)
     connect(m_timer, &QTimer::timeout, this, &CommLink::tmrComm_Timer);
     connect(&m_port, &SerialPort::received, this, &CommLink::comMSComm_Received);
     connect(&m_port, &SerialPort::lineError, this, &CommLink::comMSComm_LineError);
+    connect(&m_port, &SerialPort::deviceLost, this, &CommLink::comMSComm_DeviceLost);
 }
 
 CommLink::~CommLink()
@@ -216,6 +217,12 @@ bool CommLink::TestCommPort()
         m_port.close();
         return true;
     }
+    showPortFailure(result);
+    return false;
+}
+
+void CommLink::showPortFailure(const PortOpenResult& result)
+{
     std::string text = "Error number: " + std::to_string(result.number) + CrLf + result.description + CrLf + CrLf +
                        "This program is currently configured to use Comm Port " + m_port.commPort() + "." + CrLf;
     std::string title;
@@ -235,7 +242,6 @@ bool CommLink::TestCommPort()
         title = "Error Opening Comm Port";
     }
     MsgBox(text, MsgOkOnly | MsgExclamation, title);
-    return false;
 }
 
 void CommLink::IdentifyUnit(const std::string& serialAddress)
@@ -307,6 +313,21 @@ void CommLink::comMSComm_LineError(CommEvent event)
         break;
     default: break;
     }
+}
+
+// The device went away in the middle of an exchange: the wait ends at once and the port is reported as
+// one that is not there, as the next open would find it. Outside an exchange the next one finds out.
+void CommLink::comMSComm_DeviceLost(const std::string& description)
+{
+    if (m_state.ResponseDone)
+        return;
+    m_port.close();
+    m_state.CommResponse = std::string(TimeoutMarker);
+    m_state.LastAck = false;
+    m_state.LastEnd = ExchangeEnd::PortLost;
+    endExchange();
+    if (!m_quiet)
+        showPortFailure({false, CommErrInvalidPort, description});
 }
 
 void CommLink::tmrComm_Timer()

@@ -1,8 +1,8 @@
 #pragma once
 // The event-driven side of the serial link: one exchange at a time on the user-interface thread.
 // SendAndWait writes a frame and waits in a local event loop that ends when the reply is complete,
-// on time-out, on a line error or when the link is reset; the port's notifications and the reply
-// timer run inside that wait. No sleeping and no polling.
+// on time-out, on a line error, when the port's device goes away or when the link is reset; the port's
+// notifications and the reply timer run inside that wait. No sleeping and no polling.
 #include "comm/UnitIdentity.h"
 #include "platform/SerialPort.h"
 
@@ -36,6 +36,8 @@ enum class ExchangeEnd {
     TimedOut,      // no reply in time: the "Receive timeout!" box in the modes that show it
     Abandoned,     // nothing was written (port closed) or the link was reset while waiting; a call made
                    // inside another exchange's wait leaves LastEnd to that exchange
+    PortLost,      // the port's device went away while waiting (a USB adapter pulled out): the port is
+                   // closed and its "Invalid Comm Port Number" box has been shown (none when quiet)
 };
 
 // The link's variables, named as the rest of the program knows them. QuietComm, which the link
@@ -100,6 +102,7 @@ public:
     // The link's handlers of the port's notifications and of the reply timer.
     void comMSComm_Received();
     void comMSComm_LineError(CommEvent event);
+    void comMSComm_DeviceLost(const std::string& description);
     void tmrComm_Timer();
 
 private:
@@ -111,6 +114,9 @@ private:
     // LastEnd from the final reply of an exchange.
     void noteEnd(std::string_view response);
     void showError(const std::string& text);
+    // The box of a port that cannot be used: "Invalid Comm Port Number", "Comm Port Already Open" or
+    // "Error Opening Comm Port", by the failure's number.
+    void showPortFailure(const PortOpenResult& failure);
 
     SerialPort& m_port;
     QPointer<QTimer> m_timer;  // the main window may delete its timer first

@@ -1,6 +1,7 @@
 #include "serial/CommTransferDialog.h"
 
 #include "base/MlString.h"
+#include "base/Strings.h"
 #include "comm/CommFrame.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
@@ -232,9 +233,9 @@ bool CommTransferDialog::SelectionConfirmed()
     const std::string question =
         send ? GetText(1328, "Are you sure you want to send configuration data to the control?")
              : GetText(1306, "Are you sure you want to receive configuration data from the control?");
-    const std::string warning = first + "\r\n" +
+    const std::string warning = first + CrLf +
                                 GetText(1304, "cause all outputs to turn off, the ladder scan to stop, and HSC") +
-                                "\r\n" + GetText(1305, "count and control inputs to be ignored.") + "\r\n\r\n" +
+                                CrLf + GetText(1305, "count and control inputs to be ignored.") + CrLf + CrLf +
                                 question;
     return MsgBox(warning, MsgYesNo | MsgExclamation, send ? GetText(267, "Send") : GetText(252, "Receive")) ==
            MsgResult::Yes;

@@ -148,8 +148,16 @@ void frmCommSetup::Form_Load()
     }
     PcPort = savedPort;
     port.setCommPort(PcPort);
-    if (const int number = PortNumberFromText(PcPort); number != 0)
+    if (const int number = PortNumberFromText(PcPort); number != 0) {
         optCommPort[static_cast<std::size_t>(number - 1)]->setChecked(true);
+    } else {
+        // A kept number that names none of these ports ("9"): no port is chosen until the user picks one.
+        for (QRadioButton* option : optCommPort) {
+            option->setAutoExclusive(false);
+            option->setChecked(false);
+            option->setAutoExclusive(true);
+        }
+    }
     SelectValue(optCommBaud, Bauds, PcBaud);
     SelectValue(optCommParity, Parities, PcParity);
     SelectValue(optCommDataLen, DataLengths, PcDataLen);

@@ -33,11 +33,11 @@ CommLink* ProgramCommLink()
     return programLink();
 }
 
-void SetCommPort(int portNumber, const std::string& settings)
+void SetCommPort(const std::string& portNumber, const std::string& settings)
 {
     if (!programLink())
         return;
-    programLink()->port().setCommPort(std::to_string(portNumber));
+    programLink()->port().setCommPort(portNumber);
     programLink()->port().setSettings(settings);
 }
 

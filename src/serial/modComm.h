@@ -22,10 +22,10 @@ CommLink* ProgramCommLink();
 
 // Each of these works on the installed link. Without one, nothing is sent: SendAndWait returns the
 // time-out marker, TestCommPort false, and IdentifyUnit empties nothing.
-// SetCommPort gives the link's port its number (1-8, 0 when the stored one is unusable) and settings
-// text ("19200,E,7,1") without opening it; TestCommPort opens and closes the port once and shows its
-// own box on failure; ResetComm puts the link back to idle.
-void SetCommPort(int portNumber, const std::string& settings);
+// SetCommPort gives the link's port its number as the program keeps it (PcPort: one that names no port
+// fails to open) and settings text ("19200,E,7,1") without opening it; TestCommPort opens and closes
+// the port once and shows its own box on failure; ResetComm puts the link back to idle.
+void SetCommPort(const std::string& portNumber, const std::string& settings);
 std::string SendAndWait(const std::string& frame);
 void OutputFrame(const std::string& frame);
 void ResetComm();

@@ -3,13 +3,16 @@
 #include "base/Version.h"
 #include "document/c3318m200.h"
 #include "editor/DocumentWindowFixture.h"
+#include "editor/GeneralPage.h"
 #include "editor/frm3318m200.h"
 #include "platform/InstanceLock.h"
+#include "platform/PortTable.h"
 #include "platform/ProgramFolders.h"
 #include "support/SerialPortFake.h"
 #include "platform/Settings.h"
 #include "platform/Timing.h"
 #include "serial/CommLink.h"
+#include "serial/frmCommSetup.h"
 #include "serial/modComm.h"
 #include "widgets/Globals.h"
 #include "app/Logo.h"
@@ -28,6 +31,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -298,13 +302,14 @@ TEST_F(MainWindowTest, StoredSerialSettingsAreTakenOnlyWhenTheyAreTheProgramsOwn
         const char* dataLen;
         const char* expectedPort;
         const char* expectedSettings;
+        bool refused;  // the port test refuses a port number the table has no port for
     };
     const Case cases[] = {
-        {"3", "9600", "O", "8", "3", "9600,O,8,1"},
-        {"8", "1200", "n", "8", "8", "1200,N,8,1"},
-        {"9", "19200", "E", "7", "1", "19200,E,7,1"},
-        {"0", "115200", "X", "6", "1", "19200,E,7,1"},
-        {"/dev/sda", "abc", "", "", "1", "19200,E,7,1"},
+        {"3", "9600", "O", "8", "3", "9600,O,8,1", false},
+        {"8", "1200", "n", "8", "8", "1200,N,8,1", false},
+        {"9", "19200", "E", "7", "9", "19200,E,7,1", true},
+        {"0", "115200", "X", "6", "0", "19200,E,7,1", true},
+        {"/dev/sda", "abc", "", "", "1", "19200,E,7,1", false},
     };
     for (const Case& c : cases) {
         SaveSetting("KM391_Config", "CommSetup", "Port", c.port);
@@ -315,7 +320,76 @@ TEST_F(MainWindowTest, StoredSerialSettingsAreTakenOnlyWhenTheyAreTheProgramsOwn
         auto window = startWindow();
         EXPECT_EQ(PcPort, c.expectedPort) << c.port;
         EXPECT_EQ(PcSettingsText(), c.expectedSettings) << c.baud;
-        EXPECT_EQ(calls, std::vector<std::string>{std::string("open ") + c.expectedPort + " " + c.expectedSettings});
+        std::vector<std::string> expected{std::string("open ") + c.expectedPort + " " + c.expectedSettings};
+        if (c.refused)
+            expected.push_back("box Invalid Comm Port Number");
+        EXPECT_EQ(calls, expected);
+    }
+}
+
+// The stored port number is the port used and shown, one that names no port of the port table
+// included: the start-up's port test refuses such a number with its box, and no other port is opened
+// in its place. Each port of the table leads to a device of its own that is not there, so the box names
+// the device the test tried. A stored text that is no number at all means port 1.
+class StoredPortTest : public test::DocumentWindowFixture {
+protected:
+    StoredPortTest() { startInSetUp = false; }
+};
+
+TEST_F(StoredPortTest, TheStoredPortIsThePortUsedAndShown)
+{
+    for (int n = FirstPortNumber; n <= LastPortNumber; ++n)
+        SaveSetting(SettingsApp, PortDevicesSection, "Port" + std::to_string(n),
+                    sandbox.path(QStringLiteral("device%1").arg(n)).toStdString());
+    const struct {
+        const char* stored;
+        const char* port;    // PcPort, the General tab's and the box's port
+        int deviceTried;     // the port of the table whose device the test tried; 0: none
+    } cases[] = {
+        {"3", "3", 3},   {"9", "9", 0},   {"0", "0", 0}, {"12", "12", 0},   {"abc", "1", 1},
+        {"", "1", 1},    {" 07x", "7", 7}, {"-2", "-2", 0}, {"+8", "8", 8}, {"/dev/ttyS0", "1", 1},
+        {"99999999999999999999", "99999999999999999999", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("Port=") + c.stored);
+        SaveSetting(SettingsApp, "CommSetup", "Port", c.stored);
+        sandbox.boxes->shown.clear();
+        mdi = std::make_unique<frmMDI>();
+        InstallCommLink(*mdi);
+        Start();
+        EXPECT_EQ(PcPort, c.port);
+        ASSERT_EQ(sandbox.boxes->titles(), std::vector<std::string>{"Invalid Comm Port Number"});
+        const std::string& text = sandbox.boxes->shown[0].text;
+        EXPECT_NE(text.find(std::string("configured to use Comm Port ") + c.port + ".\r\n"), std::string::npos) << text;
+        const std::string tried = c.deviceTried == 0 ? "Invalid port number"
+                                                     : sandbox.path(QStringLiteral("device%1").arg(c.deviceTried))
+                                                               .toStdString() + " does not exist";
+        EXPECT_EQ(text.rfind("Error number: 8002\r\n" + tried + "\r\n", 0), 0u) << text;
+
+        New();
+        ASSERT_TRUE(WindowOpen());
+        EXPECT_EQ(Window()->pageGeneral->lblCommPort->text().toStdString(),
+                  std::string("Port: ") + c.port + "  (From Comm Setup)");
+        EXPECT_EQ(GetSetting(SettingsApp, "CommSetup", "Port", "<none>"), c.stored) << "the start stores nothing";
+
+        // Comm Setup chooses the port's option, none for a number the table has no port for; its Save
+        // stores the port the user chose, or the one kept when the user chose none.
+        auto setup = std::make_unique<frmCommSetup>(*ProgramCommLink(), mdi.get());
+        setup->show();
+        for (int n = FirstPortNumber; n <= LastPortNumber; ++n)
+            EXPECT_EQ(setup->optCommPort[static_cast<std::size_t>(n - 1)]->isChecked(), n == c.deviceTried) << n;
+        QTest::mouseClick(setup->cmdCommSave, Qt::LeftButton);
+        EXPECT_EQ(GetSetting(SettingsApp, "CommSetup", "Port", "<none>"), c.port);
+        setup = std::make_unique<frmCommSetup>(*ProgramCommLink(), mdi.get());
+        setup->show();
+        setup->optCommPort[4]->setEnabled(true);  // as if its device had come
+        QTest::mouseClick(setup->optCommPort[4], Qt::LeftButton, {}, QPoint(5, setup->optCommPort[4]->height() / 2));
+        QTest::mouseClick(setup->cmdCommSave, Qt::LeftButton);
+        EXPECT_EQ(PcPort, "5");
+        EXPECT_EQ(GetSetting(SettingsApp, "CommSetup", "Port", "<none>"), "5");
+        setup.reset();
+        mdi.reset();
+        ResetProgramState();
     }
 }
 

@@ -52,8 +52,8 @@ protected:
     {
         tab = std::make_unique<GeneralPage>(doc());
         auto& s = tab->seams();
-        s.setCommPort = [this](int port, const std::string& settings) {
-            commPortCalls.push_back(std::to_string(port) + ":" + settings);
+        s.setCommPort = [this](const std::string& port, const std::string& settings) {
+            commPortCalls.push_back(port + ":" + settings);
         };
         s.setViewKey = [this](int value) { viewKey = value; };
         s.loadMessages = [this] { refreshes.push_back("messages"); };

@@ -305,6 +305,24 @@ TEST_F(DocumentWindow, TheMainWindowsCloseBoxAlsoCommitsAndAsks)
     EXPECT_TRUE(mdi->isVisible());
 }
 
+// The commit before a command runs no event loop: a timer that is due (the backup copy's, the monitor's
+// poll) runs after it, never in the middle of it. The field is committed, and the user is still in it.
+TEST_F(DocumentWindow, TheCommitRunsNoTimerInTheMiddle)
+{
+    New();
+    QLineEdit* field = AddApplicationField(Window()->pageSummary);
+    TypeInto(field, QStringLiteral("typed"));
+    field->setSelection(1, 2);
+    bool timerRan = false;
+    QTimer::singleShot(0, Window(), [&] { timerRan = true; });
+    EXPECT_TRUE(Window()->commitActiveField());
+    EXPECT_FALSE(timerRan);
+    EXPECT_EQ(CurrentDocument->Application, "typed");
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->selectedText(), QStringLiteral("yp"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timerRan; }));
+}
+
 TEST_F(DocumentWindow, RunningLadderMonitorRefusesTheClose)
 {
     New();

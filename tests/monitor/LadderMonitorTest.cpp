@@ -510,6 +510,40 @@ TEST_F(LadderMonitorRun, ThePortGoingAwayDuringARunStopsTheMonitorAndSaysWhy)
     }
 }
 
+// The serial device goes away in the middle of a poll, while the link waits for the unit's reply: to a
+// poll of the live status, or to one of the settings that every sixth poll reads first. The boxes are
+// those of a device gone between polls: the port's, then the monitor's; nothing is resent.
+class LadderMonitorDeviceGone : public LadderMonitorRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LadderMonitorDeviceGone, InTheMiddleOfAPollStopsTheMonitorAsBetweenPolls)
+{
+    const std::string mnemonic = GetParam();
+    ASSERT_TRUE(Start());
+    page().monitor().MonTickCount = mnemonic == "QLV" ? 2 : 5;
+    sandbox.boxes->shown.clear();
+    unit.clearLog();
+    unit.setSilent(true);
+    const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [&] {
+        if (unit.mnemonics().back() == mnemonic)
+            QTimer::singleShot(0, &unit, [&] { unit.unplug(); });
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page().monitor().running(); }, 5000));
+    QObject::disconnect(connection);
+    EXPECT_EQ(unit.mnemonics().back(), mnemonic);
+    EXPECT_EQ(unit.countFrames(mnemonic), 1) << "nothing is resent to a device that has gone";
+    ASSERT_EQ(sandbox.boxes->titles(), (Strings{"Invalid Comm Port Number", "Ladder Diagram Monitor Mode"}));
+    EXPECT_NE(sandbox.boxes->shown[0].text.find("configured to use Comm Port 1."), std::string::npos);
+    EXPECT_EQ(sandbox.boxes->shown.back().text,
+              "The Ladder Diagram Monitor has stopped: the serial port could not be opened.");
+    EXPECT_EQ(LDMonitorRunning, 0);
+    EXPECT_FALSE(page().tmrMonLD->isActive());
+    EXPECT_TRUE(EditingOn());
+    EXPECT_FALSE(AnyLit());
+}
+
+INSTANTIATE_TEST_SUITE_P(, LadderMonitorDeviceGone, ::testing::Values("QLV", "QLT"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST_F(LadderMonitorRun, AStopDuringAPollPaintsNothingAfterwards)
 {
     unit.setRecord("QLV", StatusRecord().bit(25, 1).data());

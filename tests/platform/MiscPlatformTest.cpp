@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QIcon>
+#include <QListView>
 #include <QTest>
 #include <QTimer>
 
@@ -234,8 +236,22 @@ TEST(FileDialogs, ListAFolderWithoutReadingItsFiles)
                 return true;
             };
             EXPECT_TRUE(QTest::qWaitFor(listed, 30000));
-            for (const auto& entry : entries)
-                types << model->type(model->index(folder + QLatin1Char('/') + QLatin1String(entry.name)));
+            for (const auto& entry : entries) {
+                const QModelIndex index = model->index(folder + QLatin1Char('/') + QLatin1String(entry.name));
+                types << model->type(index);
+                EXPECT_FALSE(model->fileIcon(index).isNull()) << entry.name;
+            }
+            // Every place of the sidebar has its icon, "Computer" (the list of the drives) too.
+            auto* sidebar = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+            ASSERT_NE(sidebar, nullptr);
+            QStringList places;
+            for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+                const QModelIndex place = sidebar->model()->index(row, 0);
+                places << place.data().toString();
+                EXPECT_FALSE(place.data(Qt::DecorationRole).value<QIcon>().isNull())
+                    << place.data().toString().toStdString();
+            }
+            EXPECT_TRUE(places.contains(QStringLiteral("Computer"))) << places.join(u',').toStdString();
             dialog->reject();
         });
         FileDialogRequest request;

@@ -25,6 +25,20 @@ TEST(PortTable, StoredTextSelectsAPortNumberOrNone)
         EXPECT_EQ(PortNumberFromText(text), number) << text;
 }
 
+// What the program keeps of a stored port text: its number as written, whether or not the table has
+// such a port; "1" only for a text that starts with no number.
+TEST(PortTable, AStoredNumberIsKeptAsStored)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "1"},     {"8", "8"},   {"9", "9"},       {"0", "0"},     {"12", "12"},   {" 3", "3"},
+        {"4abc", "4"},  {"007", "7"}, {"00", "0"},      {"-2", "-2"},   {"-0", "0"},    {"+5", "5"},
+        {"abc", "1"},   {"", "1"},    {"COM3", "1"},    {"-", "1"},     {"/dev/ttyS0", "1"},
+        {"99999999999999999999", "99999999999999999999"},
+    };
+    for (const auto& [stored, kept] : cases)
+        EXPECT_EQ(StoredPortNumber(stored), kept) << stored;
+}
+
 TEST(PortTable, NumbersMapToTheFixedDevices)
 {
     test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);

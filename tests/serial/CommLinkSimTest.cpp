@@ -8,6 +8,7 @@
 #include "support/UnitReply.h"
 
 #include <QSignalSpy>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace km391;
@@ -369,3 +370,56 @@ TEST_F(SimLinkTest, LoneCrOrLowerCaseIdentificationGivesNoResponse)
     EXPECT_EQ(link.unit(), UnitIdentity{});
     EXPECT_TRUE(boxes.shown.empty());
 }
+
+namespace {
+
+// The serial device goes away in the middle of an exchange (a USB adapter pulled out while the unit
+// is being asked): the wait ends at once, the port is closed and reported as one that is not there,
+// with the box the next open would bring; no resend, no "Receive timeout!", no "Unknown Response".
+struct DeviceGoneCase {
+    const char* name;
+    std::size_t goneAtFrame;  // the frame after which the line goes (2: after the first resend)
+    bool quiet;               // SendOnceQuietly: no box at all
+};
+
+class SimLinkDeviceGone : public SimLinkTest, public ::testing::WithParamInterface<DeviceGoneCase> {};
+
+TEST_P(SimLinkDeviceGone, TheExchangeEndsWithThePortReportedGone)
+{
+    const DeviceGoneCase& c = GetParam();
+    const std::string device = unit.slavePath();
+    unit.setSilent(true);
+    QObject::connect(&unit, &SimulatedUnit::frameReceived, &unit, [&] {
+        if (unit.frames().size() == c.goneAtFrame)
+            QTimer::singleShot(0, &unit, [&] { unit.unplug(); });
+    });
+    const std::string reply = c.quiet ? link.SendOnceQuietly(qdv) : link.SendAndWait(qdv);
+    EXPECT_EQ(reply, "\r");
+    EXPECT_EQ(link.state().LastEnd, ExchangeEnd::PortLost);
+    EXPECT_FALSE(link.state().LastAck);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(link.replyTimerActive());
+    EXPECT_EQ(port.writes(), static_cast<int>(c.goneAtFrame)) << "nothing is written after the device went";
+    if (c.quiet) {
+        EXPECT_TRUE(boxes.shown.empty());
+        return;
+    }
+    ASSERT_EQ(boxes.titles(), std::vector<std::string>{"Invalid Comm Port Number"});
+    const std::string& text = boxes.shown[0].text;
+    EXPECT_EQ(text.rfind("Error number: 8002\r\n" + device + ": the device has gone away\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find("This program is currently configured to use Comm Port 1.\r\nThis port number is invalid."),
+              std::string::npos)
+        << text;
+    // The next exchange writes nothing and shows nothing: the port is closed.
+    boxes.shown.clear();
+    EXPECT_EQ(link.SendAndWait(qdv), "\r");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, SimLinkDeviceGone,
+                         ::testing::Values(DeviceGoneCase{"awaitingTheReply", 1, false},
+                                           DeviceGoneCase{"afterAResend", 2, false},
+                                           DeviceGoneCase{"quietExchange", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

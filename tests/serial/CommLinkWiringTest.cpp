@@ -27,12 +27,12 @@ TEST(CommLinkWiring, TheLinkProceduresReachTheMainWindowsPortAndLink)
         ASSERT_NE(link, nullptr);
         EXPECT_EQ(link->replyInterval(), mdi.tmrComm->interval());
 
-        SetCommPort(0, "19200,E,7,1");  // no usable stored port number
+        SetCommPort("9", "19200,E,7,1");  // a stored port number the table has no port for
         EXPECT_FALSE(TestCommPort());
         ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
         EXPECT_EQ(sandbox.boxes->shown[0].title, "Invalid Comm Port Number");
 
-        SetCommPort(3, "19200,E,7,1");
+        SetCommPort("3", "19200,E,7,1");
         EXPECT_EQ(link->port().commPort(), "3");
         EXPECT_EQ(link->port().settings(), "19200,E,7,1");
         EXPECT_TRUE(TestCommPort());

@@ -7,6 +7,7 @@ SimLinkedPort::SimLinkedPort(SerialPort& inner, SimulatedUnit& unit, QObject* pa
 {
     connect(&m_inner, &SerialPort::received, this, &SerialPort::received);
     connect(&m_inner, &SerialPort::lineError, this, &SerialPort::lineError);
+    connect(&m_inner, &SerialPort::deviceLost, this, &SerialPort::deviceLost);
     SerialPort::setCommPort(m_inner.commPort());
     SerialPort::setSettings(m_inner.settings());
     m_unit.setPcSettings(m_inner.settings());

@@ -65,9 +65,17 @@ SimulatedUnit::SimulatedUnit(QObject* parent) : QObject(parent), m_memory(Factor
 
 SimulatedUnit::~SimulatedUnit()
 {
+    unplug();
+}
+
+void SimulatedUnit::unplug()
+{
     m_notifier.reset();
-    ::close(m_master);
-    ::close(m_slave);
+    if (m_master >= 0)
+        ::close(m_master);
+    if (m_slave >= 0)
+        ::close(m_slave);
+    m_master = m_slave = -1;
 }
 
 std::string SimulatedUnit::record(const std::string& key) const

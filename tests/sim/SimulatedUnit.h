@@ -76,6 +76,9 @@ public:
     static std::chrono::nanoseconds ByteTime(const std::string& settings);
     // Back to a well-behaved unit (memory and settings unchanged).
     void clearBehaviour();
+    // The line goes away as a pulled-out USB adapter does: both ends of the terminal pair are closed,
+    // so the program's open port fails and its device path is gone. The unit hears nothing after it.
+    void unplug();
 
     // ---- Log ---------------------------------------------------------------------------------
     // Every complete frame received, ">" to CR, as it came.
