@@ -93,6 +93,17 @@ QWidget* SearchingCommCheck(frmMDI& mdi)
     return check;
 }
 
+// A Ladder Diagram page of its own, of the tab's size, its editor started.
+LadderDiagramPage* NewLadderPage()
+{
+    auto* page = new LadderDiagramPage(CurrentDocWindow->document(), CurrentDocWindow->tabHost(frm3318m200::TabLadder));
+    CurrentDocWindow->sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
+    settle();
+    page->resize(CurrentDocWindow->pageLadder->size());
+    page->InitLadderEditor();
+    return page;
+}
+
 // The Ladder Diagram tab on its own with the element panels showing one element: a contact in column 1
 // or a coil in column 7 of rung 1, selected with the Pointer.
 QWidget* LadderPanelsFor(const std::string& letter, const std::string& number, bool coil)
@@ -103,11 +114,7 @@ QWidget* LadderPanelsFor(const std::string& letter, const std::string& number, b
     SetCell(doc, col, 1, {letter, number, coil ? "34" : "25", EncodeElement(letter, symbol, coil ? 2 : 1),
                           EncodeElement(number, symbol, coil ? 2 : 1), symbol, "", "", ""});
     FillRungSpaces(doc, 1);
-    auto* page = new LadderDiagramPage(CurrentDocWindow->document(), CurrentDocWindow->tabHost(frm3318m200::TabLadder));
-    CurrentDocWindow->sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
-    settle();
-    page->resize(CurrentDocWindow->pageLadder->size());
-    page->InitLadderEditor();
+    auto* page = NewLadderPage();
     page->RedrawLadder();
     const float x = static_cast<float>(600 * col + 24);
     page->editor().MouseDown(1, x, 300);
@@ -119,11 +126,7 @@ QWidget* LadderPanelsFor(const std::string& letter, const std::string& number, b
 // the unit's settings, with the longest texts each column takes, and shown.
 QWidget* LadderMonitorGrids()
 {
-    auto* page = new LadderDiagramPage(CurrentDocWindow->document(), CurrentDocWindow->tabHost(frm3318m200::TabLadder));
-    CurrentDocWindow->sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
-    settle();
-    page->resize(CurrentDocWindow->pageLadder->size());
-    page->InitLadderEditor();
+    auto* page = NewLadderPage();
     page->InitMonitorGrids();
     page->RedrawLadder();
     MonitorSettings settings;
