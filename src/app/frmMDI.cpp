@@ -28,8 +28,8 @@
 #include "serial/frmCommSetup.h"
 #include "serial/modComm.h"
 #include "widgets/DialogFocus.h"
-#include "widgets/TabOrder.h"
 #include "widgets/DialogPlacement.h"
+#include "widgets/TabOrder.h"
 #include "widgets/Twips.h"
 
 #include <QApplication>
