@@ -3,12 +3,13 @@
 # folders of a lower rank, never a folder of its own rank or above. A file of src/ names every project
 # header by its folder ("editor/frm3318m200.h", never "frm3318m200.h"), and every folder that holds
 # code or is included from has a rank below; a sub-folder of a layer ("editor/pages") counts only once
-# it is ranked here. Also, in src/, tests/, bench/ and fuzz/: a project header is included in double
-# quotes by its path from src/ (or tests/), never in angle brackets, and no include path climbs with
-# ".." or takes a detour through ".". Inside editor/, the document window stands above its pages and
-# its backup copies: no file but its own includes editor/frm3318m200.h. The code of src/ is in .h and
-# .cpp files only, so that these rules see all of it: any other file there but a CMakeLists.txt is
-# refused. Prints every include or file that breaks a rule and exits 1 when there is one.
+# it is ranked here. Also, in every C or C++ file of src/, tests/, bench/ and fuzz/, whatever its
+# ending (.hpp and .cc too): a project header is included in double quotes by its path from src/ (or
+# tests/), never in angle brackets, and no include path climbs with ".." or takes a detour through ".".
+# Inside editor/, the document window stands above its pages and its backup copies: no file but its
+# own includes editor/frm3318m200.h. The code of src/ is in .h and .cpp files only, so that the rank
+# rules see all of it: any other file there but a CMakeLists.txt is refused. Prints every include or
+# file that breaks a rule and exits 1 when there is one.
 #
 # The ranks are the numbers of the layers in the README's "How the code is laid out":
 #   rank 1  base                      text, number and time routines, errors
@@ -32,9 +33,14 @@ declare -A RANK=(
 
 bad=0
 
+KM391_CXX_SOURCE='.*\.(h|hh|hpp|hxx|h\+\+|H|inl|ipp|tcc|tpp|ixx|cppm|c|cc|cpp|cxx|c\+\+|C)'
+
 # One grep reads every include of the four trees; the rules below run in this shell, without a
 # program started per file or per line.
-mapfile -t includes < <(find src tests bench fuzz \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null |
+# Every C or C++ source and header counts, whatever its ending (.h, .hpp, .cc, .cxx, .inl, ...): src/
+# holds only .h and .cpp files (below), and the other three trees are read the same way whatever they hold.
+mapfile -t includes < <(find src tests bench fuzz -type f -regextype posix-extended \
+                          -regex "$KM391_CXX_SOURCE" -print0 2>/dev/null |
                         xargs -0 grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' | sort || true)
 
 for found in "${includes[@]}"; do
