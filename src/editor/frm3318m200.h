@@ -80,11 +80,12 @@ public:
     // Closes the window without committing the field being edited (the main window's close button; the
     // window's own close box does the same).
     void closeWithoutCommit();
-    // Commits the value of the field being edited: an entry field's check runs as when the user leaves
-    // it, then the focus moves forward and back for a control that stores as the focus leaves it; the
-    // field keeps its caret and selection. False when the field refused its value (it keeps the focus),
-    // or when a field the window hid holds a refused change; true when it accepted or no field of this
-    // window had the focus.
+    // Commits the value of the field being edited, before a command uses the document. First the entry
+    // fields' check, as when the user leaves the field: false when it refuses the value (the field keeps
+    // the focus, the part at fault selected) or when a field the window hid holds a refused change. Then,
+    // for a control that is no entry field but stores as the focus leaves it, the focus goes to the tab bar
+    // and straight back: that move only stores, it refuses nothing, and the control keeps its caret and
+    // selection. True when the value is committed or no control of this window had the focus.
     bool commitActiveField();
 
     // ---- Tabs ----

@@ -8,7 +8,8 @@ namespace km391 {
 inline constexpr int FirstPortNumber = 1;
 inline constexpr int LastPortNumber = 8;
 
-// The port number at the start of a stored text ("1".."8"); 0 when there is none or it is out of range.
+// The port of the table that a kept port number names (as StoredPortNumber keeps it: "1".."8"); 0 for
+// any other number ("9", "0", "-2") and for a text that starts with no number.
 int PortNumberFromText(const std::string& text);
 
 // The port number a stored text gives, as the program keeps and shows it: the whole number at the
