@@ -111,13 +111,15 @@ void MonitorGrids::InitMonitorGrids()
     grdMonLD_T->setGeometry(Twips(left), Twips(top), GridWidth(grdMonLD_T), Twips(height));
     top += height + gap;
 
-    // Clocks: two title rows; "RTC" over both, "Current Day/Time" across row 0. The range type
-    // column is wide enough for "On and Off Days"; the day columns hold two letters.
+    // Clocks: two title rows; "RTC" over both, "Current Day/Time" across row 0. As wide as the
+    // comparators and the timers (3900 with the scroll bar), so it ends where they do, inside the page;
+    // within that width the range type column takes "On and Off Days" whole, the day columns two
+    // letters and the time columns "12:59P" (their titles wrap onto two lines).
     grdMonLD_R->setRowHeight(0, Twips(270));
     grdMonLD_R->setRowHeight(1, Twips(450));
     LayColumns(grdMonLD_R, 1,
-                       {{1276, nullptr, 450}, {1271, "Range Type", 1300}, {1272, "On Day", 400}, {1273, "On Time", 625},
-                        {1274, "Off Day", 400}, {1275, "Off Time", 625}},
+                       {{1276, nullptr, 450}, {1271, "Range Type", 1290}, {1272, "On Day", 375}, {1273, "On Time", 580},
+                        {1274, "Off Day", 375}, {1275, "Off Time", 580}},
                        true);
     const QString rtc = FromAnsi(GetText(1276, "RTC"));
     grdMonLD_R->setCellText(0, 0, rtc);

@@ -602,7 +602,7 @@ TEST_F(MonitorGridsRun, GridsAreLaidOutHiddenWhenTheWindowLoads)
     } places[] = {{g.grdMonLD_A, 0, 3900, 1430},
                   {g.grdMonLD_C, 1480, 3050, 1250},
                   {g.grdMonLD_T, 2780, 3900, 1250},
-                  {g.grdMonLD_R, 4080, 4050, 1700}};
+                  {g.grdMonLD_R, 4080, 3900, 1700}};
     for (const auto& p : places) {
         SCOPED_TRACE(p.grid->objectName().toStdString());
         EXPECT_FALSE(p.grid->isVisible());
