@@ -433,8 +433,9 @@ void ParameterSetsPage::applyLook(int index, OptionLook look, bool setEnabled)
         optParaSet[index]->setEnabled(true);
     PaintOptionButton(optParaSet[index], look);
 
-    // The grid row; the background of column 0 stays that of the headings.
+    // The grid row, which cannot be used while grey; the background of column 0 stays that of the headings.
     const int row = index + 1;
+    grdPS->setRowEnabled(row, look != OptionLook::Grey);
     const QColor back = look == OptionLook::Grey ? ColorFromRGB(GrayCellBackColor) : grdPS->windowBackColor();
     const QColor fore = look == OptionLook::Highlighted ? ColorFromRGB(HighlightColor)
                         : look == OptionLook::Plain     ? grdPS->palette().color(QPalette::Text)
