@@ -10,6 +10,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/OptionPainting.h"
+#include "widgets/TabOrder.h"
 #include "platform/ProgramColor.h"
 
 #include <QComboBox>
@@ -177,6 +178,9 @@ ParameterSetsPage::ParameterSetsPage(c3318m200& document, TabHost host, QWidget*
     buildCurrentFrame();
     InitParaSetGrid();
     SetParaSetMaxLengths();
+    // Tab takes the twelve values, and the twelve value sources, in the tab's field order.
+    KeepGivenTabOrder(fraParaSetEdit);
+    KeepGivenTabOrder(fraParaSelect);
     watchStatusHelp();
     setMinimumSize(Twips(120 + 10935), Twips(3720 - TabStripTwips + 3480));
 }
