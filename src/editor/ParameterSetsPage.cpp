@@ -10,6 +10,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/OptionPainting.h"
+#include "widgets/TabOrder.h"
 #include "platform/ProgramColor.h"
 
 #include <QComboBox>
@@ -177,6 +178,9 @@ ParameterSetsPage::ParameterSetsPage(c3318m200& document, TabHost host, QWidget*
     buildCurrentFrame();
     InitParaSetGrid();
     SetParaSetMaxLengths();
+    // Tab takes the twelve values, and the twelve value sources, in the tab's field order.
+    KeepGivenTabOrder(fraParaSetEdit);
+    KeepGivenTabOrder(fraParaSelect);
     watchStatusHelp();
     setMinimumSize(Twips(120 + 10935), Twips(3720 - TabStripTwips + 3480));
 }
@@ -433,8 +437,9 @@ void ParameterSetsPage::applyLook(int index, OptionLook look, bool setEnabled)
         optParaSet[index]->setEnabled(true);
     PaintOptionButton(optParaSet[index], look);
 
-    // The grid row; the background of column 0 stays that of the headings.
+    // The grid row, which cannot be used while grey; the background of column 0 stays that of the headings.
     const int row = index + 1;
+    grdPS->setRowEnabled(row, look != OptionLook::Grey);
     const QColor back = look == OptionLook::Grey ? ColorFromRGB(GrayCellBackColor) : grdPS->windowBackColor();
     const QColor fore = look == OptionLook::Highlighted ? ColorFromRGB(HighlightColor)
                         : look == OptionLook::Plain     ? grdPS->palette().color(QPalette::Text)

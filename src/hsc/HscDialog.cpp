@@ -6,6 +6,7 @@
 #include "widgets/EntryChecks.h"
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
+#include "widgets/TabOrder.h"
 #include "widgets/Twips.h"
 #include "widgets/FlexGrid.h"
 
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -120,6 +122,13 @@ void HscDialog::closeEvent(QCloseEvent* event)
     }
     const QScopedValueRollback<bool> closing(m_closing, true);
     QDialog::closeEvent(event);
+}
+
+void HscDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FocusFirstTabStop(this);
 }
 
 void HscDialog::done(int result)

@@ -72,6 +72,8 @@ protected:
     // Closed by the program (with the main window): closes without the check. The title-bar close button
     // a window manager draws does what Esc does.
     void closeEvent(QCloseEvent* event) override;
+    // Opens with the focus on the first control, shown: a key pressed at once never reaches Done unseen.
+    void showEvent(QShowEvent* event) override;
     // A bold frame holding a matrix editor: a frame modifyCaption with the edit controls, under it a
     // frame currentCaption with the grid and the check box.
     QGroupBox* matrixFrame(MatrixEditor& editor, const char* caption, const QString& name, const char* modifyCaption,

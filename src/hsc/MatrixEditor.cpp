@@ -308,6 +308,7 @@ void MatrixEditor::paintRow(int row, Paint paint)
                         : paint == Paint::Grey    ? ColorFromRGB(GrayCellForeColor)
                                                   : grid->windowTextColor();
     const QColor back = paint == Paint::Grey ? ColorFromRGB(GrayCellBackColor) : grid->windowBackColor();
+    grid->setRowEnabled(row, paint != Paint::Grey);  // a greyed row cannot be used
     for (int col = 0; col < m_shape.cols; ++col) {
         grid->setCellForeColor(row, col, fore);
         grid->setCellFontBold(row, col, paint == Paint::Highlight);

@@ -2,6 +2,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
+#include "widgets/FlexGrid.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -26,6 +27,7 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <vector>
@@ -116,14 +118,19 @@ bool actsWithoutCheck(const QObject* control)
     return false;
 }
 
-// A press on the widget reaches a control that acts: one that takes the focus by a click, a button, a tab,
-// the menu bar, a list, a slider or scroll bar, a grid (a read-only one too) or the ladder picture. Labels,
-// frames, pages and a window's background do nothing.
-bool actsOnPress(const QWidget* widget)
+// A press at `at` (in the widget's coordinates) reaches a control that acts: one that takes the focus by a
+// click, a button, a tab, the menu bar, a list, a slider or scroll bar, a grid (a read-only one too) or the
+// ladder picture. Labels, frames, pages and a window's background do nothing, and neither does a greyed
+// control or a greyed row of a grid: what cannot be used is a place beside the field.
+bool actsOnPress(const QWidget* widget, QPoint at)
 {
-    for (; widget != nullptr && !widget->isWindow(); widget = widget->parentWidget()) {
+    if (widget == nullptr || !widget->isEnabled())
+        return false;
+    for (const QWidget* pressed = widget; widget != nullptr && !widget->isWindow(); widget = widget->parentWidget()) {
         if (qobject_cast<const QMdiSubWindow*>(widget) || qobject_cast<const QMdiArea*>(widget))
             return false;  // the document window's frame and the main window's background
+        if (const auto* grid = qobject_cast<const FlexGrid*>(widget))
+            return grid->actsAt(grid->viewport()->mapFrom(pressed, at));
         if ((widget->focusPolicy() & Qt::ClickFocus) != 0 || qobject_cast<const QAbstractButton*>(widget) ||
             qobject_cast<const QTabBar*>(widget) || qobject_cast<const QMenuBar*>(widget) ||
             qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSlider*>(widget) ||
@@ -149,15 +156,17 @@ bool scrollsItsArea(const QScrollBar* bar)
 // A turn of the wheel over the widget acts as a press on it would: it changes a list, a spin box or the tab,
 // scrolls the ladder (which hides its panels), or falls on a button, a grid or the picture. Over a text box
 // with lines of its own, or over the scroll bar of a text box or a grid, it only moves what is shown.
-bool actsOnWheel(const QWidget* widget)
+bool actsOnWheel(const QWidget* widget, QPoint at)
 {
+    if (!widget->isEnabled())
+        return false;
     for (const QWidget* w = widget; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
         if (qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w))
             return false;
         if (const auto* bar = qobject_cast<const QScrollBar*>(w))
             return !scrollsItsArea(bar);
     }
-    return actsOnPress(widget);
+    return actsOnPress(widget, at);
 }
 
 // The keys by which a tab control turns its page.
@@ -339,7 +348,8 @@ protected:
             return mouse(receiver, static_cast<QMouseEvent*>(event));
         case QEvent::Wheel: {
             auto* widget = qobject_cast<QWidget*>(receiver);
-            return widget && actsOnWheel(widget) && refusedBefore(widget);
+            return widget && actsOnWheel(widget, static_cast<QWheelEvent*>(event)->position().toPoint()) &&
+                   refusedBefore(widget);
         }
         case QEvent::KeyPress:
             return key(receiver, static_cast<QKeyEvent*>(event));
@@ -413,7 +423,7 @@ private:
             event->timestamp() == m_lastPress.time && type == m_lastPress.type)
             return false;
         m_lastPress = {widget, event->timestamp(), type};
-        if (!actsOnPress(widget))
+        if (!actsOnPress(widget, event->position().toPoint()))
             return false;
         QPointer<EntryField> field = EntryField::editing(widget);
         if (!refusedBefore(widget))
@@ -466,7 +476,7 @@ private:
             return refusedBefore(widget);
         if (m_refused && m_refused->window == widget->window() && m_refused->button == Qt::RightButton)
             return true;
-        return actsOnPress(widget) && refusedBefore(widget);
+        return actsOnPress(widget, event->pos()) && refusedBefore(widget);
     }
 
     static bool shortcut(QObject* receiver)

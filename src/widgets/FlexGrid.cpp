@@ -69,6 +69,7 @@ void FlexGrid::resizeCells(int rows, int cols)
     m_mergeRows.resize(static_cast<std::size_t>(rows), false);
     m_mergeCols.resize(static_cast<std::size_t>(cols), false);
     m_rowData.resize(static_cast<std::size_t>(rows), 0);
+    m_rowEnabled.resize(static_cast<std::size_t>(rows), true);
     m_fixedRows = std::min(m_fixedRows, rows);
     m_fixedCols = std::min(m_fixedCols, cols);
     m_row = std::clamp(m_row, 0, std::max(rows - 1, 0));
@@ -463,6 +464,36 @@ void FlexGrid::setRowData(int row, long long data)
         m_rowData[static_cast<std::size_t>(row)] = data;
 }
 
+bool FlexGrid::rowEnabled(int row) const
+{
+    return row < 0 || row >= m_rows || m_rowEnabled[static_cast<std::size_t>(row)];
+}
+
+void FlexGrid::setRowEnabled(int row, bool enabled)
+{
+    if (row >= 0 && row < m_rows)
+        m_rowEnabled[static_cast<std::size_t>(row)] = enabled;
+}
+
+bool FlexGrid::actsAt(const QPoint& pos) const
+{
+    int r = 0;
+    int c = 0;
+    return !cellAt(pos, r, c) || rowEnabled(r);
+}
+
+void FlexGrid::setFocusPolicy(Qt::FocusPolicy policy)
+{
+    m_clickFocus = (policy & Qt::ClickFocus) != 0;
+    QAbstractScrollArea::setFocusPolicy(static_cast<Qt::FocusPolicy>(policy & ~Qt::ClickFocus));
+}
+
+Qt::FocusPolicy FlexGrid::focusPolicy() const
+{
+    const Qt::FocusPolicy policy = QAbstractScrollArea::focusPolicy();
+    return m_clickFocus ? static_cast<Qt::FocusPolicy>(policy | Qt::ClickFocus) : policy;
+}
+
 void FlexGrid::setTextShown(std::function<QString(const QString&)> shown)
 {
     m_shown = std::move(shown);
@@ -804,9 +835,17 @@ void FlexGrid::paintEvent(QPaintEvent*)
 
 void FlexGrid::mousePressEvent(QMouseEvent* event)
 {
+    const QPoint at = event->position().toPoint();
+    m_pressed = false;
+    if (!actsAt(at)) {
+        event->ignore();  // as on what holds the grid
+        return;
+    }
+    if (m_clickFocus && !hasFocus())
+        setFocus(Qt::MouseFocusReason);
     int r = 0;
     int c = 0;
-    m_pressed = cellAt(event->position().toPoint(), r, c);
+    m_pressed = cellAt(at, r, c);
     if (m_pressed)
         setCurrentCell(r, c);
     QAbstractScrollArea::mousePressEvent(event);

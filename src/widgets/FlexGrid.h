@@ -17,6 +17,14 @@
 //
 // A row also carries one integer (rowData) for the code that fills it.
 //
+// A disabled row (setRowEnabled(row, false): a greyed one, whose look the code that greys it sets) cannot
+// be used: a press on it takes no focus, makes no cell current and emits nothing, as a press beside the grid.
+// So that a press can say where it falls before the grid takes the focus, the grid takes the focus by a
+// click itself (Qt::ClickFocus in focusPolicy is the grid's own and is not passed to Qt):
+//
+//     grid->setFocusPolicy(Qt::StrongFocus);   // on a FlexGrid pointer
+//     grid->setRowEnabled(4, false);
+//
 // Tables that show a document's settings (the HSC dialogs, the key grid) come from NewTableGrid(),
 // take the document's texts (Windows-1252: text / setText with a row and a column) and are sized
 // by fitToContents() once they are filled:
@@ -140,6 +148,17 @@ public:
     long long rowData(int row) const;
     void setRowData(int row, long long data);
 
+    // A row is enabled unless set otherwise.
+    bool rowEnabled(int row) const;
+    void setRowEnabled(int row, bool enabled);
+    // Whether a press at a viewport position falls on a part of the grid that can be used: anywhere but
+    // on a disabled row.
+    bool actsAt(const QPoint& pos) const;
+
+    // The focus policy as given; a press gives the focus (Qt::ClickFocus) where it falls on a part that acts.
+    void setFocusPolicy(Qt::FocusPolicy policy);
+    Qt::FocusPolicy focusPolicy() const;
+
     // How a cell's text is shown (for characters that have no glyph of their own); the text kept
     // in the cell is not changed. Empty: shown as it is.
     void setTextShown(std::function<QString(const QString&)> shown);
@@ -232,6 +251,8 @@ private:
     std::vector<bool> m_mergeCols;
     GridLines m_gridLines = GridLines::Boxed;
     std::vector<long long> m_rowData;
+    std::vector<bool> m_rowEnabled;
+    bool m_clickFocus = false;
     std::function<QString(const QString&)> m_shown;
 };
 

@@ -1,12 +1,14 @@
 #include "widgets/TabOrder.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QByteArray>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRect>
 #include <QTabWidget>
 #include <QVariant>
@@ -29,11 +31,56 @@ QWidget* tabScope(QWidget* widget)
     return nullptr;
 }
 
-// Windows of the program (their classes are in its namespace) that do not give their own order.
-bool ordersByPlace(const QWidget* scope)
+// A window of the program (its class is in the program's namespace), not one of Qt's standard dialogs.
+bool ofTheProgram(const QWidget* scope)
 {
-    return scope != nullptr && !scope->property(kGivenOrder).toBool() &&
-           QByteArray(scope->metaObject()->className()).startsWith("km391::");
+    return scope != nullptr && QByteArray(scope->metaObject()->className()).startsWith("km391::");
+}
+
+// Set on an option whose Tab stop the rule below took away, while it is not its group's chosen one. (Qt
+// takes the Tab stop of the other options of a group away itself when one of them gets the focus; an option
+// that takes the focus by a click keeps that.)
+const char* const kOptionTabStop = "km391OptionTabStop";
+
+// What an option belongs to: its exclusive button group, or the container of an auto-exclusive option;
+// nullptr for a button of no option group.
+const QObject* optionGroupOf(const QRadioButton* option)
+{
+    if (const QButtonGroup* group = option->group())
+        return group->exclusive() ? group : nullptr;
+    return option->autoExclusive() ? option->parentWidget() : nullptr;
+}
+
+// Each option group shown takes Tab at its chosen option only (at its first usable one while none is chosen
+// or the chosen one cannot take the focus): as Qt does for a group once the focus has been in it, but by the
+// choice, which code may have set.
+void tabAtChosenOptions(QWidget* scope)
+{
+    std::vector<std::pair<const QObject*, std::vector<QRadioButton*>>> groups;
+    for (QRadioButton* option : scope->findChildren<QRadioButton*>()) {
+        const QObject* group = optionGroupOf(option);
+        if (group == nullptr || !option->isVisible() || tabScope(option) != scope ||
+            ((option->focusPolicy() & (Qt::TabFocus | Qt::ClickFocus)) == 0 && !option->property(kOptionTabStop).toBool()))
+            continue;
+        auto found = std::find_if(groups.begin(), groups.end(), [group](const auto& g) { return g.first == group; });
+        if (found == groups.end())
+            found = groups.insert(groups.end(), {group, {}});
+        found->second.push_back(option);
+    }
+    for (const auto& [group, options] : groups) {
+        auto chosen = std::find_if(options.begin(), options.end(),
+                                   [](const QRadioButton* option) { return option->isChecked() && option->isEnabled(); });
+        if (chosen == options.end())
+            chosen = std::find_if(options.begin(), options.end(), [](const QRadioButton* option) { return option->isEnabled(); });
+        for (auto option = options.begin(); option != options.end(); ++option) {
+            const Qt::FocusPolicy policy = (*option)->focusPolicy();
+            const bool stop = option == chosen;
+            (*option)->setProperty(kOptionTabStop, stop ? QVariant() : QVariant(true));
+            const auto wanted = static_cast<Qt::FocusPolicy>(stop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus);
+            if (wanted != policy)
+                (*option)->setFocusPolicy(wanted);
+        }
+    }
 }
 
 // A control, or a frame with its controls in order, and where it stands in the window.
@@ -49,7 +96,8 @@ bool higherThenLeft(const Unit& a, const Unit& b)
 
 std::vector<QWidget*> stopsIn(QWidget* container, QWidget* scope);
 
-// The units directly in container: its stops and frames, and those of its containers without a frame.
+// The units directly in container, in the order they were made: its stops and frames, and those of its
+// containers without a frame.
 void collectUnits(QWidget* container, QWidget* scope, std::vector<Unit>& units)
 {
     for (QObject* object : container->children()) {
@@ -59,7 +107,7 @@ void collectUnits(QWidget* container, QWidget* scope, std::vector<Unit>& units)
         const QRect place(child->mapTo(scope, QPoint(0, 0)), child->size());
         if (IsTabStop(child)) {
             units.push_back({place, {child}});
-        } else if (IsTabFrame(child)) {
+        } else if (IsTabFrame(child) || KeepsGivenTabOrder(child)) {
             if (std::vector<QWidget*> inside = stopsIn(child, scope); !inside.empty())
                 units.push_back({place, std::move(inside)});
         } else {
@@ -68,12 +116,18 @@ void collectUnits(QWidget* container, QWidget* scope, std::vector<Unit>& units)
     }
 }
 
-// The stops in container in reading order, frame by frame.
+// The stops in container in reading order, frame by frame; in a frame that keeps a given order, in the
+// order they were made.
 std::vector<QWidget*> stopsIn(QWidget* container, QWidget* scope)
 {
     std::vector<QWidget*> stops;
     std::vector<Unit> units;
     collectUnits(container, scope, units);
+    if (KeepsGivenTabOrder(container)) {
+        for (const Unit& unit : units)
+            stops.insert(stops.end(), unit.stops.begin(), unit.stops.end());
+        return stops;
+    }
     std::sort(units.begin(), units.end(), higherThenLeft);
     // Each time, the highest unit that no other unit left reads before; where the places contradict each
     // other (none is first), the highest.
@@ -113,7 +167,10 @@ protected:
             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
             return false;
         QWidget* scope = tabScope(static_cast<QWidget*>(watched));
-        if (ordersByPlace(scope))
+        if (!ofTheProgram(scope))
+            return false;
+        tabAtChosenOptions(scope);
+        if (!KeepsGivenTabOrder(scope))
             orderByPlace(scope);
         return false;
     }
@@ -152,9 +209,36 @@ void TabFollowsScreen()
     }
 }
 
-void KeepGivenTabOrder(QWidget* window)
+QWidget* FirstTabStop(QWidget* window)
 {
-    window->setProperty(kGivenOrder, true);
+    tabAtChosenOptions(window);
+    if (KeepsGivenTabOrder(window)) {
+        for (QWidget* widget = window->nextInFocusChain(); widget != window; widget = widget->nextInFocusChain())
+            if (IsTabStop(widget) && window->isAncestorOf(widget) && tabScope(widget) == window)
+                return widget;
+        return nullptr;
+    }
+    const std::vector<QWidget*> stops = stopsIn(window, window);
+    return stops.empty() ? nullptr : stops.front();
+}
+
+void FocusFirstTabStop(QWidget* window)
+{
+    QWidget* first = FirstTabStop(window);
+    if (first == nullptr)
+        return;
+    window->setAttribute(Qt::WA_KeyboardFocusChange);  // the focus frame shows as after Tab
+    first->setFocus(Qt::TabFocusReason);
+}
+
+void KeepGivenTabOrder(QWidget* windowOrFrame)
+{
+    windowOrFrame->setProperty(kGivenOrder, true);
+}
+
+bool KeepsGivenTabOrder(const QWidget* windowOrFrame)
+{
+    return windowOrFrame->property(kGivenOrder).toBool();
 }
 
 } // namespace km391

@@ -5,11 +5,17 @@
 //
 //     TabFollowsScreen();            // once, as the main window starts; every window of the program follows it
 //     KeepGivenTabOrder(calculator); // a window whose own setTabOrder calls give the order
+//     KeepGivenTabOrder(frame);      // a frame whose controls go in the order they were made
 //
 // A frame is a group box, a tab control or a framed panel; controls in a container without a frame of
 // its own belong to the frame around it. Two controls on one line (side by side for more than half the
-// height of the shorter one) go left first; otherwise the higher goes first. The program's own windows (and
-// the document window inside the main window) are ordered; Qt's standard dialogs keep their order.
+// height of the shorter one) go left first; otherwise the higher goes first. A frame that keeps a given order
+// still takes its place among the others; inside it the order is the one its controls were made in (a tab's
+// field order), frames inside it included. The program's own windows (and the document window inside the
+// main window) are ordered; Qt's standard dialogs keep their order.
+//
+// An option group (options of one button group, or auto-exclusive options of one container) takes Tab at its
+// chosen option only; while none is chosen, or the chosen one cannot take the focus, at its first.
 class QRect;
 class QWidget;
 
@@ -17,8 +23,16 @@ namespace km391 {
 
 void TabFollowsScreen();
 
-// The window keeps the order of its focus chain as its code set it.
-void KeepGivenTabOrder(QWidget* window);
+// A window keeps the order of its focus chain as its code set it; a frame inside a window keeps the order
+// its controls were made in, while the window around it goes by place.
+void KeepGivenTabOrder(QWidget* windowOrFrame);
+// Whether the frame (or window) keeps a given order.
+bool KeepsGivenTabOrder(const QWidget* windowOrFrame);
+
+// The control the Tab key starts the window at (its first stop); nullptr when nothing takes the focus.
+QWidget* FirstTabStop(QWidget* window);
+// Puts the focus on the window's first stop, shown as after Tab (a dialog that opens).
+void FocusFirstTabStop(QWidget* window);
 
 // The parts of the rule:
 // a control the Tab key stops at now (shown, enabled, taking the focus by Tab, not through another control);

@@ -152,11 +152,12 @@ void clickAfterMove(QWidget* window, QPoint at)
     sendMouse(window, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, time + 60);
 }
 
-void wheel(QWidget* control)
+void wheel(QWidget* control, QPoint at = {})
 {
-    const QPointF at = control->rect().center();
-    QWheelEvent event(at, control->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    if (at.isNull())
+        at = control->rect().center();
+    QWheelEvent event(QPointF(at), control->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::instance()->notify(control, &event);
 }
@@ -480,8 +481,10 @@ TEST_F(RefusedEntry, DocumentTabs)
         sandbox.boxes->shown.clear();
         showTab(frm3318m200::TabParaSets);
         ParameterSetsPage& sets = *window.pageParaSets;
-        sets.cboPSUsed->setCurrentIndex(sets.cboPSUsed->count() - 1);
+        // All ten sets in use: the other sets' options can be used (a greyed one does nothing at all).
+        ASSERT_TRUE(test::ChooseByKeys(sets.cboPSUsed, "10"));
         QApplication::processEvents();
+        ASSERT_TRUE(sets.optParaSet[2]->isEnabled() && sets.optParaSet[3]->isEnabled());
         QLineEdit* field = sets.txtPS[0];
         ASSERT_TRUE(field->isEnabled());
         std::vector<Control> controls = {
@@ -541,7 +544,7 @@ TEST_F(RefusedEntry, HscDialogsAndCalculators)
          [&] {
              auto& d = static_cast<frmHSCMainPresets&>(*dialog);
              return std::vector<Control>{
-                 {"a list", [&d] { click(d.cboPSChange); }},
+                 {"a list", [&d] { click(d.cboFinalPreset[0]); }},
                  {"the check box", [&d] { click(d.chkDeviceDisplay); }},
                  {"Done", [&d] { click(d.cmdDone); }},
              };
@@ -961,9 +964,11 @@ TEST_F(RefusedEntry, ACalculatorTakesItsHelpAlongWhenItCloses)
     }
 }
 
-// A click on what cannot take the focus (a page, a frame, a label, a window's background) leaves the focus,
-// the caret and the selection where they were, in every window: the text a Tab selected is still selected,
-// so what the user types next replaces it, and the control never loses the focus for a moment.
+// A click, a double click or a turn of the wheel on what cannot take the focus (a page, a frame, a label, a
+// window's background) or cannot be used (a greyed option, button or list, a greyed row of a grid) leaves
+// the focus, the caret and the selection where they were, in every window: the text a Tab selected is still
+// selected, so what the user types next replaces it, a value half typed goes on where it stopped, and the
+// control never loses the focus for a moment.
 TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlone)
 {
     struct Case {
@@ -977,6 +982,37 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
         // What the document (or the window) holds once Tab has left the field; not checked when empty.
         std::function<std::string()> kept;
         std::string expected;
+        // Where the click falls on it; empty: a point where nothing else is.
+        std::function<QPoint()> at = {};
+        // What the user has typed into the field before the click (it replaced the selection).
+        QString typedBefore = {};
+    };
+    // HSC Parameter Sets with one set in use: sets 2 to 10 are grey.
+    ParameterSetsPage& sets = *Window()->pageParaSets;
+    const auto oneSetInUse = [&] {
+        showTab(frm3318m200::TabParaSets);
+        EXPECT_TRUE(test::ChooseByKeys(sets.cboPSUsed, "1"));
+        QApplication::processEvents();
+        return sets.txtPS[0];
+    };
+    // The middle of a greyed control (an option's mark).
+    const auto greyed = [](const std::function<QWidget*()>& control) {
+        return [control] {
+            QWidget* widget = control();
+            EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();
+            return qobject_cast<QRadioButton*>(widget) ? QPoint(6, widget->height() / 2) : widget->rect().center();
+        };
+    };
+    // The middle of the grid's first greyed row, in its viewport.
+    const auto greyedRow = [](const std::function<FlexGrid*()>& grid) {
+        return [grid] {
+            const FlexGrid* shown = grid();
+            for (int row = shown->fixedRows(); row < shown->rows(); ++row)
+                if (!shown->rowEnabled(row))
+                    return shown->cellRect(row, shown->fixedCols()).center();
+            ADD_FAILURE() << "no greyed row in " << shown->objectName().toStdString();
+            return QPoint();
+        };
     };
     SummaryInfoPage& summary = *Window()->pageSummary;
     const auto preparedBy = [&] {
@@ -1009,6 +1045,12 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
          },
          [&] { return static_cast<QWidget*>(Window()->pageParaSets->lblPS[0]); }, "15",
          [&] { return doc().Preset1(1); }, "000015"},
+        {"HSC Parameter Sets: a greyed option", oneSetInUse, [&] { return static_cast<QWidget*>(sets.optParaSet[3]); },
+         "3", [&] { return doc().Preset1(1); }, "000123", greyed([&] { return sets.optParaSet[3]; }), "12"},
+        {"HSC Parameter Sets: a greyed Paste", oneSetInUse, [&] { return static_cast<QWidget*>(sets.cmdPSCopy[1]); },
+         "6", [&] { return doc().Preset1(1); }, "000456", greyed([&] { return sets.cmdPSCopy[1]; }), "45"},
+        {"HSC Parameter Sets: a greyed row of the grid", oneSetInUse, [&] { return sets.grdPS->viewport(); }, "9",
+         [&] { return doc().Preset1(1); }, "000789", greyedRow([&] { return sets.grdPS; }), "78"},
         {"Ladder Diagram: the special-function frame", [&] { return selectTimerCoil(); },
          [&] { return static_cast<QWidget*>(Window()->pageLadder->panels->ldFunc->fraLDFunc); }, "5",
          [&] { return doc().LD_Timer(1, 3); }, "0500"},
@@ -1024,11 +1066,24 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
         {"Main Presets: a caption", [&] { return openDialog<frmHSCMainPresets>(doc(), mdi.get()).txtMaxPreset; },
          [&] { return static_cast<QWidget*>(static_cast<frmHSCMainPresets&>(*dialog).lblPSChange); }, "7",
          [&] { return doc().PresetMax; }, "000007"},
+        {"Main Presets: a greyed list", [&] { return openDialog<frmHSCMainPresets>(doc(), mdi.get()).txtMaxPreset; },
+         [&] { return static_cast<QWidget*>(static_cast<frmHSCMainPresets&>(*dialog).cboFinalPreset[1]); }, "8",
+         [&] { return doc().PresetMax; }, "000778",
+         greyed([&] { return static_cast<frmHSCMainPresets&>(*dialog).cboFinalPreset[1]; }), "77"},
+        {"Main Presets: a greyed row of the grid",
+         [&] { return openDialog<frmHSCMainPresets>(doc(), mdi.get()).txtMaxPreset; },
+         [&] { return static_cast<frmHSCMainPresets&>(*dialog).grdMP->viewport(); }, "8",
+         [&] { return doc().PresetMax; }, "000778",
+         greyedRow([&] { return static_cast<frmHSCMainPresets&>(*dialog).grdMP; }), "77"},
         {"Totalizer and Batch: the dialog", [&] { return openDialog<frmHSCTotBatch>(doc(), mdi.get()).cboTotBat[0]; },
          [&] { return dialog.get(); }, "", {}, ""},
         {"Rate: a caption", [&] { return openDialog<frmHSCRate>(doc(), mdi.get()).txtRate[1]; },
          [&] { return static_cast<QWidget*>(static_cast<frmHSCRate&>(*dialog).lblRate[0]); }, "5",
          [&] { return doc().RateUpdate; }, "050"},
+        {"Rate: a greyed output list", [&] { return openDialog<frmHSCRate>(doc(), mdi.get()).txtRate[1]; },
+         [&] { return static_cast<QWidget*>(static_cast<frmHSCRate&>(*dialog).cboRateOut[0]); }, ".5",
+         [&] { return doc().RateUpdate; }, "025", greyed([&] { return static_cast<frmHSCRate&>(*dialog).cboRateOut[0]; }),
+         "2"},
         {"Output Mode: the control outputs' frame",
          [&] {
              auto& outputs = openDialog<frmHSCOutputs>(doc(), mdi.get());
@@ -1092,26 +1147,37 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
         test::settle();
         ASSERT_EQ(QApplication::focusWidget(), control);
         auto* box = qobject_cast<QLineEdit*>(control);
+        ASSERT_TRUE(box == nullptr || !box->selectedText().isEmpty());
+        if (!c.typedBefore.isEmpty()) {
+            QTest::keyClicks(control, c.typedBefore);
+            ASSERT_EQ(box->text(), c.typedBefore);
+        }
         const QString selected = box != nullptr ? box->selectedText() : QString();
         const int caret = box != nullptr ? box->cursorPosition() : 0;
-        ASSERT_TRUE(box == nullptr || !selected.isEmpty());
         QString replaced = box != nullptr ? box->text() : QString();
         if (box != nullptr)
-            replaced.replace(box->selectionStart(), box->selectionLength(), c.typed);
+            replaced.replace(box->hasSelectedText() ? box->selectionStart() : caret, box->selectionLength(), c.typed);
 
         QWidget* beside = c.beside();
         ASSERT_NE(beside, nullptr);
-        const std::optional<QPoint> at = emptyPointOf(beside);
+        const std::optional<QPoint> at = c.at ? std::optional<QPoint>(c.at()) : emptyPointOf(beside);
         ASSERT_TRUE(at.has_value());
         const FocusLosses losses(control);
-        QTest::mouseClick(beside, Qt::LeftButton, {}, *at);
-        test::settle();
-
-        EXPECT_EQ(QApplication::focusWidget(), control);
-        EXPECT_EQ(losses.count, 0);
-        if (box != nullptr) {
-            EXPECT_EQ(box->selectedText(), selected);
-            EXPECT_EQ(box->cursorPosition(), caret);
+        const std::vector<Control> gestures = {
+            {"a click", [&] { QTest::mouseClick(beside, Qt::LeftButton, {}, *at); }},
+            {"a double click", [&] { doubleClick(beside, *at); }},
+            {"a turn of the wheel", [&] { wheel(beside, *at); }},
+        };
+        for (const Control& gesture : gestures) {
+            SCOPED_TRACE(gesture.name);
+            gesture.work();
+            test::settle();
+            EXPECT_EQ(QApplication::focusWidget(), control);
+            EXPECT_EQ(losses.count, 0);
+            if (box != nullptr) {
+                EXPECT_EQ(box->selectedText(), selected);
+                EXPECT_EQ(box->cursorPosition(), caret);
+            }
         }
         if (!c.typed.isEmpty()) {
             QTest::keyClicks(control, c.typed);
@@ -1125,6 +1191,52 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
         EXPECT_TRUE(Boxes().empty());
         dialog.reset();
         test::settle();
+    }
+}
+
+// While a field holds a refused entry, a greyed control does nothing either: a click, a double click, a
+// right-click or a turn of the wheel on a greyed option, a greyed Paste or the row of a set not in use brings
+// no box again; the focus stays in the field with its text as it was.
+TEST_F(RefusedEntry, AGreyedControlDoesNothingWhileAnEntryIsRefused)
+{
+    showTab(frm3318m200::TabParaSets);
+    ParameterSetsPage& sets = *Window()->pageParaSets;
+    ASSERT_TRUE(test::ChooseByKeys(sets.cboPSUsed, "1"));
+    QApplication::processEvents();
+    ASSERT_FALSE(sets.grdPS->rowEnabled(4));
+    QLineEdit* field = sets.txtPS[0];
+    refuse(field, "");
+    ASSERT_EQ(Boxes().size(), 1u);
+    const std::string document = doc().FileText();
+    const std::string shown = shownState();
+    struct Target {
+        std::string name;
+        QWidget* widget;
+        QPoint at;
+    };
+    const std::vector<Target> targets = {
+        {"the greyed option 4", sets.optParaSet[3], QPoint(6, sets.optParaSet[3]->height() / 2)},
+        {"a greyed Paste", sets.cmdPSCopy[1], sets.cmdPSCopy[1]->rect().center()},
+        {"the row of set 4", sets.grdPS->viewport(), sets.grdPS->cellRect(4, 2).center()},
+    };
+    for (const Target& target : targets) {
+        ASSERT_TRUE(target.widget == sets.grdPS->viewport() || !target.widget->isEnabled()) << target.name;
+        const std::vector<Control> gestures = {
+            {"a click", [&] { click(target.widget, target.at); }},
+            {"a double click", [&] { doubleClick(target.widget, target.at); }},
+            {"a right-click", [&] { rightClick(target.widget, target.at); }},
+            {"a turn of the wheel", [&] { wheel(target.widget, target.at); }},
+        };
+        for (const Control& gesture : gestures) {
+            SCOPED_TRACE(target.name + ": " + gesture.name);
+            gesture.work();
+            test::settle();
+            EXPECT_EQ(Boxes().size(), 1u);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(field->text(), QString());
+            EXPECT_EQ(doc().FileText(), document);
+            EXPECT_EQ(shownState(), shown);
+        }
     }
 }
 

@@ -1,23 +1,33 @@
 // The Tab key through every window of the program (the list in ProgramWindows.h) and every tab of it: it
 // reaches the controls shown frame by frame in reading order, top to bottom and left to right, and inside
 // a frame the same way; Shift+Tab goes the same way back; every control it stops at shows that it has the
-// focus. The scale calculators keep their own given order.
+// focus. The scale calculators keep their own given order, and the Parameter Sets tab its field order. An
+// option group takes Tab at its chosen option. An HSC dialog opens with the focus shown on its first control.
 #include "layout/ProgramWindows.h"
 
+#include "editor/ParameterSetsPage.h"
+#include "hsc/HscDialog.h"
 #include "hsc/frmHSCOutputs.h"
+#include "ladder/frmElemNames.h"
+#include "messages/VarSelectionPanel.h"
+#include "messages/frmMsgEdit.h"
+#include "monitor/frmData.h"
 #include "support/TestSupport.h"
 #include "widgets/TabOrder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,6 +57,21 @@ const std::map<std::string, QStringList>& GivenOrders()
         {"RateScaleCalculator",
          {"txtRateTimeUnits", "cmdRTU0", "cmdRTU1", "cmdRTU2", "cmdRTU3", "txtPPI", "cboDP", "cmdSave", "cmdCancel"}},
     };
+    return orders;
+}
+
+// Controls of a tab that Tab takes in the order the tab gives them (its field order), one after another.
+const std::map<std::string, std::vector<QStringList>>& FieldOrders()
+{
+    static const std::map<std::string, std::vector<QStringList>> orders = [] {
+        QStringList values;
+        QStringList sources;
+        for (int k = 0; k < ParameterSetsPage::Fields; ++k) {
+            values << QStringLiteral("txtPS(%1)").arg(k);
+            sources << QStringLiteral("cboParaSel(%1)").arg(k);
+        }
+        return std::map<std::string, std::vector<QStringList>>{{"Document/HSC Parameter Sets", {values, sources}}};
+    }();
     return orders;
 }
 
@@ -87,7 +112,7 @@ Stop StopOf(QWidget* widget, const QWidget* window)
 {
     Stop stop{widget, {}};
     for (QWidget* w = widget->parentWidget(); w != nullptr && w != window; w = w->parentWidget())
-        if (IsTabFrame(w))
+        if (IsTabFrame(w) || KeepsGivenTabOrder(w))
             stop.frames.insert(stop.frames.begin(), w);
     return stop;
 }
@@ -106,7 +131,8 @@ QImage Shown(QWidget* window)
     return top->screen()->grabWindow(top->winId(), at.x(), at.y(), window->width(), window->height()).toImage();
 }
 
-// What is wrong with the order of the stops, the first of them taken as the window's first.
+// What is wrong with the order of the stops, the first of them taken as the window's first. Inside a frame
+// that keeps a given order, that order is checked on its own.
 QStringList OrderProblems(const std::vector<Stop>& stops, const QWidget* window)
 {
     QStringList problems;
@@ -127,6 +153,8 @@ QStringList OrderProblems(const std::vector<Stop>& stops, const QWidget* window)
             std::size_t common = 0;
             while (common < a.frames.size() && common < b.frames.size() && a.frames[common] == b.frames[common])
                 ++common;
+            if (common > 0 && KeepsGivenTabOrder(a.frames[common - 1]))
+                continue;
             const QWidget* unitA = common < a.frames.size() ? a.frames[common] : a.widget;
             const QWidget* unitB = common < b.frames.size() ? b.frames[common] : b.widget;
             if (unitA != unitB && ReadsBefore(PlaceIn(unitB, window), PlaceIn(unitA, window)))
@@ -187,7 +215,17 @@ protected:
             start = QApplication::focusWidget();  // where the window puts the focus itself
             ASSERT_NE(start, nullptr);
         } else {
+            // The top left stop; an option group is one at its chosen option only.
+            const auto otherOption = [](const QWidget* stop) {
+                const auto* option = qobject_cast<const QRadioButton*>(stop);
+                return option != nullptr && !option->isChecked();
+            };
+            const auto firstStop = std::find_if(stops.begin(), stops.end(), [&](QWidget* stop) { return !otherOption(stop); });
+            if (firstStop != stops.end())
+                start = *firstStop;
             for (QWidget* stop : stops) {
+                if (otherOption(stop))
+                    continue;
                 const QRect place = PlaceIn(stop, window);
                 const QRect first = PlaceIn(start, window);
                 if (place.top() < first.top() || (place.top() == first.top() && place.left() < first.left()))
@@ -210,6 +248,19 @@ protected:
                 reached << control->objectName();
             EXPECT_EQ(reached.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
             return;
+        }
+        // The tab's own order: each list in it, one after another.
+        const auto fieldOrders = FieldOrders().find(std::string(GetParam().window.name) + "/" + where.toStdString());
+        if (fieldOrders != FieldOrders().end()) {
+            QStringList reached;
+            for (QWidget* control : forward)
+                reached << control->objectName();
+            for (const QStringList& order : fieldOrders->second) {
+                const auto first = reached.indexOf(order.front());
+                ASSERT_GE(first, 0) << "Tab never reaches " << order.front().toStdString();
+                EXPECT_EQ(reached.mid(first, order.size()).join(QLatin1Char(' ')).toStdString(),
+                          order.join(QLatin1Char(' ')).toStdString());
+            }
         }
         // Of a group of options Tab reaches one.
         for (QWidget* stop : stops)
@@ -256,6 +307,140 @@ TEST_P(TabOrder, FollowsTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(AllWindows, TabOrder, ::testing::ValuesIn(Walks()),
                          [](const ::testing::TestParamInfo<TabWalk>& info) { return std::string(info.param.window.name); });
+
+class WindowsOpened : public test::ProgramWindowFixture {
+protected:
+    // Opens the window of the list by its name, shown and active.
+    QWidget* open(const char* name)
+    {
+        const auto& windows = test::Windows();
+        const auto entry = std::find_if(windows.begin(), windows.end(),
+                                        [name](const WindowEntry& window) { return std::string(window.name) == name; });
+        if (entry == windows.end()) {
+            ADD_FAILURE() << "no window " << name;
+            return nullptr;
+        }
+        QWidget* window = entry->open(*mdi);
+        if (window == nullptr)
+            return nullptr;
+        window->show();
+        QApplication::setActiveWindow(window->window());
+        test::settle();
+        return window;
+    }
+};
+
+// An option group takes Tab at its chosen option, whether the window chose it as it opened or the user
+// clicked it: Tab from elsewhere in the window and Shift+Tab from the control after it both land there, never
+// on another option, so Space there changes nothing.
+TEST_F(WindowsOpened, AnOptionGroupTakesTabAtItsChosenOption)
+{
+    using Options = std::function<std::vector<QAbstractButton*>(QWidget*)>;
+    const auto all = [](const auto& array) { return std::vector<QAbstractButton*>(array.begin(), array.end()); };
+    const Options variableGroup = [&all](QWidget* window) {
+        return all(static_cast<frmMsgEdit*>(window)->fraVarCurr->optVarGrp);
+    };
+    const Options elementNames = [&all](QWidget* window) { return all(static_cast<frmElemNames*>(window)->optName); };
+    const Options dataDisplay = [&all](QWidget* window) { return all(static_cast<frmData*>(window)->optDisp); };
+    struct Case {
+        std::string name;
+        const char* window;
+        Options options;
+        // The option chosen, by a click or as the window chooses it from code.
+        int chosen;
+        bool byClick;
+    };
+    const std::vector<Case> cases = {
+        {"message editor: Variable Group, Rate clicked", "MessageEditor", variableGroup, 2, true},
+        {"message editor: Variable Group, chosen by the window", "MessageEditorInputs", variableGroup, -1, false},
+        {"Element Names, chosen by the window", "ElementNamesPara", elementNames, -1, false},
+        {"Element Names, clicked", "ElementNames", elementNames, 3, true},
+        {"Ladder Diagram Data Display, clicked", "LadderDataDisplay", dataDisplay, 2, true},
+        {"Ladder Diagram Data Display, chosen from code", "LadderDataDisplay", dataDisplay, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* window = open(c.window);
+        ASSERT_NE(window, nullptr);
+        const std::vector<QAbstractButton*> options = c.options(window);
+        if (c.chosen >= 0) {
+            QAbstractButton* option = options[static_cast<std::size_t>(c.chosen)];
+            ASSERT_TRUE(option->isEnabled());
+            if (c.byClick)
+                QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+            else
+                option->setChecked(true);
+            test::settle();
+        }
+        const auto chosen = std::find_if(options.begin(), options.end(), [](QAbstractButton* o) { return o->isChecked(); });
+        ASSERT_NE(chosen, options.end());
+        EXPECT_NE(chosen, options.begin()) << "the case does not tell the chosen option from the first";
+        const auto inGroup = [&options](const QWidget* widget) {
+            return std::find(options.begin(), options.end(), widget) != options.end();
+        };
+        // Elsewhere in the window, then Tab until the group takes the focus.
+        QWidget* elsewhere = nullptr;
+        for (QWidget* child : window->findChildren<QWidget*>())
+            if (IsTabStop(child) && !inGroup(child) && qobject_cast<QLineEdit*>(child) == nullptr) {
+                elsewhere = child;
+                break;
+            }
+        ASSERT_NE(elsewhere, nullptr);
+        elsewhere->setFocus(Qt::OtherFocusReason);
+        for (int step = 0; step < 200 && !inGroup(QApplication::focusWidget()); ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), *chosen) << "Tab lands on "
+                                                        << Describe(QApplication::focusWidget()).toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_FALSE(inGroup(QApplication::focusWidget())) << "Tab goes on to " << Describe(QApplication::focusWidget()).toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), *chosen) << "Shift+Tab lands on "
+                                                        << Describe(QApplication::focusWidget()).toStdString();
+        EXPECT_TRUE((*chosen)->isChecked());
+        closeOpened(window);
+        test::settle();
+    }
+}
+
+// Every HSC dialog opens with the focus on its first control (the first the Tab key reaches: the top left
+// one), where it shows, so that a key pressed at once goes where the user sees it; Enter does not close it.
+TEST_F(WindowsOpened, AnHscDialogOpensWithTheFocusShownOnItsFirstControl)
+{
+    for (const char* name :
+         {"HscMainCounter", "HscMainPresets", "HscTotalizerBatch", "HscRate", "HscOutputs", "HscInputs", "HscIOOverview"}) {
+        SCOPED_TRACE(name);
+        QWidget* window = open(name);
+        ASSERT_NE(window, nullptr);
+        auto* dialog = qobject_cast<HscDialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        QWidget* first = nullptr;
+        for (QWidget* child : dialog->findChildren<QWidget*>()) {
+            if (!IsTabStop(child))
+                continue;
+            const QRect place = PlaceIn(child, dialog);
+            if (first == nullptr || ReadsBefore(place, PlaceIn(first, dialog)))
+                first = child;
+        }
+        ASSERT_NE(first, nullptr);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, first) << "the focus is on " << (focus ? Describe(focus).toStdString() : "nothing")
+                                << ", not on " << Describe(first).toStdString();
+        if (focus == nullptr)
+            continue;
+        if (focus != dialog->cmdDone) {
+            const QImage focused = Shown(focus);
+            dialog->cmdDone->setFocus(Qt::OtherFocusReason);
+            EXPECT_NE(Shown(focus), focused) << "the focus does not show on " << Describe(focus).toStdString();
+            focus->setFocus(Qt::OtherFocusReason);
+            test::settle();
+            QTest::keyClick(focus, Qt::Key_Return);
+            test::settle();
+            EXPECT_TRUE(dialog->isVisible()) << "Enter closed the dialog";
+        }
+        closeOpened(window);
+        test::settle();
+    }
+}
 
 } // namespace
 } // namespace km391
