@@ -2,16 +2,23 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QByteArray>
+#include <QColorDialog>
+#include <QErrorMessage>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QFrame>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QRect>
 #include <QTabWidget>
 #include <QVariant>
+#include <QWizard>
 
 #include <algorithm>
 #include <utility>
@@ -31,10 +38,14 @@ QWidget* tabScope(QWidget* widget)
     return nullptr;
 }
 
-// A window of the program (its class is in the program's namespace), not one of Qt's standard dialogs.
-bool ofTheProgram(const QWidget* scope)
+// Every window follows the rule but Qt's standard dialogs, which keep Qt's own order: what kind of dialog
+// a window is decides, not the name of its class.
+bool followsTheRule(const QWidget* scope)
 {
-    return scope != nullptr && QByteArray(scope->metaObject()->className()).startsWith("km391::");
+    return scope != nullptr && !qobject_cast<const QMessageBox*>(scope) && !qobject_cast<const QFileDialog*>(scope) &&
+           !qobject_cast<const QColorDialog*>(scope) && !qobject_cast<const QFontDialog*>(scope) &&
+           !qobject_cast<const QInputDialog*>(scope) && !qobject_cast<const QProgressDialog*>(scope) &&
+           !qobject_cast<const QErrorMessage*>(scope) && !qobject_cast<const QWizard*>(scope);
 }
 
 // Set on an option whose Tab stop the rule below took away, while it is not its group's chosen one. (Qt
@@ -97,7 +108,8 @@ bool higherThenLeft(const Unit& a, const Unit& b)
 std::vector<QWidget*> stopsIn(QWidget* container, QWidget* scope);
 
 // The units directly in container, in the order they were made: its stops and frames, and those of its
-// containers without a frame.
+// containers without a frame. A container that takes the focus itself (a group box with a check box, a
+// scroll area) is a stop, and its controls follow it in their own order, in its place.
 void collectUnits(QWidget* container, QWidget* scope, std::vector<Unit>& units)
 {
     for (QObject* object : container->children()) {
@@ -106,7 +118,10 @@ void collectUnits(QWidget* container, QWidget* scope, std::vector<Unit>& units)
             continue;
         const QRect place(child->mapTo(scope, QPoint(0, 0)), child->size());
         if (IsTabStop(child)) {
-            units.push_back({place, {child}});
+            Unit unit{place, {child}};
+            const std::vector<QWidget*> inside = stopsIn(child, scope);
+            unit.stops.insert(unit.stops.end(), inside.begin(), inside.end());
+            units.push_back(std::move(unit));
         } else if (IsTabFrame(child) || KeepsGivenTabOrder(child)) {
             if (std::vector<QWidget*> inside = stopsIn(child, scope); !inside.empty())
                 units.push_back({place, std::move(inside)});
@@ -167,7 +182,7 @@ protected:
             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
             return false;
         QWidget* scope = tabScope(static_cast<QWidget*>(watched));
-        if (!ofTheProgram(scope))
+        if (!followsTheRule(scope))
             return false;
         tabAtChosenOptions(scope);
         if (!KeepsGivenTabOrder(scope))

@@ -11,8 +11,10 @@
 // its own belong to the frame around it. Two controls on one line (side by side for more than half the
 // height of the shorter one) go left first; otherwise the higher goes first. A frame that keeps a given order
 // still takes its place among the others; inside it the order is the one its controls were made in (a tab's
-// field order), frames inside it included. The program's own windows (and the document window inside the
-// main window) are ordered; Qt's standard dialogs keep their order.
+// field order), frames inside it included. A container that takes the focus itself (a group box with a
+// check box, a scroll area) is a stop of its own, and its controls come right after it, ordered as those of
+// a frame. Every window (and the document window inside the main window) is ordered, except Qt's standard
+// dialogs (message boxes, file dialogs and their like), which keep Qt's order.
 //
 // An option group (options of one button group, or auto-exclusive options of one container) takes Tab at its
 // chosen option only; while none is chosen, or the chosen one cannot take the focus, at its first.

@@ -3,7 +3,9 @@
 // a frame the same way; Shift+Tab goes the same way back; every control it stops at shows that it has the
 // focus. The scale calculators keep their own given order, and the Parameter Sets tab its field order. An
 // option group takes Tab at its chosen option. An HSC dialog opens with the focus shown on its first control.
+// The walks judge by the rule as layout/TabRule.h writes it out, not by the program's own functions.
 #include "layout/ProgramWindows.h"
+#include "layout/TabRule.h"
 
 #include "editor/ParameterSetsPage.h"
 #include "hsc/HscDialog.h"
@@ -112,7 +114,7 @@ Stop StopOf(QWidget* widget, const QWidget* window)
 {
     Stop stop{widget, {}};
     for (QWidget* w = widget->parentWidget(); w != nullptr && w != window; w = w->parentWidget())
-        if (IsTabFrame(w) || KeepsGivenTabOrder(w))
+        if (test::RuleIsFrame(w) || KeepsGivenTabOrder(w))
             stop.frames.insert(stop.frames.begin(), w);
     return stop;
 }
@@ -157,7 +159,7 @@ QStringList OrderProblems(const std::vector<Stop>& stops, const QWidget* window)
                 continue;
             const QWidget* unitA = common < a.frames.size() ? a.frames[common] : a.widget;
             const QWidget* unitB = common < b.frames.size() ? b.frames[common] : b.widget;
-            if (unitA != unitB && ReadsBefore(PlaceIn(unitB, window), PlaceIn(unitA, window)))
+            if (unitA != unitB && test::RuleReadsBefore(PlaceIn(unitB, window), PlaceIn(unitA, window)))
                 problems << QStringLiteral("%1 comes after %2 but stands before it").arg(Describe(unitB), Describe(unitA));
         }
     }
@@ -418,7 +420,7 @@ TEST_F(WindowsOpened, AnHscDialogOpensWithTheFocusShownOnItsFirstControl)
             if (!IsTabStop(child))
                 continue;
             const QRect place = PlaceIn(child, dialog);
-            if (first == nullptr || ReadsBefore(place, PlaceIn(first, dialog)))
+            if (first == nullptr || test::RuleReadsBefore(place, PlaceIn(first, dialog)))
                 first = child;
         }
         ASSERT_NE(first, nullptr);
