@@ -152,6 +152,23 @@ bool IsSaveTempOf(std::string_view entry, std::string_view stem)
     return true;
 }
 
+bool IsSaveTemp(std::string_view entry)
+{
+    // "." + a name (perhaps shortened, perhaps empty) + "." + 8 hex digits + the mark + 8 hex digits
+    const std::size_t tail = 1 + 8 + TempMark.size() + TempUniqueDigits;
+    if (entry.size() < 1 + tail || entry.front() != '.')
+        return false;
+    const std::string_view end = entry.substr(entry.size() - tail);
+    auto hex = [](std::string_view digits) {
+        for (const char c : digits)
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+                return false;
+        return true;
+    };
+    return end.front() == '.' && hex(end.substr(1, 8)) && end.substr(9, TempMark.size()) == TempMark &&
+           hex(end.substr(9 + TempMark.size()));
+}
+
 namespace {
 
 struct TempFile {

@@ -30,6 +30,8 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes);
 // name), however long the target's name is. IsSaveTempOf tells whether a folder entry is named so.
 std::string SaveTempStem(std::string_view name, std::size_t nameMax);
 bool IsSaveTempOf(std::string_view entry, std::string_view stem);
+// True when a folder entry is named as the temporary file of any save.
+bool IsSaveTemp(std::string_view entry);
 
 // Takes the items of a configuration file held in memory, one after another.
 class ConfigFileReader {

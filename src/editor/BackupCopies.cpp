@@ -442,6 +442,7 @@ void BackupCopies::Prepare()
     const QString opened = openedPath();
     const MarkerSurvey markers = surveyMarkers();
     const bool kept = !markers.ended.isEmpty() && keepCopiesLeftOpen(opened, markers);
+    showKeptBox();
     // While another copy of the program has a window open, its copies and the kept ones are its own.
     if (!kept && !markers.anyLive)
         purgeFolder(opened);
@@ -467,19 +468,32 @@ void BackupCopies::DocumentSavedAs()
     tmrBackup->start();
 }
 
-// Deletes the copies of the backup folder and of its kept-copies folders, and each kept-copies folder
-// left empty. Other files stay.
+// Deletes the copies of the backup folder and of its kept-copies folders, the temporary files of copies
+// cut short, and each kept-copies folder left empty. Other files stay, and so does a temporary file that
+// a save is writing or that holds a whole copy (the newest of a program that ended without its marker).
 void BackupCopies::purgeFolder(const QString& openedPath)
 {
     const QString dir = BackupFolder();
     if (dir.isEmpty())
         return;
+    const QString tempPrefix = QChar('.') + kStagingPrefix;
+    auto cutShort = [&](const QFileInfo& entry) {
+        if (!entry.fileName().startsWith(tempPrefix, Qt::CaseSensitive) || !IsSaveTemp(ToPath(entry.fileName())))
+            return false;
+        const int fd = ::open(QFile::encodeName(entry.absoluteFilePath()).constData(),
+                              O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        const bool written = fd >= 0 && !lockNow(fd);  // a save is writing it
+        if (fd >= 0)
+            ::close(fd);
+        return !written && !wholeCopy(entry.absoluteFilePath());
+    };
     auto purge = [&](const QDir& folder) {
         const QFileInfoList entries =
             folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QFileInfo& entry : entries) {
             const QString name = entry.fileName();
-            if (!name.startsWith(kCopyPrefix, Qt::CaseSensitive) && !name.startsWith(kStagingPrefix, Qt::CaseSensitive))
+            if (!name.startsWith(kCopyPrefix, Qt::CaseSensitive) && !name.startsWith(kStagingPrefix, Qt::CaseSensitive) &&
+                !cutShort(entry))
                 continue;
             if (!openedPath.isEmpty() && comparablePath(entry.absoluteFilePath()) == openedPath)
                 continue;
@@ -587,32 +601,43 @@ bool BackupCopies::keepCopiesLeftOpen(const QString& openedPath, const MarkerSur
     if (!stuck.isEmpty())
         m_holdCopies = true;
 
-    std::string list;
+    // The names as they are on disk, in any script.
+    const QString lineBreak = FromAnsi(CrLf);
+    QString list;
     auto name = [&](const QDir& folder, const QStringList& copies) {
         if (copies.isEmpty())
             return;
-        list += ToAnsi(QDir::toNativeSeparators(folder.absolutePath())) + CrLf;
+        list += QDir::toNativeSeparators(folder.absolutePath()) + lineBreak;
         for (const QString& copy : copies)
-            list += "    " + ToAnsi(copy) + CrLf;
-        list += CrLf;
+            list += QStringLiteral("    ") + copy + lineBreak;
+        list += lineBreak;
     };
     for (const QString& folder : keptFolders(backup)) {
         const QDir kept(backup.filePath(folder));
         name(kept, copiesIn(kept));
     }
     name(backup, stuck);
-    if (!list.empty()) {
-        std::string text = "The program ended while a document was open. Its backup copies were kept:" +
-                           CrLf + CrLf + list +
-                           "Open one with File Open to get its work back. Opening any other document" + CrLf +
-                           "after this one deletes them.";
-        if (m_holdCopies)
-            text += CrLf + CrLf + "Auto-Backup will be disabled while this document is open.";
-        MsgBox(text, MsgOkOnly | MsgExclamation, KeptTitle);
-    }
+    // The end is dealt with before its box shows: another window's copy while the box is up finds no end
+    // left and shows no second box for it.
     for (const QString& marker : markers.ended)
         QFile::remove(backup.filePath(marker));
-    return !list.empty();
+    if (list.isEmpty())
+        return false;
+    m_keptBox = FromAnsi("The program ended while a document was open. Its backup copies were kept:" + CrLf + CrLf) +
+                list +
+                FromAnsi("Open one with File Open to get its work back. Opening any other document" + CrLf +
+                         "after this one deletes them.");
+    if (m_holdCopies)
+        m_keptBox += FromAnsi(CrLf + CrLf + "Auto-Backup will be disabled while this document is open.");
+    return true;
+}
+
+void BackupCopies::showKeptBox()
+{
+    if (m_keptBox.isEmpty())
+        return;
+    const QString text = std::exchange(m_keptBox, QString());
+    MsgBoxWithPaths(text, MsgOkOnly | MsgExclamation, KeptTitle);
 }
 
 // Writes this window's marker and locks it, or writes it again when it is gone (the folder was removed,
@@ -753,32 +778,36 @@ void BackupCopies::tmrBackup_Timer()
         return;
     tmrBackup->stop();
     ++BackupTickCount;
+    QString failure;  // a failure to report
     if (BackupTickCount >= BackupInterval) {
-        std::string failure;
-        if (writeCopy(failure)) {
+        if (writeCopy(failure))
             m_failureReported = false;
-        } else if (!m_failureReported) {
-            m_failureReported = true;
-            MsgBox("The backup copy could not be written." + CrLf + failure + CrLf + CrLf +
-                       "The earlier backup copies are kept.",
-                   MsgOkOnly | MsgExclamation, FailureTitle);
-        }
+        else if (std::exchange(m_failureReported, true))
+            failure.clear();  // reported already
         BackupTickCount = 0;
         tmrBackup->setInterval(Intervals().backupTickMs);
     }
     tmrBackup->start();
+    // The boxes of this tick come once the timer runs again: the copies go on while they stand.
+    showKeptBox();
+    if (!failure.isEmpty())
+        MsgBoxWithPaths(failure, MsgOkOnly | MsgExclamation, FailureTitle);
 }
 
-bool BackupCopies::writeCopy(std::string& failure)
+bool BackupCopies::writeCopy(QString& failure)
 {
     const c3318m200* document = m_document ? m_document() : nullptr;
     if (!document)
         return true;  // nothing to copy
-    const QString dir = BackupFolder();
-    if (dir.isEmpty()) {
-        failure = "The folder " + ToAnsi(Folders().dataHome) + "/KM391/Docs/Backup cannot be created.";
+    auto report = [&](const QString& what, bool earlierKept) {
+        failure = FromAnsi("The backup copy could not be written." + CrLf) + what;
+        if (earlierKept)
+            failure += FromAnsi(CrLf + CrLf + "The earlier backup copies are kept.");
         return false;
-    }
+    };
+    const QString dir = BackupFolder();
+    if (dir.isEmpty())
+        return report(FromAnsi("The folder ") + Folders().dataHome + FromAnsi("/KM391/Docs/Backup cannot be created."), false);
     // The folder may have been made again just now: a document with a copy always has its marker.
     markOpen();
     const std::string base = ToPath(chainName());
@@ -786,14 +815,20 @@ bool BackupCopies::writeCopy(std::string& failure)
         return true;  // an end's copies could not move out of the way: the box said so
     const QString first = CopyPath(1, base);
     const QString staging = dir + QChar('/') + kStagingPrefix + FromPath(base);
+    // Whether any copy of this chain is there to keep the work of before.
+    auto earlierKept = [&] {
+        for (int n = 1; n <= MaxCopies; ++n)
+            if (QFileInfo::exists(CopyPath(n, base)))
+                return true;
+        return false;
+    };
     QFile::remove(staging);  // a leftover of an interrupted copy
     try {
         document->WriteFile(nativePath(staging), CurrentVersionLine.empty() ? std::string(VersionLine)
                                                                            : CurrentVersionLine);
     } catch (const std::exception& error) {
         QFile::remove(staging);
-        failure = ToAnsi(first) + ": " + error.what();
-        return false;
+        return report(first + FromAnsi(std::string(": ") + error.what()), earlierKept());
     }
 
     // Room for the new copy: copies above the number kept go, the rest move up by one, each renamed over
@@ -802,8 +837,7 @@ bool BackupCopies::writeCopy(std::string& failure)
     const int files = std::clamp<int>(BackupFiles, 1, MaxCopies);
     auto fail = [&](const QString& path, const char* what) {
         QFile::remove(staging);
-        failure = ToAnsi(path) + ": " + what;
-        return false;
+        return report(path + FromAnsi(std::string(": ") + what), earlierKept());
     };
     for (int n = MaxCopies; n > files; --n) {
         const QString copy = CopyPath(n, base);

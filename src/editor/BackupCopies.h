@@ -131,6 +131,8 @@ private:
     QString openedPath() const;
     void purgeFolder(const QString& openedPath);
     bool keepCopiesLeftOpen(const QString& openedPath, const MarkerSurvey& markers);
+    // Shows the box of kept copies that keepCopiesLeftOpen left waiting, if any.
+    void showKeptBox();
     void markOpen();
     // A new file beside the markers holding this window's list of names, locked: -1 when it cannot be made.
     int lockedList(const QString& path) const;
@@ -138,7 +140,8 @@ private:
     void closeMarker();
     // The name this window's copies of the document carry (BaseName, or a free variant of it).
     QString chainName();
-    bool writeCopy(std::string& failure);
+    // False when the copy could not be written; failure then holds what the box says.
+    bool writeCopy(QString& failure);
 
     std::function<const c3318m200*()> m_document;
     std::function<std::string()> m_caption;
@@ -149,6 +152,7 @@ private:
     QStringList m_claims;       // the names this window's copies carry, as the marker lists them
     QHash<QString, QString> m_chains;  // BaseName -> the name its copies carry
     bool m_holdCopies = false;  // kept copies could not move out of the chain's way: no copies are written
+    QString m_keptBox;          // the text of the box naming kept copies, until it is shown
 };
 
 } // namespace km391

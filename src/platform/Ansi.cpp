@@ -61,9 +61,4 @@ std::string ToPath(const QString& path)
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-std::string PathForText(std::string_view path)
-{
-    return ToAnsi(FromPath(path));
-}
-
 } // namespace km391

@@ -12,10 +12,9 @@ QString FromAnsi(std::string_view text);
 std::string ToAnsi(const QString& text);
 
 // File paths are not such texts: a path keeps the file system's own bytes (UTF-8 here) from the dialog
-// or the command line to every file call, and is converted only to reach Qt or to be shown.
+// or the command line to every file call, and is converted only to reach Qt or to be shown (a box that
+// names a path takes it as it is: MsgBoxWithPaths).
 QString FromPath(std::string_view path);
 std::string ToPath(const QString& path);
-// A path shown inside a Windows-1252 text (a box): characters without a code become "?".
-std::string PathForText(std::string_view path);
 
 } // namespace km391

@@ -50,9 +50,9 @@ void ShowHelpContents()
         return;
     }
     if (!viewer().openFile(path))
-        MsgBox("The help file could not be shown:" + CrLf + ToAnsi(path) + CrLf + CrLf +
-                   "No program is set up to show HTML files.",
-               MsgOkOnly | MsgExclamation, "KM391 Help");
+        MsgBoxWithPaths(FromAnsi("The help file could not be shown:" + CrLf) + path +
+                            FromAnsi(CrLf + CrLf + "No program is set up to show HTML files."),
+                        MsgOkOnly | MsgExclamation, "KM391 Help");
 }
 
 void ShowHelpOnHelp()

@@ -172,9 +172,14 @@ MsgResult DefaultAnswer(int style)
     return index < buttons.size() ? buttons[index] : buttons.front();
 }
 
+QString MsgBoxRequest::shownText() const
+{
+    return shown.isEmpty() ? FromAnsi(text) : shown;
+}
+
 MsgResult QtMessageBoxes::show(const MsgBoxRequest& request)
 {
-    QString text = FromAnsi(request.text);
+    QString text = request.shownText();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QChar('\r'), QChar('\n'));
 
@@ -219,6 +224,11 @@ MsgResult ShowBox(MsgBoxRequest request)
 MsgResult MsgBox(const std::string& text, int style, const std::string& title)
 {
     return ShowBox({text, title.empty() ? std::string(DefaultBoxTitle) : title, style});
+}
+
+MsgResult MsgBoxWithPaths(const QString& text, int style, const std::string& title)
+{
+    return ShowBox({ToAnsi(text), title.empty() ? std::string(DefaultBoxTitle) : title, style, text});
 }
 
 MsgResult MsgBoxUntitled(const std::string& text, int style)

@@ -1,5 +1,7 @@
 #pragma once
 // Modal message boxes. Every box of the program goes through MsgBox so that tests can answer it.
+#include <QString>
+
 #include <memory>
 #include <string>
 
@@ -28,6 +30,12 @@ struct MsgBoxRequest {
     std::string text;   // Windows-1252; lines end with CR LF or LF
     std::string title;  // MsgBox puts the program's title in an empty one; only MsgBoxUntitled leaves it empty
     int style = MsgOkOnly;
+    // A box that names file paths (MsgBoxWithPaths): its text as shown, each path as it is on disk, in any
+    // script; text then holds it in Windows-1252, characters without a code as "?". Empty for any other box.
+    QString shown = {};
+
+    // What the box shows.
+    QString shownText() const;
 
     int buttons() const { return style & 0x0F; }
     int icon() const { return style & 0xF0; }
@@ -58,6 +66,9 @@ void SetMessageBoxes(std::shared_ptr<MessageBoxes> boxes);
 inline constexpr const char* DefaultBoxTitle = "KM391";
 
 MsgResult MsgBox(const std::string& text, int style = MsgOkOnly, const std::string& title = {});
+// A box whose text names file paths. Paths are not Windows-1252 texts: the text is built from the
+// texts (FromAnsi) and the paths (FromPath, or a QString path) so that every name shows as it is on disk.
+MsgResult MsgBoxWithPaths(const QString& text, int style = MsgOkOnly, const std::string& title = {});
 // A box whose title bar is left empty on purpose.
 MsgResult MsgBoxUntitled(const std::string& text, int style = MsgOkOnly);
 

@@ -51,11 +51,12 @@ std::string CheckFileLocation(const std::string& Path)
     // A folder that is gone or cannot be searched (a removed medium, a share that is not mounted):
     // offer the "Docs" folder instead.
     if (!folderInfo.isDir() || !folderInfo.isExecutable()) {
-        const std::string text = GetText(1608, "File Is Not Accessible:") + CrLf + "  " + PathForText(CurrentFilePath) +
-                                 CrLf + CrLf + GetText(1609, "Click Yes to Save File As:") + CrLf + "  " +
-                                 PathForText(DocsPath() + PathSeparator + name) + CrLf + CrLf +
-                                 GetText(1610, "Click No to Continue Without Saving.");
-        return MsgBox(text, MsgYesNo, GetText(1611, "File Not Found")) == MsgResult::Yes ? LocationSaveAs : LocationCancelSave;
+        const QString text = FromAnsi(GetText(1608, "File Is Not Accessible:") + CrLf + "  ") + FromPath(CurrentFilePath) +
+                             FromAnsi(CrLf + CrLf + GetText(1609, "Click Yes to Save File As:") + CrLf + "  ") +
+                             FromPath(DocsPath() + PathSeparator + name) +
+                             FromAnsi(CrLf + CrLf + GetText(1610, "Click No to Continue Without Saving."));
+        return MsgBoxWithPaths(text, MsgYesNo, GetText(1611, "File Not Found")) == MsgResult::Yes ? LocationSaveAs
+                                                                                                 : LocationCancelSave;
     }
 
     const QFileInfo file(FromPath(Path));

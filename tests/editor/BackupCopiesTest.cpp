@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Timing.h"
+#include "widgets/DocumentFiles.h"
 #include "widgets/Globals.h"
 #include "support/TestSupport.h"
 
@@ -138,6 +139,17 @@ protected:
     void makeFile(const QString& name, const QByteArray& bytes = "old")
     {
         test::WriteTextFile(inBackup(name), bytes);
+    }
+    // The name of a temporary file that the writer makes for the staged copy of a document.
+    static QString saveTempOf(const QString& base)
+    {
+        return FromPath(SaveTempStem(ToPath(".Backup-new of " + base), 255)) + QStringLiteral("0000abcd");
+    }
+    // A temporary file of a copy cut short: the first half of a copy.
+    void makeCutShortTemp(const QString& base)
+    {
+        const std::string text = CurrentDocument->FileText();
+        makeFile(saveTempOf(base), QByteArray::fromStdString(text.substr(0, text.size() / 2)));
     }
 
     test::PlatformSandbox sandbox{test::PlatformSandbox::Store::Memory};
@@ -358,6 +370,203 @@ TEST_F(BackupCopiesTest, AFailedCopyKeepsTheEarlierCopiesAndIsReportedOnce)
     QDir().mkpath(inBackup(".Backup-new of Untitled1.ztr"));
     ticks(1);
     EXPECT_EQ(sandbox.boxes->shown.size(), 2u);
+}
+
+// The failure box says the earlier copies are kept only when this chain has some: not for a first copy,
+// not for the first copy of a new name (the copies of the old name are another chain's), not when the
+// folder cannot be made.
+TEST_F(BackupCopiesTest, TheFailureBoxSaysTheEarlierCopiesAreKeptOnlyWhenThereAreSome)
+{
+    setting("Interval", "1");
+    const std::string kept = "The earlier backup copies are kept.";
+    struct Case {
+        const char* what;
+        std::function<void(BackupCopies& window)> before;  // after the preparation, before the failing copy
+        bool earlierKept;
+    };
+    auto blockStaging = [&](const QString& base) { ASSERT_TRUE(QDir().mkpath(inBackup(".Backup-new of " + base))); };
+    auto copies = [](BackupCopies& window, int count) {
+        for (int copy = 0; copy < count; ++copy)
+            window.tmrBackup_Timer();
+    };
+    const std::vector<Case> cases = {
+        {"the first copy", [&](BackupCopies&) { blockStaging("Untitled1.ztr"); }, false},
+        {"a later copy",
+         [&](BackupCopies& window) {
+             copies(window, 2);
+             blockStaging("Untitled1.ztr");
+         },
+         true},
+        {"the first copy after a Save As",
+         [&](BackupCopies& window) {
+             copies(window, 2);
+             CurrentFilePath = sandbox.path("docs/Press.ztr").toStdString();
+             window.DocumentSavedAs();
+             blockStaging("Press.ztr");
+         },
+         false},
+        {"the folder cannot be made",
+         [&](BackupCopies& window) {
+             copies(window, 1);
+             QDir(backupDir).removeRecursively();
+             test::WriteTextFile(backupDir, "a file where the folder would go");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(backupDir);
+        QDir(backupDir).removeRecursively();
+        sandbox.boxes->shown.clear();
+        CurrentFilePath.clear();
+        BackupCopies window;
+        window.setCaptionSource([] { return std::string("Untitled1"); });
+        window.Prepare();
+        c.before(window);
+        window.tmrBackup_Timer();
+        ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+        const MsgBoxRequest& box = sandbox.boxes->shown[0];
+        EXPECT_EQ(box.title, BackupCopies::FailureTitle);
+        EXPECT_EQ(box.text.find(kept) != std::string::npos, c.earlierKept) << box.text;
+        window.WindowClosed();
+    }
+    QFile::remove(backupDir);
+}
+
+// A box that names a copy, its folder or a document names it as it is on disk, in any script: the box of
+// kept copies, the failure box, and the File Not Found box of a kept copy whose folder went away. A name
+// in Latin letters stays right in the box's Windows-1252 text as well.
+TEST_F(BackupCopiesTest, BoxesNameCopiesAsTheyAreOnDisk)
+{
+    setting("Interval", "1");
+    struct Case {
+        const char* what;
+        std::function<void(BackupCopies& window, const QString& name)> run;  // shows the box, naming a copy of name
+        std::string title;
+        std::function<QString(const QString& name)> named;  // what the box names
+    };
+    const std::vector<Case> cases = {
+        {"the box of kept copies",
+         [&](BackupCopies& window, const QString& name) {
+             {
+                 CurrentFilePath = ToPath(sandbox.path("docs/") + name);
+                 BackupCopies ended;
+                 ended.Prepare();
+                 ended.tmrBackup_Timer();
+             }  // the program ends
+             CurrentFilePath.clear();
+             window.Prepare();
+         },
+         BackupCopies::KeptTitle, [&](const QString& name) { return "    Backup1 of " + name + "\r\n"; }},
+        {"the failure box",
+         [&](BackupCopies& window, const QString& name) {
+             CurrentFilePath = ToPath(sandbox.path("docs/") + name);
+             window.Prepare();
+             ASSERT_TRUE(QDir().mkpath(inBackup(".Backup-new of " + name)));
+             window.tmrBackup_Timer();
+         },
+         BackupCopies::FailureTitle, [&](const QString& name) { return inBackup("Backup1 of " + name) + ": "; }},
+        {"File Not Found for a kept copy whose folder is gone",
+         [&](BackupCopies&, const QString& name) {
+             CurrentFilePath = ToPath(inBackup("Kept 1/Backup1 of " + name));
+             CheckFileLocation(CurrentFilePath);
+         },
+         "File Not Found", [&](const QString& name) { return inBackup("Kept 1/Backup1 of " + name) + "\r\n"; }},
+    };
+    for (const QString& name : {QStringLiteral("日本語.ztr"), QStringLiteral("Café.ztr")}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + name.toStdString());
+            QDir(backupDir).removeRecursively();
+            sandbox.boxes->shown.clear();
+            BackupCopies window;
+            c.run(window, name);
+            window.WindowClosed();
+            ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+            const MsgBoxRequest& box = sandbox.boxes->shown[0];
+            EXPECT_EQ(box.title, c.title);
+            EXPECT_TRUE(box.shownText().contains(c.named(name))) << box.shownText().toStdString();
+            if (name.startsWith(QStringLiteral("Caf"))) {
+                EXPECT_NE(box.text.find(ToAnsi(c.named(name))), std::string::npos) << box.text;
+            }
+        }
+    }
+}
+
+// An end found at a window's first copy: the copy is written and the timer runs again before the box of
+// kept copies shows. While the box stands the window's copies go on, and another window's first copy
+// finds the end dealt with: no second box for it.
+TEST_F(BackupCopiesTest, CopiesGoOnWhileTheBoxOfAnEndFoundAtAFirstCopyStands)
+{
+    setting("Interval", "1");
+    const std::string other = sandbox.path("docs/Other.ztr").toStdString();
+    CurrentFilePath = other;
+    backup.Prepare();
+    BackupCopies secondWindow;
+    secondWindow.Prepare();
+    {
+        CurrentFilePath = sandbox.path("docs/Press.ztr").toStdString();
+        BackupCopies ended;
+        ended.Prepare();
+        CurrentDocument->Application = "lost work";
+        ended.tmrBackup_Timer();
+    }  // the program that had Press.ztr open ends
+    CurrentFilePath = other;
+    CurrentDocument->Application = "typed before the box";
+
+    bool timerRunsUnderTheBox = false;
+    QByteArray copyAtTheBox;
+    int boxesOpen = 0;
+    sandbox.boxes->onShow = [&](const MsgBoxRequest&) {
+        if (boxesOpen++ != 0)
+            return;  // a box shown under the first one
+        timerRunsUnderTheBox = backup.tmrBackup->isActive();
+        copyAtTheBox = content("Backup1 of Other.ztr");
+        CurrentDocument->Application = "typed under the box";
+        backup.tmrBackup_Timer();        // the window's next tick, under its box
+        secondWindow.tmrBackup_Timer();  // the other window's first copy
+    };
+    backup.tmrBackup_Timer();
+    sandbox.boxes->onShow = nullptr;
+
+    ASSERT_EQ(sandbox.boxes->shown.size(), 1u) << "one box for one end";
+    EXPECT_EQ(sandbox.boxes->shown[0].title, BackupCopies::KeptTitle);
+    EXPECT_TRUE(timerRunsUnderTheBox);
+    EXPECT_TRUE(copyAtTheBox.contains("typed before the box"));
+    EXPECT_TRUE(content("Backup1 of Other.ztr").contains("typed under the box"));
+    EXPECT_TRUE(content("Backup2 of Other.ztr").contains("typed before the box"));
+    EXPECT_TRUE(content("Backup1 of Other (2).ztr").contains("typed under the box")) << "the other window's copy";
+    EXPECT_TRUE(content("Kept 1/Backup1 of Press.ztr").contains("lost work"));
+    EXPECT_TRUE(backup.tmrBackup->isActive());
+    secondWindow.WindowClosed();
+    backup.WindowClosed();
+}
+
+// A temporary file of a copy cut short goes with its chain: the chain's next copy removes its own, the
+// open that purges the copies removes every one. A temporary file that a save is writing stays, and so
+// does one that holds a whole copy (the newest copy of a program that ended without its marker).
+TEST_F(BackupCopiesTest, TemporaryFilesOfCopiesCutShortGoWithTheirChain)
+{
+    setting("Interval", "1");
+    CurrentFilePath = sandbox.path("docs/Press.ztr").toStdString();
+    backup.Prepare();
+    makeCutShortTemp("Press.ztr");
+    makeCutShortTemp("Other.ztr");
+    ticks(1);
+    EXPECT_FALSE(exists(saveTempOf("Press.ztr"))) << "the chain's own goes with its next copy";
+    EXPECT_TRUE(exists(saveTempOf("Other.ztr"))) << "another chain's stays";
+
+    makeCutShortTemp("Press.ztr");
+    makeFile(saveTempOf("Whole.ztr"), QByteArray::fromStdString(CurrentDocument->FileText()));
+    makeCutShortTemp("Written.ztr");
+    LockHeldElsewhere save(inBackup(saveTempOf("Written.ztr")));  // a save writing it right now
+    ASSERT_TRUE(save.held());
+    backup.WindowClosed();
+    CurrentFilePath = sandbox.path("docs/Third.ztr").toStdString();
+    BackupCopies next;
+    next.Prepare();
+    EXPECT_TRUE(sandbox.boxes->shown.empty());
+    EXPECT_EQ(folder(), (QStringList{saveTempOf("Whole.ztr"), saveTempOf("Written.ztr")}));
+    next.WindowClosed();
 }
 
 // The program ends while Press.ztr is open (its window never closes normally): the next open keeps its

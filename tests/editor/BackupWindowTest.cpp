@@ -7,6 +7,9 @@
 
 #include <QTimer>
 
+#include <functional>
+#include <vector>
+
 namespace km391 {
 namespace {
 
@@ -168,6 +171,100 @@ TEST_F(BackupWindow, ADocumentOpensWhenTheBackupFolderCannotBeMade)
     Close();
     EXPECT_FALSE(DocumentOpen());
     EXPECT_TRUE(QFileInfo(backupDir()).isFile());
+}
+
+// Copies go on under every box: the box of kept copies that an end found at the first copy after a Save
+// As brings (as when another program that had A.ztr open was killed meanwhile), the close prompt's save
+// question, and the box of a copy that could not be written. While each stands, the window's timer runs
+// and what was typed last reaches copy 1.
+TEST_F(BackupWindow, CopiesGoOnUnderEveryBox)
+{
+    sandbox.memory->save("KM391_Config", "Backup", "Interval", "1");
+    struct ShortTicks {
+        ShortTicks()
+        {
+            TimerIntervals fast;
+            fast.backupFirstMs = 20;
+            fast.backupTickMs = 50;
+            SetIntervals(fast);
+        }
+        ~ShortTicks() { ResetIntervals(); }
+    } shortTicks;
+    const std::string b = FilePath("B.ztr");
+    WriteRaw(b, FactoryDocument()->FileText());
+    const std::string a = PathIn(QStringLiteral("elsewhere"), QStringLiteral("A.ztr"));
+    struct Case {
+        const char* what;
+        std::function<void()> run;  // brings the box
+        std::string title;
+        QString chain;  // the name the copies carry under the box
+    };
+    const std::vector<Case> cases = {
+        {"the box of kept copies",
+         [&] {
+             Open(b);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of B.ztr"); }, 5000));
+             {
+                 // Another program with A.ztr open: a copy, then it is killed.
+                 const std::string shown = CurrentFilePath;
+                 CurrentFilePath = ToPath(sandbox.path(QStringLiteral("A.ztr")));
+                 BackupCopies otherProgram;
+                 otherProgram.Prepare();
+                 otherProgram.tmrBackup_Timer();
+                 CurrentFilePath = shown;
+             }
+             ASSERT_TRUE(exists("Backup1 of A.ztr"));
+             SaveAs(a);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !Boxes().empty(); }, 5000));
+         },
+         BackupCopies::KeptTitle, QStringLiteral("A.ztr")},
+        {"the save question",
+         [&] {
+             New();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, 5000));
+             Answer(MsgResult::Cancel);
+             Close();
+         },
+         "Warning", QStringLiteral("Untitled1.ztr")},
+        {"the box of a copy that could not be written",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(inBackup(".Backup-new of Untitled1.ztr")));
+             New();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !Boxes().empty(); }, 5000));
+         },
+         BackupCopies::FailureTitle, QStringLiteral("Untitled1.ztr")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sandbox.boxes->shown.clear();
+        UntitledCount = 0;
+        bool timerRuns = false;
+        bool copied = false;
+        sandbox.boxes->onShow = [&](const MsgBoxRequest& box) {
+            if (box.title != c.title || timerRuns || copied)
+                return;
+            QDir().rmdir(inBackup(".Backup-new of Untitled1.ztr"));  // the way is clear again
+            timerRuns = Window()->tmrBackup->isActive();
+            CurrentDocument->Application = "typed under the box";
+            copied = QTest::qWaitFor(
+                [&] {
+                    return QByteArray::fromStdString(ReadRaw(ToPath(inBackup("Backup1 of " + c.chain))))
+                        .contains("typed under the box");
+                },
+                5000);
+        };
+        c.run();
+        sandbox.boxes->onShow = nullptr;
+        ASSERT_FALSE(Boxes().empty());
+        EXPECT_EQ(Boxes().front().title, c.title);
+        EXPECT_EQ(Boxes().size(), 1u);
+        EXPECT_TRUE(timerRuns);
+        EXPECT_TRUE(copied);
+        ASSERT_TRUE(WindowOpen());
+        Answer(MsgResult::No);
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+    }
 }
 
 TEST_F(BackupWindow, OpeningACopyWhoseExtensionIsUpperCaseNeverDeletesIt)

@@ -82,6 +82,29 @@ TEST(MsgBox, RealBoxShowsTitleTextIconAndReturnsThePressedButton)
     EXPECT_EQ(buttonCount, 3);
 }
 
+// A box that names a path shows it as it is on disk, in any script; its Windows-1252 record has "?" for
+// the characters without a code.
+TEST(MsgBox, ARealBoxNamesPathsAsTheyAreOnDisk)
+{
+    const QString text = QStringLiteral("Kept:\r\n    Backup1 of 日本語.ztr\r\n    Backup1 of Café.ztr");
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        box->accept();
+    });
+    const auto fake = std::make_shared<test::FakeMessageBoxes>();
+    SetMessageBoxes(fake);
+    MsgBoxWithPaths(text, MsgOkOnly, "Backup Copies Kept");
+    SetMessageBoxes(nullptr);
+    ASSERT_EQ(fake->shown.size(), 1u);
+    EXPECT_EQ(fake->shown[0].text, "Kept:\r\n    Backup1 of ???.ztr\r\n    Backup1 of Caf\xE9.ztr");
+    QtMessageBoxes real;
+    real.show(fake->shown[0]);
+    EXPECT_EQ(shown, QStringLiteral("Kept:\n    Backup1 of 日本語.ztr\n    Backup1 of Café.ztr"));
+}
+
 TEST(MsgBox, RealBoxClosedWithEscapeGivesTheEscapeAnswer)
 {
     QTimer::singleShot(0, [] {
