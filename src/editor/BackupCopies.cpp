@@ -513,28 +513,35 @@ bool BackupCopies::IsOpenMarker(const QString& fileName)
     return fileName.startsWith(kMarkerPrefix, Qt::CaseSensitive);
 }
 
-// Markers left by windows that never closed normally: the copies in the backup folder (but those of
-// windows still open, in another copy of the program or this window's own) move into a kept-copies folder
-// of their own, where no copy chain (of this document or any other) reaches them, a staged copy, or the
-// complete temporary file of one, as copy 1 of its document and the other copies of that document up.
-// The box names every kept copy where it now lies, those of earlier ends included. They stay until an
-// open that follows a normal close purges the folder. True when copies were kept.
-bool BackupCopies::keepCopiesLeftOpen(const QString& openedPath, const MarkerSurvey& markers)
+namespace {
+
+// A copy an end left, and the name it takes in the kept-copies folder.
+struct KeptMove {
+    QString from;
+    QString to;
+};
+
+QString numberedCopy(long long number, const QString& base)
 {
-    const QString dir = BackupFolder();
-    if (dir.isEmpty())
-        return false;
-    QDir backup(dir);
-    auto movable = [&](const QString& name, const QString& base) {
-        return comparablePath(backup.filePath(name)) != openedPath && !markers.liveNames.contains(base) &&
-               !m_claims.contains(base);
-    };
-    const QStringList staged = stagedIn(backup);
-    const QStringList copies = copiesIn(backup);
-    // The copies newer than a document's chain, newest first: the complete temporary file of a staged
+    return kCopyPrefix + QString::number(number) + QStringLiteral(" of ") + base;
+}
+
+// What an end left in the backup folder that may move (movable(file name, document name)).
+struct LeftFiles {
+    // Per document, the files newer than its chain, newest first: the complete temporary file of a staged
     // copy, then the staged copy.
     QHash<QString, QStringList> newer;
-    QSet<QString> known = markers.endedNames;
+    // The numbered copies.
+    QStringList copies;
+};
+
+LeftFiles surveyLeftFiles(const QDir& backup, const QSet<QString>& endedNames,
+                          const std::function<bool(const QString&, const QString&)>& movable)
+{
+    LeftFiles left;
+    const QStringList staged = stagedIn(backup);
+    const QStringList copies = copiesIn(backup);
+    QSet<QString> known = endedNames;
     for (const QString& name : staged)
         known.insert(name.mid(kStagingPrefix.size()));
     for (const QString& name : copies)
@@ -545,63 +552,72 @@ bool BackupCopies::keepCopiesLeftOpen(const QString& openedPath, const MarkerSur
     });
     for (const auto& [temp, base] : temps)
         if (movable(temp, base) && wholeCopy(backup.filePath(temp)))
-            newer[base].append(temp);
+            left.newer[base].append(temp);
     for (const QString& name : staged) {
         const QString base = name.mid(kStagingPrefix.size());
         if (movable(name, base))
-            newer[base].append(name);
+            left.newer[base].append(name);
     }
-    // Each file to move, with the name it takes in the kept-copies folder.
-    auto numbered = [](long long number, const QString& base) {
-        return kCopyPrefix + QString::number(number) + QStringLiteral(" of ") + base;
-    };
-    QList<std::pair<QString, QString>> moves;
-    for (auto chain = newer.cbegin(); chain != newer.cend(); ++chain)
+    for (const QString& copy : copies)
+        if (movable(copy, copyName(copy).base))
+            left.copies.append(copy);
+    return left;
+}
+
+// The name each file takes in the kept-copies folder: the newer files become copies 1 and up of their
+// document, and the document's own copies move up by as many.
+QList<KeptMove> planKeptMoves(const LeftFiles& left)
+{
+    QList<KeptMove> moves;
+    for (auto chain = left.newer.cbegin(); chain != left.newer.cend(); ++chain)
         for (qsizetype n = 0; n < chain.value().size(); ++n)
-            moves.append({chain.value().at(n), numbered(n + 1, chain.key())});
-    for (const QString& copy : copies) {
+            moves.append({chain.value().at(n), numberedCopy(n + 1, chain.key())});
+    for (const QString& copy : left.copies) {
         const CopyName parts = copyName(copy);
-        if (!movable(copy, parts.base))
+        const qsizetype up = parts.number != 0 ? left.newer.value(parts.base).size() : 0;
+        moves.append({copy, up ? numberedCopy(parts.number + up, parts.base) : copy});
+    }
+    return moves;
+}
+
+// Moves the files into a new kept-copies folder, numbered after the last one; returns those that could not
+// move and are still there. A file already gone was moved by another program keeping the same end just
+// now (its box names it); a folder nothing moved into goes again.
+QStringList moveIntoKeptFolder(const QDir& backup, const QList<KeptMove>& moves)
+{
+    QStringList stuck;
+    if (moves.isEmpty())
+        return stuck;
+    // The next number that nothing in the backup folder takes: a file of the user's so named stays.
+    const QStringList folders = keptFolders(backup);
+    QString folder;
+    long long number = folders.isEmpty() ? 1 : keptFolderNumber(folders.back()) + 1;
+    for (int tries = 0; tries < BackupCopies::KeptFolderTries && folder.isEmpty(); ++tries, ++number) {
+        const QString name = kKeptPrefix + QString::number(number);
+        const QFileInfo taken(backup.filePath(name));
+        if (taken.exists() || taken.isSymLink())
             continue;
-        const qsizetype up = parts.number != 0 ? newer.value(parts.base).size() : 0;
-        moves.append({copy, up ? numbered(parts.number + up, parts.base) : copy});
+        if (!backup.mkdir(name))
+            break;  // the folder cannot be written
+        folder = name;
     }
-
-    if (BeforeKeptCopiesMove)
-        BeforeKeptCopiesMove();
-    QStringList stuck;  // copies that could not move
-    if (!moves.isEmpty()) {
-        // The next number that nothing in the backup folder takes: a file of the user's so named stays.
-        const QStringList folders = keptFolders(backup);
-        QString folder;
-        long long number = folders.isEmpty() ? 1 : keptFolderNumber(folders.back()) + 1;
-        for (int tries = 0; tries < KeptFolderTries && folder.isEmpty(); ++tries, ++number) {
-            const QString name = kKeptPrefix + QString::number(number);
-            const QFileInfo taken(backup.filePath(name));
-            if (taken.exists() || taken.isSymLink())
-                continue;
-            if (!backup.mkdir(name))
-                break;  // the folder cannot be written
-            folder = name;
-        }
-        bool moved = false;
-        for (const auto& [from, to] : moves) {
-            const QString source = backup.filePath(from);
-            if (!folder.isEmpty() && renameOver(source, backup.filePath(folder + QChar('/') + to)))
-                moved = true;
-            else if (!gone(source))
-                stuck.append(from);
-            // else another program dealing with the same end moved it just now: its box names it
-        }
-        if (!moved && !folder.isEmpty())
-            backup.rmdir(folder);
+    bool moved = false;
+    for (const KeptMove& move : moves) {
+        const QString source = backup.filePath(move.from);
+        if (!folder.isEmpty() && renameOver(source, backup.filePath(folder + QChar('/') + move.to)))
+            moved = true;
+        else if (!gone(source))
+            stuck.append(move.from);
     }
-    // A copy that could not move stays where it is, and this window writes no copies that could rename
-    // or delete it.
-    if (!stuck.isEmpty())
-        m_holdCopies = true;
+    if (!moved && !folder.isEmpty())
+        backup.rmdir(folder);
+    return stuck;
+}
 
-    // The names as they are on disk, in any script.
+// The text of the box that names every kept copy where it lies (those of earlier ends included, and the
+// copies that could not move), with the names as they are on disk, in any script; empty when there is none.
+QString keptCopiesText(const QDir& backup, const QStringList& stuck, bool copiesHeld)
+{
     const QString lineBreak = FromAnsi(CrLf);
     QString list;
     auto name = [&](const QDir& folder, const QStringList& copies) {
@@ -617,19 +633,50 @@ bool BackupCopies::keepCopiesLeftOpen(const QString& openedPath, const MarkerSur
         name(kept, copiesIn(kept));
     }
     name(backup, stuck);
+    if (list.isEmpty())
+        return {};
+    QString text = FromAnsi("The program ended while a document was open. Its backup copies were kept:" + CrLf + CrLf) +
+                   list +
+                   FromAnsi("Open one with File Open to get its work back. Opening any other document" + CrLf +
+                            "after this one deletes them.");
+    if (copiesHeld)
+        text += FromAnsi(CrLf + CrLf + "Auto-Backup will be disabled while this document is open.");
+    return text;
+}
+
+} // namespace
+
+// Markers left by windows that never closed normally: the copies in the backup folder (but those of
+// windows still open, in another copy of the program or this window's own) move into a kept-copies folder
+// of their own, where no copy chain (of this document or any other) reaches them, a staged copy, or the
+// complete temporary file of one, as copy 1 of its document and the other copies of that document up.
+// The box, shown later (showKeptBox), names every kept copy where it now lies, those of earlier ends
+// included. They stay until an open that follows a normal close purges the folder. True when copies were
+// kept.
+bool BackupCopies::keepCopiesLeftOpen(const QString& openedPath, const MarkerSurvey& markers)
+{
+    const QString dir = BackupFolder();
+    if (dir.isEmpty())
+        return false;
+    const QDir backup(dir);
+    const auto movable = [&](const QString& name, const QString& base) {
+        return comparablePath(backup.filePath(name)) != openedPath && !markers.liveNames.contains(base) &&
+               !m_claims.contains(base);
+    };
+    const QList<KeptMove> moves = planKeptMoves(surveyLeftFiles(backup, markers.endedNames, movable));
+    if (BeforeKeptCopiesMove)
+        BeforeKeptCopiesMove();
+    const QStringList stuck = moveIntoKeptFolder(backup, moves);
+    // A copy that could not move stays where it is, and this window writes no copies that could rename
+    // or delete it.
+    if (!stuck.isEmpty())
+        m_holdCopies = true;
     // The end is dealt with before its box shows: another window's copy while the box is up finds no end
     // left and shows no second box for it.
     for (const QString& marker : markers.ended)
         QFile::remove(backup.filePath(marker));
-    if (list.isEmpty())
-        return false;
-    m_keptBox = FromAnsi("The program ended while a document was open. Its backup copies were kept:" + CrLf + CrLf) +
-                list +
-                FromAnsi("Open one with File Open to get its work back. Opening any other document" + CrLf +
-                         "after this one deletes them.");
-    if (m_holdCopies)
-        m_keptBox += FromAnsi(CrLf + CrLf + "Auto-Backup will be disabled while this document is open.");
-    return true;
+    m_keptBox = keptCopiesText(backup, stuck, m_holdCopies);
+    return !m_keptBox.isEmpty();
 }
 
 void BackupCopies::showKeptBox()
