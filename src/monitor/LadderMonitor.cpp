@@ -128,10 +128,10 @@ void LadderMonitor::StartMonitor()
     if (!self)
         return;
 
-    const int choice = ShowMonitorStartDialog(m_host.monitorWindow());
-    if (!self || choice == 2)
+    const MonitorStartChoice choice = ShowMonitorStartDialog(m_host.monitorWindow());
+    if (!self || choice == MonitorStartChoice::Cancel)
         return;
-    if (choice == 7) {
+    if (choice == MonitorStartChoice::SendFirst) {
         if (!TestCommPort())
             return;
         m_host.SaveBeforeSend();
@@ -216,10 +216,10 @@ void LadderMonitor::tmrMonLD_Timer()
     }
     if (!self)
         return;
-    const bool answered = MonTickCount < 5 || MonitorReadFunctions();
+    const bool answered = MonTickCount < TicksPerSettingsPoll - 1 || MonitorReadFunctions();
     if (!self)
         return;
-    if (++MonTickCount > 5)
+    if (++MonTickCount >= TicksPerSettingsPoll)
         MonTickCount = 0;
     if (!answered) {
         if (LDMonitorRunning == -1)

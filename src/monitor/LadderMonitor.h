@@ -79,7 +79,9 @@ public:
     bool MonitorReadFunctions();
 
     bool running() const;
-    // Polls counted for the settings poll over the window's whole life (0-5).
+    // Every sixth poll runs the settings poll first: the one that finds MonTickCount at its last value.
+    static constexpr int TicksPerSettingsPoll = 6;
+    // Polls counted for the settings poll over the window's whole life (0 to TicksPerSettingsPoll - 1).
     int MonTickCount = 0;
     // The unit's timer, counter, comparator and clock settings as the settings poll read them last in
     // this run (blank before, and for a family whose acknowledged reply could not be taken; a query

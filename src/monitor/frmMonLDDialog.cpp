@@ -80,16 +80,17 @@ frmMonLDDialog::frmMonLDDialog(DocumentWindowHost* documentWindow, QWidget* pare
 
 void frmMonLDDialog::cmdMonLD_Click(int index)
 {
-    static constexpr const char* kAnswers[3] = {"6", "7", "2"};
+    static constexpr MonitorStartChoice kAnswers[3] = {MonitorStartChoice::Start, MonitorStartChoice::SendFirst,
+                                                       MonitorStartChoice::Cancel};
     if (m_window && index >= 0 && index < 3)
-        m_window->dialogTag() = QString::fromLatin1(kAnswers[index]);
+        m_window->dialogTag() = QString::number(static_cast<int>(kAnswers[index]));
     close();
 }
 
 void frmMonLDDialog::Form_Unload()
 {
     if (m_window && m_window->dialogTag().isEmpty())
-        m_window->dialogTag() = QStringLiteral("2");
+        m_window->dialogTag() = QString::number(static_cast<int>(MonitorStartChoice::Cancel));
 }
 
 void frmMonLDDialog::closeEvent(QCloseEvent* event)
@@ -108,7 +109,7 @@ void frmMonLDDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-int ShowMonitorStartDialog(DocumentWindowHost& documentWindow)
+MonitorStartChoice ShowMonitorStartDialog(DocumentWindowHost& documentWindow)
 {
     frmMonLDDialog dialog(&documentWindow, documentWindow.dialogParent());
     // Centred over the document window.
@@ -117,9 +118,14 @@ int ShowMonitorStartDialog(DocumentWindowHost& documentWindow)
     const QPoint topLeft = window.parentWidget() ? window.parentWidget()->mapToGlobal(doc.topLeft()) : doc.topLeft();
     dialog.move(topLeft.x() + (doc.width() - dialog.width()) / 2, topLeft.y() + (doc.height() - dialog.height()) / 2);
     dialog.exec();
+    // What the dialog's code did not write (a Tag set elsewhere in the meantime) counts as a start, as the
+    // program always took it.
     bool ok = false;
     const int answer = documentWindow.dialogTag().toInt(&ok);
-    return ok ? answer : 6;
+    if (ok && (answer == static_cast<int>(MonitorStartChoice::SendFirst) ||
+               answer == static_cast<int>(MonitorStartChoice::Cancel)))
+        return static_cast<MonitorStartChoice>(answer);
+    return MonitorStartChoice::Start;
 }
 
 } // namespace km391
