@@ -37,8 +37,9 @@ enum class ExchangeEnd {
     TimedOut,      // no reply in time: the "Receive timeout!" box in the modes that show it
     Abandoned,     // nothing was written (port closed) or the link was reset while waiting; a call made
                    // inside another exchange's wait leaves LastEnd to that exchange
-    PortLost,      // the port's device went away while waiting (a USB adapter pulled out): the port is
-                   // closed and its "Invalid Comm Port Number" box has been shown (none when quiet)
+    PortLost,      // the port's device went away while waiting, or while the port stood open before (a
+                   // USB adapter pulled out): the port is closed and its "Invalid Comm Port Number" box
+                   // has been shown (none when quiet)
 };
 
 // The link's variables, named as the rest of the program knows them. QuietComm, which the link
