@@ -117,6 +117,8 @@ void LadderMonitor::StartMonitor()
     const std::string answer = RunCommunicationCheck(*link, PcSettingsText());
     if (!self)
         return;
+    if (answer == CheckPortFailed)
+        return;  // the port's box has said why
     if (answer == CheckNoResponse) {
         // The check's last probe left the port open.
         link->ResetComm();

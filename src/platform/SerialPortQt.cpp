@@ -64,6 +64,8 @@ PortOpenResult QtSerialPort::open()
     applySettings();
     takeLineCountersBaseline();
     m_device = name;
+    ++m_opening;
+    m_lost = false;
     return {};
 }
 
@@ -128,20 +130,25 @@ void QtSerialPort::onReadyRead()
 // A device that goes away while open (a USB adapter pulled out, the far end of a pseudo-terminal closed)
 // is hung up: a read finds the end of its input and a write fails. QSerialPort reports that as a resource,
 // read or write error by whatever the system's last error number happens to be, so its text says nothing
-// and is not shown. The notice goes out from the event loop, after QSerialPort has finished with the
-// failed call: whoever hears it may close the port.
+// and is not shown. A hung-up device stays readable, and QSerialPort reports the error again at every
+// turn of the event loop without stopping its read notifier: the port is closed at the first error,
+// whoever is listening, and one notice goes out. Both happen from the event loop, after QSerialPort has
+// finished with the failed call.
 void QtSerialPort::onError(QSerialPort::SerialPortError error)
 {
     const bool lost = error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
                       error == QSerialPort::WriteError;
-    if (!lost || !m_port.isOpen())
+    if (!lost || !m_port.isOpen() || m_lost)
         return;
+    m_lost = true;
     const std::string description = ToAnsi(m_device) + ": the device has gone away";
     QMetaObject::invokeMethod(
         this,
-        [this, description] {
-            if (m_port.isOpen())
-                emit deviceLost(description);
+        [this, description, opening = m_opening] {
+            if (opening != m_opening || !m_port.isOpen())
+                return;  // closed by its owner meanwhile, or opened anew
+            close();
+            emit deviceLost(description);
         },
         Qt::QueuedConnection);
 }

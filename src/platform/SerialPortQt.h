@@ -35,6 +35,9 @@ private:
 
     QSerialPort m_port;
     QString m_device;  // the path the port was opened at
+    // Counts the opens, so that a loss seen in one opening never closes the next.
+    quint64 m_opening = 0;
+    bool m_lost = false;  // the device of this opening has gone: its close is on the way
     // Error counters of the line at the last look (Linux serial drivers; absent on other devices).
     struct LineCounters {
         int frame = 0, parity = 0, brk = 0, overrun = 0;

@@ -111,6 +111,12 @@ std::string CommLink::SendAndWait(const std::string& frame)
     m_inExchange = true;
     m_state.LastAck = false;
     m_state.LastEnd = ExchangeEnd::Abandoned;
+    if (reportLossWhileIdle()) {
+        m_state.CommResponse = std::string(TimeoutMarker);
+        m_state.LastEnd = ExchangeEnd::PortLost;
+        m_inExchange = false;
+        return m_state.CommResponse;
+    }
     if (!m_port.isOpen() || !m_timer) {
         // Nothing is written (with the main window's timer gone the program is closing); the reply
         // of an earlier exchange is not handed out again.
@@ -212,13 +218,42 @@ void CommLink::ResetComm()
 
 bool CommLink::TestCommPort()
 {
-    const PortOpenResult result = m_port.open();
-    if (result.ok) {
+    const bool wasOpen = m_port.isOpen();
+    if (!OpenCommPort())
+        return false;
+    if (!wasOpen)
         m_port.close();
-        return true;
+    return true;
+}
+
+bool CommLink::OpenCommPort()
+{
+    if (reportLossWhileIdle())
+        return false;
+    if (m_port.isOpen())
+        return true;  // this program holds it, and its device is there
+    const PortOpenResult result = m_port.open();
+    if (!result.ok) {
+        showPortFailure(result);
+        return false;
     }
-    showPortFailure(result);
-    return false;
+    return true;
+}
+
+// The device went while the port only stood open: the user hears of it where the port is used next,
+// with the box a device gone during an exchange brings, and only once. A loss of a port the program
+// no longer uses (another number chosen since) is past.
+bool CommLink::reportLossWhileIdle()
+{
+    if (!m_lostWhileIdle)
+        return false;
+    const LostDevice lost = *m_lostWhileIdle;
+    m_lostWhileIdle.reset();
+    if (lost.commPort != m_port.commPort())
+        return false;
+    m_port.close();
+    showPortFailure({false, CommErrInvalidPort, lost.description});
+    return true;
 }
 
 void CommLink::showPortFailure(const PortOpenResult& result)
@@ -315,13 +350,17 @@ void CommLink::comMSComm_LineError(CommEvent event)
     }
 }
 
-// The device went away in the middle of an exchange: the wait ends at once and the port is reported as
-// one that is not there, as the next open would find it. Outside an exchange the next one finds out.
+// The device went away (the port has closed itself). In the middle of an exchange the wait ends at once
+// and the port is reported as one that is not there, as the next open would find it. Outside an exchange
+// the next exchange or port test reports it.
 void CommLink::comMSComm_DeviceLost(const std::string& description)
 {
-    if (m_state.ResponseDone)
-        return;
     m_port.close();
+    if (m_state.ResponseDone) {
+        m_lostWhileIdle = LostDevice{m_port.commPort(), description};
+        return;
+    }
+    m_lostWhileIdle.reset();
     m_state.CommResponse = std::string(TimeoutMarker);
     m_state.LastAck = false;
     m_state.LastEnd = ExchangeEnd::PortLost;

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,9 @@ enum class ExchangeEnd {
     TimedOut,      // no reply in time: the "Receive timeout!" box in the modes that show it
     Abandoned,     // nothing was written (port closed) or the link was reset while waiting; a call made
                    // inside another exchange's wait leaves LastEnd to that exchange
-    PortLost,      // the port's device went away while waiting (a USB adapter pulled out): the port is
-                   // closed and its "Invalid Comm Port Number" box has been shown (none when quiet)
+    PortLost,      // the port's device went away while waiting, or while the port stood open before (a
+                   // USB adapter pulled out): the port is closed and its "Invalid Comm Port Number" box
+                   // has been shown (none when quiet)
 };
 
 // The link's variables, named as the rest of the program knows them. QuietComm, which the link
@@ -79,7 +81,8 @@ public:
     // tries, each resent up to three times by the reply timer) and returns the final reply: the
     // acknowledgement, the refusal, or CR after a time-out or reset. A refusal outside "Manual"
     // mode shows the refusal box and resets the link. Returns CR at once, writing nothing, when
-    // the port is closed or another exchange is in progress.
+    // the port is closed or another exchange is in progress; when the port's device went away while
+    // no exchange ran, the first exchange after shows the port's box (LastEnd PortLost).
     std::string SendAndWait(const std::string& frame);
     // One exchange tried once and quietly: the frame is written once (the port opened for it when
     // closed, and closed again afterwards), the reply waited for one reply time-out, and no box is
@@ -90,8 +93,11 @@ public:
     void OutputFrame(const std::string& frame);
     // Ends any exchange: mode "None", timer off, port closed, CommResponse CR.
     void ResetComm();
-    // Opens and closes the port; on failure shows the open-failure box and returns false.
+    // Opens and closes the port (an open port stays open); on failure, or when the port's device went
+    // away since the link last used it, shows the port's box and returns false.
     bool TestCommPort();
+    // Opens the port when closed, as TestCommPort tests it, and leaves it open.
+    bool OpenCommPort();
     // Opens the port when closed, asks the unit "QDV" and keeps the identity from the reply
     // (every field "" when no acknowledgement came or the port would not open).
     void IdentifyUnit(const std::string& serialAddress);
@@ -117,6 +123,8 @@ private:
     // The box of a port that cannot be used: "Invalid Comm Port Number", "Comm Port Already Open" or
     // "Error Opening Comm Port", by the failure's number.
     void showPortFailure(const PortOpenResult& failure);
+    // Shows the box of a device that went away while no exchange ran, once: true when there was one.
+    bool reportLossWhileIdle();
 
     SerialPort& m_port;
     QPointer<QTimer> m_timer;  // the main window may delete its timer first
@@ -125,6 +133,13 @@ private:
     QEventLoop* m_loop = nullptr;
     bool m_inExchange = false;
     bool m_quiet = false;  // the exchange in progress is SendOnceQuietly's
+    // The port's device went away while no exchange ran (the port is closed): the port's number and
+    // what the port said, until the next exchange or port test tells the user.
+    struct LostDevice {
+        std::string commPort;
+        std::string description;
+    };
+    std::optional<LostDevice> m_lostWhileIdle;
 };
 
 } // namespace km391

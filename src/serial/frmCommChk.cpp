@@ -53,10 +53,13 @@ std::string RunCommunicationCheck(CommLink& link, const std::string& pcSettings,
 {
     if (!document)
         document = CurrentDocument.get();
-    frmCommChk check(link, document, MDIForm);
-    check.Tag = QString::fromLatin1(pcSettings.c_str());
-    ExecOverMainWindow(check, CheckTopTwips);
-    const std::string result = check.result();
+    std::string result = CheckPortFailed;
+    if (link.TestCommPort()) {
+        frmCommChk check(link, document, MDIForm);
+        check.Tag = QString::fromLatin1(pcSettings.c_str());
+        ExecOverMainWindow(check, CheckTopTwips);
+        result = check.result();
+    }
     if (MDIForm)
         MDIForm->Tag = QString::fromLatin1(result.c_str());
     return result;
@@ -138,7 +141,7 @@ void frmCommChk::Form_Activate()
     if (ChkCommSettingMatch(input)) {
         lblCommChk->setText(QString::fromStdString(GetText(1294, "RS-232 Communication Settings Match.")));
         m_result = input;
-    } else {
+    } else if (!m_portLost) {
         lblCommChk->setText(
             QString::fromStdString(GetText(1856, "Checking RS-232 Communication Settings.  Please Wait.")));
         std::string found = GetZintarCommSettings(input);
@@ -152,16 +155,29 @@ void frmCommChk::Form_Activate()
         }
         m_result = found;
     }
+    // A device gone during the check ends it; the port's box has said so.
+    if (m_portLost)
+        m_result = CheckPortFailed;
     tmrCloseForm->start();
+}
+
+std::string frmCommChk::exchange(const std::string& frame)
+{
+    const std::string reply = m_link.SendAndWait(frame);
+    if (m_link.state().LastEnd == ExchangeEnd::PortLost)
+        m_portLost = true;
+    return reply;
 }
 
 bool frmCommChk::probe(const std::string& settings)
 {
+    if (m_portLost)
+        return false;
     m_link.port().setSettings(settings);
     if (!m_link.port().isOpen() && !m_link.port().open().ok)
         return false;
     m_link.setCommMode(CommModes::CheckSettings);  // a refusal on the way has reset the link
-    return AnsweredByZintar(m_link.SendAndWait(QdvFrame()));
+    return AnsweredByZintar(exchange(QdvFrame()));
 }
 
 bool frmCommChk::ChkCommSettingMatch(const std::string& ZintarCfgCommSettings)
@@ -180,6 +196,8 @@ std::string frmCommChk::GetZintarCommSettings(const std::string& /*ZintarCfgComm
             prbCommChk->setValue(BarMaximum);
             return settings;
         }
+        if (m_portLost)
+            break;  // no more probes at a device that is not there
     }
     prbCommChk->setValue(BarMaximum);
     return CheckNoResponse;
@@ -193,7 +211,7 @@ bool frmCommChk::LoadUnitCommSettings()
     if (!m_document || m_document->RS232Baud > 4 || m_document->RS232Parity > 2)
         return false;
     auto acknowledged = [this](const std::string& command, std::string* reply = nullptr) {
-        const std::string answer = m_link.SendAndWait(BuildCommFrame(UnitAddress, command));
+        const std::string answer = exchange(BuildCommFrame(UnitAddress, command));
         if (reply)
             *reply = answer;
         return IsAcknowledgement(answer);

@@ -25,13 +25,18 @@ class c3318m200;
 
 // The result of a check that found no unit (or could not load the settings into it).
 inline constexpr const char* CheckNoResponse = "NoResponse";
+// The result of a check that found the port unusable: it cannot be opened, or its device went away.
+// The port's box has been shown; the caller stops and shows nothing more.
+inline constexpr const char* CheckPortFailed = "PortFailed";
 
 // The standard settings in the order they are probed.
 const std::vector<std::string>& StandardCommSettings();
 
-// Shows the check modally, 2500 twips below the main window's top and centred over it, with the
-// PC's settings text as its input, and returns its result: the settings text at which the unit
-// answered, or "NoResponse". The result is also left in the main window's Tag. document: whose
+// Tests the port first (TestCommPort): a port that cannot be used gives "PortFailed" without the
+// dialog. Then shows the check modally, 2500 twips below the main window's top and centred over it,
+// with the PC's settings text as its input, and returns its result: the settings text at which the
+// unit answered, "NoResponse", or "PortFailed" when the port's device went away during the check.
+// The result is also left in the main window's Tag. document: whose
 // RS-232 baud rate and parity a send loads into a unit found elsewhere (default: the current one).
 std::string RunCommunicationCheck(CommLink& link, const std::string& pcSettings, const c3318m200* document = nullptr);
 
@@ -67,6 +72,8 @@ protected:
 
 private:
     bool probe(const std::string& settings);
+    // One exchange of the check; notes a device gone during it (the link has shown the port's box).
+    std::string exchange(const std::string& frame);
     bool LoadUnitCommSettings();
     void unload();
 
@@ -75,6 +82,7 @@ private:
     std::string SavedCommMode;
     std::string m_result = CheckNoResponse;
     bool m_activated = false;
+    bool m_portLost = false;
     bool m_unloaded = false;
 };
 

@@ -173,7 +173,10 @@ void frmCommManual::cmdManSend_Click()
         return;  // one command at a time: Enter while one waits does nothing
 
     if (!CommChecked) {
-        if (RunCommunicationCheck(m_link, PcSettingsText()) == CheckNoResponse) {
+        const std::string check = RunCommunicationCheck(m_link, PcSettingsText());
+        if (check == CheckPortFailed)
+            return;  // the port's box has said why
+        if (check == CheckNoResponse) {
             MsgBox(GetText(1296, "Communication with the control was not successful.") + CrLf + CrLf +
                        GetText(1165, "Verify connections.") + CrLf +
                        GetText(1166, "Verify comm settings on the computer and the control.") + CrLf + CrLf +
@@ -189,10 +192,9 @@ void frmCommManual::cmdManSend_Click()
     {
         const WaitCursor hourglass;
         m_link.setCommMode(CommModes::Manual);
-        bool portReady = m_link.port().isOpen() || m_link.port().open().ok;
-        if (!portReady) {
-            // Another program may have taken the port since the window opened: the port's own box.
-            m_link.TestCommPort();
+        // Another program may have taken the port since the window opened, or its device may have gone
+        // while the port stood open: the port's own box.
+        if (!m_link.OpenCommPort()) {
             CommChecked = false;
         } else {
             if (chkUpper->isChecked())

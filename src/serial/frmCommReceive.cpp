@@ -55,9 +55,11 @@ void frmCommReceive::cmdTransfer_Click()
 
     // Every try runs as a receive, also after a refusal in an earlier try has reset the link.
     link().setCommMode(CommModes::Receive);
-    if (RunCommunicationCheck(link(), PcSettingsText()) == CheckNoResponse) {
+    const std::string check = RunCommunicationCheck(link(), PcSettingsText());
+    if (check == CheckPortFailed || check == CheckNoResponse) {
         EndTry();
-        ShowTransferFailure();
+        if (check == CheckNoResponse)
+            ShowTransferFailure();
         return;
     }
 

@@ -57,9 +57,11 @@ void frmCommSend::cmdTransfer_Click()
     // Every try runs as a send, also after a refusal in an earlier try has reset the link.
     link().setCommMode(CommModes::Send);
     const std::string settings = PcSettingsText();
-    if (RunCommunicationCheck(link(), settings, document.get()) == CheckNoResponse) {
+    const std::string check = RunCommunicationCheck(link(), settings, document.get());
+    if (check == CheckPortFailed || check == CheckNoResponse) {
         EndTry();
-        ShowTransferFailure();
+        if (check == CheckNoResponse)
+            ShowTransferFailure();
         return;
     }
 

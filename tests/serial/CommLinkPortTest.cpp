@@ -1,4 +1,4 @@
-// The serial port stand-in: settings texts and open failures of the Qt port.
+// The serial port stand-in: settings texts, open failures of the Qt port and a device that goes away.
 #include "base/Version.h"
 #include "platform/PortTable.h"
 #include "platform/SerialPortQt.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <unistd.h>
 
@@ -91,4 +92,29 @@ TEST(QtSerialPortOpen, DevicesOnlyThroughThePortTableAndFailuresCarryTheirNumber
     port.close();
     EXPECT_FALSE(port.isOpen());
     EXPECT_TRUE(port.open().ok);
+}
+
+// The far end of the terminal goes away while the port stands open and nobody talks through it (a USB
+// adapter pulled out, a socat ended): the port closes itself at the first error, whoever listens, and
+// says so once. The system reports a hung-up terminal as readable again and again; a port left open
+// on it would take a whole core until it is closed.
+TEST(QtSerialPortDeviceGone, AnIdleOpenPortClosesItselfWithOneNotice)
+{
+    test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
+    sim::SimulatedUnit unit;
+    SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
+    QtSerialPort port;
+    port.setCommPort("1");
+    ASSERT_TRUE(port.open().ok);
+    std::vector<std::string> notices;
+    QObject::connect(&port, &SerialPort::deviceLost, &port, [&](const std::string& d) { notices.push_back(d); });
+
+    unit.unplug();
+    QTest::qWait(200);
+    EXPECT_FALSE(port.isOpen());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], unit.slavePath() + ": the device has gone away");
+    QTest::qWait(100);
+    EXPECT_EQ(notices.size(), 1u) << "no notices after the port has closed";
+    EXPECT_EQ(port.readAll(), "");
 }

@@ -8,6 +8,7 @@
 #include "support/UnitReply.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -420,6 +421,56 @@ INSTANTIATE_TEST_SUITE_P(, SimLinkDeviceGone,
                          ::testing::Values(DeviceGoneCase{"awaitingTheReply", 1, false},
                                            DeviceGoneCase{"afterAResend", 2, false},
                                            DeviceGoneCase{"quietExchange", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+
+// The device goes away while the port only stands open (a window left open after a failed run, Manual
+// Comm between commands): the port is closed at once, and the user meets the loss once, with the same
+// box, wherever the port is used next: the next exchange or the next port test. Nothing is written.
+struct GoneWhileIdleCase {
+    const char* name;
+    bool portTest;  // the next use is TestCommPort, else SendAndWait
+};
+
+class SimLinkDeviceGoneWhileIdle : public SimLinkTest, public ::testing::WithParamInterface<GoneWhileIdleCase> {};
+
+TEST_P(SimLinkDeviceGoneWhileIdle, ThePortClosesAtOnceAndTheNextUseSaysSoOnce)
+{
+    const std::string device = unit.slavePath();
+    link.setCommMode(CommModes::Manual);
+    int notices = 0;
+    QObject::connect(&port, &SerialPort::deviceLost, &port, [&] { ++notices; });
+    unit.unplug();
+    QTest::qWait(200);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(boxes.shown.empty()) << "nobody is using the port yet";
+
+    const auto use = [&] {
+        if (GetParam().portTest) {
+            EXPECT_FALSE(link.TestCommPort());
+        } else {
+            EXPECT_EQ(link.SendAndWait(qdv), "\r");
+        }
+    };
+    use();
+    ASSERT_EQ(boxes.titles(), std::vector<std::string>{"Invalid Comm Port Number"});
+    EXPECT_EQ(boxes.shown[0].text.rfind("Error number: 8002\r\n" + device + ": the device has gone away\r\n", 0), 0u)
+        << boxes.shown[0].text;
+    if (!GetParam().portTest) {
+        EXPECT_EQ(link.state().LastEnd, ExchangeEnd::PortLost);
+    }
+    EXPECT_EQ(port.writes(), 0);
+    // Told once: an exchange on the closed port writes nothing and says nothing.
+    boxes.shown.clear();
+    EXPECT_EQ(link.SendAndWait(qdv), "\r");
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(notices, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SimLinkDeviceGoneWhileIdle,
+                         ::testing::Values(GoneWhileIdleCase{"nextExchange", false},
+                                           GoneWhileIdleCase{"nextPortTest", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -115,6 +115,26 @@ TEST_F(CommManualTest, TimeOutIsLoggedAndTheNextCommandChecksAgain)
     EXPECT_TRUE(window->CommChecked);
 }
 
+// The device goes away while a command waits for its reply: the port's box, as Send, Receive and the
+// monitor show for the same event, and nothing more (no time-out box after it).
+TEST_F(CommManualTest, ADeviceGoneWhileACommandWaitsBringsThePortBoxOnly)
+{
+    Enter(QStringLiteral("QDV"));
+    ASSERT_TRUE(window->CommChecked);
+    unit.setSilent(true);
+    unit.clearLog();
+    QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, &unit,
+                     [&] { QTimer::singleShot(0, &unit, [&] { unit.unplug(); }); });
+    Enter(QStringLiteral("QDV"));
+    QTest::qWait(2 * link->replyInterval());
+    EXPECT_EQ(unit.countFrames("QDV"), 1);
+    EXPECT_EQ(BoxTitles(), Strings{"Invalid Comm Port Number"});
+    EXPECT_NE(window->LogText().find("Response:  Communication Error\r\n"), std::string::npos);
+    EXPECT_FALSE(window->CommChecked);
+    EXPECT_FALSE(link->port().isOpen());
+    EXPECT_FALSE(link->replyTimerActive());
+}
+
 TEST_F(CommManualTest, NoUnitAtAllSendsNothingAndSaysSo)
 {
     unit.setSilent(true);
