@@ -16,8 +16,8 @@
 #include "widgets/FlexGrid.h"
 #include "base/Version.h"
 #include "widgets/Twips.h"
+#include "monitor/LadderTabFixture.h"
 #include "monitor/frmMonLDDialog.h"
-#include "serial/CommDialogFixture.h"
 #include "serial/frmCommSend.h"
 #include "support/StatusRecord.h"
 
@@ -35,34 +35,19 @@ using test::StatusRecord;
 
 const QColor kLit(240, 0, 0);
 
-class LadderMonitorRun : public test::CommDialogFixture {
+class LadderMonitorRun : public test::LadderTabFixture {
 protected:
     void SetUp() override
     {
-        CommDialogFixture::SetUp();
-        TimerIntervals intervals = Intervals();
-        intervals.commCheckCloseMs = 10;
-        intervals.monitorPollMs = 60;
-        SetIntervals(intervals);
-        New();
-        ASSERT_TRUE(WindowOpen());
-        Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
-        QApplication::processEvents();
+        SetUpOnLadderTab(60);
+        if (HasFatalFailure())
+            return;
         // Rung 1: an I1 contact and a K2 coil; rung 2: an NC contact of I3.
         Put(1, 1, "I", 1, "Contact NO", "45");
         Put(7, 1, "K", 2, "Coil NO", "46", "34");
         Put(1, 2, "I", 3, "Contact NC", "55");
         page().RedrawLadder();
     }
-    void TearDown() override
-    {
-        if (page().cmdMonLD->text().contains(QLatin1String("Stop")))
-            page().monitor().StopMonitor();
-        ResetIntervals();
-        CommDialogFixture::TearDown();
-    }
-
-    LadderDiagramPage& page() const { return *Window()->pageLadder; }
     void Put(int col, int rung, const char* letter, int number, const char* symbol, const char* letterCode,
              const char* modifier = "20")
     {

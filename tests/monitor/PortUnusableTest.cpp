@@ -2,10 +2,8 @@
 // way: Send, Receive, Manual Comm and the ladder monitor's start show the port's box and nothing more,
 // and send nothing. A port whose device was replaced while it stood open is reported once; the next
 // press starts afresh.
-#include "editor/LadderDiagramPage.h"
-#include "monitor/LadderMonitor.h"
+#include "monitor/LadderTabFixture.h"
 #include "monitor/frmMonLDDialog.h"
-#include "serial/CommDialogFixture.h"
 #include "serial/frmCommManual.h"
 #include "serial/frmCommReceive.h"
 #include "serial/frmCommSend.h"
@@ -31,32 +29,17 @@ enum class PortState {
     DeviceReplaced,  // the port stood open (after a failed run) when its device went and another came
 };
 
-class PortUnusable : public test::CommDialogFixture,
+class PortUnusable : public test::LadderTabFixture,
                      public ::testing::WithParamInterface<std::tuple<Sibling, PortState>> {
 protected:
-    void SetUp() override
-    {
-        CommDialogFixture::SetUp();
-        TimerIntervals intervals = Intervals();
-        intervals.commCheckCloseMs = 10;
-        SetIntervals(intervals);
-        New();
-        ASSERT_TRUE(WindowOpen());
-        Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
-        QApplication::processEvents();
-    }
+    void SetUp() override { SetUpOnLadderTab(); }
     void TearDown() override
     {
-        if (page().cmdMonLD->text().contains(QLatin1String("Stop")))
-            page().monitor().StopMonitor();
         send.reset();
         receive.reset();
         manual.reset();
-        ResetIntervals();
-        CommDialogFixture::TearDown();
+        LadderTabFixture::TearDown();
     }
-
-    LadderDiagramPage& page() const { return *Window()->pageLadder; }
     Sibling sibling() const { return std::get<0>(GetParam()); }
 
     void MakeThePortUnusable(PortState state)
