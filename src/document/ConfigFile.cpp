@@ -129,6 +129,15 @@ std::uint32_t NameHash(std::string_view name)
     return h;
 }
 
+// Digits as the temporary files' names write them: 0-9 and a-f.
+bool LowerHexDigits(std::string_view digits)
+{
+    for (const char c : digits)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::string SaveTempStem(std::string_view name, std::size_t nameMax)
@@ -144,12 +153,8 @@ std::string SaveTempStem(std::string_view name, std::size_t nameMax)
 
 bool IsSaveTempOf(std::string_view entry, std::string_view stem)
 {
-    if (entry.size() != stem.size() + TempUniqueDigits || entry.substr(0, stem.size()) != stem)
-        return false;
-    for (const char c : entry.substr(stem.size()))
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    return true;
+    return entry.size() == stem.size() + TempUniqueDigits && entry.substr(0, stem.size()) == stem &&
+           LowerHexDigits(entry.substr(stem.size()));
 }
 
 bool IsSaveTemp(std::string_view entry)
@@ -159,14 +164,8 @@ bool IsSaveTemp(std::string_view entry)
     if (entry.size() < 1 + tail || entry.front() != '.')
         return false;
     const std::string_view end = entry.substr(entry.size() - tail);
-    auto hex = [](std::string_view digits) {
-        for (const char c : digits)
-            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-                return false;
-        return true;
-    };
-    return end.front() == '.' && hex(end.substr(1, 8)) && end.substr(9, TempMark.size()) == TempMark &&
-           hex(end.substr(9 + TempMark.size()));
+    return end.front() == '.' && LowerHexDigits(end.substr(1, 8)) && end.substr(9, TempMark.size()) == TempMark &&
+           LowerHexDigits(end.substr(9 + TempMark.size()));
 }
 
 namespace {

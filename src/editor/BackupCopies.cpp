@@ -201,18 +201,32 @@ std::size_t copyItems()
     return items;
 }
 
+// The lock of a file that a save may be writing.
+enum class SaveLock {
+    Held,     // a save is writing it right now
+    Free,     // a regular file nobody holds
+    Unknown,  // it cannot be opened, or is no regular file
+};
+
+SaveLock saveLockOf(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return SaveLock::Unknown;
+    struct stat info {};
+    const SaveLock lock = !lockNow(fd)                                        ? SaveLock::Held
+                          : ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? SaveLock::Free
+                                                                             : SaveLock::Unknown;
+    ::close(fd);
+    return lock;
+}
+
 // True when the file is a copy written whole: a temporary file that the writer completed, though the end
 // came before the writer gave it its name. A file that a save is writing right now (its lock is held) is
 // none.
 bool wholeCopy(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    const bool free = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && lockNow(fd);
-    ::close(fd);
-    if (!free)
+    if (saveLockOf(path) != SaveLock::Free)
         return false;
     try {
         const std::string bytes = ReadWholeFile(nativePath(path));
@@ -478,14 +492,8 @@ void BackupCopies::purgeFolder(const QString& openedPath)
         return;
     const QString tempPrefix = QChar('.') + kStagingPrefix;
     auto cutShort = [&](const QFileInfo& entry) {
-        if (!entry.fileName().startsWith(tempPrefix, Qt::CaseSensitive) || !IsSaveTemp(ToPath(entry.fileName())))
-            return false;
-        const int fd = ::open(QFile::encodeName(entry.absoluteFilePath()).constData(),
-                              O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        const bool written = fd >= 0 && !lockNow(fd);  // a save is writing it
-        if (fd >= 0)
-            ::close(fd);
-        return !written && !wholeCopy(entry.absoluteFilePath());
+        return entry.fileName().startsWith(tempPrefix, Qt::CaseSensitive) && IsSaveTemp(ToPath(entry.fileName())) &&
+               saveLockOf(entry.absoluteFilePath()) != SaveLock::Held && !wholeCopy(entry.absoluteFilePath());
     };
     auto purge = [&](const QDir& folder) {
         const QFileInfoList entries =

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "widgets/Globals.h"
 #include "serial/CommLink.h"
+#include "serial/frmCommChk.h"
 #include "widgets/DialogPlacement.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/StatusHelp.h"
@@ -245,6 +246,17 @@ void CommTransferDialog::ShowTransferFailure()
 {
     const CommBoxText box = UnitGateBox(GateNoResponse, UnitIdentity{}, m_direction);
     MsgBox(box.text, MsgOkOnly | MsgExclamation, box.title);
+}
+
+bool CommTransferDialog::UnitAnswersCheck(const std::string& settings, const c3318m200* document)
+{
+    const std::string check = RunCommunicationCheck(m_link, settings, document);
+    if (check != CheckPortFailed && check != CheckNoResponse)
+        return true;
+    EndTry();
+    if (check == CheckNoResponse)
+        ShowTransferFailure();
+    return false;
 }
 
 void CommTransferDialog::SetButtonsEnabled(bool enabled)

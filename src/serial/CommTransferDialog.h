@@ -101,6 +101,10 @@ protected:
     bool SelectionConfirmed();
     // The direction's transfer failure box ("Communication Send Failure" / "... Receive Failure").
     void ShowTransferFailure();
+    // The try's communication check (document: see RunCommunicationCheck): true when the unit answered.
+    // Otherwise the try ends, with the transfer failure box when nothing answered; a port that could not
+    // be used has had its own box, and nothing more is shown.
+    bool UnitAnswersCheck(const std::string& settings, const c3318m200* document = nullptr);
 
     void closeEvent(QCloseEvent* event) override;
 

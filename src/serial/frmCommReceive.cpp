@@ -10,7 +10,6 @@
 #include "serial/CommLink.h"
 #include "widgets/DialogPlacement.h"
 #include "widgets/Globals.h"
-#include "serial/frmCommChk.h"
 #include "widgets/MainFrame.h"
 
 #include <QCheckBox>
@@ -55,13 +54,8 @@ void frmCommReceive::cmdTransfer_Click()
 
     // Every try runs as a receive, also after a refusal in an earlier try has reset the link.
     link().setCommMode(CommModes::Receive);
-    const std::string check = RunCommunicationCheck(link(), PcSettingsText());
-    if (check == CheckPortFailed || check == CheckNoResponse) {
-        EndTry();
-        if (check == CheckNoResponse)
-            ShowTransferFailure();
+    if (!UnitAnswersCheck(PcSettingsText()))
         return;
-    }
 
     SetButtonsEnabled(false);
     CurrentFilePath.clear();

@@ -9,7 +9,6 @@
 #include "serial/CommLink.h"
 #include "widgets/DialogPlacement.h"
 #include "widgets/Globals.h"
-#include "serial/frmCommChk.h"
 #include "widgets/MainFrame.h"
 
 #include <QLabel>
@@ -57,13 +56,8 @@ void frmCommSend::cmdTransfer_Click()
     // Every try runs as a send, also after a refusal in an earlier try has reset the link.
     link().setCommMode(CommModes::Send);
     const std::string settings = PcSettingsText();
-    const std::string check = RunCommunicationCheck(link(), settings, document.get());
-    if (check == CheckPortFailed || check == CheckNoResponse) {
-        EndTry();
-        if (check == CheckNoResponse)
-            ShowTransferFailure();
+    if (!UnitAnswersCheck(settings, document.get()))
         return;
-    }
 
     SetButtonsEnabled(false);
     {
