@@ -964,11 +964,11 @@ TEST_F(RefusedEntry, ACalculatorTakesItsHelpAlongWhenItCloses)
     }
 }
 
-// A click, a double click or a turn of the wheel on what cannot take the focus (a page, a frame, a label, a
-// window's background) or cannot be used (a greyed option, button or list, a greyed row of a grid) leaves
-// the focus, the caret and the selection where they were, in every window: the text a Tab selected is still
-// selected, so what the user types next replaces it, a value half typed goes on where it stopped, and the
-// control never loses the focus for a moment.
+// A click, a double click, a right-click or a turn of the wheel on what cannot take the focus (a page, a
+// frame, a label, a window's background) or cannot be used (a greyed option, button or list, a greyed row
+// of a grid) leaves the focus, the caret and the selection where they were, in every window: the text a Tab
+// selected is still selected, so what the user types next replaces it, a value half typed goes on where it
+// stopped, and the control never loses the focus for a moment.
 TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlone)
 {
     struct Case {
@@ -1166,6 +1166,7 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
         const std::vector<Control> gestures = {
             {"a click", [&] { QTest::mouseClick(beside, Qt::LeftButton, {}, *at); }},
             {"a double click", [&] { doubleClick(beside, *at); }},
+            {"a right-click", [&] { rightClick(beside, *at); }},
             {"a turn of the wheel", [&] { wheel(beside, *at); }},
         };
         for (const Control& gesture : gestures) {
