@@ -722,6 +722,7 @@ void BackupCopies::markOpen()
         if (::link(freshName.constData(), QFile::encodeName(marker).constData()) == 0) {
             m_marker = marker;
             m_markerFd = fd;
+            m_claimsListed = true;
             break;
         }
         if (errno != EEXIST) {
@@ -730,6 +731,7 @@ void BackupCopies::markOpen()
                 ::rename(freshName.constData(), QFile::encodeName(marker).constData()) == 0) {
                 m_marker = marker;
                 m_markerFd = fd;
+                m_claimsListed = true;
             }
             break;
         }
@@ -769,11 +771,11 @@ int BackupCopies::lockedList(const QString& path) const
 }
 
 // The marker lists a new name: the whole new list replaces it in one step, locked before it does. When it
-// cannot be written, the old list stays.
+// cannot be written, the old list stays, and the next copy tries again.
 void BackupCopies::writeClaims()
 {
     if (m_markerFd < 0)
-        return;
+        return;  // the marker is made with the whole list
     const QString fresh = freshMarkerPath(QFileInfo(m_marker).absolutePath(), ++markerNumbers);
     const int fd = lockedList(fresh);
     if (fd < 0)
@@ -785,6 +787,7 @@ void BackupCopies::writeClaims()
     }
     ::close(m_markerFd);
     m_markerFd = fd;
+    m_claimsListed = true;
 }
 
 // Lets go of the marker's lock; the file stays, as after an end.
@@ -822,7 +825,7 @@ QString BackupCopies::chainName()
     m_chains.insert(wanted, name);
     if (!m_claims.contains(name)) {
         m_claims.append(name);
-        writeClaims();
+        m_claimsListed = false;
     }
     return name;
 }
@@ -866,6 +869,10 @@ bool BackupCopies::writeCopy(QString& failure)
     // The folder may have been made again just now: a document with a copy always has its marker.
     markOpen();
     const std::string base = ToPath(chainName());
+    // The marker names the chain before its copy is written; a list that could not be written before (a
+    // full disk) is written now.
+    if (!m_claimsListed)
+        writeClaims();
     if (m_holdCopies)
         return true;  // an end's copies could not move out of the way: the box said so
     const QString first = CopyPath(1, base);

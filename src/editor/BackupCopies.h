@@ -150,6 +150,7 @@ private:
     QString m_marker;           // this window's marker, from its preparation until it closes normally
     int m_markerFd = -1;        // open on the marker, holding its lock
     QStringList m_claims;       // the names this window's copies carry, as the marker lists them
+    bool m_claimsListed = true; // the marker lists every one of them (a write of the list can fail: a full disk)
     QHash<QString, QString> m_chains;  // BaseName -> the name its copies carry
     bool m_holdCopies = false;  // kept copies could not move out of the chain's way: no copies are written
     QString m_keptBox;          // the text of the box naming kept copies, until it is shown

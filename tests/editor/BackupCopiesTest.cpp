@@ -1096,6 +1096,34 @@ TEST_F(BackupCopiesTest, TheMarkersListOfNamesIsReplacedWholeNeverRewrittenInPla
     EXPECT_TRUE(markers().isEmpty());
 }
 
+// A list of names that could not be written (a full disk as the chain took its name) is written by the next
+// copy: another program never takes the chain's name for its own while this window is open.
+TEST_F(BackupCopiesTest, TheMarkerListsTheChainOnceItCanBeWritten)
+{
+    setting("Interval", "1");
+    backup.Prepare();
+    ASSERT_EQ(markers().size(), 1);
+    const QString marker = markers().front();
+    // ".Open document <pid>.<n>": the new lists take the next numbers; folders in their way make them fail.
+    const QString tag = marker.mid(QStringLiteral(".Open document ").size());
+    const QString pid = tag.section(QChar('.'), 0, 0);
+    const int number = tag.section(QChar('.'), 1, 1).toInt();
+    QStringList blocks;
+    for (int next = number + 1; next <= number + 20; ++next)
+        blocks << inBackup(QStringLiteral(".Opening document %1.%2").arg(pid).arg(next));
+    for (const QString& block : blocks)
+        ASSERT_TRUE(QDir().mkpath(block));
+    ticks(1);
+    EXPECT_TRUE(exists("Backup1 of Untitled1.ztr"));
+    EXPECT_EQ(content(marker), QByteArray()) << "the list could not be written";
+
+    for (const QString& block : blocks)
+        QDir().rmdir(block);
+    ticks(1);
+    EXPECT_EQ(content(marker), QByteArray("Untitled1.ztr\n"));
+    backup.WindowClosed();
+}
+
 // The marker is there whenever the open document has a copy: written again by a copy that finds it gone.
 TEST_F(BackupCopiesTest, ACopyWritesTheMarkerAgainWhenItIsGone)
 {
