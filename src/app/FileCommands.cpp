@@ -252,19 +252,19 @@ void OpenCommandLineFile(const std::string& fullPath)
 
 bool FileClose()
 {
-    return CloseDocument(true);
+    return CloseDocument(false);
 }
 
-bool CloseDocument(bool commitField)
+bool CloseDocument(bool fromCloseBox)
 {
-    if (commitField)
+    if (!fromCloseBox)
         CommitActiveField();
     if (!DocumentOpen())
         return true;
-    if (commitField)
-        CurrentDocWindow->close();
+    if (fromCloseBox)
+        CurrentDocWindow->closeFromCloseBox();
     else
-        CurrentDocWindow->closeWithoutCommit();
+        CurrentDocWindow->close();
     return !DocumentOpen();
 }
 

@@ -23,9 +23,10 @@ void OpenRecentFile(int index, const std::string& path);
 void OpenCommandLineFile(const std::string& fullPath);
 // Closes the document window after its close prompt. True when no document is open afterwards.
 bool FileClose();
-// Closes the document window as File > Close does, committing the field being edited first only when
-// commitField is true (the main window's close button does not). False when its close prompt cancelled.
-bool CloseDocument(bool commitField);
+// Closes the document window as File > Close does, the field being edited committed first; fromCloseBox
+// (the main window's close button) stores an accepted value as typed and drops a refused one, without a
+// box. False when its close prompt cancelled.
+bool CloseDocument(bool fromCloseBox);
 
 // Creates the document window of CurrentDocument, hidden, and runs its load; it becomes
 // CurrentDocWindow and the previous window goes. For every creator (also Receive). Failures of the

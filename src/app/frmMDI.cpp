@@ -488,8 +488,8 @@ void frmMDI::mnuItemsRecent_Click(int index)
 void frmMDI::closeEvent(QCloseEvent* event)
 {
     // The document window's close prompt may cancel the whole shutdown. The close button closes as Exit
-    // does, without committing the field being edited.
-    if (m_menuState == MenuState::Open && !CloseDocument(!event->spontaneous())) {
+    // does, the value typed into the field being edited stored as it is, without the field's box.
+    if (m_menuState == MenuState::Open && !CloseDocument(event->spontaneous())) {
         event->ignore();
         return;
     }

@@ -377,9 +377,11 @@ void frm3318m200::closeEvent(QCloseEvent* event)
         QMdiSubWindow::closeEvent(event);
         return;
     }
-    // Every way of closing but the close boxes (the main window's and this window's own) commits the field
-    // being edited before the prompt compares the document.
-    if (!m_closeWithoutCommit)
+    // The field being edited is committed before the prompt compares the document; a close box stores an
+    // accepted value as typed and drops a refused one without a box.
+    if (m_closeBox)
+        EntryField::commitFocused(this, EntryField::Commit::Closing);
+    else
         commitActiveField();
     if (!QueryUnload()) {
         event->ignore();
@@ -390,36 +392,16 @@ void frm3318m200::closeEvent(QCloseEvent* event)
         Form_Unload();
 }
 
-void frm3318m200::closeWithoutCommit()
+void frm3318m200::closeFromCloseBox()
 {
-    const QScopedValueRollback<bool> withoutCommit(m_closeWithoutCommit, true);
+    const QScopedValueRollback<bool> closeBox(m_closeBox, true);
     close();
 }
 
 bool frm3318m200::commitActiveField()
 {
     // A field the window hid with a refused change counts as not committed.
-    if (!EntryField::commitFocused(this))
-        return false;
-    QPointer<QWidget> field = QApplication::focusWidget();
-    QTabBar* tabs = sstDocTabs->tabBar();
-    if (!field || field == tabs || !isAncestorOf(field))
-        return true;
-    // The caret and the selection of a one-line box, to be put back as they were.
-    QPointer<QLineEdit> line = qobject_cast<QLineEdit*>(field.data());
-    const std::optional<KeptSelection> kept = line ? std::optional(KeptSelection::of(line)) : std::nullopt;
-    m_committing = true;
-    // A leave for a control that is no entry field but stores as the focus leaves it (editingFinished):
-    // the focus events come at once, with no event loop between, so no timer runs in the middle.
-    tabs->setFocus(Qt::TabFocusReason);
-    // Back to the field the user was in, as it was: no Tab, so nothing is selected anew.
-    if (field && field->isVisible()) {
-        field->setFocus(Qt::OtherFocusReason);
-        if (line && kept)
-            kept->restore(line);
-    }
-    m_committing = false;
-    return true;
+    return EntryField::commitFocused(this);
 }
 
 // ---- Tabs ----
@@ -453,7 +435,7 @@ void frm3318m200::sstDocTabs_GotFocus()
 
 bool frm3318m200::eventFilter(QObject* watched, QEvent* event)
 {
-    if (sstDocTabs && watched == sstDocTabs->tabBar() && event->type() == QEvent::FocusIn && !m_committing && !m_loading &&
+    if (sstDocTabs && watched == sstDocTabs->tabBar() && event->type() == QEvent::FocusIn && !m_loading &&
         m_loaded && !m_unloaded)
         sstDocTabs_GotFocus();
     return QMdiSubWindow::eventFilter(watched, event);
@@ -512,9 +494,9 @@ void frm3318m200::mouseDoubleClickEvent(QMouseEvent* event)
 
 void frm3318m200::mouseReleaseEvent(QMouseEvent* event)
 {
-    // The release of a click on the title bar's close box closes the window: as the main window's close box
-    // does, without committing the field being edited (whose check the click did not run either).
-    const QScopedValueRollback<bool> withoutCommit(m_closeWithoutCommit, true);
+    // The release of a click on the title bar's close box closes the window as the main window's close box
+    // does: the value typed is stored as it is, without the field's check box.
+    const QScopedValueRollback<bool> closeBox(m_closeBox, true);
     QMdiSubWindow::mouseReleaseEvent(event);
 }
 

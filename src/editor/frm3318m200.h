@@ -8,7 +8,8 @@
 //     Form_Load()                    -> fills every page, prepares its backup copies, PC serial settings
 //     SetCaption(...); Show()        -> Form_Activate shows the tab control
 //   close (File Close, close box, Exit, recent file, receive dropping a hidden window):
-//     closeEvent -> commitActiveField() (not for a close box: the main window's or this window's own) ->
+//     closeEvent -> commitActiveField() (a close box, the main window's or this window's own: the value
+//     typed stored as it is, without a box) ->
 //     QueryUnload() (may cancel) -> Form_Unload()
 //
 // The pages (one class per tab, src/editor/*Page.h) are filled from the document in Form_Load, in a
@@ -77,15 +78,16 @@ public:
     // A caption that shows a file name, as the file system spells it.
     void SetCaption(const QString& caption);
 
-    // Closes the window without committing the field being edited (the main window's close button; the
-    // window's own close box does the same).
-    void closeWithoutCommit();
-    // Commits the value of the field being edited, before a command uses the document. First the entry
-    // fields' check, as when the user leaves the field: false when it refuses the value (the field keeps
-    // the focus, the part at fault selected) or when a field the window hid holds a refused change. Then,
-    // for a control that is no entry field but stores as the focus leaves it, the focus goes to the tab bar
-    // and straight back: that move only stores, it refuses nothing, and the control keeps its caret and
-    // selection. True when the value is committed or no control of this window had the focus.
+    // Closes the window as a close box does (the main window's close button; the window's own close box does
+    // the same): an accepted value of the field being edited is stored as typed, without a box, so the save
+    // question covers it; a refused one is dropped.
+    void closeFromCloseBox();
+    // Commits the value of the field being edited, before a command uses the document. The user stays in
+    // the field: its value is stored as typed and its text, caret and selection stay as they are (a box that
+    // stores as the focus leaves it stores its text as typed too). False when the field refuses the value
+    // (the box comes, the field keeps the focus with the part at fault selected) or when a field the window
+    // hid holds a refused change; true when the value is committed or no control of this window had the
+    // focus.
     bool commitActiveField();
 
     // ---- Tabs ----
@@ -139,7 +141,7 @@ protected:
     // The window is fixed: it cannot be moved or resized by the user.
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    // The title bar's close box closes the window without the commit.
+    // The title bar's close box closes the window as the main window's close button does.
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -152,8 +154,7 @@ private:
     bool m_loading = false;
     bool m_loaded = false;
     bool m_unloaded = false;
-    bool m_committing = false;
-    bool m_closeWithoutCommit = false;
+    bool m_closeBox = false;  // the close comes from a close box
 };
 
 // The window of the open (or last) document. Closing it leaves it set until the next document's

@@ -340,6 +340,8 @@ void MessagesScreensTab::connectHandlers()
     for (int i = 0; i < 2; ++i) {
         QLineEdit* box = txtBitMsg[static_cast<std::size_t>(i)];
         WatchFocus(box, [this, i] { txtBitMsg_GotFocus(i); }, [this, i] { txtBitMsg_LostFocus(i); });
+        // A command while the user is in the box (Save, a shortcut) stores the text as typed.
+        EntryField::StoresAsTyped(box, [this, i] { storeBitMsg(i); });
         // Typed, pasted and dropped text alike keeps only the characters a bit message may hold.
         connect(box, &QLineEdit::textEdited, this, [box](const QString& text) {
             const QString allowed = FromAnsi(BitMsgText(ToAnsi(text)));
@@ -751,14 +753,22 @@ void MessagesScreensTab::txtBitMsg_GotFocus(int Index)
     ShowStatusHelp(815, Index == 0 ? "on" : "off");
 }
 
-void MessagesScreensTab::txtBitMsg_LostFocus(int Index)
+// The text of the box into the document, the box left as it is. A box merely entered stores nothing: the
+// document keeps its text as it was.
+std::string MessagesScreensTab::storeBitMsg(int Index)
 {
-    QLineEdit* box = txtBitMsg[static_cast<std::size_t>(Index)];
+    const QLineEdit* box = txtBitMsg[static_cast<std::size_t>(Index)];
     std::string& member = Index == 0 ? m_doc.BitOnMsg : m_doc.BitOffMsg;
-    // A box merely entered and left stores nothing: the document keeps its text as it was.
     const std::string stored = box->isModified() ? BitMsgStored(BitMsgText(ToAnsi(box->text()))) : member;
     if (member != stored)
         member = stored;
+    return stored;
+}
+
+void MessagesScreensTab::txtBitMsg_LostFocus(int Index)
+{
+    QLineEdit* box = txtBitMsg[static_cast<std::size_t>(Index)];
+    const std::string stored = storeBitMsg(Index);
     // The box shows what is stored, so leaving it again stores the same text.
     if (const QString shown = FromAnsi(BitMsgShown(stored)); shown != box->text())
         box->setText(shown);

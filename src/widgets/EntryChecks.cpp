@@ -5,6 +5,7 @@
 #include "widgets/FlexGrid.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -28,6 +29,7 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -37,6 +39,21 @@ namespace km391 {
 namespace {
 
 constexpr const char* FieldProperty = "km391EntryField";
+constexpr const char* TypedStoreProperty = "km391StoresAsTyped";
+
+// The store of a box that is no entry field (EntryField::StoresAsTyped); a child of the box.
+class TypedStore : public QObject {
+public:
+    TypedStore(QObject* box, std::function<void()> store) : QObject(box), m_store(std::move(store)) {}
+    void store() const
+    {
+        if (m_store)
+            m_store();
+    }
+
+private:
+    std::function<void()> m_store;
+};
 
 EntryText entryTextOf(const QLineEdit* box)
 {
@@ -118,55 +135,90 @@ bool actsWithoutCheck(const QObject* control)
     return false;
 }
 
-// A press at `at` (in the widget's coordinates) reaches a control that acts: one that takes the focus by a
-// click, a button, a tab, the menu bar, a list, a slider or scroll bar, a grid (a read-only one too) or the
-// ladder picture. Labels, frames, pages and a window's background do nothing, and neither does a greyed
-// control or a greyed row of a grid: what cannot be used is a place beside the field.
-bool actsOnPress(const QWidget* widget, QPoint at)
+// What a press or a turn of the wheel reaches: Qt hands what a greyed control does not take to what holds
+// it, so the decision starts at the first enabled widget from the one under the mouse up. Nothing when none
+// (a window greyed as a whole). `at` stays in the coordinates of `under`.
+const QWidget* reachedBy(const QWidget* under)
 {
-    if (widget == nullptr || !widget->isEnabled())
-        return false;
-    for (const QWidget* pressed = widget; widget != nullptr && !widget->isWindow(); widget = widget->parentWidget()) {
+    const QWidget* widget = under;
+    while (widget != nullptr && !widget->isEnabled() && !widget->isWindow())
+        widget = widget->parentWidget();
+    return widget != nullptr && widget->isEnabled() ? widget : nullptr;
+}
+
+// The scroll area whose own scroll bar bar is (it scrolls what the area shows), or nullptr: a scroll bar of its
+// own (the ladder's) is a control whose change the window acts on.
+const QAbstractScrollArea* areaScrolledBy(const QScrollBar* bar)
+{
+    for (const QWidget* widget = bar->parentWidget(); widget != nullptr; widget = widget->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(widget))
+            return area->verticalScrollBar() == bar || area->horizontalScrollBar() == bar ? area : nullptr;
+        if (widget->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// A press on the scroll bar of a text box or a grid only moves the lines it shows. (The main window's
+// background scrolls a document window, and its fields, out of sight: that bar acts.)
+bool onlyScrollsItsBox(const QScrollBar* bar)
+{
+    const QAbstractScrollArea* area = areaScrolledBy(bar);
+    return qobject_cast<const QPlainTextEdit*>(area) || qobject_cast<const QTextEdit*>(area) ||
+           qobject_cast<const FlexGrid*>(area) || qobject_cast<const QAbstractItemView*>(area);
+}
+
+// A press at `at` (in the coordinates of `under`, the widget under the mouse) reaches a control that acts: one
+// that takes the focus by a click, a button, an enabled tab, the menu bar, a list or an enabled item of a
+// list, a slider or a scroll bar of its own, a grid that a click selects in (on a row that is not greyed) or
+// the ladder picture. Labels, frames, pages, a window's background, a grid that only shows and the scroll bar
+// of a text box or a grid do nothing, and neither does a greyed control: what cannot be used is a place beside
+// the field.
+bool actsOnPress(const QWidget* under, QPoint at)
+{
+    for (const QWidget* widget = reachedBy(under); widget != nullptr && !widget->isWindow(); widget = widget->parentWidget()) {
         if (qobject_cast<const QMdiSubWindow*>(widget) || qobject_cast<const QMdiArea*>(widget))
             return false;  // the document window's frame and the main window's background
         if (const auto* grid = qobject_cast<const FlexGrid*>(widget))
-            return grid->actsAt(grid->viewport()->mapFrom(pressed, at));
+            return grid->actsAt(grid->viewport()->mapFrom(under, at));
+        if (const auto* bar = qobject_cast<const QScrollBar*>(widget))
+            return !onlyScrollsItsBox(bar);
+        if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
+            const int tab = tabs->tabAt(tabs->mapFrom(under, at));
+            return tab >= 0 && tabs->isTabEnabled(tab);
+        }
+        if (const auto* list = qobject_cast<const QAbstractItemView*>(widget)) {
+            const QModelIndex item = list->indexAt(list->viewport()->mapFrom(under, at));
+            if (item.isValid() && !(item.flags() & Qt::ItemIsEnabled))
+                return false;
+        }
         if ((widget->focusPolicy() & Qt::ClickFocus) != 0 || qobject_cast<const QAbstractButton*>(widget) ||
-            qobject_cast<const QTabBar*>(widget) || qobject_cast<const QMenuBar*>(widget) ||
-            qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSlider*>(widget) ||
-            qobject_cast<const QAbstractScrollArea*>(widget))
+            qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+            qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget))
             return true;
     }
     return false;
 }
 
-// The scroll bar belongs to a text box or a grid, where it only moves what is shown. A scroll bar of its own
-// (the ladder's) is a control whose change the window acts on.
-bool scrollsItsArea(const QScrollBar* bar)
+// A turn of the wheel over the widget acts where it moves something the window acts on: a list, a spin box, a
+// tab, a slider or a scroll bar of its own (the ladder's, whose scroll hides the element panels), a grid that a
+// click selects in. Over a text box, or over the scroll bar of a text box or a grid, it only moves what is
+// shown; over anything else (a button, a field, the ladder picture, a grid that only shows) it moves nothing.
+bool actsOnWheel(const QWidget* under, QPoint at)
 {
-    for (const QWidget* widget = bar->parentWidget(); widget != nullptr; widget = widget->parentWidget()) {
-        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(widget))
-            return area->verticalScrollBar() == bar || area->horizontalScrollBar() == bar;
-        if (widget->isWindow())
-            break;
+    for (const QWidget* widget = reachedBy(under); widget != nullptr && !widget->isWindow(); widget = widget->parentWidget()) {
+        if (qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+            qobject_cast<const QMdiSubWindow*>(widget) || qobject_cast<const QMdiArea*>(widget))
+            return false;
+        if (const auto* bar = qobject_cast<const QScrollBar*>(widget))
+            return areaScrolledBy(bar) == nullptr;  // a scroll area hands the wheel on to its own bar
+        if (const auto* grid = qobject_cast<const FlexGrid*>(widget))
+            return grid->actsAt(grid->viewport()->mapFrom(under, at));
+        if (qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+            qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QTabBar*>(widget))
+            return true;
     }
     return false;
-}
-
-// A turn of the wheel over the widget acts as a press on it would: it changes a list, a spin box or the tab,
-// scrolls the ladder (which hides its panels), or falls on a button, a grid or the picture. Over a text box
-// with lines of its own, or over the scroll bar of a text box or a grid, it only moves what is shown.
-bool actsOnWheel(const QWidget* widget, QPoint at)
-{
-    if (!widget->isEnabled())
-        return false;
-    for (const QWidget* w = widget; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
-        if (qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w))
-            return false;
-        if (const auto* bar = qobject_cast<const QScrollBar*>(w))
-            return !scrollsItsArea(bar);
-    }
-    return actsOnPress(widget, at);
 }
 
 // The keys by which a tab control turns its page.
@@ -343,6 +395,11 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            if (auto* window = qobject_cast<QWindow*>(receiver)) {
+                keepFocusOffScrollBar(window, static_cast<QMouseEvent*>(event));
+                return false;
+            }
+            return mouse(receiver, static_cast<QMouseEvent*>(event));
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove:
             return mouse(receiver, static_cast<QMouseEvent*>(event));
@@ -384,8 +441,46 @@ private:
         if (target == edit || edit->isAncestorOf(target) || target->window() != edit->window())
             return false;
         QPointer<QWidget> guard(target);
-        const bool accepted = field->commitIfChanged();
+        const bool accepted = field->commitIfChanged(Commit::Staying);
         return !accepted || !guard;
+    }
+
+    // A press on the scroll bar of a text box or a grid only scrolls: the focus stays where it is. Qt gives the
+    // focus to the first widget up from the one pressed that takes it by a click (the text box itself) before
+    // the press reaches any filter of the widget; the window's own event comes first, so for the length of
+    // this press those widgets take no focus by a click. The press itself puts them back (held()).
+    void keepFocusOffScrollBar(QWindow* window, const QMouseEvent* event)
+    {
+        putBackClickFocus();
+        if (QWidget::mouseGrabber() != nullptr || QApplication::activePopupWidget() != nullptr)
+            return;  // the press goes to the grabber or the popup, not to what is under the mouse
+        QWidget* top = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->windowHandle() == window)
+                top = widget;
+        auto* bar = top != nullptr ? qobject_cast<QScrollBar*>(top->childAt(event->position().toPoint())) : nullptr;
+        if (bar == nullptr || !onlyScrollsItsBox(bar))
+            return;
+        for (QWidget* widget = bar; widget != nullptr; widget = widget->parentWidget()) {
+            if ((widget->focusPolicy() & Qt::ClickFocus) != 0) {
+                m_heldClickFocus.emplace_back(widget, widget->focusPolicy());
+                widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(widget->focusPolicy() & ~Qt::ClickFocus));
+            }
+            if (widget->isWindow())
+                break;
+        }
+        // Should the press never reach a widget (a box that a filter opens on the way), the next turn of the
+        // event loop puts them back.
+        if (!m_heldClickFocus.empty())
+            QTimer::singleShot(0, this, [this] { putBackClickFocus(); });
+    }
+
+    void putBackClickFocus()
+    {
+        for (const auto& [widget, policy] : m_heldClickFocus)
+            if (widget)
+                widget->setFocusPolicy(policy);
+        m_heldClickFocus.clear();
     }
 
     bool mouse(QObject* receiver, QMouseEvent* event)
@@ -394,6 +489,8 @@ private:
         if (widget == nullptr)
             return false;
         const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            putBackClickFocus();  // the press has been given its focus
         if (m_refused && widget->window() != m_refused->window)
             m_refused.reset();  // another window (the refusal box itself): the refused click is over
         if (m_refused) {
@@ -492,7 +589,7 @@ private:
             if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy() == edit)
                 return false;  // the field's own caption
         }
-        return !field->commitIfChanged();
+        return !field->commitIfChanged(Commit::Staying);
     }
 
     // A swallowed press gave the focus to the control under the mouse before it reached this filter.
@@ -534,6 +631,9 @@ private:
         QEvent::Type type = QEvent::None;
     };
     Press m_lastPress;
+    // The widgets that take no focus by a click for the length of a press on a scroll bar, with their own
+    // focus policies.
+    std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> m_heldClickFocus;
 };
 
 // ---- EntryField ----
@@ -579,7 +679,7 @@ EntryField* EntryField::of(const QWidget* widget)
     return qobject_cast<EntryField*>(widget->property(FieldProperty).value<QObject*>());
 }
 
-bool EntryField::commitFocused(const QWidget* window)
+bool EntryField::commitFocused(const QWidget* window, Commit how)
 {
     const QWidget* top = window != nullptr ? window->window() : nullptr;
     const auto ofTheWindow = [top](const EntryField* field) { return top == nullptr || field->m_edit->window() == top; };
@@ -593,7 +693,7 @@ bool EntryField::commitFocused(const QWidget* window)
             if (field->m_state.check == Check::Running)
                 return false;  // its box is open: nothing else may happen until the entry is accepted
             wasDue = true;
-            if (!field->commitIfChanged())
+            if (!field->commitIfChanged(how))
                 return false;
         }
         if (wasDue)
@@ -606,15 +706,24 @@ bool EntryField::commitFocused(const QWidget* window)
                      hidden.end());
         const std::vector<QPointer<EntryField>> fields = hidden;
         for (const QPointer<EntryField>& field : fields)
-            if (field && ofTheWindow(field) && !field->commitIfChanged())
+            if (field && ofTheWindow(field) && !field->commitIfChanged(how))
                 return false;
     }
     QWidget* focus = QApplication::focusWidget();
     if (window != nullptr && (focus == nullptr || focus->window() != top))
         focus = window->focusWidget();  // the window is not active (yet: a box has just closed)
     if (EntryField* field = of(focus); field && ofTheWindow(field))
-        return field->commitIfChanged();
+        return field->commitIfChanged(how);
+    if (focus != nullptr && (top == nullptr || focus->window() == top))
+        if (auto* store = dynamic_cast<TypedStore*>(focus->property(TypedStoreProperty).value<QObject*>()))
+            store->store();
     return true;
+}
+
+void EntryField::StoresAsTyped(QWidget* box, std::function<void()> store)
+{
+    if (box != nullptr)
+        box->setProperty(TypedStoreProperty, QVariant::fromValue(static_cast<QObject*>(new TypedStore(box, std::move(store)))));
 }
 
 EntryField* EntryField::editing(const QWidget* control)
@@ -649,17 +758,17 @@ void EntryField::ActsWithoutCheck(QWidget* control)
         control->setProperty(ActsWithoutCheckProperty, true);
 }
 
-bool EntryField::commit()
+bool EntryField::commit(Commit how)
 {
-    return runCheck();
+    return runCheck(how);
 }
 
 // What the user does (Enter, leaving the field, a command): a text the window set and the user left alone
 // is the document's own value, shown; it is neither checked nor stored again.
-bool EntryField::commitIfChanged()
+bool EntryField::commitIfChanged(Commit how)
 {
     if (m_state.userChanged)
-        return commit();
+        return commit(how);
     dropDueCheck();
     return true;
 }
@@ -909,37 +1018,55 @@ void EntryField::checkAfterFocusLeft()
     commitIfChanged();
 }
 
-bool EntryField::runCheck()
+bool EntryField::runCheck(Commit how)
 {
+    if (how == Commit::Staying && (m_state.check == Check::Due || !m_edit->isVisible()))
+        how = Commit::Leaving;  // the focus has already gone, or the window hid the field: shown as stored
+    if (m_edit->isReadOnly()) {
+        dropDueCheck();
+        return true;
+    }
+    const EntryVerdict verdict = verdictOf(ToAnsi(m_edit->text()));
+    if (how == Commit::Closing) {
+        // The window goes without a box: the save question covers an accepted value, a refused one is dropped.
+        if (verdict.refused())
+            return false;
+        if (m_store)
+            m_store(verdict.text);
+        return true;
+    }
+
     QPointer<EntryField> self(this);
     QPointer<Guard> guard = Guard::instance();
+    const Check before = m_state.check;
     if (guard)
         guard->setDue(this);
     m_state.check = Check::Running;
     m_state.refusedStart = -1;
-    bool refused = false;
-    if (!m_edit->isReadOnly()) {
-        const EntryVerdict verdict = verdictOf(ToAnsi(m_edit->text()));
-        refused = applyVerdict(m_edit, verdict);
-        if (refused && self) {
-            m_state.refusedStart = verdict.refusal->selStart;
-            m_state.refusedLength = verdict.refusal->selLength;
-        }
-    }
+    // Staying, an accepted entry leaves the text as typed; a refusal shows itself either way.
+    const bool refused = (how == Commit::Leaving || verdict.refused()) && applyVerdict(m_edit, verdict);
     if (!self)
         return false;  // the field went away while its box was open
     m_state.check = Check::None;
     if (guard)
         guard->clearDue(this);
     if (refused) {
+        m_state.refusedStart = verdict.refusal->selStart;
+        m_state.refusedLength = verdict.refusal->selLength;
         // The window system may hand the focus back (and a window its own selection) once the box has
         // closed: the part at fault is selected again after that.
         QTimer::singleShot(0, this, &EntryField::reselectRefusal);
         return false;
     }
+    if (before == Check::Waiting && guard) {
+        // Still at the menu bar: the check runs again, and rewrites the field, once the focus goes on to a
+        // control of the window.
+        m_state.check = Check::Waiting;
+        guard->setDue(this);
+    }
     m_state.hiddenRefused = false;
-    if (m_store && !m_edit->isReadOnly())
-        m_store(ToAnsi(m_edit->text()));
+    if (m_store)
+        m_store(verdict.text);
     return true;
 }
 

@@ -14,17 +14,24 @@
 //
 // Every control of every window takes part in the check. Before another control acts on a mouse press, a
 // turn of the wheel, a shortcut, a key that reaches it, a request for its context menu (a right-click, the
-// Menu key) or a drop (a button, an option, a check box, a list, a grid, a tab, a picture, a text box, the
-// menu bar), the field being edited is checked; a refused entry keeps that control from acting: the press,
-// its release, the context menu of a right-click and a double click that follows do nothing, and the focus
-// is back in the field with the part at fault selected, whatever the window system does as the box closes.
-// A press or a turn of the wheel on a label, a frame, a title bar or a window's background does nothing and
-// checks nothing; a turn of the wheel over a text box with lines of its own, or over the scroll bar of a text
-// box or a grid, only scrolls. A scroll bar of its own (the ladder's) is a control that acts: its scroll hides
-// what it scrolls away, so the check comes first. Only a control marked with
-// ActsWithoutCheck (a Cancel that discards what was typed) acts past a refused entry. One application-wide
-// filter, installed with the first field, does this for every window. Each window's checks are its own: a
-// check that waits in one window (its field left for the menu bar) holds back nothing in another.
+// Menu key) or a drop (a button, an option, a check box, a list, a grid that a click selects in, a tab, the
+// ladder picture, a text box, the menu bar), the field being edited is checked; a refused entry keeps that
+// control from acting: the press, its release, the context menu of a right-click and a double click that
+// follows do nothing, and the focus is back in the field with the part at fault selected, whatever the window
+// system does as the box closes. An accepted entry is stored; its text is rewritten only once the focus has
+// gone (to the control pressed, by Tab), so a menu, a shortcut or a control that takes no focus leaves the
+// typing where it stopped.
+// What a press reaches is decided once, as Qt passes it on: a greyed control hands it to what holds it, and
+// a label, a frame, a title bar, a window's background, a greyed tab, list item or grid row, and a grid that
+// only shows (a click on it selects nothing, opens nothing and takes no focus: the HSC dialogs' grids) do
+// nothing and check nothing. A turn of the wheel checks only where it moves something (a list, a tab, a
+// slider, the ladder's scroll bar, a grid a click selects in); over a text box, or over the scroll bar of a
+// text box or a grid, it only scrolls, and so does a click on such a scroll bar, which leaves the focus where
+// it is. A scroll bar of its own (the ladder's) is a control that acts: its scroll hides what it scrolls away,
+// so the check comes first. Only a control marked with ActsWithoutCheck (a Cancel that discards what was
+// typed) acts past a refused entry. One application-wide filter, installed with the first field, does this
+// for every window. Each window's checks are its own: a check that waits in one window (its field left for
+// the menu bar) holds back nothing in another.
 //
 // Attaching a check (the field's window owns the QLineEdit; the EntryField is its child and dies with it):
 //
@@ -138,22 +145,38 @@ public:
     const EntryRule& rule() const { return m_rule; }
     void setRule(EntryRule rule);
 
+    // How a commit treats the field. Its text is rewritten (completed, padded, rounded) only when the field is
+    // left or on Enter; while the focus stays in it, what is typed next goes on where the typing stopped.
+    enum class Commit : unsigned char {
+        Leaving,  // Enter, or the focus gone to another control: checked, stored and shown as stored
+                  // ("12" becomes "000012")
+        Staying,  // a menu, a shortcut, a command, a control that acts but takes no focus: checked and stored,
+                  // the text, caret and selection left as they are; a refusal brings its box. A field already
+                  // left (its check due) or hidden by its window is committed as Leaving.
+        Closing,  // a close box: an accepted value is stored as typed, a refused one is dropped, no box
+    };
+
     // Checks the field now, also when the user has not changed its text: true when the entry was accepted
     // (and stored), false when it was refused (the box was shown and the focus is in the field).
-    bool commit();
+    bool commit(Commit how = Commit::Leaving);
     // As the user's commands do: checks and stores only when the user has changed the text since the
     // window last set it (true otherwise).
-    bool commitIfChanged();
+    bool commitIfChanged(Commit how = Commit::Leaving);
 
     // The EntryField attached to widget, or nullptr.
     static EntryField* of(const QWidget* widget);
     // Commits the field that has the focus, whose check is still due after the focus left it, or that its
     // window hid with a refused change; true when there is none, the user has not changed it, or it was
     // accepted. False while a field's refusal box is open. Windows call this before every command that uses
-    // the fields' values or takes the user elsewhere. A window passes itself: then only its own fields count,
-    // and its focus field is committed also while it is not the active window (the focus change that
-    // reactivates it may still be on its way).
-    static bool commitFocused(const QWidget* window = nullptr);
+    // the fields' values or takes the user elsewhere (Staying: the user is still in the field), and as a
+    // close box closes them (Closing). A window passes itself: then only its own fields count, and its focus
+    // field is committed also while it is not the active window (the focus change that reactivates it may
+    // still be on its way). A box that stores as typed (StoresAsTyped) and has the focus stores its text.
+    static bool commitFocused(const QWidget* window = nullptr, Commit how = Commit::Staying);
+    // box is no entry field but stores its text as the focus leaves it, and may show it otherwise then (the
+    // Bit On/Off boxes): commitFocused() calls store while box has the focus, to store the text as typed and
+    // leave the box as it is. The store lives as long as the box.
+    static void StoresAsTyped(QWidget* box, std::function<void()> store);
     // The field that is checked before control acts: the one of control's window whose check is due, or the
     // one with the focus (the focus of control's window while that window is not active) when the user has
     // changed its text; nullptr when there is none or a check is running.
@@ -200,7 +223,7 @@ private:
     void dropDueCheck();
     void takeFocusBack();
     void reselectRefusal();
-    bool runCheck();
+    bool runCheck(Commit how);
     void textChanged(const QString& text);
     void applyMaxLength();
 

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -475,8 +476,16 @@ void FlexGrid::setRowEnabled(int row, bool enabled)
         m_rowEnabled[static_cast<std::size_t>(row)] = enabled;
 }
 
+bool FlexGrid::clickable() const
+{
+    return m_clickFocus || isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::Click)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::MouseUp));
+}
+
 bool FlexGrid::actsAt(const QPoint& pos) const
 {
+    if (!clickable())
+        return false;
     int r = 0;
     int c = 0;
     return !cellAt(pos, r, c) || rowEnabled(r);

@@ -151,8 +151,12 @@ public:
     // A row is enabled unless set otherwise.
     bool rowEnabled(int row) const;
     void setRowEnabled(int row, bool enabled);
-    // Whether a press at a viewport position falls on a part of the grid that can be used: anywhere but
-    // on a disabled row.
+    // Whether a click on the grid does anything: it takes the focus by a click, or code listens to its
+    // clicks (Click, MouseUp). A grid that does neither (the HSC dialogs' tables) only shows what it holds:
+    // a press on it is a press on what holds it, and makes no cell current.
+    bool clickable() const;
+    // Whether a press at a viewport position falls on a part of a clickable grid that can be used: anywhere
+    // but on a disabled row.
     bool actsAt(const QPoint& pos) const;
 
     // The focus policy as given; a press gives the focus (Qt::ClickFocus) where it falls on a part that acts.

@@ -49,6 +49,7 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -65,6 +66,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <functional>
 #include <initializer_list>
@@ -152,6 +154,30 @@ void clickAfterMove(QWidget* window, QPoint at)
     sendMouse(window, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, time + 60);
 }
 
+// The window system's click, double click or right-click at `at` on control: through its window, as the mouse
+// delivers them (Qt gives the focus to what takes it by a click before any widget sees the press).
+QWindow* windowOf(QWidget* control)
+{
+    QWindow* window = control->window()->windowHandle();
+    EXPECT_NE(window, nullptr);
+    return window;
+}
+
+QPoint inWindow(QWidget* control, QPoint at)
+{
+    return windowOf(control)->mapFromGlobal(control->mapToGlobal(at));
+}
+
+void clickInWindow(QWidget* control, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(windowOf(control), button, {}, inWindow(control, at));
+}
+
+void doubleClickInWindow(QWidget* control, QPoint at)
+{
+    QTest::mouseDClick(windowOf(control), Qt::LeftButton, {}, inWindow(control, at));
+}
+
 void wheel(QWidget* control, QPoint at = {})
 {
     if (at.isNull())
@@ -211,6 +237,16 @@ QPoint closeBoxOf(QMdiSubWindow* window)
     const QRect box = style->subControlRect(QStyle::CC_TitleBar, &options, QStyle::SC_TitleBarCloseButton, window);
     EXPECT_FALSE(box.isEmpty());
     return box.center();
+}
+
+// The File menu's entry on the menu bar.
+QAction* mdi_fileAction(QMenuBar* menus)
+{
+    for (QAction* action : menus->actions())
+        if (action->text().remove('&') == QLatin1String("File"))
+            return action;
+    ADD_FAILURE() << "no File menu";
+    return nullptr;
 }
 
 // What the windows show: every visible window with its options, check boxes, lists, tabs, fields, grid
@@ -276,6 +312,9 @@ struct Control {
     std::string name;
     std::function<void()> work;
 };
+
+// The gestures of a click beside a field.
+enum Gesture : int { Click = 1, DoubleClick = 2, RightClick = 4, Wheel = 8, AllGestures = 15 };
 
 class RefusedEntry : public test::DocumentWindowFixture {
 protected:
@@ -719,27 +758,201 @@ TEST_F(RefusedEntry, TheLaddersScrollChecksTheFieldItWouldHide)
     }
 }
 
-// While the preset is refused, a turn of the wheel over the ladder picture brings its box; so do a turn of the
-// wheel and a double click over Output Mode's read-only grid.
-TEST_F(RefusedEntry, TheWheelOverThePictureAndAReadOnlyGridBringTheBox)
+// A menu opened and closed, a shortcut, and a close box whose save question is cancelled leave the user in the
+// field: the value typed so far is stored, so Save and the question cover it, but the text stays as typed and
+// what is typed next goes on where the typing stopped ("12", the gesture, "34", Tab: "001234"). A close box
+// answered No leaves the file as it was. With a refused value, a menu or a shortcut brings the field's box
+// once and does nothing else.
+TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
 {
-    {
-        SCOPED_TRACE("the ladder picture");
-        QLineEdit* preset = selectTimerCoil();
-        LadderPicture* picture = Window()->pageLadder->picLD;
-        expectEveryControlRefused(preset, "100", "100", "Entry Error",
-                                  {{"a turn of the wheel over the picture", [picture] { wheel(picture); }}});
-    }
-    {
-        SCOPED_TRACE("Output Mode's grid");
+    QMenuBar* menus = mdi->menuBar();
+    const auto fileMenu = [menus] { return menus->actionGeometry(mdi_fileAction(menus)).center(); };
+    // Esc closes the menu and leaves the menu bar in its keyboard mode; a second Esc gives the focus back.
+    const auto closeMenus = [menus] {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, Qt::Key_Escape);
+        test::settle();
+        if (QApplication::focusWidget() == menus)
+            QTest::keyClick(menus, Qt::Key_Escape);
+        test::settle();
+    };
+    const auto greyedNew = [this, menus, fileMenu, closeMenus] {
+        clickInWindow(menus, fileMenu());
+        test::settle();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            EXPECT_FALSE(Boxes().empty()) << "File did not open";
+            return;
+        }
+        ASSERT_FALSE(mdi->mnuFileNew->isEnabled());
+        clickInWindow(menu, menu->actionGeometry(mdi->mnuFileNew).center());
+        test::settle();
+        closeMenus();
+    };
+    struct Gesture {
+        std::string name;
+        std::function<void()> work;
+        bool closeBox = false;  // the save question comes, answered as given
+    };
+    const std::vector<Gesture> gestures = {
+        {"a click on File, then Esc", [&] {
+             clickInWindow(menus, fileMenu());
+             test::settle();
+             closeMenus();
+         }},
+        {"Alt+F, then Esc", [&] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+             test::settle();
+             closeMenus();
+         }},
+        {"a click on a greyed item of File, then Esc", greyedNew},
+        {"Ctrl+S", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }},
+        {"the document window's close box", [this] { clickAfterMove(Window(), closeBoxOf(Window())); }, true},
+        {"the main window's close button", [this] { closeButton(mdi.get()); }, true},
+    };
+    const std::string path = FilePath("typing.ztr");
+    // A new document saved as path, its program key password enabled, on the General tab.
+    const auto savedGeneralTab = [&] {
+        if (WindowOpen()) {
+            Answer(MsgResult::No);  // asked only when the document differs from its file
+            Close();
+            sandbox.boxes->answers.clear();
+        }
+        NewSavedDocument(path);
+        showTab(frm3318m200::TabGeneral);
+        Window()->pageGeneral->cboPgmKey->setCurrentIndex(1);
+        QApplication::processEvents();
+        Save();
         sandbox.boxes->shown.clear();
-        auto& d = openDialog<frmHSCOutputs>(doc());
-        ASSERT_TRUE(test::ChooseByKeys(d.cboOut[0], "Enabled"));
-        FlexGrid* grid = d.grdCtrlOut;
-        expectEveryControlRefused(d.txtOut[0], "100", "100", "Entry Error",
-                                  {{"a turn of the wheel over the grid", [grid] { wheel(grid->viewport()); }},
-                                   {"a double click on the grid", [grid] { doubleClick(grid->viewport()); }},
-                                   {"a click on the grid", [grid] { click(grid->viewport()); }}});
+        return Window()->pageGeneral;
+    };
+    for (const Gesture& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        {
+            SCOPED_TRACE("half a value typed, the gesture, the rest");
+            GeneralPage* general = savedGeneralTab();
+            QLineEdit* password = general->txtPassword;
+            clickInWindow(password, password->rect().center());
+            ASSERT_EQ(QApplication::focusWidget(), password);
+            QTest::keyClicks(password, "12");
+            if (gesture.closeBox)
+                Answer(MsgResult::Cancel);
+            gesture.work();
+            test::settle();
+            ASSERT_TRUE(WindowOpen());
+            EXPECT_EQ(doc().Password, "000012") << "stored as the gesture came";
+            if (gesture.closeBox) {
+                ASSERT_EQ(Boxes().size(), 1u);
+                EXPECT_EQ(Boxes()[0].text, "Data has changed.\rDo you want to save file?");
+            } else {
+                EXPECT_TRUE(Boxes().empty());
+            }
+            ASSERT_EQ(QApplication::focusWidget(), password);
+            EXPECT_EQ(password->text(), "12");
+            EXPECT_EQ(password->cursorPosition(), 2);
+            QTest::keyClicks(password, "34");
+            QTest::keyClick(password, Qt::Key_Tab);
+            test::settle();
+            EXPECT_EQ(password->text(), "001234");
+            Save();
+            EXPECT_EQ(doc().Password, "001234");
+            EXPECT_NE(ReadRaw(path).find("\"001234\""), std::string::npos);
+        }
+        if (gesture.closeBox) {
+            SCOPED_TRACE("half a value typed, the close box answered No");
+            GeneralPage* general = savedGeneralTab();
+            const std::string file = ReadRaw(path);
+            QLineEdit* password = general->txtPassword;
+            clickInWindow(password, password->rect().center());
+            QTest::keyClicks(password, "12");
+            Answer(MsgResult::No);
+            gesture.work();
+            test::settle();
+            EXPECT_EQ(Boxes().size(), 1u);
+            EXPECT_FALSE(WindowOpen());
+            EXPECT_EQ(ReadRaw(path), file);
+            if (!mdi->isVisible())
+                mdi->show();
+            continue;
+        }
+        {
+            SCOPED_TRACE("a refused value, then the gesture");
+            GeneralPage* general = savedGeneralTab();
+            QLineEdit* address = general->txtRTUAddr;
+            const std::string stored = doc().RS485RTUAddr;
+            clickInWindow(address, address->rect().center());
+            QTest::keyClicks(address, "999");
+            gesture.work();
+            test::settle();
+            ASSERT_EQ(Boxes().size(), 1u);
+            EXPECT_EQ(Boxes()[0].title, "Entry Error");
+            EXPECT_NE(Boxes()[0].text.find("Modbus RTU Address"), std::string::npos) << Boxes()[0].text;
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), address);
+            EXPECT_EQ(address->text(), "999");
+            EXPECT_EQ(doc().RS485RTUAddr, stored);
+            address->selectAll();
+            QTest::keyClicks(address, "7");
+            QTest::keyClick(address, Qt::Key_Return);
+            EXPECT_EQ(doc().RS485RTUAddr, "007");
+        }
+    }
+}
+
+// While an entry is refused, what only shows or moves nothing does nothing either: a turn of the wheel over the
+// ladder picture (which does not scroll it), and a click, double click, right-click or turn of the wheel on a
+// grid that only shows (Output Mode's, Main Presets'). No box comes again; the focus, the text and the part at
+// fault stay as they were.
+TEST_F(RefusedEntry, AWheelThatMovesNothingAndAGridThatOnlyShowsDoNothingWhileAnEntryIsRefused)
+{
+    const auto onGrid = [](const std::function<FlexGrid*()>& grid, int row, int col) {
+        const auto at = [grid, row, col] { return grid()->cellRect(row, col).center(); };
+        return std::vector<Control>{
+            {"a click on the grid", [grid, at] { clickInWindow(grid()->viewport(), at()); }},
+            {"a double click on the grid", [grid, at] { doubleClickInWindow(grid()->viewport(), at()); }},
+            {"a right-click on the grid", [grid, at] { clickInWindow(grid()->viewport(), at(), Qt::RightButton); }},
+            {"a turn of the wheel over the grid", [grid, at] { wheel(grid()->viewport(), at()); }},
+        };
+    };
+    struct Case {
+        std::string name;
+        std::function<QLineEdit*()> open;
+        QString typed;
+        std::vector<Control> controls;
+    };
+    const std::vector<Case> cases = {
+        {"a timer preset under the ladder picture", [this] { return selectTimerCoil(); }, "100",
+         {{"a turn of the wheel over the picture", [this] { wheel(Window()->pageLadder->picLD); }}}},
+        {"Output Mode: a control output's timeout",
+         [this] {
+             auto& d = openDialog<frmHSCOutputs>(doc(), mdi.get());
+             EXPECT_TRUE(test::ChooseByKeys(d.cboOut[0], "Enabled"));
+             return d.txtOut[0];
+         },
+         "100", onGrid([this] { return static_cast<frmHSCOutputs&>(*dialog).grdCtrlOut; }, 2, 1)},
+        {"Main Presets: the maximum preset",
+         [this] { return openDialog<frmHSCMainPresets>(doc(), mdi.get()).txtMaxPreset; }, "",
+         onGrid([this] { return static_cast<frmHSCMainPresets&>(*dialog).grdMP; }, frmHSCMainPresets::PrewarnRow, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sandbox.boxes->shown.clear();
+        QLineEdit* field = c.open();
+        refuse(field, c.typed);
+        ASSERT_EQ(Boxes().size(), 1u);
+        const std::string document = doc().FileText();
+        for (const Control& control : c.controls) {
+            SCOPED_TRACE(control.name);
+            control.work();
+            test::settle();
+            EXPECT_EQ(Boxes().size(), 1u);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(field->text(), c.typed);
+            EXPECT_EQ(field->selectedText(), c.typed);
+            EXPECT_EQ(doc().FileText(), document);
+        }
+        dialog.reset();
+        test::settle();
     }
 }
 
@@ -986,6 +1199,8 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
         std::function<QPoint()> at = {};
         // What the user has typed into the field before the click (it replaced the selection).
         QString typedBefore = {};
+        // The gestures tried (a scroll bar's right-click opens its own menu; a click on the picture edits).
+        int gestures = AllGestures;
     };
     // HSC Parameter Sets with one set in use: sets 2 to 10 are grey.
     ParameterSetsPage& sets = *Window()->pageParaSets;
@@ -1014,6 +1229,35 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
             return QPoint();
         };
     };
+    // A cell of a grid in a dialog, in its viewport.
+    const auto cellOf = [this](FlexGrid* frmHSCMainPresets::*grid, int row, int col) {
+        return [this, grid, row, col] { return (static_cast<frmHSCMainPresets&>(*dialog).*grid)->cellRect(row, col).center(); };
+    };
+    const auto outputCell = [this](FlexGrid* frmHSCOutputs::*grid, int row, int col) {
+        return [this, grid, row, col] { return (static_cast<frmHSCOutputs&>(*dialog).*grid)->cellRect(row, col).center(); };
+    };
+    const auto analogOnValue = [this] {
+        auto& outputs = openDialog<frmHSCOutputs>(doc(), mdi.get());
+        EXPECT_TRUE(outputs.txtOut[2]->isEnabled());
+        return outputs.txtOut[2];
+    };
+    // The Data Debug window with a log longer than its box, scrolled to the top.
+    const auto dataDebugRung = [this] {
+        auto& debug = openDialog<frmDataDebug>(mdi.get());
+        for (int line = 0; line < 200; ++line)
+            debug.AppendLog("line " + std::to_string(line) + "\r\n");
+        debug.txtData->verticalScrollBar()->setValue(0);
+        return debug.txtRung[0];
+    };
+    const auto logBar = [this] { return static_cast<QWidget*>(static_cast<frmDataDebug&>(*dialog).txtData->verticalScrollBar()); };
+    const auto rungAndLog = [this] {
+        const frmDataDebug& debug = static_cast<frmDataDebug&>(*dialog);
+        return debug.txtRung[0]->text().toStdString() +
+               (debug.txtData->verticalScrollBar()->value() > 0 ? ", the log scrolled" : ", the log at the top");
+    };
+    // A point of the bar's track below its slider, and of its down arrow.
+    const auto barTrack = [logBar] { return QPoint(logBar()->width() / 2, logBar()->height() * 3 / 4); };
+    const auto barArrow = [logBar] { return QPoint(logBar()->width() / 2, logBar()->height() - 4); };
     SummaryInfoPage& summary = *Window()->pageSummary;
     const auto preparedBy = [&] {
         showTab(frm3318m200::TabSummary);
@@ -1054,6 +1298,9 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
         {"Ladder Diagram: the special-function frame", [&] { return selectTimerCoil(); },
          [&] { return static_cast<QWidget*>(Window()->pageLadder->panels->ldFunc->fraLDFunc); }, "5",
          [&] { return doc().LD_Timer(1, 3); }, "0500"},
+        {"Ladder Diagram: a turn of the wheel over the picture, which does not scroll it", [&] { return selectTimerCoil(); },
+         [&] { return static_cast<QWidget*>(Window()->pageLadder->picLD); }, ".5", [&] { return doc().LD_Timer(1, 3); },
+         "3450", [&] { return Window()->pageLadder->picLD->rect().center(); }, "34", Wheel},
         {"General: the RS-485 frame",
          [&] {
              showTab(frm3318m200::TabGeneral);
@@ -1075,6 +1322,21 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
          [&] { return static_cast<frmHSCMainPresets&>(*dialog).grdMP->viewport(); }, "8",
          [&] { return doc().PresetMax; }, "000778",
          greyedRow([&] { return static_cast<frmHSCMainPresets&>(*dialog).grdMP; }), "77"},
+        {"Main Presets: a cell of Preset 1's row, in a grid that only shows",
+         [&] { return openDialog<frmHSCMainPresets>(doc(), mdi.get()).txtMaxPreset; },
+         [&] { return static_cast<frmHSCMainPresets&>(*dialog).grdMP->viewport(); }, "8",
+         [&] { return doc().PresetMax; }, "000078", cellOf(&frmHSCMainPresets::grdMP, 1, 2), "7"},
+        {"Main Presets: a grey cell of the Prewarn row",
+         [&] { return openDialog<frmHSCMainPresets>(doc(), mdi.get()).txtMaxPreset; },
+         [&] { return static_cast<frmHSCMainPresets&>(*dialog).grdMP->viewport(); }, "8",
+         [&] { return doc().PresetMax; }, "000078", cellOf(&frmHSCMainPresets::grdMP, frmHSCMainPresets::PrewarnRow, 1),
+         "7"},
+        {"Output Mode: a cell of the control outputs' grid", analogOnValue,
+         [&] { return static_cast<frmHSCOutputs&>(*dialog).grdCtrlOut->viewport(); }, "8",
+         [&] { return doc().AOOnValue(1); }, "078", outputCell(&frmHSCOutputs::grdCtrlOut, 1, 1), "7"},
+        {"Output Mode: a grey Timeout cell of the analog outputs' grid", analogOnValue,
+         [&] { return static_cast<frmHSCOutputs&>(*dialog).grdAnOut->viewport(); }, "8",
+         [&] { return doc().AOOnValue(1); }, "078", outputCell(&frmHSCOutputs::grdAnOut, 1, 2), "7"},
         {"Totalizer and Batch: the dialog", [&] { return openDialog<frmHSCTotBatch>(doc(), mdi.get()).cboTotBat[0]; },
          [&] { return dialog.get(); }, "", {}, ""},
         {"Rate: a caption", [&] { return openDialog<frmHSCRate>(doc(), mdi.get()).txtRate[1]; },
@@ -1136,6 +1398,10 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
          [&] { return openDialog<frmDataDebug>(mdi.get()).txtRung[0]; },
          [&] { return static_cast<QWidget*>(static_cast<frmDataDebug&>(*dialog).lblTo); }, "7",
          [&] { return static_cast<frmDataDebug&>(*dialog).txtRung[0]->text().toStdString(); }, "007"},
+        {"Data Debug: the track of the log's scroll bar", dataDebugRung, logBar, "0", rungAndLog,
+         "010, the log scrolled", barTrack, "01", Click | DoubleClick | Wheel},
+        {"Data Debug: the down arrow of the log's scroll bar", dataDebugRung, logBar, "0", rungAndLog,
+         "010, the log scrolled", barArrow, "01", Click | DoubleClick | Wheel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1163,13 +1429,15 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
         const std::optional<QPoint> at = c.at ? std::optional<QPoint>(c.at()) : emptyPointOf(beside);
         ASSERT_TRUE(at.has_value());
         const FocusLosses losses(control);
-        const std::vector<Control> gestures = {
-            {"a click", [&] { QTest::mouseClick(beside, Qt::LeftButton, {}, *at); }},
-            {"a double click", [&] { doubleClick(beside, *at); }},
-            {"a right-click", [&] { rightClick(beside, *at); }},
-            {"a turn of the wheel", [&] { wheel(beside, *at); }},
+        const std::vector<std::pair<int, Control>> gestures = {
+            {Click, {"a click", [&] { clickInWindow(beside, *at); }}},
+            {DoubleClick, {"a double click", [&] { doubleClickInWindow(beside, *at); }}},
+            {RightClick, {"a right-click", [&] { clickInWindow(beside, *at, Qt::RightButton); }}},
+            {Wheel, {"a turn of the wheel", [&] { wheel(beside, *at); }}},
         };
-        for (const Control& gesture : gestures) {
+        for (const auto& [kind, gesture] : gestures) {
+            if ((c.gestures & kind) == 0)
+                continue;
             SCOPED_TRACE(gesture.name);
             gesture.work();
             test::settle();

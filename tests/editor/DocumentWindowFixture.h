@@ -3,6 +3,7 @@
 #include "base/RuntimeError.h"
 #include "base/Version.h"
 #include "document/c3318m200.h"
+#include "widgets/EntryChecks.h"
 #include "editor/SummaryInfoPage.h"
 #include "editor/frm3318m200.h"
 #include "platform/Ansi.h"
@@ -146,15 +147,18 @@ protected:
         ASSERT_EQ(CurrentFilePath, path);
     }
 
-    // A line edit on a page whose value reaches the document when the user leaves it.
+    // A line edit on a page whose value reaches the document when the user leaves it, and as typed when a
+    // command commits it while the user is in it.
     QLineEdit* AddApplicationField(QWidget* page)
     {
         auto* field = new QLineEdit(page);
         field->setObjectName(QStringLiteral("testApplication"));
-        QObject::connect(field, &QLineEdit::editingFinished, field, [field] {
+        const auto store = [field] {
             if (CurrentDocument)
                 CurrentDocument->Application = ToAnsi(field->text());
-        });
+        };
+        QObject::connect(field, &QLineEdit::editingFinished, field, store);
+        EntryField::StoresAsTyped(field, store);
         field->show();
         return field;
     }
