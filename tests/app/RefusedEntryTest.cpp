@@ -1236,6 +1236,14 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
     const auto outputCell = [this](FlexGrid* frmHSCOutputs::*grid, int row, int col) {
         return [this, grid, row, col] { return (static_cast<frmHSCOutputs&>(*dialog).*grid)->cellRect(row, col).center(); };
     };
+    // Main Presets with Final Preset P4: the rows of presets 1 to 4 and the Prewarn row are in use.
+    const auto maxPresetWithP4 = [this] {
+        doc().FinalPreset = 4;
+        auto& presets = openDialog<frmHSCMainPresets>(doc(), mdi.get());
+        EXPECT_TRUE(presets.grdMP->rowEnabled(1));
+        EXPECT_TRUE(presets.grdMP->rowEnabled(frmHSCMainPresets::PrewarnRow));
+        return presets.txtMaxPreset;
+    };
     const auto analogOnValue = [this] {
         auto& outputs = openDialog<frmHSCOutputs>(doc(), mdi.get());
         EXPECT_TRUE(outputs.txtOut[2]->isEnabled());
@@ -1322,12 +1330,10 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
          [&] { return static_cast<frmHSCMainPresets&>(*dialog).grdMP->viewport(); }, "8",
          [&] { return doc().PresetMax; }, "000778",
          greyedRow([&] { return static_cast<frmHSCMainPresets&>(*dialog).grdMP; }), "77"},
-        {"Main Presets: a cell of Preset 1's row, in a grid that only shows",
-         [&] { return openDialog<frmHSCMainPresets>(doc(), mdi.get()).txtMaxPreset; },
+        {"Main Presets: a cell of Preset 1's row, in a grid that only shows", maxPresetWithP4,
          [&] { return static_cast<frmHSCMainPresets&>(*dialog).grdMP->viewport(); }, "8",
          [&] { return doc().PresetMax; }, "000078", cellOf(&frmHSCMainPresets::grdMP, 1, 2), "7"},
-        {"Main Presets: a grey cell of the Prewarn row",
-         [&] { return openDialog<frmHSCMainPresets>(doc(), mdi.get()).txtMaxPreset; },
+        {"Main Presets: a grey cell of the Prewarn row", maxPresetWithP4,
          [&] { return static_cast<frmHSCMainPresets&>(*dialog).grdMP->viewport(); }, "8",
          [&] { return doc().PresetMax; }, "000078", cellOf(&frmHSCMainPresets::grdMP, frmHSCMainPresets::PrewarnRow, 1),
          "7"},
