@@ -168,36 +168,48 @@ bool onlyScrollsItsBox(const QScrollBar* bar)
            qobject_cast<const FlexGrid*>(area) || qobject_cast<const QAbstractItemView*>(area);
 }
 
+// What a press reaches.
+enum class Reach : unsigned char {
+    Acts,    // a control that acts
+    Beside,  // nothing that acts: a place beside the field
+    Frame,   // the document window's frame or the main window's background, which handle their own presses
+};
+
 // A press at `at` (in the coordinates of `under`, the widget under the mouse) reaches a control that acts: one
 // that takes the focus by a click, a button, an enabled tab, the menu bar, a list or an enabled item of a
 // list, a slider or a scroll bar of its own, a grid that a click selects in (on a row that is not greyed) or
 // the ladder picture. Labels, frames, pages, a window's background, a grid that only shows and the scroll bar
 // of a text box or a grid do nothing, and neither does a greyed control: what cannot be used is a place beside
 // the field.
-bool actsOnPress(const QWidget* under, QPoint at)
+Reach pressOn(const QWidget* under, QPoint at)
 {
     for (const QWidget* widget = reachedBy(under); widget != nullptr && !widget->isWindow(); widget = widget->parentWidget()) {
         if (qobject_cast<const QMdiSubWindow*>(widget) || qobject_cast<const QMdiArea*>(widget))
-            return false;  // the document window's frame and the main window's background
+            return Reach::Frame;
         if (const auto* grid = qobject_cast<const FlexGrid*>(widget))
-            return grid->actsAt(grid->viewport()->mapFrom(under, at));
+            return grid->actsAt(grid->viewport()->mapFrom(under, at)) ? Reach::Acts : Reach::Beside;
         if (const auto* bar = qobject_cast<const QScrollBar*>(widget))
-            return !onlyScrollsItsBox(bar);
+            return onlyScrollsItsBox(bar) ? Reach::Beside : Reach::Acts;
         if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
             const int tab = tabs->tabAt(tabs->mapFrom(under, at));
-            return tab >= 0 && tabs->isTabEnabled(tab);
+            return tab >= 0 && tabs->isTabEnabled(tab) ? Reach::Acts : Reach::Beside;
         }
         if (const auto* list = qobject_cast<const QAbstractItemView*>(widget)) {
             const QModelIndex item = list->indexAt(list->viewport()->mapFrom(under, at));
             if (item.isValid() && !(item.flags() & Qt::ItemIsEnabled))
-                return false;
+                return Reach::Beside;
         }
         if ((widget->focusPolicy() & Qt::ClickFocus) != 0 || qobject_cast<const QAbstractButton*>(widget) ||
             qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QComboBox*>(widget) ||
             qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget))
-            return true;
+            return Reach::Acts;
     }
-    return false;
+    return Reach::Beside;
+}
+
+bool actsOnPress(const QWidget* under, QPoint at)
+{
+    return pressOn(under, at) == Reach::Acts;
 }
 
 // A turn of the wheel over the widget acts where it moves something the window acts on: a list, a spin box, a
@@ -396,7 +408,7 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (auto* window = qobject_cast<QWindow*>(receiver)) {
-                keepFocusOffScrollBar(window, static_cast<QMouseEvent*>(event));
+                keepFocusOffWhatDoesNotAct(window, static_cast<QMouseEvent*>(event));
                 return false;
             }
             return mouse(receiver, static_cast<QMouseEvent*>(event));
@@ -445,11 +457,12 @@ private:
         return !accepted || !guard;
     }
 
-    // A press on the scroll bar of a text box or a grid only scrolls: the focus stays where it is. Qt gives the
-    // focus to the first widget up from the one pressed that takes it by a click (the text box itself) before
-    // the press reaches any filter of the widget; the window's own event comes first, so for the length of
-    // this press those widgets take no focus by a click. The press itself puts them back (held()).
-    void keepFocusOffScrollBar(QWindow* window, const QMouseEvent* event)
+    // A press that reaches nothing that acts (the scroll bar of a text box or a grid, which only scrolls, a
+    // greyed item of a list, a greyed control in a frame that takes the focus) leaves the focus where it is.
+    // Qt gives the focus to the first widget up from the one pressed that takes it by a click (the text box, the
+    // list, the frame) before the press reaches any filter of the widget; the window's own event comes first, so
+    // for the length of this press those widgets take no focus by a click. The press itself puts them back.
+    void keepFocusOffWhatDoesNotAct(QWindow* window, const QMouseEvent* event)
     {
         putBackClickFocus();
         if (QWidget::mouseGrabber() != nullptr || QApplication::activePopupWidget() != nullptr)
@@ -458,10 +471,13 @@ private:
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget->windowHandle() == window)
                 top = widget;
-        auto* bar = top != nullptr ? qobject_cast<QScrollBar*>(top->childAt(event->position().toPoint())) : nullptr;
-        if (bar == nullptr || !onlyScrollsItsBox(bar))
+        if (top == nullptr)
             return;
-        for (QWidget* widget = bar; widget != nullptr; widget = widget->parentWidget()) {
+        const QPoint inTop = event->position().toPoint();
+        QWidget* under = top->childAt(inTop);
+        if (under == nullptr || pressOn(under, under->mapFrom(top, inTop)) != Reach::Beside)
+            return;
+        for (QWidget* widget = under; widget != nullptr; widget = widget->parentWidget()) {
             if ((widget->focusPolicy() & Qt::ClickFocus) != 0) {
                 m_heldClickFocus.emplace_back(widget, widget->focusPolicy());
                 widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(widget->focusPolicy() & ~Qt::ClickFocus));
@@ -631,8 +647,8 @@ private:
         QEvent::Type type = QEvent::None;
     };
     Press m_lastPress;
-    // The widgets that take no focus by a click for the length of a press on a scroll bar, with their own
-    // focus policies.
+    // The widgets that take no focus by a click for the length of a press on what does not act, with their
+    // own focus policies.
     std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> m_heldClickFocus;
 };
 

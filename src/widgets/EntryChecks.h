@@ -26,8 +26,9 @@
 // only shows (a click on it selects nothing, opens nothing and takes no focus: the HSC dialogs' grids) do
 // nothing and check nothing. A turn of the wheel checks only where it moves something (a list, a tab, a
 // slider, the ladder's scroll bar, a grid a click selects in); over a text box, or over the scroll bar of a
-// text box or a grid, it only scrolls, and so does a click on such a scroll bar, which leaves the focus where
-// it is. A scroll bar of its own (the ladder's) is a control that acts: its scroll hides what it scrolls away,
+// text box or a grid, it only scrolls, and so does a click on such a scroll bar. A press that reaches nothing
+// that acts leaves the focus where it is, also where Qt would give it to what holds the place (the text box
+// of a scroll bar, the list of a greyed item). A scroll bar of its own (the ladder's) is a control that acts: its scroll hides what it scrolls away,
 // so the check comes first. Only a control marked with ActsWithoutCheck (a Cancel that discards what was
 // typed) acts past a refused entry. One application-wide filter, installed with the first field, does this
 // for every window. Each window's checks are its own: a check that waits in one window (its field left for

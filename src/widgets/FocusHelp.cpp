@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
@@ -26,6 +27,17 @@ QPointer<QWidget>& focusOwner()
 
 const char* const kWatcherName = "km391FocusWatcher";
 
+class FocusWatcher;
+
+// The control that gave the focus to the menu bar (Alt, or Esc out of one of its menus) and whose lost-focus
+// actions wait: the menu bar holds the focus for a while, and gives it back to that control unless the user
+// goes on to another one.
+QPointer<FocusWatcher>& awayAtMenuBar()
+{
+    static QPointer<FocusWatcher> away;
+    return away;
+}
+
 // Clicking a drop-down list gives it the focus and at once hands it to the open list (a second focus
 // loss, for "other" reasons, while the list is up); closing the list gives it back for the popup's
 // reason. So the arrival is the first focus-in of a control that is not the owner already, whatever its
@@ -44,18 +56,39 @@ public:
         m_actions.push_back({std::move(gotFocus), std::move(lostFocus)});
     }
 
+    // The focus has arrived at now: a control that waits at the menu bar is left once the focus goes on to
+    // another control (the lost-focus actions run before the new control's got-focus actions), and is back
+    // when it returns to it.
+    static void focusArrived(const QWidget* now)
+    {
+        FocusWatcher* away = awayAtMenuBar();
+        if (away == nullptr || now == nullptr || qobject_cast<const QMenuBar*>(now) != nullptr ||
+            QApplication::activePopupWidget() != nullptr)
+            return;
+        awayAtMenuBar() = nullptr;
+        if (now != away->m_control && focusOwner() == away->m_control) {
+            focusOwner() = nullptr;
+            away->run(&Actions::lostFocus);
+        }
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != m_control)
             return false;
         if (event->type() == QEvent::FocusIn) {
+            focusArrived(m_control);
             if (focusOwner() != m_control) {
                 focusOwner() = m_control;
                 run(&Actions::gotFocus);
             }
         } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::MenuBarFocusReason && focusOwner() == m_control) {
+                waitAtMenuBar();
+                return false;
+            }
             const bool forAWhile = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
                                    QApplication::activePopupWidget() != nullptr;
             if (!forAWhile && focusOwner() == m_control) {
@@ -77,6 +110,15 @@ private:
         std::function<void()> gotFocus;
         std::function<void()> lostFocus;
     };
+
+    void waitAtMenuBar()
+    {
+        awayAtMenuBar() = this;
+        // A control that is watched sees the focus arrive itself; this sees it arrive at any other.
+        static const QMetaObject::Connection arrivals = QObject::connect(
+            qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { focusArrived(now); });
+        Q_UNUSED(arrivals);
+    }
 
     void run(std::function<void()> Actions::*which)
     {

@@ -2,7 +2,8 @@
 // Status-line help and got/lost-focus actions for a window's controls. A watched control runs its
 // "got focus" action when it gets the keyboard focus by any means (mouse, Tab key, code) and its
 // "lost focus" action when it leaves. A box or another window taking the focus for a while (a message
-// box, an open drop-down list) is no getting or leaving. When the control's window closes while it has the
+// box, an open drop-down list, the menu bar reached with Alt) is no getting or leaving; from the menu bar,
+// the control is left once the focus goes on to another control. When the control's window closes while it has the
 // focus, the status line is cleared.
 //
 //     WatchFocusHelp(cmdDone, 5000);                               // ShowStatusHelp(5000) / (0)

@@ -792,6 +792,7 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
     struct Gesture {
         std::string name;
         std::function<void()> work;
+        bool command = false;   // a command that uses the document: it stores every box's value
         bool closeBox = false;  // the save question comes, answered as given
     };
     const std::vector<Gesture> gestures = {
@@ -806,9 +807,30 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
              closeMenus();
          }},
         {"a click on a greyed item of File, then Esc", greyedNew},
-        {"Ctrl+S", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }},
-        {"the document window's close box", [this] { clickAfterMove(Window(), closeBoxOf(Window())); }, true},
-        {"the main window's close button", [this] { closeButton(mdi.get()); }, true},
+        {"Ctrl+S", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }, true},
+        {"the document window's close box", [this] { clickAfterMove(Window(), closeBoxOf(Window())); }, true, true},
+        {"the main window's close button", [this] { closeButton(mdi.get()); }, true, true},
+    };
+    // What is typed, in two parts, into a number field (checked before any other control acts) and into a box
+    // that is no entry field (stored by the commands).
+    struct Typing {
+        std::string name;
+        bool entryField;
+        int tab;
+        std::function<QLineEdit*()> field;
+        QString before;
+        QString after;
+        std::function<std::string()> stored;
+        std::string storedHalf;
+        std::string shownWhole;
+        std::string storedWhole;
+    };
+    const std::vector<Typing> typings = {
+        {"the program key password", true, frm3318m200::TabGeneral, [this] { return Window()->pageGeneral->txtPassword; }, "12",
+         "34", [this] { return doc().Password; }, "000012", "001234", "001234"},
+        {"Bit On, a blank typed last", false, frm3318m200::TabMessages,
+         [this] { return Window()->pageMessages->messages->txtBitMsg[0]; }, "A ", "B", [this] { return doc().BitOnMsg; },
+         "A  ", "A B", "A B"},
     };
     const std::string path = FilePath("typing.ztr");
     // A new document saved as path, its program key password enabled, on the General tab.
@@ -828,35 +850,38 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
     };
     for (const Gesture& gesture : gestures) {
         SCOPED_TRACE(gesture.name);
-        {
-            SCOPED_TRACE("half a value typed, the gesture, the rest");
-            GeneralPage* general = savedGeneralTab();
-            QLineEdit* password = general->txtPassword;
-            clickInWindow(password, password->rect().center());
-            ASSERT_EQ(QApplication::focusWidget(), password);
-            QTest::keyClicks(password, "12");
+        for (const Typing& typing : typings) {
+            SCOPED_TRACE(typing.name + ": half typed, the gesture, the rest");
+            savedGeneralTab();
+            showTab(typing.tab);
+            QLineEdit* field = typing.field();
+            clickInWindow(field, field->rect().center());
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            QTest::keyClicks(field, typing.before);
             if (gesture.closeBox)
                 Answer(MsgResult::Cancel);
             gesture.work();
             test::settle();
             ASSERT_TRUE(WindowOpen());
-            EXPECT_EQ(doc().Password, "000012") << "stored as the gesture came";
+            if (typing.entryField || gesture.command) {
+                EXPECT_EQ(typing.stored(), typing.storedHalf) << "stored as the gesture came";
+            }
             if (gesture.closeBox) {
                 ASSERT_EQ(Boxes().size(), 1u);
                 EXPECT_EQ(Boxes()[0].text, "Data has changed.\rDo you want to save file?");
             } else {
                 EXPECT_TRUE(Boxes().empty());
             }
-            ASSERT_EQ(QApplication::focusWidget(), password);
-            EXPECT_EQ(password->text(), "12");
-            EXPECT_EQ(password->cursorPosition(), 2);
-            QTest::keyClicks(password, "34");
-            QTest::keyClick(password, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(field->text(), typing.before);
+            EXPECT_EQ(field->cursorPosition(), typing.before.size());
+            QTest::keyClicks(field, typing.after);
+            QTest::keyClick(field, Qt::Key_Tab);
             test::settle();
-            EXPECT_EQ(password->text(), "001234");
+            EXPECT_EQ(field->text().toStdString(), typing.shownWhole);
             Save();
-            EXPECT_EQ(doc().Password, "001234");
-            EXPECT_NE(ReadRaw(path).find("\"001234\""), std::string::npos);
+            EXPECT_EQ(typing.stored(), typing.storedWhole);
+            EXPECT_NE(ReadRaw(path).find('"' + typing.storedWhole + '"'), std::string::npos);
         }
         if (gesture.closeBox) {
             SCOPED_TRACE("half a value typed, the close box answered No");

@@ -5,13 +5,19 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 #include <memory>
 #include <string>
@@ -390,6 +396,63 @@ TEST_F(EntryFieldTest, CommitFocusedOfAWindowCommitsThatWindowsFieldOnly)
     EXPECT_TRUE(boxes->shown.empty());
     EXPECT_FALSE(EntryField::commitFocused(&window));
     expectRefusedAndKept(RtuMessage, "300");
+}
+
+// What a press reaches is decided as Qt passes it on: a greyed child of a button hands the press to the
+// button, which acts, so the refused entry's box comes and the button does nothing; a greyed tab or a greyed
+// item of a list is a place beside the field, where the press checks nothing and takes no focus.
+TEST_F(EntryFieldTest, WhatAPressReachesDecidesWhetherTheFieldIsChecked)
+{
+    auto* withChild = new QPushButton(QStringLiteral("Button with a caption of its own"), &window);
+    auto* caption = new QLabel(QStringLiteral("greyed caption"), withChild);
+    caption->setGeometry(4, 2, 90, 16);
+    caption->setEnabled(false);
+    auto* tabs = new QTabBar(&window);
+    tabs->addTab(QStringLiteral("First"));
+    tabs->addTab(QStringLiteral("Greyed"));
+    tabs->addTab(QStringLiteral("Third"));
+    tabs->setTabEnabled(1, false);
+    auto* list = new QListWidget(&window);
+    list->addItems({QStringLiteral("one"), QStringLiteral("greyed"), QStringLiteral("three")});
+    list->item(1)->setFlags(list->item(1)->flags() & ~Qt::ItemIsEnabled);
+    list->setCurrentRow(0);
+    for (QWidget* control : std::initializer_list<QWidget*>{withChild, tabs, list})
+        window.layout()->addWidget(control);
+    settle();
+    attach(RtuAddress);
+    field->setFocus(Qt::OtherFocusReason);
+    type("300");
+    int clicks = 0;
+    QObject::connect(withChild, &QPushButton::clicked, [&clicks] { ++clicks; });
+
+    struct Case {
+        const char* name;
+        QWidget* widget;
+        QPoint at;
+        bool checks;
+    };
+    const std::vector<Case> cases = {
+        {"a greyed tab", tabs, tabs->tabRect(1).center(), false},
+        {"a greyed item of a list", list->viewport(), list->visualItemRect(list->item(1)).center(), false},
+        {"the greyed caption of a button", caption, caption->rect().center(), true},
+        {"a tab", tabs, tabs->tabRect(2).center(), true},
+        {"an item of a list", list->viewport(), list->visualItemRect(list->item(2)).center(), true},
+    };
+    std::size_t expectedBoxes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWindow* handle = window.windowHandle();
+        QTest::mouseClick(handle, Qt::LeftButton, {}, handle->mapFromGlobal(c.widget->mapToGlobal(c.at)));
+        settle();
+        expectedBoxes += c.checks ? 1 : 0;
+        EXPECT_EQ(boxes->shown.size(), expectedBoxes);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->text(), "300");
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_TRUE(stored.empty());
 }
 
 TEST_F(EntryFieldTest, DeletingTheFieldWithACheckDueIsSafe)

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -327,6 +329,30 @@ TEST(StatusHelp, FocusWatchSeesArrivalsAndRealLeavingsOnly)
     second->setFocus(Qt::TabFocusReason);
     first->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(calls, (std::vector<std::string>{"first in", "first out", "second in", "second out", "first in"}));
+
+    // The menu bar (Alt) holds the focus for a while: back from it nothing runs; going on from it to another
+    // control, watched or not, leaves the control first.
+    QMainWindow main;
+    auto* central = new QWidget(&main);
+    auto* mainLayout = new QVBoxLayout(central);
+    auto* third = new QLineEdit(central);
+    auto* plain = new QLineEdit(central);
+    mainLayout->addWidget(third);
+    mainLayout->addWidget(plain);
+    main.setCentralWidget(central);
+    main.menuBar()->addMenu(QStringLiteral("&File"));
+    WatchFocus(third, [&] { calls.push_back("third in"); }, [&] { calls.push_back("third out"); });
+    calls.clear();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    third->setFocus(Qt::MouseFocusReason);
+    main.menuBar()->setFocus(Qt::MenuBarFocusReason);
+    third->setFocus(Qt::MenuBarFocusReason);
+    EXPECT_EQ(calls, (std::vector<std::string>{"third in"}));
+    main.menuBar()->setFocus(Qt::MenuBarFocusReason);
+    plain->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(calls, (std::vector<std::string>{"third in", "third out"}));
 }
 
 // The help pair shows the sentence while the control has the focus and clears the line when it leaves;
