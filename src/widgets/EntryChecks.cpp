@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -550,6 +551,9 @@ private:
         auto* widget = qobject_cast<QWidget*>(receiver);
         if (widget == nullptr)
             return false;
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+            if (auto* menu = qobject_cast<QMenu*>(widget); menu && escapeToTheControl(menu))
+                return true;
         switch (event->key()) {
         case Qt::Key_Escape:  // a dialog's own Esc: Done for the HSC dialogs, Cancel for the calculators
         case Qt::Key_Return:  // passed on only once the field has accepted it
@@ -576,6 +580,24 @@ private:
         if (widget->isAncestorOf(field->edit()) && !(qobject_cast<QTabWidget*>(widget) && turnsThePage(event)))
             return false;
         return refusedBefore(widget);
+    }
+
+    // Esc in a menu of the menu bar closes it and gives the focus back to the control the user was in, so what
+    // is typed next goes on there. (Qt would leave the menu bar in its keyboard mode, where the keys typed
+    // next go nowhere.) A submenu's Esc only closes the submenu.
+    static bool escapeToTheControl(QMenu* menu)
+    {
+        auto* bar = qobject_cast<QMenuBar*>(menu->parentWidget());
+        if (bar == nullptr)
+            return false;
+        menu->hide();
+        if (QApplication::focusWidget() == bar) {
+            // The menu bar holds the focus (the menu came with Alt+F, or Alt then Down): its own Esc gives it
+            // back to the control it came from.
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(bar, &escape);
+        }
+        return true;
     }
 
     // The context menu a right-click asks for right after its press (or its release, on some systems) goes

@@ -767,14 +767,12 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
 {
     QMenuBar* menus = mdi->menuBar();
     const auto fileMenu = [menus] { return menus->actionGeometry(mdi_fileAction(menus)).center(); };
-    // Esc closes the menu and leaves the menu bar in its keyboard mode; a second Esc gives the focus back.
-    const auto closeMenus = [menus] {
-        while (QWidget* popup = QApplication::activePopupWidget())
+    // One Esc closes the menu and gives the focus back to the field.
+    const auto closeMenus = [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
             QTest::keyClick(popup, Qt::Key_Escape);
         test::settle();
-        if (QApplication::focusWidget() == menus)
-            QTest::keyClick(menus, Qt::Key_Escape);
-        test::settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     };
     const auto greyedNew = [this, menus, fileMenu, closeMenus] {
         clickInWindow(menus, fileMenu());
