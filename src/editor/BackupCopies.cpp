@@ -645,8 +645,9 @@ QString keptCopiesText(const QDir& backup, const QStringList& stuck, bool copies
         return {};
     QString text = FromAnsi("The program ended while a document was open. Its backup copies were kept:" + CrLf + CrLf) +
                    list +
-                   FromAnsi("Open one with File Open to get its work back. Opening any other document" + CrLf +
-                            "after this one deletes them.");
+                   FromAnsi("Open one with File Open to get its work back. They stay while this document" + CrLf +
+                            "stays open; the next document opened after it is closed (this one again, or" + CrLf +
+                            "any other) deletes them.");
     if (copiesHeld)
         text += FromAnsi(CrLf + CrLf + "Auto-Backup will be disabled while this document is open.");
     return text;

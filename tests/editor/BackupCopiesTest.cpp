@@ -614,21 +614,23 @@ TEST_F(BackupCopiesTest, CopiesOfADocumentLeftOpenAreKeptByTheNextOpenWhichNames
                                 "/Kept 1\r\n"
                                 "    Backup1 of Press.ztr\r\n    Backup2 of Press.ztr\r\n    Backup3 of Press.ztr\r\n"
                                 "    Backup4 of Press.ztr\r\n    Backup5 of Press.ztr\r\n    Backup10 of Press.ztr\r\n\r\n"
-                                "Open one with File Open to get its work back. Opening any other document\r\n"
-                                "after this one deletes them.");
+                                "Open one with File Open to get its work back. They stay while this document\r\n"
+                                "stays open; the next document opened after it is closed (this one again, or\r\n"
+                                "any other) deletes them.");
         EXPECT_EQ(markers().size(), 1u) << "only the marker of the window now open";
         EXPECT_TRUE(backup.tmrBackup->isActive());
 
-        // This window closes normally: the next open purges every copy and says nothing.
+        // This window closes normally: the next open, this same document again as much as any other,
+        // purges every copy and says nothing, as the box warned.
         backup.WindowClosed();
         EXPECT_TRUE(markers().isEmpty());
-        CurrentFilePath = sandbox.path("docs/Third.ztr").toStdString();
-        BackupCopies third;
-        third.Prepare();
+        CurrentFilePath = next.path;
+        BackupCopies again;
+        again.Prepare();
         EXPECT_TRUE(folder().isEmpty());
         EXPECT_FALSE(QFileInfo::exists(inBackup("Kept 1")));
         EXPECT_EQ(sandbox.boxes->shown.size(), 1u);
-        third.WindowClosed();
+        again.WindowClosed();
     }
 }
 
