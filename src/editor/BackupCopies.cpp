@@ -645,8 +645,9 @@ QString keptCopiesText(const QDir& backup, const QStringList& stuck, bool copies
         return {};
     QString text = FromAnsi("The program ended while a document was open. Its backup copies were kept:" + CrLf + CrLf) +
                    list +
-                   FromAnsi("Open one with File Open to get its work back. Opening any other document" + CrLf +
-                            "after this one deletes them.");
+                   FromAnsi("Open one with File Open to get its work back. They stay while this document" + CrLf +
+                            "stays open; the next document opened after it is closed (this one again, or" + CrLf +
+                            "any other) deletes them.");
     if (copiesHeld)
         text += FromAnsi(CrLf + CrLf + "Auto-Backup will be disabled while this document is open.");
     return text;
@@ -722,7 +723,6 @@ void BackupCopies::markOpen()
         if (::link(freshName.constData(), QFile::encodeName(marker).constData()) == 0) {
             m_marker = marker;
             m_markerFd = fd;
-            m_claimsListed = true;
             break;
         }
         if (errno != EEXIST) {
@@ -731,7 +731,6 @@ void BackupCopies::markOpen()
                 ::rename(freshName.constData(), QFile::encodeName(marker).constData()) == 0) {
                 m_marker = marker;
                 m_markerFd = fd;
-                m_claimsListed = true;
             }
             break;
         }
@@ -744,8 +743,9 @@ void BackupCopies::markOpen()
 // The names this window's copies carry, one a line: what another copy of the program leaves alone while
 // this window is open. The file is made new (a leftover of this process's own earlier try goes first) and
 // locked before anything is written to it.
-int BackupCopies::lockedList(const QString& path) const
+int BackupCopies::lockedList(const QString& path)
 {
+    m_locksRefused = false;
     const QByteArray name = QFile::encodeName(path);
     ::unlink(name.constData());
     const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -755,6 +755,7 @@ int BackupCopies::lockedList(const QString& path) const
     for (const QString& claim : m_claims)
         bytes += QFile::encodeName(claim) + '\n';
     bool whole = lockNow(fd);
+    m_locksRefused = !whole;
     for (qsizetype done = 0; whole && done < bytes.size();) {
         const ssize_t written = ::pwrite(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done), done);
         if (written < 0 && errno == EINTR)
@@ -770,24 +771,24 @@ int BackupCopies::lockedList(const QString& path) const
     return fd;
 }
 
-// The marker lists a new name: the whole new list replaces it in one step, locked before it does. When it
-// cannot be written, the old list stays, and the next copy tries again.
-void BackupCopies::writeClaims()
+// The marker lists a new name: the whole new list replaces it in one step, locked before it does. False
+// when it cannot be written: the old list stays.
+bool BackupCopies::writeClaims()
 {
     if (m_markerFd < 0)
-        return;  // the marker is made with the whole list
+        return false;
     const QString fresh = freshMarkerPath(QFileInfo(m_marker).absolutePath(), ++markerNumbers);
     const int fd = lockedList(fresh);
     if (fd < 0)
-        return;
+        return false;
     if (!renameOver(fresh, m_marker)) {
         ::close(fd);
         ::unlink(QFile::encodeName(fresh).constData());
-        return;
+        return false;
     }
     ::close(m_markerFd);
     m_markerFd = fd;
-    m_claimsListed = true;
+    return true;
 }
 
 // Lets go of the marker's lock; the file stays, as after an end.
@@ -814,6 +815,8 @@ QString BackupCopies::chainName()
     const auto known = m_chains.constFind(wanted);
     if (known != m_chains.constEnd())
         return known.value();
+    if (m_markerFd < 0)
+        return {};  // nothing to list the name in
     // The chain takes a name: an end found since this window opened is dealt with first, as an open deals
     // with it, so the name is never one whose copies an end left.
     const MarkerSurvey markers = surveyMarkers();
@@ -822,11 +825,16 @@ QString BackupCopies::chainName()
     QString name = wanted;
     for (int number = 2; markers.liveNames.contains(name) && number < ChainNameNumbers; ++number)
         name = numberedName(wanted, number);
-    m_chains.insert(wanted, name);
+    // The name is the chain's once the marker lists it. Until then it is chosen afresh at every try:
+    // another program may take it meanwhile.
     if (!m_claims.contains(name)) {
         m_claims.append(name);
-        m_claimsListed = false;
+        if (!writeClaims()) {
+            m_claims.removeLast();
+            return {};
+        }
     }
+    m_chains.insert(wanted, name);
     return name;
 }
 
@@ -838,11 +846,13 @@ void BackupCopies::tmrBackup_Timer()
     ++BackupTickCount;
     QString failure;  // a failure to report
     if (BackupTickCount >= BackupInterval) {
-        if (writeCopy(failure))
+        const CopyResult result = writeCopy(failure);
+        if (result == CopyResult::Written)
             m_failureReported = false;
         else if (std::exchange(m_failureReported, true))
             failure.clear();  // reported already
-        BackupTickCount = 0;
+        // A copy that waits for its chain's name is tried again at the next tick, not an interval later.
+        BackupTickCount = result == CopyResult::AwaitsName ? static_cast<std::int16_t>(std::max(BackupInterval - 1, 0)) : 0;
         tmrBackup->setInterval(Intervals().backupTickMs);
     }
     tmrBackup->start();
@@ -852,29 +862,26 @@ void BackupCopies::tmrBackup_Timer()
         MsgBoxWithPaths(failure, MsgOkOnly | MsgExclamation, FailureTitle);
 }
 
-bool BackupCopies::writeCopy(QString& failure)
+BackupCopies::CopyResult BackupCopies::writeCopy(QString& failure)
 {
     const c3318m200* document = m_document ? m_document() : nullptr;
     if (!document)
-        return true;  // nothing to copy
+        return CopyResult::Written;  // nothing to copy
     auto report = [&](const QString& what, bool earlierKept) {
         failure = FromAnsi("The backup copy could not be written." + CrLf) + what;
         if (earlierKept)
             failure += FromAnsi(CrLf + CrLf + "The earlier backup copies are kept.");
-        return false;
+        return CopyResult::Failed;
     };
     const QString dir = BackupFolder();
     if (dir.isEmpty())
         return report(FromAnsi("The folder ") + Folders().dataHome + FromAnsi("/KM391/Docs/Backup cannot be created."), false);
     // The folder may have been made again just now: a document with a copy always has its marker.
     markOpen();
-    const std::string base = ToPath(chainName());
-    // The marker names the chain before its copy is written; a list that could not be written before (a
-    // full disk) is written now.
-    if (!m_claimsListed)
-        writeClaims();
+    const QString chain = chainName();
     if (m_holdCopies)
-        return true;  // an end's copies could not move out of the way: the box said so
+        return CopyResult::Written;  // an end's copies could not move out of the way: the box said so
+    const std::string base = ToPath(chain.isEmpty() ? FromPath(BaseName()) : chain);
     const QString first = CopyPath(1, base);
     const QString staging = dir + QChar('/') + kStagingPrefix + FromPath(base);
     // Whether any copy of this chain is there to keep the work of before.
@@ -884,6 +891,15 @@ bool BackupCopies::writeCopy(QString& failure)
                 return true;
         return false;
     };
+    // No copy before the marker lists its chain: another program would take the same name for its copies,
+    // and after an end nothing would tell this window's copies from those of a window closed normally. The
+    // marker, or its list of names, could not be written (a full disk, a file system without locks).
+    if (chain.isEmpty() || m_markerFd < 0) {
+        report(first + FromAnsi(m_locksRefused ? ": the backup folder cannot lock files, so no copy is written there."
+                                               : ": the backup folder's list of open documents cannot be written."),
+               !chain.isEmpty() && earlierKept());
+        return CopyResult::AwaitsName;
+    }
     QFile::remove(staging);  // a leftover of an interrupted copy
     try {
         document->WriteFile(nativePath(staging), CurrentVersionLine.empty() ? std::string(VersionLine)
@@ -913,7 +929,7 @@ bool BackupCopies::writeCopy(QString& failure)
     }
     if (!renameOver(staging, first))
         return fail(first, "cannot be written.");
-    return true;
+    return CopyResult::Written;
 }
 
 } // namespace km391

@@ -23,8 +23,10 @@
 // step: another program reads the old list or the new one, never an empty or partial one, and never
 // finds the marker unlocked while its window is open. The kernel drops the lock when the program ends
 // in any way, so a marker that can be locked was left by an end (a crash, a power cut, a killed
-// process). An end is dealt with where it is first seen: at an open, and before a chain takes a name
-// (its first copy, the first copy after a Save As), so no chain takes a name whose copies an end left.
+// process). No copy is written while the marker is missing or does not list the copy's name (a full disk,
+// a file system without locks): the copy waits for the next tick that can write them. An end is dealt
+// with where it is first seen: at an open, and before a chain takes a name (its first copy, the first
+// copy after a Save As), so no chain takes a name whose copies an end left.
 //
 // The Kept folders. Dealing with an end moves every copy of the backup folder (but those of windows
 // still open, this one's included) into a folder of its own, "Kept <n>" in the backup folder (the next
@@ -135,13 +137,19 @@ private:
     void showKeptBox();
     void markOpen();
     // A new file beside the markers holding this window's list of names, locked: -1 when it cannot be made.
-    int lockedList(const QString& path) const;
-    void writeClaims();
+    // Notes in m_locksRefused whether the file system refused the lock.
+    int lockedList(const QString& path);
+    bool writeClaims();
     void closeMarker();
-    // The name this window's copies of the document carry (BaseName, or a free variant of it).
+    // The name this window's copies of the document carry (BaseName, or a free variant of it), once the
+    // marker lists it; "" while it cannot.
     QString chainName();
-    // False when the copy could not be written; failure then holds what the box says.
-    bool writeCopy(QString& failure);
+    enum class CopyResult {
+        Written,     // or nothing to write
+        Failed,      // failure holds what the box says
+        AwaitsName,  // the marker could not list the chain's name: no copy yet; failure holds the box's text
+    };
+    CopyResult writeCopy(QString& failure);
 
     std::function<const c3318m200*()> m_document;
     std::function<std::string()> m_caption;
@@ -150,7 +158,7 @@ private:
     QString m_marker;           // this window's marker, from its preparation until it closes normally
     int m_markerFd = -1;        // open on the marker, holding its lock
     QStringList m_claims;       // the names this window's copies carry, as the marker lists them
-    bool m_claimsListed = true; // the marker lists every one of them (a write of the list can fail: a full disk)
+    bool m_locksRefused = false;  // the last new list could not be locked: a file system without locks
     QHash<QString, QString> m_chains;  // BaseName -> the name its copies carry
     bool m_holdCopies = false;  // kept copies could not move out of the chain's way: no copies are written
     QString m_keptBox;          // the text of the box naming kept copies, until it is shown

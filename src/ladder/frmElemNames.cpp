@@ -282,4 +282,15 @@ void frmElemNames::done(int result)
     QDialog::done(result);
 }
 
+void frmElemNames::keyPressEvent(QKeyEvent* event)
+{
+    // Done is no cancel button, and there is nothing to cancel (every name is stored as it is typed): Esc
+    // closes nothing, wherever the focus is.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 } // namespace km391

@@ -54,6 +54,9 @@ public:
 
     void done(int result) override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void txtName_Edited(const QString& text);
     void setRowLook(int row, bool highlighted);

@@ -230,9 +230,9 @@ void LadderMonitor::tmrMonLD_Timer()
             vsbLD->setEnabled(true);
         return;
     }
-    if (!link->port().isOpen())
-        link->port().open();
-    const std::string reply = link->SendAndWait(BuildCommFrame(UnitAddress, "QLV"));
+    // A port that will not open fails the poll as a device gone during it does (its box has been shown).
+    const std::string reply =
+        link->OpenCommPort() ? link->SendAndWait(BuildCommFrame(UnitAddress, "QLV")) : std::string();
     if (!self)
         return;
     if (PollFailed(*link)) {
@@ -269,8 +269,8 @@ bool LadderMonitor::MonitorReadFunctions()
     if (!link)
         return true;
     const QPointer<LadderMonitor> self(this);
-    if (!link->port().isOpen())
-        link->port().open();
+    if (!link->OpenCommPort())
+        return !self;  // the port's box has been shown
     MonitorGrids& grids = m_host.grids();
     struct Query {
         const char* mnemonic;

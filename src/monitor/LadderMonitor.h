@@ -74,8 +74,9 @@ public:
     // Paints the lamps of the rungs from firstRung for one accepted reply (nothing while stopped).
     void MonitorPaintStates(const std::string& StatusReply, int firstRung);
     // The settings poll: reads the unit's timer, counter, comparator and clock settings. False when
-    // the control stopped answering, refused a query or gave replies that could not be read (the link
-    // has shown its box once; the rest is not asked). The caller has tested the port.
+    // the control stopped answering, refused a query or gave replies that could not be read, or the port
+    // would not open (the link has shown its box once; the rest is not asked). The caller has tested the
+    // port.
     bool MonitorReadFunctions();
 
     bool running() const;

@@ -162,7 +162,7 @@ std::string CommLink::SendOnceQuietly(const std::string& frame)
     if (m_inExchange || !m_timer)
         return std::string(TimeoutMarker);
     const bool wasOpen = m_port.isOpen();
-    if (!wasOpen && !m_port.open().ok)
+    if (!openPort(PortBoxes::None))
         return std::string(TimeoutMarker);
     m_inExchange = true;
     m_quiet = true;
@@ -228,16 +228,29 @@ bool CommLink::TestCommPort()
 
 bool CommLink::OpenCommPort()
 {
-    if (reportLossWhileIdle())
-        return false;
-    if (m_port.isOpen())
-        return true;  // this program holds it, and its device is there
-    const PortOpenResult result = m_port.open();
-    if (!result.ok) {
-        showPortFailure(result);
-        return false;
+    return openPort(PortBoxes::Shown);
+}
+
+// Every use of the port opens it here, so a device that went away while the port stood open between two
+// uses ends the use that meets it, with the port's box, even when a device has come back at the path
+// since; a quiet use leaves that box to the next use that shows boxes.
+bool CommLink::openPort(PortBoxes boxes)
+{
+    const bool shown = boxes == PortBoxes::Shown;
+    bool usable = true;
+    if (shown ? reportLossWhileIdle() : m_lostWhileIdle && m_lostWhileIdle->commPort == m_port.commPort()) {
+        usable = false;
+    } else if (!m_port.isOpen()) {  // an open port is held by this program, and its device is there
+        const PortOpenResult result = m_port.open();
+        usable = result.ok;
+        if (!usable && shown)
+            showPortFailure(result);
     }
-    return true;
+    if (!usable) {
+        m_state.LastAck = false;
+        m_state.LastEnd = ExchangeEnd::PortLost;
+    }
+    return usable;
 }
 
 // The device went while the port only stood open: the user hears of it where the port is used next,
@@ -281,7 +294,7 @@ void CommLink::showPortFailure(const PortOpenResult& result)
 
 void CommLink::IdentifyUnit(const std::string& serialAddress)
 {
-    if (!m_port.isOpen() && !m_port.open().ok) {
+    if (!OpenCommPort()) {
         m_unit = UnitIdentity{};
         return;
     }

@@ -38,8 +38,9 @@ enum class ExchangeEnd {
     Abandoned,     // nothing was written (port closed) or the link was reset while waiting; a call made
                    // inside another exchange's wait leaves LastEnd to that exchange
     PortLost,      // the port's device went away while waiting, or while the port stood open before (a
-                   // USB adapter pulled out): the port is closed and its "Invalid Comm Port Number" box
-                   // has been shown (none when quiet)
+                   // USB adapter pulled out), or the port would not open for the exchange: the port is
+                   // closed and its box ("Invalid Comm Port Number" for a device gone) has been shown
+                   // (none when quiet)
 };
 
 // The link's variables, named as the rest of the program knows them. QuietComm, which the link
@@ -87,7 +88,8 @@ public:
     // One exchange tried once and quietly: the frame is written once (the port opened for it when
     // closed, and closed again afterwards), the reply waited for one reply time-out, and no box is
     // shown whatever comes or does not. Returns the reply, or CR. For tidying up after a failure
-    // the user has already been told about.
+    // the user has already been told about. A device that went away while the port stood open is left
+    // to the next use of the port to report: nothing is written.
     std::string SendOnceQuietly(const std::string& frame);
     // Drops waiting input, writes the frame and starts the reply timer.
     void OutputFrame(const std::string& frame);
@@ -96,9 +98,11 @@ public:
     // Opens and closes the port (an open port stays open); on failure, or when the port's device went
     // away since the link last used it, shows the port's box and returns false.
     bool TestCommPort();
-    // Opens the port when closed, as TestCommPort tests it, and leaves it open.
+    // Opens the port when closed, as TestCommPort tests it, and leaves it open: the way every use of the
+    // port opens it. False, with LastEnd PortLost, when the port will not open or its device went away
+    // since the link last used it (the port's box has been shown).
     bool OpenCommPort();
-    // Opens the port when closed, asks the unit "QDV" and keeps the identity from the reply
+    // Opens the port as OpenCommPort does, asks the unit "QDV" and keeps the identity from the reply
     // (every field "" when no acknowledgement came or the port would not open).
     void IdentifyUnit(const std::string& serialAddress);
     // Applies the unit gate to the identity, shows its box for a refusal and returns the result
@@ -125,6 +129,9 @@ private:
     void showPortFailure(const PortOpenResult& failure);
     // Shows the box of a device that went away while no exchange ran, once: true when there was one.
     bool reportLossWhileIdle();
+    enum class PortBoxes { Shown, None };
+    // OpenCommPort, with or without the port's box.
+    bool openPort(PortBoxes boxes);
 
     SerialPort& m_port;
     QPointer<QTimer> m_timer;  // the main window may delete its timer first

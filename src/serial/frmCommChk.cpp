@@ -174,8 +174,13 @@ bool frmCommChk::probe(const std::string& settings)
     if (m_portLost)
         return false;
     m_link.port().setSettings(settings);
-    if (!m_link.port().isOpen() && !m_link.port().open().ok)
+    // A port closed since the last probe (its device went away between two probes, a refusal reset the
+    // link) opens as every use of the port does: a device gone, or a port that will not open, ends the
+    // check with the port's box.
+    if (!m_link.OpenCommPort()) {
+        m_portLost = true;
         return false;
+    }
     m_link.setCommMode(CommModes::CheckSettings);  // a refusal on the way has reset the link
     return AnsweredByZintar(exchange(QdvFrame()));
 }

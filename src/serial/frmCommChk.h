@@ -35,7 +35,8 @@ const std::vector<std::string>& StandardCommSettings();
 // Tests the port first (TestCommPort): a port that cannot be used gives "PortFailed" without the
 // dialog. Then shows the check modally, 2500 twips below the main window's top and centred over it,
 // with the PC's settings text as its input, and returns its result: the settings text at which the
-// unit answered, "NoResponse", or "PortFailed" when the port's device went away during the check.
+// unit answered, "NoResponse", or "PortFailed" when the port's device went away during the check or the
+// port would not open again for a probe.
 // The result is also left in the main window's Tag. document: whose
 // RS-232 baud rate and parity a send loads into a unit found elsewhere (default: the current one).
 std::string RunCommunicationCheck(CommLink& link, const std::string& pcSettings, const c3318m200* document = nullptr);

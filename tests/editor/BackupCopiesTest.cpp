@@ -614,21 +614,23 @@ TEST_F(BackupCopiesTest, CopiesOfADocumentLeftOpenAreKeptByTheNextOpenWhichNames
                                 "/Kept 1\r\n"
                                 "    Backup1 of Press.ztr\r\n    Backup2 of Press.ztr\r\n    Backup3 of Press.ztr\r\n"
                                 "    Backup4 of Press.ztr\r\n    Backup5 of Press.ztr\r\n    Backup10 of Press.ztr\r\n\r\n"
-                                "Open one with File Open to get its work back. Opening any other document\r\n"
-                                "after this one deletes them.");
+                                "Open one with File Open to get its work back. They stay while this document\r\n"
+                                "stays open; the next document opened after it is closed (this one again, or\r\n"
+                                "any other) deletes them.");
         EXPECT_EQ(markers().size(), 1u) << "only the marker of the window now open";
         EXPECT_TRUE(backup.tmrBackup->isActive());
 
-        // This window closes normally: the next open purges every copy and says nothing.
+        // This window closes normally: the next open, this same document again as much as any other,
+        // purges every copy and says nothing, as the box warned.
         backup.WindowClosed();
         EXPECT_TRUE(markers().isEmpty());
-        CurrentFilePath = sandbox.path("docs/Third.ztr").toStdString();
-        BackupCopies third;
-        third.Prepare();
+        CurrentFilePath = next.path;
+        BackupCopies again;
+        again.Prepare();
         EXPECT_TRUE(folder().isEmpty());
         EXPECT_FALSE(QFileInfo::exists(inBackup("Kept 1")));
         EXPECT_EQ(sandbox.boxes->shown.size(), 1u);
-        third.WindowClosed();
+        again.WindowClosed();
     }
 }
 
@@ -1096,16 +1098,79 @@ TEST_F(BackupCopiesTest, TheMarkersListOfNamesIsReplacedWholeNeverRewrittenInPla
     EXPECT_TRUE(markers().isEmpty());
 }
 
-// A list of names that could not be written (a full disk as the chain took its name) is written by the next
-// copy: another program never takes the chain's name for its own while this window is open.
-TEST_F(BackupCopiesTest, TheMarkerListsTheChainOnceItCanBeWritten)
+// No copy before the window's marker names its chain: neither while the list of names cannot be written (a
+// full disk as the chain takes its name) nor while the marker itself cannot be made. Another program would
+// take the same name for its copies, and after an end nothing would tell these copies from those of a
+// window closed normally. One box says so; the copy comes at the first tick that can write the list, not an
+// interval later.
+TEST_F(BackupCopiesTest, NoCopyUntilTheMarkerNamesItsChain)
+{
+    struct Case {
+        const char* what;
+        bool markerMade;  // only the new lists are blocked, not the marker of the window's preparation
+    };
+    for (const Case& c : {Case{"the list cannot be written", true}, Case{"the marker cannot be made", false}}) {
+        SCOPED_TRACE(c.what);
+        QDir(backupDir).removeRecursively();
+        sandbox.boxes->shown.clear();
+        // ".Open document <pid>.<n>": a window's files beside the markers take the next numbers; folders in
+        // the way of those names make the writes fail.
+        QString pid;
+        int number = 0;
+        {
+            BackupCopies probe;
+            probe.Prepare();
+            ASSERT_EQ(markers().size(), 1);
+            const QString tag = markers().front().mid(QStringLiteral(".Open document ").size());
+            pid = tag.section(QChar('.'), 0, 0);
+            number = tag.section(QChar('.'), 1, 1).toInt();
+            probe.WindowClosed();
+        }
+        QStringList blocks;
+        for (int next = number + (c.markerMade ? 2 : 1); next <= number + 30; ++next)
+            blocks << inBackup(QStringLiteral(".Opening document %1.%2").arg(pid).arg(next));
+        for (const QString& block : blocks)
+            ASSERT_TRUE(QDir().mkpath(block));
+
+        BackupCopies window;
+        window.setCaptionSource([] { return std::string("Untitled1"); });
+        window.Prepare();
+        ASSERT_EQ(markers().size(), c.markerMade ? 1 : 0);
+        for (int tick = 1; tick <= 7; ++tick)  // the copy is due at the fifth
+            window.tmrBackup_Timer();
+        EXPECT_FALSE(exists("Backup1 of Untitled1.ztr"));
+        EXPECT_TRUE(folder().isEmpty()) << "no copy, staged or whole";
+        if (c.markerMade) {
+            EXPECT_EQ(content(markers().front()), QByteArray()) << "the list as the preparation wrote it";
+        } else {
+            EXPECT_TRUE(markers().isEmpty());
+        }
+        ASSERT_EQ(sandbox.boxes->titles(), std::vector<std::string>{BackupCopies::FailureTitle});
+        EXPECT_NE(sandbox.boxes->shown[0].text.find(ToAnsi(inBackup("Backup1 of Untitled1.ztr")) + ": "),
+                  std::string::npos)
+            << sandbox.boxes->shown[0].text;
+        EXPECT_TRUE(window.tmrBackup->isActive());
+
+        for (const QString& block : blocks)
+            QDir().rmdir(block);
+        window.tmrBackup_Timer();
+        EXPECT_TRUE(exists("Backup1 of Untitled1.ztr")) << "at the next tick";
+        ASSERT_EQ(markers().size(), 1);
+        EXPECT_EQ(content(markers().front()), QByteArray("Untitled1.ztr\n"));
+        EXPECT_EQ(sandbox.boxes->shown.size(), 1u);
+        window.WindowClosed();
+    }
+}
+
+// A name chosen while it could not be listed is no one's: another program that lists it meanwhile keeps it,
+// and this window's copies take the next free name once its own list can be written.
+TEST_F(BackupCopiesTest, ANameThatCouldNotBeListedIsChosenAgain)
 {
     setting("Interval", "1");
     backup.Prepare();
     ASSERT_EQ(markers().size(), 1);
-    const QString marker = markers().front();
-    // ".Open document <pid>.<n>": the new lists take the next numbers; folders in their way make them fail.
-    const QString tag = marker.mid(QStringLiteral(".Open document ").size());
+    const QString own = markers().front();
+    const QString tag = own.mid(QStringLiteral(".Open document ").size());
     const QString pid = tag.section(QChar('.'), 0, 0);
     const int number = tag.section(QChar('.'), 1, 1).toInt();
     QStringList blocks;
@@ -1114,13 +1179,20 @@ TEST_F(BackupCopiesTest, TheMarkerListsTheChainOnceItCanBeWritten)
     for (const QString& block : blocks)
         ASSERT_TRUE(QDir().mkpath(block));
     ticks(1);
-    EXPECT_TRUE(exists("Backup1 of Untitled1.ztr"));
-    EXPECT_EQ(content(marker), QByteArray()) << "the list could not be written";
+    EXPECT_FALSE(exists("Backup1 of Untitled1.ztr"));
+
+    // Another program's window, open, lists the same name and writes its copy.
+    makeFile(".Open document 1.1", "Untitled1.ztr\n");
+    LockHeldElsewhere other(inBackup(".Open document 1.1"));
+    ASSERT_TRUE(other.held());
+    makeFile("Backup1 of Untitled1.ztr", "the other program's copy");
 
     for (const QString& block : blocks)
         QDir().rmdir(block);
     ticks(1);
-    EXPECT_EQ(content(marker), QByteArray("Untitled1.ztr\n"));
+    EXPECT_EQ(content("Backup1 of Untitled1.ztr"), "the other program's copy");
+    EXPECT_TRUE(exists("Backup1 of Untitled1 (2).ztr"));
+    EXPECT_EQ(content(own), QByteArray("Untitled1 (2).ztr\n"));
     backup.WindowClosed();
 }
 

@@ -226,6 +226,27 @@ TEST_F(ElementNames, NamesButtonOpensTheEditedTypeAndDoneRemembersIt)
     EXPECT_EQ(GetSetting("KM391_Config", "DisplayFormat", "ElemName"), "13");
 }
 
+// Done is no cancel button and there is nothing to cancel: Esc closes the dialog from none of its controls
+// (it opens with the focus on the type options), and the name typed stays.
+TEST_F(ElementNames, EscClosesNothingWhereverTheFocusIs)
+{
+    auto dialog = Names("M");
+    ClickCell(*dialog, 2, 1);
+    QTest::keyClicks(dialog->txtName, "Mixer");
+    for (QWidget* control : std::initializer_list<QWidget*>{dialog->optName[8], dialog->grdName, dialog->txtName,
+                                                            dialog->cmdDone}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), 0);
+    }
+    EXPECT_EQ(doc().LDName_M(2), "Mixer");
+    QTest::mouseClick(dialog->cmdDone, Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
 TEST_F(ElementNames, ButtonsShowTheirHelp)
 {
     page().cmdLD_Data->setFocus(Qt::TabFocusReason);

@@ -7,6 +7,7 @@
 #include "sim/SimLinkFixture.h"
 #include "support/UnitReply.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -471,6 +472,81 @@ TEST_P(SimLinkDeviceGoneWhileIdle, ThePortClosesAtOnceAndTheNextUseSaysSoOnce)
 INSTANTIATE_TEST_SUITE_P(, SimLinkDeviceGoneWhileIdle,
                          ::testing::Values(GoneWhileIdleCase{"nextExchange", false},
                                            GoneWhileIdleCase{"nextPortTest", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The device goes away while the port stands open, and is gone or another has come at its path by the time
+// the port is used again: every use opens the port the one way, which reports the loss. A use that shows
+// boxes ends with the port's box, once; the quiet exchange says nothing and leaves the box to the next use.
+// Nothing is written to the device that came. The use after that starts afresh: the device that came
+// answers, a device still gone brings the box of a port that is not there.
+enum class PortUse { OpenCommPort, IdentifyUnit, SendOnceQuietly };
+struct GoneThenUsedCase {
+    const char* name;
+    PortUse use;
+    bool deviceBack;
+};
+
+class SimLinkEveryUseOpensTheSameWay : public SimLinkTest, public ::testing::WithParamInterface<GoneThenUsedCase> {
+protected:
+    SimulatedUnit other;
+};
+
+TEST_P(SimLinkEveryUseOpensTheSameWay, ALossWhileThePortStoodOpenEndsTheUseThatMeetsIt)
+{
+    const GoneThenUsedCase& c = GetParam();
+    const QString device = sandbox.path(QStringLiteral("ttyUSB0"));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(unit.slavePath()), device));
+    SaveSetting(SettingsApp, PortDevicesSection, "Port1", device.toStdString());
+    port.close();
+    ASSERT_TRUE(port.open().ok);
+    unit.unplug();
+    ASSERT_TRUE(QFile::remove(device));
+    if (c.deviceBack) {
+        ASSERT_TRUE(QFile::link(QString::fromStdString(other.slavePath()), device));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !port.isOpen(); }, 2000));
+    port.resetCounts();
+    const std::string gone = ": the device has gone away";
+
+    switch (c.use) {
+    case PortUse::OpenCommPort: EXPECT_FALSE(link.OpenCommPort()); break;
+    case PortUse::IdentifyUnit:
+        link.IdentifyUnit("00");
+        EXPECT_EQ(link.unit(), UnitIdentity{});
+        break;
+    case PortUse::SendOnceQuietly: EXPECT_EQ(link.SendOnceQuietly(qdv), "\r"); break;
+    }
+    EXPECT_EQ(link.state().LastEnd, ExchangeEnd::PortLost);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(port.writes(), 0);
+    EXPECT_TRUE(other.frames().empty()) << "nothing goes to a device the user has not been told of";
+    if (c.use == PortUse::SendOnceQuietly) {
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_FALSE(link.OpenCommPort()) << "the next use that shows boxes";
+    }
+    ASSERT_EQ(boxes.titles(), std::vector<std::string>{"Invalid Comm Port Number"});
+    EXPECT_NE(boxes.shown[0].text.find(device.toStdString() + gone), std::string::npos) << boxes.shown[0].text;
+
+    boxes.shown.clear();
+    if (c.deviceBack) {
+        EXPECT_EQ(link.SendOnceQuietly(qdv), AckReply("ZTR-C01-020"));
+        EXPECT_EQ(other.frames(), std::vector<std::string>{qdv});
+        EXPECT_TRUE(boxes.shown.empty());
+    } else {
+        EXPECT_FALSE(link.OpenCommPort());
+        ASSERT_EQ(boxes.titles(), std::vector<std::string>{"Invalid Comm Port Number"});
+        EXPECT_NE(boxes.shown[0].text.find(device.toStdString() + " does not exist"), std::string::npos)
+            << boxes.shown[0].text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SimLinkEveryUseOpensTheSameWay,
+                         ::testing::Values(GoneThenUsedCase{"OpenCommPortGone", PortUse::OpenCommPort, false},
+                                           GoneThenUsedCase{"OpenCommPortBack", PortUse::OpenCommPort, true},
+                                           GoneThenUsedCase{"IdentifyUnitGone", PortUse::IdentifyUnit, false},
+                                           GoneThenUsedCase{"IdentifyUnitBack", PortUse::IdentifyUnit, true},
+                                           GoneThenUsedCase{"QuietExchangeGone", PortUse::SendOnceQuietly, false},
+                                           GoneThenUsedCase{"QuietExchangeBack", PortUse::SendOnceQuietly, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

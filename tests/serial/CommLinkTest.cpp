@@ -475,6 +475,8 @@ TEST(TestCommPort, SuccessLeavesThePortClosed)
     EXPECT_EQ(boxes.shown.at(0).title, "Invalid Comm Port Number");
 }
 
+// The identification opens the port as every use does: a port that will not open says so in its own box,
+// and the gate then finds no unit.
 TEST(IdentifyUnit, PortThatWillNotOpenGivesNoIdentity)
 {
     FakeSerialPort port;
@@ -484,6 +486,8 @@ TEST(IdentifyUnit, PortThatWillNotOpenGivesNoIdentity)
     port.failOpen(CommErrPortOpen, "busy");
     link.IdentifyUnit("00");
     EXPECT_EQ(link.unit(), UnitIdentity{});
+    EXPECT_EQ(link.state().LastEnd, ExchangeEnd::PortLost);
+    EXPECT_TRUE(port.writes().empty());
     EXPECT_EQ(link.ApplyUnitGate(TransferDirection::Receive), "NoResponse");
-    EXPECT_EQ(boxes.shown.at(0).title, "Communication Receive Failure");
+    EXPECT_EQ(boxes.titles(), (std::vector<std::string>{"Comm Port Already Open", "Communication Receive Failure"}));
 }

@@ -10,6 +10,7 @@
 #include "sim/SimRecords.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -215,6 +216,64 @@ TEST_F(CommTransferDialogTest, NoUnitAtAllProbesEverySettingOnceThenFails)
     EXPECT_TRUE(dialog->cmdSend->isEnabled());
     EXPECT_FALSE(QuietComm);
     EXPECT_EQ(link->state().CommMode, "Send");
+}
+
+// The device goes away (a USB adapter pulled out) as the check's first probe goes unanswered, and its
+// notice comes in the same turn as the probe's time-out, so the check meets the loss between two probes:
+// the port's box ends this run at once, and no failure box follows. The next press starts afresh: a device
+// still gone brings the box of a port that is not there and nothing is sent; one that has come back takes
+// the whole send.
+TEST_F(CommTransferDialogTest, ADeviceGoneBetweenTheChecksProbesEndsThatRunWithThePortsBox)
+{
+    New();
+    const QString device = sandbox.path(QStringLiteral("ttyUSB0"));
+    SaveSetting(SettingsApp, PortDevicesSection, "Port1", device.toStdString());
+    for (const bool deviceBack : {false, true}) {
+        SCOPED_TRACE(deviceBack ? "the device comes back" : "the device stays gone");
+        sim::SimulatedUnit first;  // at other settings than the PC's: the first probe goes unanswered
+        first.setSettings("9600,E,7,1");
+        sim::SimulatedUnit back;
+        QFile::remove(device);
+        ASSERT_TRUE(QFile::link(QString::fromStdString(first.slavePath()), device));
+        sandbox.boxes->shown.clear();
+        auto dialog = OpenSend();
+
+        int timeouts = 0;
+        const auto connection = QObject::connect(mdi->tmrComm, &QTimer::timeout, mdi.get(), [&] {
+            if (++timeouts != 1)
+                return;
+            first.unplug();
+            QFile::remove(device);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !link->port().isOpen(); }, 2000));
+        });
+        Click(dialog->cmdSend);
+        QObject::disconnect(connection);
+        EXPECT_EQ(first.mnemonics(), Strings{"QDV"});
+        ASSERT_EQ(BoxTitles(), (Strings{"Send", "Invalid Comm Port Number"}));
+        EXPECT_NE(Boxes()[1].text.find(device.toStdString() + ": the device has gone away"), std::string::npos)
+            << Boxes()[1].text;
+        EXPECT_EQ(mdi->Tag, QLatin1String(CheckPortFailed));
+        EXPECT_FALSE(link->port().isOpen());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->cmdSend->isEnabled());
+
+        sandbox.boxes->shown.clear();
+        if (deviceBack) {
+            ASSERT_TRUE(QFile::link(QString::fromStdString(back.slavePath()), device));
+        }
+        Click(dialog->cmdSend);
+        if (deviceBack) {
+            EXPECT_EQ(back.mnemonics(), Concat(ThreeIdentifications, test::FullSendMnemonics()));
+            ASSERT_EQ(BoxTitles(), (Strings{"Send", ""}));
+            EXPECT_EQ(Boxes()[1].text, "Data transfer to the control was successful.");
+        } else {
+            ASSERT_EQ(BoxTitles(), (Strings{"Send", "Invalid Comm Port Number"}));
+            EXPECT_NE(Boxes()[1].text.find(device.toStdString() + " does not exist"), std::string::npos)
+                << Boxes()[1].text;
+            EXPECT_TRUE(dialog->cmdSend->isEnabled());
+        }
+        EXPECT_FALSE(link->port().isOpen());
+    }
 }
 
 // A refusal of the fifth rung: one refusal box, nothing more sent, the failure box, and the dialog is
