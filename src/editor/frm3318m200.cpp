@@ -32,7 +32,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPointer>

@@ -478,7 +478,7 @@ void FlexGrid::setRowEnabled(int row, bool enabled)
 
 bool FlexGrid::clickable() const
 {
-    return m_clickFocus || isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::Click)) ||
+    return (focusPolicy() & Qt::ClickFocus) != 0 || isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::Click)) ||
            isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::MouseUp));
 }
 
@@ -489,18 +489,6 @@ bool FlexGrid::actsAt(const QPoint& pos) const
     int r = 0;
     int c = 0;
     return !cellAt(pos, r, c) || rowEnabled(r);
-}
-
-void FlexGrid::setFocusPolicy(Qt::FocusPolicy policy)
-{
-    m_clickFocus = (policy & Qt::ClickFocus) != 0;
-    QAbstractScrollArea::setFocusPolicy(static_cast<Qt::FocusPolicy>(policy & ~Qt::ClickFocus));
-}
-
-Qt::FocusPolicy FlexGrid::focusPolicy() const
-{
-    const Qt::FocusPolicy policy = QAbstractScrollArea::focusPolicy();
-    return m_clickFocus ? static_cast<Qt::FocusPolicy>(policy | Qt::ClickFocus) : policy;
 }
 
 void FlexGrid::setTextShown(std::function<QString(const QString&)> shown)
@@ -850,8 +838,6 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
         event->ignore();  // as on what holds the grid
         return;
     }
-    if (m_clickFocus && !hasFocus())
-        setFocus(Qt::MouseFocusReason);
     int r = 0;
     int c = 0;
     m_pressed = cellAt(at, r, c);

@@ -18,11 +18,11 @@
 // A row also carries one integer (rowData) for the code that fills it.
 //
 // A disabled row (setRowEnabled(row, false): a greyed one, whose look the code that greys it sets) cannot
-// be used: a press on it takes no focus, makes no cell current and emits nothing, as a press beside the grid.
-// So that a press can say where it falls before the grid takes the focus, the grid takes the focus by a
-// click itself (Qt::ClickFocus in focusPolicy is the grid's own and is not passed to Qt):
+// be used: a press on it makes no cell current and emits nothing, as a press beside the grid; it takes no
+// focus either (the entry fields' press filter, widgets/EntryChecks.h, keeps the focus where it is for every
+// press on what does not act):
 //
-//     grid->setFocusPolicy(Qt::StrongFocus);   // on a FlexGrid pointer
+//     grid->setFocusPolicy(Qt::StrongFocus);
 //     grid->setRowEnabled(4, false);
 //
 // Tables that show a document's settings (the HSC dialogs, the key grid) come from NewTableGrid(),
@@ -159,10 +159,6 @@ public:
     // but on a disabled row.
     bool actsAt(const QPoint& pos) const;
 
-    // The focus policy as given; a press gives the focus (Qt::ClickFocus) where it falls on a part that acts.
-    void setFocusPolicy(Qt::FocusPolicy policy);
-    Qt::FocusPolicy focusPolicy() const;
-
     // How a cell's text is shown (for characters that have no glyph of their own); the text kept
     // in the cell is not changed. Empty: shown as it is.
     void setTextShown(std::function<QString(const QString&)> shown);
@@ -256,7 +252,6 @@ private:
     GridLines m_gridLines = GridLines::Boxed;
     std::vector<long long> m_rowData;
     std::vector<bool> m_rowEnabled;
-    bool m_clickFocus = false;
     std::function<QString(const QString&)> m_shown;
 };
 

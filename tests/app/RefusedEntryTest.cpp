@@ -1520,9 +1520,9 @@ TEST_F(RefusedEntry, AGreyedControlDoesNothingWhileAnEntryIsRefused)
     for (const Target& target : targets) {
         ASSERT_TRUE(target.widget == sets.grdPS->viewport() || !target.widget->isEnabled()) << target.name;
         const std::vector<Control> gestures = {
-            {"a click", [&] { click(target.widget, target.at); }},
-            {"a double click", [&] { doubleClick(target.widget, target.at); }},
-            {"a right-click", [&] { rightClick(target.widget, target.at); }},
+            {"a click", [&] { clickInWindow(target.widget, target.at); }},
+            {"a double click", [&] { doubleClickInWindow(target.widget, target.at); }},
+            {"a right-click", [&] { clickInWindow(target.widget, target.at, Qt::RightButton); }},
             {"a turn of the wheel", [&] { wheel(target.widget, target.at); }},
         };
         for (const Control& gesture : gestures) {

@@ -105,6 +105,21 @@ protected:
 
     void setting(const char* key, const char* value) { sandbox.memory->save("KM391_Config", "Backup", key, value); }
     QString inBackup(const QString& name) const { return backupDir + QChar('/') + name; }
+    // Folders in the way of the files a window writes beside the markers (".Opening document <pid>.<n>", n
+    // counted on from the number in `marker`'s name), from `skip` numbers past it up to `last` past it: the
+    // writes of new markers and lists fail until the folders go.
+    QStringList blockMarkerFiles(const QString& marker, int skip, int last) const
+    {
+        const QString tag = marker.mid(QStringLiteral(".Open document ").size());
+        const QString pid = tag.section(QChar('.'), 0, 0);
+        const int number = tag.section(QChar('.'), 1, 1).toInt();
+        QStringList blocks;
+        for (int next = number + skip; next <= number + last; ++next) {
+            blocks << inBackup(QStringLiteral(".Opening document %1.%2").arg(pid).arg(next));
+            EXPECT_TRUE(QDir().mkpath(blocks.back()));
+        }
+        return blocks;
+    }
     bool exists(const QString& name) const { return QFileInfo::exists(inBackup(name)); }
     // The files of the backup folder, leftovers of unfinished copies included, without the markers of
     // open documents.
@@ -1113,24 +1128,16 @@ TEST_F(BackupCopiesTest, NoCopyUntilTheMarkerNamesItsChain)
         SCOPED_TRACE(c.what);
         QDir(backupDir).removeRecursively();
         sandbox.boxes->shown.clear();
-        // ".Open document <pid>.<n>": a window's files beside the markers take the next numbers; folders in
-        // the way of those names make the writes fail.
-        QString pid;
-        int number = 0;
+        // A window's files beside the markers take the next numbers after a probe's marker.
+        QString probeMarker;
         {
             BackupCopies probe;
             probe.Prepare();
             ASSERT_EQ(markers().size(), 1);
-            const QString tag = markers().front().mid(QStringLiteral(".Open document ").size());
-            pid = tag.section(QChar('.'), 0, 0);
-            number = tag.section(QChar('.'), 1, 1).toInt();
+            probeMarker = markers().front();
             probe.WindowClosed();
         }
-        QStringList blocks;
-        for (int next = number + (c.markerMade ? 2 : 1); next <= number + 30; ++next)
-            blocks << inBackup(QStringLiteral(".Opening document %1.%2").arg(pid).arg(next));
-        for (const QString& block : blocks)
-            ASSERT_TRUE(QDir().mkpath(block));
+        const QStringList blocks = blockMarkerFiles(probeMarker, c.markerMade ? 2 : 1, 30);
 
         BackupCopies window;
         window.setCaptionSource([] { return std::string("Untitled1"); });
@@ -1170,14 +1177,7 @@ TEST_F(BackupCopiesTest, ANameThatCouldNotBeListedIsChosenAgain)
     backup.Prepare();
     ASSERT_EQ(markers().size(), 1);
     const QString own = markers().front();
-    const QString tag = own.mid(QStringLiteral(".Open document ").size());
-    const QString pid = tag.section(QChar('.'), 0, 0);
-    const int number = tag.section(QChar('.'), 1, 1).toInt();
-    QStringList blocks;
-    for (int next = number + 1; next <= number + 20; ++next)
-        blocks << inBackup(QStringLiteral(".Opening document %1.%2").arg(pid).arg(next));
-    for (const QString& block : blocks)
-        ASSERT_TRUE(QDir().mkpath(block));
+    const QStringList blocks = blockMarkerFiles(own, 1, 20);
     ticks(1);
     EXPECT_FALSE(exists("Backup1 of Untitled1.ztr"));
 
