@@ -253,7 +253,6 @@ void GeneralPage::buildDefaultsFrame()
     for (int i = 0; i < DefaultButtons; ++i) {
         cmdDefaults[i] = new QPushButton(QString::fromLatin1(kDefaultsCaptions[i]), fraDefaults);
         cmdDefaults[i]->setObjectName(QStringLiteral("cmdDefaults%1").arg(i));
-        cmdDefaults[i]->setAutoDefault(false);
         defaultsLayout->addWidget(cmdDefaults[i], i / 8, i % 8);
     }
     compactFrame(fraDefaults);

@@ -39,7 +39,6 @@ HscConfigurationPage::HscConfigurationPage(c3318m200& document, TabHost host, QW
     for (int i = 0; i < Buttons; ++i) {
         auto* button = new QPushButton(QString::fromLatin1(kButtons[i].caption), this);
         button->setObjectName(QStringLiteral("cmdHSC%1").arg(i));
-        button->setAutoDefault(false);
         button->setMinimumSize(Twips(2400), Twips(495));
         connect(button, &QPushButton::clicked, this, [this, i] { cmdHSC_Click(i); });
         WatchFocusHelp(button, kButtons[i].helpId);

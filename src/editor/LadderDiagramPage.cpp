@@ -119,13 +119,11 @@ LadderDiagramPage::LadderDiagramPage(c3318m200& document, TabHost host, QWidget*
     const int buttonsTop = picLD->y() + picLD->height() - Twips(555) - 6 - ButtonHeight;
     cmdNames = new QPushButton(QStringLiteral("Element Names"), this);
     cmdNames->setObjectName(QStringLiteral("cmdNames"));
-    cmdNames->setAutoDefault(false);
     cmdNames->setGeometry(Twips(7140), buttonsTop, 90, ButtonHeight);
     connect(cmdNames, &QPushButton::clicked, this, [this] { cmdNames_Click(); });
     WatchFocusHelp(cmdNames, 1702);
     cmdLD_Data = new QPushButton(QStringLiteral("Ladder Diagram Data Display"), this);
     cmdLD_Data->setObjectName(QStringLiteral("cmdLD_Data"));
-    cmdLD_Data->setAutoDefault(false);
     cmdLD_Data->setGeometry(Twips(7140) + 95, buttonsTop, Twips(3855) - 95, ButtonHeight);
     connect(cmdLD_Data, &QPushButton::clicked, this, [this] { cmdLD_Data_Click(); });
     WatchFocusHelp(cmdLD_Data, 1701);
@@ -144,7 +142,6 @@ LadderDiagramPage::LadderDiagramPage(c3318m200& document, TabHost host, QWidget*
     // element panels while editing and of the monitor grids, which stand above it while monitoring.
     cmdMonLD = new QPushButton(QStringLiteral("Start LD Monitor"), this);
     cmdMonLD->setObjectName(QStringLiteral("cmdMonLD"));
-    cmdMonLD->setAutoDefault(false);
     cmdMonLD->setGeometry(Twips(kMonitorButtonLeft), picLD->y() + picLD->height() - Twips(555),
                           Twips(kMonitorButtonWidth), Twips(555));
     WatchFocusHelp(cmdMonLD, 1704);

@@ -163,7 +163,6 @@ frmElemNames::frmElemNames(c3318m200& document, const QString& letter, QWidget* 
 
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
-    cmdDone->setAutoDefault(false);
     cmdDone->setGeometry(TwipsRect(5820, 5040, 1035, 375));
     connect(cmdDone, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     WatchFocusHelp(cmdDone, 5000);

@@ -188,7 +188,6 @@ void MessagesScreensTab::buildCurrentFrame()
     for (int i = 0; i < 3; ++i) {
         auto* button = new QPushButton(QString::fromLatin1(editCaptions[i]), fraMsgCurr);
         plain(button, QStringLiteral("cmdMsgEdit%1").arg(i));
-        button->setAutoDefault(false);
         button->setGeometry(editPlaces[i]);
         cmdMsgEdit[static_cast<std::size_t>(i)] = button;
     }
@@ -283,7 +282,6 @@ void MessagesScreensTab::buildScreensFrame()
     for (int i = 0; i < Lines; ++i) {
         auto* button = new QPushButton(QStringLiteral("Add/Rem Msg's"), fraScreens);
         plain(button, QStringLiteral("cmdScrLineEdit%1").arg(i));
-        button->setAutoDefault(false);
         button->setGeometry(TwipsRect(960, 1140 + 240 * i, 1515, 250));
         cmdScrLineEdit[static_cast<std::size_t>(i)] = button;
         auto* spin = new SpinButton(fraScreens);
@@ -339,9 +337,10 @@ void MessagesScreensTab::connectHandlers()
     connect(grdScreen, &FlexGrid::Click, this, [this] { grdScreen_Click(); });
     for (int i = 0; i < 2; ++i) {
         QLineEdit* box = txtBitMsg[static_cast<std::size_t>(i)];
-        WatchFocus(box, [this, i] { txtBitMsg_GotFocus(i); }, [this, i] { txtBitMsg_LostFocus(i); });
-        // A command while the user is in the box (Save, a shortcut) stores the text as typed.
-        EntryField::StoresAsTyped(box, [this, i] { storeBitMsg(i); });
+        WatchFocus(box, [this, i] { txtBitMsg_GotFocus(i); });
+        // Leaving the box stores its text and shows it as stored; a command or a close box while the user is in
+        // the box (Save, a shortcut) stores the text as typed.
+        EntryField::StoresAsTyped(box, [this, i] { storeBitMsg(i); }, [this, i] { txtBitMsg_LostFocus(i); });
         // Typed, pasted and dropped text alike keeps only the characters a bit message may hold.
         connect(box, &QLineEdit::textEdited, this, [box](const QString& text) {
             const QString allowed = FromAnsi(BitMsgText(ToAnsi(text)));
@@ -765,10 +764,11 @@ std::string MessagesScreensTab::storeBitMsg(int Index)
     return stored;
 }
 
+// The box has been left and its text stored.
 void MessagesScreensTab::txtBitMsg_LostFocus(int Index)
 {
     QLineEdit* box = txtBitMsg[static_cast<std::size_t>(Index)];
-    const std::string stored = storeBitMsg(Index);
+    const std::string& stored = Index == 0 ? m_doc.BitOnMsg : m_doc.BitOffMsg;
     // The box shows what is stored, so leaving it again stores the same text.
     if (const QString shown = FromAnsi(BitMsgShown(stored)); shown != box->text())
         box->setText(shown);

@@ -293,11 +293,6 @@ void frmMsgEdit::buildDoneButton()
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
     cmdDone->setGeometry(TwipsRect(5640, 7560, 1155, 435));
-    // No button of the dialog is its default: Enter presses none of them.
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
 }
 
 void frmMsgEdit::connectTextBox()

@@ -39,7 +39,6 @@ frmScrLineEdit::frmScrLineEdit(MessagesScreensTab& tab, QWidget* parent) : QDial
     grdLineMsgs->setFixedCols(0);
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
-    cmdDone->setAutoDefault(false);
 
     // The grid as laid out (4700 twips with its border) decides the dialog's width.
     LayoutLineMsgsGrid();

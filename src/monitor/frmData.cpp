@@ -194,7 +194,6 @@ frmData::frmData(QWidget* parent) : QDialog(parent)
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(TwipsRect(9180, 6720, 1215, 375));
-    cmdClose->setAutoDefault(false);
     WatchFocusHelp(cmdClose, 5000);
     connect(cmdClose, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
 

@@ -62,7 +62,6 @@ frmMonLDDialog::frmMonLDDialog(DocumentWindowHost* documentWindow, QWidget* pare
         auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
         button->setObjectName(QStringLiteral("cmdMonLD%1").arg(i));
         button->setGeometry(TwipsRect(b.left, b.top + kTaller, b.width, b.height));
-        button->setAutoDefault(false);  // no default button
         connect(button, &QPushButton::clicked, this, [this, i] { cmdMonLD_Click(i); });
         cmdMonLD[static_cast<std::size_t>(i)] = button;
     }

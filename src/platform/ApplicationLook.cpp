@@ -1,15 +1,28 @@
 #include "platform/ApplicationLook.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleOption>
 
 #include <algorithm>
 
 namespace km391 {
 namespace {
+
+// Swallows a turn of the wheel over a list that has no focus.
+class WheelOnlyWithFocus : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        return event->type() == QEvent::Wheel && widget != nullptr && !widget->hasFocus();
+    }
+};
 
 // Fusion, with every drop-down list made tall enough for its entries when it is first polished.
 class ApplicationStyle : public QProxyStyle {
@@ -21,6 +34,17 @@ public:
         QProxyStyle::polish(widget);
         if (auto* list = qobject_cast<QComboBox*>(widget); list && list->maxVisibleItems() < DropDownVisibleItems)
             list->setMaxVisibleItems(DropDownVisibleItems);
+        // No button becomes a dialog's default button by being first (a window names its own with setDefault);
+        // the button with the focus takes Enter through the filter below.
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            button->setAutoDefault(false);
+        // A list (or a spin box) takes the wheel only while it has the focus: a turn over another one changes
+        // nothing and takes no focus.
+        if (qobject_cast<QComboBox*>(widget) != nullptr || qobject_cast<QAbstractSpinBox*>(widget) != nullptr) {
+            if ((widget->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+                widget->setFocusPolicy(Qt::StrongFocus);
+            widget->installEventFilter(&m_wheelOnlyWithFocus);
+        }
     }
     using QProxyStyle::polish;
 
@@ -62,9 +86,43 @@ public:
         }
         return rect;
     }
+
+private:
+    WheelOnlyWithFocus m_wheelOnlyWithFocus;
+};
+
+constexpr const char* EnterPressesNoButtonProperty = "km391EnterPressesNoButton";
+
+// Enter on a push button that has the focus presses it, where its window lets Enter press a button.
+class EnterOnFocusedButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* button = qobject_cast<QPushButton*>(receiver);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (button == nullptr || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+            return false;
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers != Qt::NoModifier || !button->hasFocus() || !button->isEnabled() || button->isDefault() ||
+            button->window()->property(EnterPressesNoButtonProperty).toBool())
+            return false;  // a default button presses itself; a window that takes Enter on no button sees it
+        button->click();
+        return true;
+    }
 };
 
 } // namespace
+
+void EnterPressesNoButton(QWidget* window)
+{
+    if (window != nullptr)
+        window->setProperty(EnterPressesNoButtonProperty, true);
+}
 
 QFont ApplicationFont()
 {
@@ -76,6 +134,11 @@ QFont ApplicationFont()
 QString InstallApplicationLook()
 {
     QApplication::setStyle(new ApplicationStyle);
+    static QObject* enterOnFocusedButton = nullptr;
+    if (enterOnFocusedButton == nullptr) {
+        enterOnFocusedButton = new EnterOnFocusedButton(qApp);
+        qApp->installEventFilter(enterOnFocusedButton);
+    }
     const QFont font = ApplicationFont();
     QApplication::setFont(font);
     const QFontInfo got(font);

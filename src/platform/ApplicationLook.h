@@ -4,11 +4,17 @@
 // - one application font, an 8-point Liberation Sans: the windows' positions and sizes in twips were
 //   measured for a small 8-point sans-serif of these metrics, so every caption fits where it is put;
 // - the Fusion style, so paddings and frames are the same on every desktop;
-// - drop-down lists that open with all their entries shown, up to DropDownVisibleItems.
+// - drop-down lists that open with all their entries shown, up to DropDownVisibleItems, and take the wheel
+//   only while they have the focus (a turn over another list changes nothing and takes no focus);
+// - Enter presses a push button only where the window names a default button (setDefault) or where the
+//   button itself has the focus, as on the platform the program comes from. (Qt makes every button of a
+//   dialog a default button in waiting and presses the first one wherever the focus is.) A window marked with
+//   EnterPressesNoButton takes Enter on no button at all.
 #include <QFont>
 #include <QString>
 
 class QApplication;
+class QWidget;
 
 namespace km391 {
 
@@ -23,5 +29,8 @@ QFont ApplicationFont();
 // text when the font was found; otherwise what went wrong (the family the system gave instead), and the
 // program runs on with the substitute.
 QString InstallApplicationLook();
+
+// Enter presses no button of window, not even the one with the focus (the Print dialog).
+void EnterPressesNoButton(QWidget* window);
 
 } // namespace km391

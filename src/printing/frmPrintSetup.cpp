@@ -1,6 +1,7 @@
 #include "printing/frmPrintSetup.h"
 
 #include "base/MlString.h"
+#include "platform/ApplicationLook.h"
 #include "printing/PrintData.h"
 #include "widgets/Globals.h"
 #include "widgets/Twips.h"
@@ -60,8 +61,6 @@ QPushButton* button(const QString& name, const char* caption, QWidget* parent)
 {
     auto* b = new QPushButton(QString::fromLatin1(caption), parent);
     b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setDefault(false);
     return b;
 }
 
@@ -71,6 +70,7 @@ frmPrintSetup::frmPrintSetup(PrinterCatalog& catalog, QWidget* parent) : QDialog
 {
     setObjectName(QStringLiteral("frmPrintSetup"));
     setWindowTitle(QStringLiteral("Print"));
+    EnterPressesNoButton(this);
     // Fixed border, no minimise, maximise or control box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Twips(6000), Twips(5220));

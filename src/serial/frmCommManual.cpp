@@ -108,8 +108,6 @@ frmCommManual::frmCommManual(CommLink& link, QWidget* parent) : QDialog(parent),
     cmdClearLog->setObjectName(QStringLiteral("cmdClearLog"));
     cmdManClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdManClose->setObjectName(QStringLiteral("cmdManClose"));
-    for (QPushButton* button : {cmdManSend, cmdClearLog, cmdManClose})
-        button->setAutoDefault(false);
 
     auto* port = new QHBoxLayout;
     port->addWidget(lblSendPort);

@@ -1,10 +1,11 @@
 #include "widgets/DialogFocus.h"
 
+#include "widgets/FocusHelp.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QHash>
-#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 
@@ -41,8 +42,9 @@ private:
             focus = nullptr;
         if (focus == nullptr && dialog->parentWidget() != nullptr)
             focus = dialog->parentWidget()->window()->focusWidget();  // its window is not active (no window manager)
-        if (qobject_cast<QMenuBar*>(focus) != nullptr)
-            focus = nullptr;  // the menu bar hands the focus back itself
+        // The menu bar or a menu holds the focus for a while (a command chosen there, Alt then a close box):
+        // the focus goes back to the control the user was in.
+        focus = ControlTheUserIsIn(focus);
         m_before.insert(dialog, focus);
         connect(dialog, &QObject::destroyed, this, [this, dialog] { m_before.remove(dialog); });
     }

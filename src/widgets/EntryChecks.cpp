@@ -3,6 +3,7 @@
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/FocusHelp.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -213,8 +214,8 @@ bool actsOnPress(const QWidget* under, QPoint at)
     return pressOn(under, at) == Reach::Acts;
 }
 
-// A turn of the wheel over the widget acts where it moves something the window acts on: a list, a spin box, a
-// tab, a slider or a scroll bar of its own (the ladder's, whose scroll hides the element panels), a grid that a
+// A turn of the wheel over the widget acts where it moves something the window acts on: a list or a spin box
+// that has the focus, a tab, a slider or a scroll bar of its own (the ladder's, whose scroll hides the element panels), a grid that a
 // click selects in. Over a text box, or over the scroll bar of a text box or a grid, it only moves what is
 // shown; over anything else (a button, a field, the ladder picture, a grid that only shows) it moves nothing.
 bool actsOnWheel(const QWidget* under, QPoint at)
@@ -227,8 +228,9 @@ bool actsOnWheel(const QWidget* under, QPoint at)
             return areaScrolledBy(bar) == nullptr;  // a scroll area hands the wheel on to its own bar
         if (const auto* grid = qobject_cast<const FlexGrid*>(widget))
             return grid->actsAt(grid->viewport()->mapFrom(under, at));
-        if (qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
-            qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QTabBar*>(widget))
+        if (qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget))
+            return widget->hasFocus();  // a list takes the wheel only while it has the focus
+        if (qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QTabBar*>(widget))
             return true;
     }
     return false;
@@ -409,7 +411,13 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (auto* window = qobject_cast<QWindow*>(receiver)) {
-                keepFocusOffWhatDoesNotAct(window, static_cast<QMouseEvent*>(event));
+                putBackClickFocus();
+                // The press goes to a grabber or a popup, not to what is under the mouse.
+                if (QWidget::mouseGrabber() != nullptr || QApplication::activePopupWidget() != nullptr)
+                    return false;
+                const Pressed pressed = widgetUnder(window, static_cast<QMouseEvent*>(event));
+                endMenuBarKeyboardMode(pressed.under != nullptr ? pressed.under : pressed.top);
+                keepFocusOffWhatDoesNotAct(pressed);
                 return false;
             }
             return mouse(receiver, static_cast<QMouseEvent*>(event));
@@ -418,7 +426,7 @@ protected:
             return mouse(receiver, static_cast<QMouseEvent*>(event));
         case QEvent::Wheel: {
             auto* widget = qobject_cast<QWidget*>(receiver);
-            return widget && actsOnWheel(widget, static_cast<QWheelEvent*>(event)->position().toPoint()) &&
+            return widget != nullptr && actsOnWheel(widget, static_cast<QWheelEvent*>(event)->position().toPoint()) &&
                    refusedBefore(widget);
         }
         case QEvent::KeyPress:
@@ -434,6 +442,11 @@ protected:
         }
         case QEvent::FocusIn:
             focusArrived(receiver, static_cast<QFocusEvent*>(event));
+            return false;
+        case QEvent::Close:
+            // A window manager's close button is a click too.
+            if (auto* window = qobject_cast<QWidget*>(receiver); window != nullptr && event->spontaneous())
+                endMenuBarKeyboardMode(window);
             return false;
         default:
             return false;
@@ -458,25 +471,49 @@ private:
         return !accepted || !guard;
     }
 
+    // Where a press on one of the program's windows falls.
+    struct Pressed {
+        QWidget* top = nullptr;    // the window
+        QWidget* under = nullptr;  // the widget under the mouse (nullptr on the window's own background)
+        QPoint at;                 // in under's coordinates
+    };
+    static Pressed widgetUnder(const QWindow* window, const QMouseEvent* event)
+    {
+        Pressed pressed;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->windowHandle() == window)
+                pressed.top = widget;
+        if (pressed.top == nullptr)
+            return pressed;
+        const QPoint inTop = event->position().toPoint();
+        pressed.under = pressed.top->childAt(inTop);
+        if (pressed.under != nullptr)
+            pressed.at = pressed.under->mapFrom(pressed.top, inTop);
+        return pressed;
+    }
+
+    // The menu bar's keyboard mode (Alt alone) is a menu: a press anywhere in any window of the program but
+    // on the menu bar itself (or a window manager's close button) ends it, and the focus is back in the control it came from, with its caret and
+    // selection, before the press does what it does there (nothing on a label, the caret placed in the field
+    // itself, the control's action after the field's check).
+    static void endMenuBarKeyboardMode(const QWidget* pressed)
+    {
+        auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+        if (bar == nullptr || pressed == nullptr || pressed == bar || bar->isAncestorOf(pressed))
+            return;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(bar, &escape);
+    }
+
     // A press that reaches nothing that acts (the scroll bar of a text box or a grid, which only scrolls, a
     // greyed item of a list, a greyed control in a frame that takes the focus) leaves the focus where it is.
     // Qt gives the focus to the first widget up from the one pressed that takes it by a click (the text box, the
     // list, the frame) before the press reaches any filter of the widget; the window's own event comes first, so
     // for the length of this press those widgets take no focus by a click. The press itself puts them back.
-    void keepFocusOffWhatDoesNotAct(QWindow* window, const QMouseEvent* event)
+    void keepFocusOffWhatDoesNotAct(const Pressed& pressed)
     {
-        putBackClickFocus();
-        if (QWidget::mouseGrabber() != nullptr || QApplication::activePopupWidget() != nullptr)
-            return;  // the press goes to the grabber or the popup, not to what is under the mouse
-        QWidget* top = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->windowHandle() == window)
-                top = widget;
-        if (top == nullptr)
-            return;
-        const QPoint inTop = event->position().toPoint();
-        QWidget* under = top->childAt(inTop);
-        if (under == nullptr || pressOn(under, under->mapFrom(top, inTop)) != Reach::Beside)
+        QWidget* under = pressed.under;
+        if (under == nullptr || pressOn(under, pressed.at) != Reach::Beside)
             return;
         for (QWidget* widget = under; widget != nullptr; widget = widget->parentWidget()) {
             if ((widget->focusPolicy() & Qt::ClickFocus) != 0) {
@@ -747,9 +784,10 @@ bool EntryField::commitFocused(const QWidget* window, Commit how)
             if (field && ofTheWindow(field) && !field->commitIfChanged(how))
                 return false;
     }
-    QWidget* focus = QApplication::focusWidget();
+    // The focus may wait at the menu bar or a popup: the user is still in the control it goes back to.
+    QWidget* focus = ControlTheUserIsIn(QApplication::focusWidget());
     if (window != nullptr && (focus == nullptr || focus->window() != top))
-        focus = window->focusWidget();  // the window is not active (yet: a box has just closed)
+        focus = ControlTheUserIsIn(window->focusWidget());  // the window is not active (yet: a box has just closed)
     if (EntryField* field = of(focus); field && ofTheWindow(field))
         return field->commitIfChanged(how);
     if (focus != nullptr && (top == nullptr || focus->window() == top))
@@ -758,10 +796,19 @@ bool EntryField::commitFocused(const QWidget* window, Commit how)
     return true;
 }
 
-void EntryField::StoresAsTyped(QWidget* box, std::function<void()> store)
+void EntryField::StoresAsTyped(QWidget* box, std::function<void()> store, std::function<void()> shownAsStored)
 {
-    if (box != nullptr)
-        box->setProperty(TypedStoreProperty, QVariant::fromValue(static_cast<QObject*>(new TypedStore(box, std::move(store)))));
+    if (box == nullptr)
+        return;
+    auto* typed = new TypedStore(box, std::move(store));
+    box->setProperty(TypedStoreProperty, QVariant::fromValue(static_cast<QObject*>(typed)));
+    // Leaving the box stores its text and shows it as stored; the focus watch tells a real leaving from a
+    // visit of the menu bar, a popup or another window.
+    WatchFocus(box, {}, [typed, shown = std::move(shownAsStored)] {
+        typed->store();
+        if (shown)
+            shown();
+    });
 }
 
 EntryField* EntryField::editing(const QWidget* control)

@@ -172,12 +172,15 @@ public:
     // the fields' values or takes the user elsewhere (Staying: the user is still in the field), and as a
     // close box closes them (Closing). A window passes itself: then only its own fields count, and its focus
     // field is committed also while it is not the active window (the focus change that reactivates it may
-    // still be on its way). A box that stores as typed (StoresAsTyped) and has the focus stores its text.
+    // still be on its way). A box that stores as typed (StoresAsTyped) stores its text while the user is in
+    // it, also while the focus waits at the menu bar or a popup.
     static bool commitFocused(const QWidget* window = nullptr, Commit how = Commit::Staying);
-    // box is no entry field but stores its text as the focus leaves it, and may show it otherwise then (the
-    // Bit On/Off boxes): commitFocused() calls store while box has the focus, to store the text as typed and
-    // leave the box as it is. The store lives as long as the box.
-    static void StoresAsTyped(QWidget* box, std::function<void()> store);
+    // box is no entry field but stores its text as the user leaves it (the Bit On/Off boxes): the one
+    // registration of its store. store() puts the text as typed into the document; shownAsStored() then shows
+    // it as stored, when the focus goes on to another control (a visit of the menu bar, a popup or another
+    // window is no leaving). commitFocused() calls store() alone while the user is in the box, the focus in it
+    // or waiting at the menu bar or a popup, so the box stays as typed. Both live as long as the box.
+    static void StoresAsTyped(QWidget* box, std::function<void()> store, std::function<void()> shownAsStored = {});
     // The field that is checked before control acts: the one of control's window whose check is due, or the
     // one with the focus (the focus of control's window while that window is not active) when the user has
     // changed its text; nullptr when there is none or a check is running.

@@ -27,6 +27,34 @@ QPointer<QWidget>& focusOwner()
 
 const char* const kWatcherName = "km391FocusWatcher";
 
+// The menu bar and a popup hold the focus for a while; the control the focus came from is still the user's.
+bool holdsTheFocusForAWhile(const QWidget* widget)
+{
+    return qobject_cast<const QMenuBar*>(widget) != nullptr ||
+           (widget != nullptr && widget->window()->windowType() == Qt::Popup);
+}
+
+// The control, watched or not, that the menu bar or a popup holds the focus for.
+QPointer<QWidget>& controlAway()
+{
+    static QPointer<QWidget> away;
+    return away;
+}
+
+void followControlsAway()
+{
+    static const QMetaObject::Connection changes =
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
+            if (holdsTheFocusForAWhile(now)) {
+                if (old != nullptr && !holdsTheFocusForAWhile(old))
+                    controlAway() = old;
+            } else if (now != nullptr) {
+                controlAway() = nullptr;
+            }
+        });
+    Q_UNUSED(changes);
+}
+
 class FocusWatcher;
 
 // The control that gave the focus to the menu bar (Alt, or Esc out of one of its menus) and whose lost-focus
@@ -159,6 +187,7 @@ void WatchFocus(QWidget* control, std::function<void()> gotFocus, std::function<
 {
     if (!control)
         return;
+    followControlsAway();
     auto* watcher = static_cast<FocusWatcher*>(
         control->findChild<QObject*>(QLatin1String(kWatcherName), Qt::FindDirectChildrenOnly));
     if (!watcher)
@@ -181,6 +210,13 @@ void WatchFocusHelp(QWidget* control, std::function<void()> showHelp)
 void FocusOnRightPress(QWidget* control)
 {
     control->installEventFilter(new RightPressFocus(control));
+}
+
+QWidget* ControlTheUserIsIn(QWidget* focus)
+{
+    if (holdsTheFocusForAWhile(focus) && controlAway() != nullptr)
+        return controlAway();
+    return focus;
 }
 
 } // namespace km391

@@ -30,4 +30,9 @@ void WatchFocusHelp(QWidget* control, std::function<void()> showHelp);
 // clicking it.
 void FocusOnRightPress(QWidget* control);
 
+// The control the user is in while focus has the focus: focus itself or, when focus is the menu bar (Alt) or a
+// popup (a menu, an open drop-down list), which hold the focus for a while, the control the focus came from
+// and goes back to.
+QWidget* ControlTheUserIsIn(QWidget* focus);
+
 } // namespace km391

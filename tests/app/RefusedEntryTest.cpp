@@ -276,7 +276,7 @@ std::string shownState()
     return state;
 }
 
-// Counts the times a control loses the focus.
+// Counts the times a control loses the focus (the menu bar reached with Alt holds it only for a while).
 class FocusLosses : public QObject {
 public:
     explicit FocusLosses(QWidget* control) { control->installEventFilter(this); }
@@ -285,7 +285,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusOut)
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::MenuBarFocusReason)
             ++count;
         return false;
     }
@@ -313,8 +313,8 @@ struct Control {
     std::function<void()> work;
 };
 
-// The gestures of a click beside a field.
-enum Gesture : int { Click = 1, DoubleClick = 2, RightClick = 4, Wheel = 8, AllGestures = 15 };
+// The gestures of a click beside a field; Alt alone before a click is tried where the window has a menu bar.
+enum Gesture : int { Click = 1, DoubleClick = 2, RightClick = 4, Wheel = 8, AltThenClick = 16, AllGestures = 31 };
 
 class RefusedEntry : public test::DocumentWindowFixture {
 protected:
@@ -507,7 +507,6 @@ TEST_F(RefusedEntry, DocumentTabs)
         for (QPushButton* button : general.cmdDefaults)
             controls.push_back({"defaults " + button->text().toStdString(), [button] { click(button); }});
         controls.push_back({"a list", [&] { click(general.cboPowerUp); }});
-        controls.push_back({"a turn of the wheel over a list", [&] { wheel(general.cboPowerUp); }});
         controls.push_back({"an option", [&] { click(general.optKeys[1]); }});
         controls.push_back({"the check box", [&] { click(general.chkDeviceDisplay); }});
         controls.push_back({"the keys grid", [&] { clickCell(general.grdKeys, 1, 1); }});
@@ -596,7 +595,6 @@ TEST_F(RefusedEntry, HscDialogsAndCalculators)
              return std::vector<Control>{
                  {"the calculator button", [&d] { click(d.cmdScaleCalc); }},
                  {"a list", [&d] { click(d.cboRate[0]); }},
-                 {"a turn of the wheel over a list", [&d] { wheel(d.cboRate[0]); }},
                  {"another field", [&d] { click(d.txtRate[1]); }},
                  {"a right-click on another field", [&d] { rightClick(d.txtRate[1]); }},
              };
@@ -774,14 +772,26 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
         test::settle();
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     };
-    const auto greyedNew = [this, menus, fileMenu, closeMenus] {
+    QLineEdit* typingInto = nullptr;  // the field of the typing under way
+    const auto altAlone = [menus] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+        test::settle();
+        EXPECT_EQ(QApplication::focusWidget(), menus) << "Alt alone did not reach the menu bar";
+    };
+    // A click on File: its menu, or nullptr where the field's refusal kept it shut.
+    const auto clickFile = [this, menus, fileMenu]() -> QMenu* {
         clickInWindow(menus, fileMenu());
         test::settle();
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr) {
             EXPECT_FALSE(Boxes().empty()) << "File did not open";
-            return;
         }
+        return menu;
+    };
+    const auto greyedNew = [this, clickFile, closeMenus] {
+        QMenu* menu = clickFile();
+        if (menu == nullptr)
+            return;
         ASSERT_FALSE(mdi->mnuFileNew->isEnabled());
         clickInWindow(menu, menu->actionGeometry(mdi->mnuFileNew).center());
         test::settle();
@@ -792,6 +802,7 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
         std::function<void()> work;
         bool command = false;   // a command that uses the document: it stores every box's value
         bool closeBox = false;  // the save question comes, answered as given
+        bool checks = true;     // something acts: a refused value brings its box
     };
     const std::vector<Gesture> gestures = {
         {"a click on File, then Esc", [&] {
@@ -808,6 +819,45 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
         {"Ctrl+S", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }, true},
         {"the document window's close box", [this] { clickAfterMove(Window(), closeBoxOf(Window())); }, true, true},
         {"the main window's close button", [this] { closeButton(mdi.get()); }, true, true},
+        // Alt pressed and released alone puts the menu bar in its keyboard mode, where the focus waits.
+        {"Alt alone, Ctrl+S, then Esc", [&] {
+             altAlone();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+             test::settle();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+         }, true},
+        {"Alt alone, then File > Print (closed again)", [&] {
+             altAlone();
+             QMenu* menu = clickFile();
+             if (menu == nullptr)
+                 return;
+             QTimer::singleShot(0, [] {
+                 if (auto* print = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                     print->reject();
+             });
+             clickInWindow(menu, menu->actionGeometry(mdi->mnuFilePrint).center());
+         }, true},
+        {"Alt alone, F, then X (Exit)", [&] {
+             altAlone();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F);
+             test::settle();
+             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_X);
+         }, true, true},
+        {"Alt alone, then the document window's close box", [&] {
+             altAlone();
+             // Through the window system, where the press ends the menu bar's keyboard mode.
+             QTest::mouseMove(windowOf(Window()), inWindow(Window(), closeBoxOf(Window())));
+             clickInWindow(Window(), closeBoxOf(Window()));
+         }, true, true},
+        {"Alt alone, then the main window's close button", [&] {
+             altAlone();
+             closeButton(mdi.get());
+         }, true, true},
+        {"Alt alone, then a click into the field after its text", [&] {
+             altAlone();
+             clickInWindow(typingInto, QPoint(typingInto->width() - 4, typingInto->height() / 2));
+         }, false, false, false},
     };
     // What is typed, in two parts, into a number field (checked before any other control acts) and into a box
     // that is no entry field (stored by the commands).
@@ -853,6 +903,7 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
             savedGeneralTab();
             showTab(typing.tab);
             QLineEdit* field = typing.field();
+            typingInto = field;
             clickInWindow(field, field->rect().center());
             ASSERT_EQ(QApplication::focusWidget(), field);
             QTest::keyClicks(field, typing.before);
@@ -861,7 +912,7 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
             gesture.work();
             test::settle();
             ASSERT_TRUE(WindowOpen());
-            if (typing.entryField || gesture.command) {
+            if ((typing.entryField && gesture.checks) || gesture.command) {
                 EXPECT_EQ(typing.stored(), typing.storedHalf) << "stored as the gesture came";
             }
             if (gesture.closeBox) {
@@ -870,7 +921,8 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
             } else {
                 EXPECT_TRUE(Boxes().empty());
             }
-            ASSERT_EQ(QApplication::focusWidget(), field);
+            ASSERT_EQ(QApplication::focusWidget(), field)
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
             EXPECT_EQ(field->text(), typing.before);
             EXPECT_EQ(field->cursorPosition(), typing.before.size());
             QTest::keyClicks(field, typing.after);
@@ -898,7 +950,7 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
                 mdi->show();
             continue;
         }
-        {
+        if (gesture.checks) {
             SCOPED_TRACE("a refused value, then the gesture");
             GeneralPage* general = savedGeneralTab();
             QLineEdit* address = general->txtRTUAddr;
@@ -919,6 +971,94 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
             QTest::keyClick(address, Qt::Key_Return);
             EXPECT_EQ(doc().RS485RTUAddr, "007");
         }
+    }
+}
+
+// A list takes the wheel only while it has the focus. A turn of the wheel over a list the user is not in changes
+// nothing, takes no focus and checks nothing, whether the value being typed would be accepted or refused: the
+// typing goes on. A list clicked into takes the wheel.
+TEST_F(RefusedEntry, AListTakesTheWheelOnlyWhileItHasTheFocus)
+{
+    struct Case {
+        std::string name;
+        std::function<QLineEdit*()> open;  // the field, on its tab or in its dialog
+        std::function<QComboBox*()> list;
+        QString typed;                      // typed into the field before the turn of the wheel
+        std::function<std::string()> listValue;  // what the document holds of the list
+        QString typedAfter = {};            // typed after it, then Tab: the field shows whole
+        std::string shownWhole = {};
+        std::function<std::string()> stored = {};
+    };
+    const auto password = [this] {
+        showTab(frm3318m200::TabGeneral);
+        GeneralPage& general = *Window()->pageGeneral;
+        general.cboPgmKey->setCurrentIndex(1);
+        QApplication::processEvents();
+        return general.txtPassword;
+    };
+    const auto countScale = [this] { return openDialog<frmHSCMainCnt>(doc(), mdi.get()).txtCntScale; };
+    const auto countDP = [this] { return static_cast<frmHSCMainCnt&>(*dialog).cboMainCnt[3]; };
+    const std::vector<Case> cases = {
+        {"General: Power-Up, the password accepted", password, [this] { return Window()->pageGeneral->cboPowerUp; },
+         "12", [this] { return std::to_string(doc().PowerUp); }, "34", "001234", [this] { return doc().Password; }},
+        {"General: Power-Up, the password emptied", password, [this] { return Window()->pageGeneral->cboPowerUp; },
+         "", [this] { return std::to_string(doc().PowerUp); }},
+        {"Main Counter: Count DP", countScale, countDP, "2", [this] { return std::to_string(doc().CountDP); }},
+        {"Main Counter: Count DP, a scale of 0", countScale, countDP, "0", [this] { return std::to_string(doc().CountDP); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sandbox.boxes->shown.clear();
+        QLineEdit* field = c.open();
+        clickInWindow(field, field->rect().center());
+        test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, c.typed);
+        QComboBox* list = c.list();
+        const int index = list->currentIndex();
+        const std::string value = c.listValue();
+        const FocusLosses losses(field);
+        for (int turn = 0; turn < 2; ++turn) {
+            wheel(list);
+            test::settle();
+        }
+        EXPECT_EQ(list->currentIndex(), index);
+        EXPECT_EQ(c.listValue(), value);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(losses.count, 0);
+        EXPECT_EQ(field->text(), c.typed);
+        EXPECT_EQ(field->cursorPosition(), c.typed.size());
+        EXPECT_TRUE(Boxes().empty());
+        if (!c.typedAfter.isEmpty()) {
+            QTest::keyClicks(field, c.typedAfter);
+            QTest::keyClick(field, Qt::Key_Tab);
+            test::settle();
+            EXPECT_EQ(field->text().toStdString(), c.shownWhole);
+            EXPECT_EQ(c.stored(), c.shownWhole);
+        }
+        dialog.reset();
+        test::settle();
+    }
+    {
+        SCOPED_TRACE("a list clicked into takes the wheel");
+        QLineEdit* field = password();  // emptied by a case above: a value it accepts first
+        clickInWindow(field, field->rect().center());
+        QTest::keyClicks(field, "5");
+        QTest::keyClick(field, Qt::Key_Return);
+        QComboBox* powerUp = Window()->pageGeneral->cboPowerUp;
+        ASSERT_TRUE(test::ChooseByKeys(powerUp, "Run Disabled"));
+        clickInWindow(powerUp, powerUp->rect().center());
+        test::settle();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, Qt::Key_Escape);
+        test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), powerUp);
+        wheel(powerUp);
+        test::settle();
+        EXPECT_EQ(powerUp->currentText(), "Run Enabled");
+        EXPECT_EQ(doc().PowerUp, 1);
     }
 }
 
@@ -1300,6 +1440,15 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
          "ZZ", [&] { return doc().By; }, "ZZ"},
         {"Summary Info: the Prepared for label", preparedBy, [&] { return static_cast<QWidget*>(summary.lblSummary[2]); },
          "ZZ", [&] { return doc().By; }, "ZZ"},
+        // "s" would open the Setup menu and "o" its Setup Options, were the menu bar still in its keyboard mode.
+        {"Summary Info: the Prepared by label, from Application",
+         [&] {
+             showTab(frm3318m200::TabSummary);
+             summary.txtSummary[0]->setText(QStringLiteral("Mixer"));
+             return summary.txtSummary[0];
+         },
+         [&] { return static_cast<QWidget*>(summary.lblSummary[1]); }, "so", [&] { return doc().Application; },
+         "Bobso", {}, "Bob"},
         {"HSC Configuration: the page",
          [&] {
              showTab(frm3318m200::TabHSC);
@@ -1463,9 +1612,15 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
             {DoubleClick, {"a double click", [&] { doubleClickInWindow(beside, *at); }}},
             {RightClick, {"a right-click", [&] { clickInWindow(beside, *at, Qt::RightButton); }}},
             {Wheel, {"a turn of the wheel", [&] { wheel(beside, *at); }}},
+            {AltThenClick, {"Alt alone, then a click", [&] {
+                 QTest::keyClick(control, Qt::Key_Alt);
+                 test::settle();
+                 ASSERT_EQ(QApplication::focusWidget(), mdi->menuBar());
+                 clickInWindow(beside, *at);
+             }}},
         };
         for (const auto& [kind, gesture] : gestures) {
-            if ((c.gestures & kind) == 0)
+            if ((c.gestures & kind) == 0 || (kind == AltThenClick && control->window() != mdi.get()))
                 continue;
             SCOPED_TRACE(gesture.name);
             gesture.work();

@@ -40,6 +40,11 @@
 #include "app/frmSetupOptions.h"
 #include "app/frmSplashZintar.h"
 
+#include "support/TestSupport.h"
+
+#include <QApplication>
+
+#include <algorithm>
 #include <string>
 
 namespace km391::test {
@@ -230,6 +235,24 @@ void ProgramWindowFixture::closeOpened(QWidget* window)
 {
     if (window != mdi.get() && window != CurrentDocWindow)
         delete window;
+}
+
+QWidget* ProgramWindowFixture::openShown(const char* name)
+{
+    const auto& windows = Windows();
+    const auto entry = std::find_if(windows.begin(), windows.end(),
+                                    [name](const WindowEntry& window) { return std::string(window.name) == name; });
+    if (entry == windows.end()) {
+        ADD_FAILURE() << "no window " << name;
+        return nullptr;
+    }
+    QWidget* window = entry->open(*mdi);
+    if (window == nullptr)
+        return nullptr;
+    window->show();
+    QApplication::setActiveWindow(window->window());
+    settle();
+    return window;
 }
 
 } // namespace km391::test

@@ -39,6 +39,8 @@ protected:
     void SetUp() override;
     // Deletes a window the list's line created (not the main window nor the document window).
     void closeOpened(QWidget* window);
+    // Opens the window of the list by its name, shown and active.
+    QWidget* openShown(const char* name);
 };
 
 } // namespace km391::test

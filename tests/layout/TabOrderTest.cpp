@@ -312,24 +312,7 @@ INSTANTIATE_TEST_SUITE_P(AllWindows, TabOrder, ::testing::ValuesIn(Walks()),
 
 class WindowsOpened : public test::ProgramWindowFixture {
 protected:
-    // Opens the window of the list by its name, shown and active.
-    QWidget* open(const char* name)
-    {
-        const auto& windows = test::Windows();
-        const auto entry = std::find_if(windows.begin(), windows.end(),
-                                        [name](const WindowEntry& window) { return std::string(window.name) == name; });
-        if (entry == windows.end()) {
-            ADD_FAILURE() << "no window " << name;
-            return nullptr;
-        }
-        QWidget* window = entry->open(*mdi);
-        if (window == nullptr)
-            return nullptr;
-        window->show();
-        QApplication::setActiveWindow(window->window());
-        test::settle();
-        return window;
-    }
+    QWidget* open(const char* name) { return openShown(name); }
 };
 
 // An option group takes Tab at its chosen option, whether the window chose it as it opened or the user
