@@ -5,6 +5,7 @@
 #include "base/Strings.h"
 #include "base/Zintar.h"
 #include "document/c3318m200.h"
+#include "editor/BackupCopies.h"
 #include "editor/frm3318m200.h"
 #include "platform/Ansi.h"
 #include "platform/FileDialogs.h"
@@ -73,6 +74,24 @@ bool writeDocument(const std::string& path)
     return false;
 }
 
+// An opened backup copy (from the backup folder or a kept-copies folder) is never saved where it lies: the
+// next open of another document deletes what lies there. Each of its saves is a Save As whose dialog starts
+// in the documents folder with the document's own name ("A.ztr" for "Backup1 of A.ztr").
+bool showingBackupCopy()
+{
+    return BackupCopies::IsBackupCopyPath(CurrentFilePath);
+}
+
+// The Save dialog of every save, after the caller has filled in its request.
+FileDialogResult showSaveDialog(FileDialogRequest& dialog)
+{
+    if (showingBackupCopy()) {
+        dialog.initialFolder = DocsPath() + PathSeparator;
+        dialog.fileName = DocsPath() + PathSeparator + BackupCopies::DocumentName(CurrentFilePath);
+    }
+    return ShowSave(dialog);
+}
+
 // The chosen path of a Save dialog: write it, and only then make it the document's path.
 SaveResult saveToChosenPath(const FileDialogResult& chosen, bool setCaption)
 {
@@ -100,7 +119,7 @@ SaveResult saveThroughDialog(bool emptyName)
     if (emptyName)
         dialog.fileName.clear();
     dialog.flags = OfnOverwritePrompt;
-    const FileDialogResult chosen = ShowSave(dialog);
+    const FileDialogResult chosen = showSaveDialog(dialog);
     if (chosen.cancelled)
         return SaveResult::Cancelled;
     return saveToChosenPath(chosen, true);
@@ -122,7 +141,7 @@ SaveResult SaveFileWithDialog(bool UseCurrentName)
         dialog.initialFolder = DocsPath() + PathSeparator;
         dialog.fileName.clear();
     }
-    const FileDialogResult chosen = ShowSave(dialog);
+    const FileDialogResult chosen = showSaveDialog(dialog);
     if (chosen.cancelled)
         return SaveResult::Cancelled;
     return saveToChosenPath(chosen, false);
@@ -169,7 +188,8 @@ SaveResult FileSave()
     CommitActiveField();
     const FileDialogRequest& dialog = commonDialog();
     const bool inPlace = (dialog.flags & OfnReadOnly) == 0 &&
-                         Left(CurrentFilePath, 8) != GetText(1330, "Untitled") && !CurrentFilePath.empty();
+                         Left(CurrentFilePath, 8) != GetText(1330, "Untitled") && !CurrentFilePath.empty() &&
+                         !showingBackupCopy();
     if (!inPlace)
         return saveThroughDialog(true);
     if (!writeDocument(CurrentFilePath))

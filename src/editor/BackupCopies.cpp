@@ -399,6 +399,13 @@ bool BackupCopies::IsBackupCopyPath(const std::string& path)
     return keptFolderNumber(keptFolder.fileName()) != 0 && comparablePath(keptFolder.absolutePath()) == backup;
 }
 
+std::string BackupCopies::DocumentName(const std::string& copyPath)
+{
+    const QString name = QFileInfo(FromPath(copyPath)).fileName();
+    const CopyName copy = copyName(name);
+    return ToPath(copy.number != 0 ? copy.base : name);
+}
+
 std::string BackupCopies::BaseName() const
 {
     std::string name;

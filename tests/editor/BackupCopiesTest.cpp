@@ -337,6 +337,23 @@ TEST_F(BackupCopiesTest, BackupCopyTestLooksAtTheFolderAndTheNameStart)
     EXPECT_FALSE(BackupCopies::IsBackupCopyPath(""));
 }
 
+// The name a saved backup copy is offered under: the document's own, wherever the copy lies.
+TEST_F(BackupCopiesTest, ACopysDocumentNameIsTheNameAfterItsNumber)
+{
+    const std::pair<QString, std::string> cases[] = {
+        {inBackup("Backup1 of A.ztr"), "A.ztr"},
+        {inBackup("Kept 2/Backup10 of Untitled1.ztr"), "Untitled1.ztr"},
+        {inBackup("Backup3 of A (2).ztr"), "A (2).ztr"},
+        {inBackup("Backup1 of Backup2 of A.ztr"), "Backup2 of A.ztr"},
+        {inBackup("Backup1 of 日本語.ztr"), "日本語.ztr"},
+        {inBackup("Backup of A.ztr"), "Backup of A.ztr"},
+        {inBackup("Backup01 of A.ztr"), "Backup01 of A.ztr"},
+        {inBackup("Backup.ztr"), "Backup.ztr"},
+    };
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(BackupCopies::DocumentName(ToPath(path)), name) << path.toStdString();
+}
+
 TEST_F(BackupCopiesTest, WithCopiesOffNothingIsWrittenButTheFolderIsMadeAndPurged)
 {
     setting("Enabled", "0");

@@ -4,6 +4,7 @@
 #include "editor/DocumentWindowFixture.h"
 #include "editor/SummaryInfoPage.h"
 #include "platform/Timing.h"
+#include "widgets/DocumentFiles.h"
 
 #include <QTimer>
 
@@ -21,9 +22,22 @@ protected:
     QStringList folder() const { return QDir(backupDir()).entryList(QDir::Files, QDir::Name); }
     void makeCopy(const QString& name)
     {
-        QDir().mkpath(backupDir());
+        QDir().mkpath(QFileInfo(inBackup(name)).absolutePath());
         WriteRaw(ToAnsi(inBackup(name)), FactoryDocument()->FileText());
     }
+    // Ticks of a few milliseconds for the window's timer, while the object lives.
+    struct ShortTicks {
+        ShortTicks()
+        {
+            TimerIntervals fast;
+            fast.backupFirstMs = 20;
+            fast.backupTickMs = 50;
+            SetIntervals(fast);
+        }
+        ~ShortTicks() { ResetIntervals(); }
+        ShortTicks(const ShortTicks&) = delete;
+        ShortTicks& operator=(const ShortTicks&) = delete;
+    };
 };
 
 TEST_F(BackupWindow, ANewDocumentIsCopiedOnTheWindowsTimerAndTheChainGrows)
@@ -180,16 +194,7 @@ TEST_F(BackupWindow, ADocumentOpensWhenTheBackupFolderCannotBeMade)
 TEST_F(BackupWindow, CopiesGoOnUnderEveryBox)
 {
     sandbox.memory->save("KM391_Config", "Backup", "Interval", "1");
-    struct ShortTicks {
-        ShortTicks()
-        {
-            TimerIntervals fast;
-            fast.backupFirstMs = 20;
-            fast.backupTickMs = 50;
-            SetIntervals(fast);
-        }
-        ~ShortTicks() { ResetIntervals(); }
-    } shortTicks;
+    const ShortTicks shortTicks;
     const std::string b = FilePath("B.ztr");
     WriteRaw(b, FactoryDocument()->FileText());
     const std::string a = PathIn(QStringLiteral("elsewhere"), QStringLiteral("A.ztr"));
@@ -262,6 +267,64 @@ TEST_F(BackupWindow, CopiesGoOnUnderEveryBox)
         EXPECT_TRUE(copied);
         ASSERT_TRUE(WindowOpen());
         Answer(MsgResult::No);
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+    }
+}
+
+// A copy kept after an end, opened, edited and saved, by Ctrl+S or by Yes to the save question as it closes:
+// the save is a Save As in the documents folder under the document's own name, so the file saved outlives
+// the purge of the next open, and the kept copy is left as it was until then.
+TEST_F(BackupWindow, AKeptCopySavedOutlivesThePurgeOfTheNextOpen)
+{
+    const std::string b = FilePath("B.ztr");
+    WriteRaw(b, FactoryDocument()->FileText());
+    const std::string saved = DocsPath() + "/A.ztr";
+    struct Case {
+        const char* what;
+        std::function<void()> save;
+    };
+    const std::vector<Case> cases = {
+        {"Ctrl+S",
+         [&] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+             EXPECT_EQ(CurrentFilePath, saved);
+             Close();
+         }},
+        {"Yes to the save question",
+         [&] {
+             Answer(MsgResult::Yes);
+             Close();
+             ASSERT_FALSE(Boxes().empty());
+             EXPECT_EQ(Boxes().back().text, "Data has changed.\rDo you want to save file?");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(FromPath(saved));
+        makeCopy("Kept 1/Backup1 of A.ztr");
+        Open(ToAnsi(inBackup("Kept 1/Backup1 of A.ztr")));
+        ASSERT_TRUE(WindowOpen());
+        ASSERT_EQ(BackupFileLoaded, -1);
+        QLineEdit* application = Window()->pageSummary->txtSummary[0];
+        QTest::mouseClick(application, Qt::LeftButton, {}, application->rect().center());
+        QTest::keyClicks(application, QStringLiteral("recovered work"));
+
+        const std::size_t dialogsBefore = Dialogs().size();
+        ChooseFile(saved);  // the user takes the name proposed
+        c.save();
+        ASSERT_EQ(Dialogs().size(), dialogsBefore + 1);
+        EXPECT_TRUE(Dialogs().back().saving);
+        EXPECT_EQ(Dialogs().back().request.initialFolder, DocsPath() + "/");
+        EXPECT_EQ(Dialogs().back().request.fileName, saved);
+        EXPECT_TRUE(Dialogs().back().request.flags & OfnOverwritePrompt);
+        ASSERT_FALSE(DocumentOpen());
+        EXPECT_EQ(ReadRaw(ToAnsi(inBackup("Kept 1/Backup1 of A.ztr"))), FactoryDocument()->FileText());
+
+        Open(b);
+        ASSERT_TRUE(WindowOpen());
+        EXPECT_FALSE(exists("Kept 1")) << "the purge ran";
+        EXPECT_NE(ReadRaw(saved).find("\"recovered work\""), std::string::npos);
         Close();
         ASSERT_FALSE(DocumentOpen());
     }
