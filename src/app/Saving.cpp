@@ -5,6 +5,7 @@
 #include "base/Strings.h"
 #include "base/Zintar.h"
 #include "document/c3318m200.h"
+#include "editor/BackupCopies.h"
 #include "editor/frm3318m200.h"
 #include "platform/Ansi.h"
 #include "platform/FileDialogs.h"
@@ -73,9 +74,37 @@ bool writeDocument(const std::string& path)
     return false;
 }
 
-// The chosen path of a Save dialog: write it, and only then make it the document's path.
+// An opened backup copy (from the backup folder or a kept-copies folder) is never saved where it lies: the
+// next open of another document deletes what lies there. Each of its saves is a Save As whose dialog starts
+// in the documents folder with the document's own name ("A.ztr" for "Backup1 of A.ztr").
+bool showingBackupCopy()
+{
+    return BackupCopies::IsBackupCopyPath(CurrentFilePath);
+}
+
+// The Save dialog of every save, after the caller has filled in its request.
+FileDialogResult showSaveDialog(FileDialogRequest& dialog)
+{
+    if (showingBackupCopy()) {
+        dialog.initialFolder = DocsPath() + PathSeparator;
+        dialog.fileName = DocsPath() + PathSeparator + BackupCopies::DocumentName(CurrentFilePath);
+    }
+    return ShowSave(dialog);
+}
+
+// The chosen path of a Save dialog: write it, and only then make it the document's path. A backup copy's
+// name in the backup folder (or a kept-copies folder) is the program's own: a file saved there would be
+// deleted with the copies, so nothing is written and a box says why.
 SaveResult saveToChosenPath(const FileDialogResult& chosen, bool setCaption)
 {
+    if (BackupCopies::IsBackupCopyPath(chosen.path)) {
+        MsgBoxWithPaths(QStringLiteral("The name %1 in the backup folder is kept for the program's backup copies, "
+                                       "which it deletes in time.\rThe document was not saved: save it under "
+                                       "another name or in another folder.")
+                            .arg(QFileInfo(FromPath(chosen.path)).fileName()),
+                        MsgOkOnly | MsgExclamation, AppTitle);
+        return SaveResult::Failed;
+    }
     FileDialogRequest& dialog = commonDialog();
     dialog.flags = chosen.flags;
     dialog.fileName = chosen.path;
@@ -100,7 +129,7 @@ SaveResult saveThroughDialog(bool emptyName)
     if (emptyName)
         dialog.fileName.clear();
     dialog.flags = OfnOverwritePrompt;
-    const FileDialogResult chosen = ShowSave(dialog);
+    const FileDialogResult chosen = showSaveDialog(dialog);
     if (chosen.cancelled)
         return SaveResult::Cancelled;
     return saveToChosenPath(chosen, true);
@@ -122,7 +151,7 @@ SaveResult SaveFileWithDialog(bool UseCurrentName)
         dialog.initialFolder = DocsPath() + PathSeparator;
         dialog.fileName.clear();
     }
-    const FileDialogResult chosen = ShowSave(dialog);
+    const FileDialogResult chosen = showSaveDialog(dialog);
     if (chosen.cancelled)
         return SaveResult::Cancelled;
     return saveToChosenPath(chosen, false);
@@ -169,7 +198,8 @@ SaveResult FileSave()
     CommitActiveField();
     const FileDialogRequest& dialog = commonDialog();
     const bool inPlace = (dialog.flags & OfnReadOnly) == 0 &&
-                         Left(CurrentFilePath, 8) != GetText(1330, "Untitled") && !CurrentFilePath.empty();
+                         Left(CurrentFilePath, 8) != GetText(1330, "Untitled") && !CurrentFilePath.empty() &&
+                         !showingBackupCopy();
     if (!inPlace)
         return saveThroughDialog(true);
     if (!writeDocument(CurrentFilePath))

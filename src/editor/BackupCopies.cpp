@@ -399,6 +399,13 @@ bool BackupCopies::IsBackupCopyPath(const std::string& path)
     return keptFolderNumber(keptFolder.fileName()) != 0 && comparablePath(keptFolder.absolutePath()) == backup;
 }
 
+std::string BackupCopies::DocumentName(const std::string& copyPath)
+{
+    const QString name = QFileInfo(FromPath(copyPath)).fileName();
+    const CopyName copy = copyName(name);
+    return ToPath(copy.number != 0 ? copy.base : name);
+}
+
 std::string BackupCopies::BaseName() const
 {
     std::string name;
@@ -643,11 +650,14 @@ QString keptCopiesText(const QDir& backup, const QStringList& stuck, bool copies
     name(backup, stuck);
     if (list.isEmpty())
         return {};
-    QString text = FromAnsi("The program ended while a document was open. Its backup copies were kept:" + CrLf + CrLf) +
+    // Where the copies are, how to keep their work, and when they go, in the order the user acts; the words
+    // hold as well while a kept copy is the document open.
+    QString text = FromAnsi("Backup copies were kept because the program ended with a document open:" + CrLf + CrLf) +
                    list +
-                   FromAnsi("Open one with File Open to get its work back. They stay while this document" + CrLf +
-                            "stays open; the next document opened after it is closed (this one again, or" + CrLf +
-                            "any other) deletes them.");
+                   FromAnsi("To keep the work of a copy: close this document, open the copy with File Open" + CrLf +
+                            "and save it with Save As under a name outside the backup folder." + CrLf + CrLf +
+                            "The copies stay until a document that is not a backup copy is opened after" + CrLf +
+                            "this one is closed. Opening a backup copy deletes none.");
     if (copiesHeld)
         text += FromAnsi(CrLf + CrLf + "Auto-Backup will be disabled while this document is open.");
     return text;

@@ -110,6 +110,9 @@ public:
     // True when path names a copy: "Backup...", ending in ".ztr" in any case, in the backup folder or in
     // one of its kept-copies folders.
     static bool IsBackupCopyPath(const std::string& path);
+    // The name of the document a copy was made of, for saving it: "A.ztr" for ".../Backup1 of A.ztr"; the
+    // file name as it is for any other name.
+    static std::string DocumentName(const std::string& copyPath);
     // The name the copies of this document carry: the file name of CurrentFilePath, else caption + ".ztr".
     std::string BaseName() const;
     // Full path of copy n of a base name in the backup folder ("" when the folder cannot be made).

@@ -531,9 +531,11 @@ void ParameterSetsPage::txtPS_Accepted(int field, const std::string& text)
 {
     if (!canStore())
         return;
-    resetCopyButtons();
     const int set = selectedParaSet() + 1;
     StoreValue(document(), field, set, RemoveChar(text, '.'));
+    if (EntryField::storingForCopy())
+        return;  // the value goes into a backup copy only: the grid and the buttons show the document
+    resetCopyButtons();
     grdPS->setCellText(set, field + 1, FromAnsi(text));
 }
 

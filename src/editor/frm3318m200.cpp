@@ -158,7 +158,7 @@ frm3318m200::frm3318m200(std::shared_ptr<c3318m200> document, QWidget* parent)
     tmrBackup->setObjectName(QStringLiteral("tmrBackup"));
     tmrBackup->setInterval(Intervals().backupTickMs);
     m_backup = new BackupCopies(this, tmrBackup, &BackupTickCount);
-    m_backup->setDocumentSource([this] { return m_document.get(); });
+    m_backup->setDocumentSource([this] { return documentAsTyped(); });
     m_backup->setCaptionSource([this] { return Caption(); });
     connect(tmrBackup, &QTimer::timeout, m_backup, &BackupCopies::tmrBackup_Timer);
 
@@ -243,6 +243,17 @@ void frm3318m200::Form_Load()
 void frm3318m200::DocumentSavedAs()
 {
     m_backup->DocumentSavedAs();
+}
+
+const c3318m200* frm3318m200::documentAsTyped()
+{
+    m_asTyped.reset();
+    c3318m200 stored = *m_document;
+    if (!EntryField::storeTypedForCopy(this))
+        return m_document.get();
+    m_asTyped = std::make_unique<c3318m200>(std::move(*m_document));
+    *m_document = std::move(stored);
+    return m_asTyped.get();
 }
 
 void frm3318m200::applyDocumentSerialSettings()

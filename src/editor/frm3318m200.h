@@ -147,8 +147,12 @@ protected:
 private:
     void applyDocumentSerialSettings();
     bool askToSave(const std::string& firstLine, bool hasFile);
+    // The document as its backup copy holds it: with the value typed so far in the field being edited when
+    // its check would accept it as it stands, while the document itself keeps the value last stored.
+    const c3318m200* documentAsTyped();
 
     std::shared_ptr<c3318m200> m_document;
+    std::unique_ptr<c3318m200> m_asTyped;  // the last copy's document, when a value being typed was in it
     std::array<DocumentPage*, TabCount> m_pages{};
     BackupCopies* m_backup = nullptr;
     bool m_loading = false;

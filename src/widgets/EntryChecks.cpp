@@ -1155,6 +1155,45 @@ bool EntryField::runCheck(Commit how)
     return true;
 }
 
+namespace {
+bool copyStoreRuns = false;
+} // namespace
+
+bool EntryField::storingForCopy()
+{
+    return copyStoreRuns;
+}
+
+bool EntryField::storeTypedForCopy(const QWidget* window)
+{
+    if (window == nullptr)
+        return false;
+    const QScopedValueRollback<bool> forCopy(copyStoreRuns, true);
+    Guard* guard = Guard::instance();
+    QWidget* focus = ControlTheUserIsIn(QApplication::focusWidget());
+    if (focus == nullptr || !window->isAncestorOf(focus))
+        focus = ControlTheUserIsIn(window->focusWidget());  // a box or a dialog stands over the window
+    EntryField* field = guard != nullptr ? guard->dueIn(window->window()) : nullptr;
+    if (field == nullptr || !window->isAncestorOf(field->m_edit))
+        field = of(focus);
+    if (field == nullptr) {
+        auto* typed = focus != nullptr && window->isAncestorOf(focus)
+                          ? dynamic_cast<TypedStore*>(focus->property(TypedStoreProperty).value<QObject*>())
+                          : nullptr;
+        if (typed != nullptr)
+            typed->store();
+        return typed != nullptr;
+    }
+    if (!window->isAncestorOf(field->m_edit) || !field->m_state.userChanged || field->m_edit->isReadOnly() ||
+        !field->m_store)
+        return false;
+    const EntryVerdict verdict = field->verdictOf(ToAnsi(field->m_edit->text()));
+    if (verdict.refused())
+        return false;  // the copy holds the value last accepted
+    field->m_store(verdict.text);
+    return true;
+}
+
 void EntryField::reselectRefusal()
 {
     if (m_state.refusedStart >= 0 && m_edit->hasFocus())

@@ -337,6 +337,23 @@ TEST_F(BackupCopiesTest, BackupCopyTestLooksAtTheFolderAndTheNameStart)
     EXPECT_FALSE(BackupCopies::IsBackupCopyPath(""));
 }
 
+// The name a saved backup copy is offered under: the document's own, wherever the copy lies.
+TEST_F(BackupCopiesTest, ACopysDocumentNameIsTheNameAfterItsNumber)
+{
+    const std::pair<QString, std::string> cases[] = {
+        {inBackup("Backup1 of A.ztr"), "A.ztr"},
+        {inBackup("Kept 2/Backup10 of Untitled1.ztr"), "Untitled1.ztr"},
+        {inBackup("Backup3 of A (2).ztr"), "A (2).ztr"},
+        {inBackup("Backup1 of Backup2 of A.ztr"), "Backup2 of A.ztr"},
+        {inBackup("Backup1 of 日本語.ztr"), "日本語.ztr"},
+        {inBackup("Backup of A.ztr"), "Backup of A.ztr"},
+        {inBackup("Backup01 of A.ztr"), "Backup01 of A.ztr"},
+        {inBackup("Backup.ztr"), "Backup.ztr"},
+    };
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(BackupCopies::DocumentName(ToPath(path)), name) << path.toStdString();
+}
+
 TEST_F(BackupCopiesTest, WithCopiesOffNothingIsWrittenButTheFolderIsMadeAndPurged)
 {
     setting("Enabled", "0");
@@ -624,14 +641,15 @@ TEST_F(BackupCopiesTest, CopiesOfADocumentLeftOpenAreKeptByTheNextOpenWhichNames
         EXPECT_EQ(box.title, BackupCopies::KeptTitle);
         EXPECT_EQ(box.icon(), MsgExclamation);
         EXPECT_EQ(box.buttons(), MsgOkOnly);
-        EXPECT_EQ(box.text, "The program ended while a document was open. Its backup copies were kept:\r\n\r\n" +
+        EXPECT_EQ(box.text, "Backup copies were kept because the program ended with a document open:\r\n\r\n" +
                                 ToAnsi(backupDir) +
                                 "/Kept 1\r\n"
                                 "    Backup1 of Press.ztr\r\n    Backup2 of Press.ztr\r\n    Backup3 of Press.ztr\r\n"
                                 "    Backup4 of Press.ztr\r\n    Backup5 of Press.ztr\r\n    Backup10 of Press.ztr\r\n\r\n"
-                                "Open one with File Open to get its work back. They stay while this document\r\n"
-                                "stays open; the next document opened after it is closed (this one again, or\r\n"
-                                "any other) deletes them.");
+                                "To keep the work of a copy: close this document, open the copy with File Open\r\n"
+                                "and save it with Save As under a name outside the backup folder.\r\n\r\n"
+                                "The copies stay until a document that is not a backup copy is opened after\r\n"
+                                "this one is closed. Opening a backup copy deletes none.");
         EXPECT_EQ(markers().size(), 1u) << "only the marker of the window now open";
         EXPECT_TRUE(backup.tmrBackup->isActive());
 

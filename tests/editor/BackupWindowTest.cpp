@@ -2,9 +2,17 @@
 // the window's own timer.
 #include "editor/BackupCopies.h"
 #include "editor/DocumentWindowFixture.h"
+#include "editor/GeneralPage.h"
+#include "editor/MessagesScreensPage.h"
+#include "editor/ParameterSetsPage.h"
 #include "editor/SummaryInfoPage.h"
+#include "messages/MessagesScreensTab.h"
 #include "platform/Timing.h"
+#include "widgets/DocumentFiles.h"
+#include "widgets/FlexGrid.h"
 
+#include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 
 #include <functional>
@@ -21,9 +29,22 @@ protected:
     QStringList folder() const { return QDir(backupDir()).entryList(QDir::Files, QDir::Name); }
     void makeCopy(const QString& name)
     {
-        QDir().mkpath(backupDir());
+        QDir().mkpath(QFileInfo(inBackup(name)).absolutePath());
         WriteRaw(ToAnsi(inBackup(name)), FactoryDocument()->FileText());
     }
+    // Ticks of a few milliseconds for the window's timer, while the object lives.
+    struct ShortTicks {
+        ShortTicks()
+        {
+            TimerIntervals fast;
+            fast.backupFirstMs = 20;
+            fast.backupTickMs = 50;
+            SetIntervals(fast);
+        }
+        ~ShortTicks() { ResetIntervals(); }
+        ShortTicks(const ShortTicks&) = delete;
+        ShortTicks& operator=(const ShortTicks&) = delete;
+    };
 };
 
 TEST_F(BackupWindow, ANewDocumentIsCopiedOnTheWindowsTimerAndTheChainGrows)
@@ -180,16 +201,7 @@ TEST_F(BackupWindow, ADocumentOpensWhenTheBackupFolderCannotBeMade)
 TEST_F(BackupWindow, CopiesGoOnUnderEveryBox)
 {
     sandbox.memory->save("KM391_Config", "Backup", "Interval", "1");
-    struct ShortTicks {
-        ShortTicks()
-        {
-            TimerIntervals fast;
-            fast.backupFirstMs = 20;
-            fast.backupTickMs = 50;
-            SetIntervals(fast);
-        }
-        ~ShortTicks() { ResetIntervals(); }
-    } shortTicks;
+    const ShortTicks shortTicks;
     const std::string b = FilePath("B.ztr");
     WriteRaw(b, FactoryDocument()->FileText());
     const std::string a = PathIn(QStringLiteral("elsewhere"), QStringLiteral("A.ztr"));
@@ -265,6 +277,199 @@ TEST_F(BackupWindow, CopiesGoOnUnderEveryBox)
         Close();
         ASSERT_FALSE(DocumentOpen());
     }
+}
+
+// A copy kept after an end, opened, edited and saved, by Ctrl+S or by Yes to the save question as it closes:
+// the save is a Save As in the documents folder under the document's own name, so the file saved outlives
+// the purge of the next open, and the kept copy is left as it was until then.
+TEST_F(BackupWindow, AKeptCopySavedOutlivesThePurgeOfTheNextOpen)
+{
+    const std::string b = FilePath("B.ztr");
+    WriteRaw(b, FactoryDocument()->FileText());
+    const std::string saved = DocsPath() + "/A.ztr";
+    struct Case {
+        const char* what;
+        std::function<void()> save;
+    };
+    const std::vector<Case> cases = {
+        {"Ctrl+S",
+         [&] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+             EXPECT_EQ(CurrentFilePath, saved);
+             Close();
+         }},
+        {"Yes to the save question",
+         [&] {
+             Answer(MsgResult::Yes);
+             Close();
+             ASSERT_FALSE(Boxes().empty());
+             EXPECT_EQ(Boxes().back().text, "Data has changed.\rDo you want to save file?");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(FromPath(saved));
+        makeCopy("Kept 1/Backup1 of A.ztr");
+        Open(ToAnsi(inBackup("Kept 1/Backup1 of A.ztr")));
+        ASSERT_TRUE(WindowOpen());
+        ASSERT_EQ(BackupFileLoaded, -1);
+        QLineEdit* application = Window()->pageSummary->txtSummary[0];
+        QTest::mouseClick(application, Qt::LeftButton, {}, application->rect().center());
+        QTest::keyClicks(application, QStringLiteral("recovered work"));
+
+        const std::size_t dialogsBefore = Dialogs().size();
+        ChooseFile(saved);  // the user takes the name proposed
+        c.save();
+        ASSERT_EQ(Dialogs().size(), dialogsBefore + 1);
+        EXPECT_TRUE(Dialogs().back().saving);
+        EXPECT_EQ(Dialogs().back().request.initialFolder, DocsPath() + "/");
+        EXPECT_EQ(Dialogs().back().request.fileName, saved);
+        EXPECT_TRUE(Dialogs().back().request.flags & OfnOverwritePrompt);
+        ASSERT_FALSE(DocumentOpen());
+        EXPECT_EQ(ReadRaw(ToAnsi(inBackup("Kept 1/Backup1 of A.ztr"))), FactoryDocument()->FileText());
+
+        Open(b);
+        ASSERT_TRUE(WindowOpen());
+        EXPECT_FALSE(exists("Kept 1")) << "the purge ran";
+        EXPECT_NE(ReadRaw(saved).find("\"recovered work\""), std::string::npos);
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+    }
+}
+
+// A save never takes a backup copy's name in the backup folder or a kept-copies folder, where the copies are
+// deleted in time: a box says so, nothing is written, and the document keeps its name and its changes.
+TEST_F(BackupWindow, ASaveUnderABackupCopysNameIsRefused)
+{
+    for (const QString& name : {QStringLiteral("Backup1 of Mine.ztr"), QStringLiteral("Kept 2/Backup3 of Mine.ZTR")}) {
+        SCOPED_TRACE(name.toStdString());
+        New();
+        ASSERT_TRUE(WindowOpen());
+        QDir().mkpath(QFileInfo(inBackup(name)).absolutePath());
+        sandbox.boxes->shown.clear();
+        const std::string before = CurrentFilePath;
+        SaveAs(ToAnsi(inBackup(name)));
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_NE(Boxes()[0].text.find("kept for the program's backup copies"), std::string::npos) << Boxes()[0].text;
+        EXPECT_FALSE(exists(name));
+        EXPECT_EQ(CurrentFilePath, before);
+        Answer(MsgResult::No);
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+    }
+}
+
+// Each copy holds the value being typed in an entry field not yet left, as the field would store it, when
+// the field accepts it as it stands; the document keeps its value, and the field its text, caret and
+// selection. A value refused (out of range) or unfinished (emptied) leaves the last accepted one in the
+// copy, with no box. The Bit On box, which stores its text as the focus leaves it, counts the same way.
+TEST_F(BackupWindow, ACopyHoldsTheValueBeingTypedWithoutTouchingTheField)
+{
+    sandbox.memory->save("KM391_Config", "Backup", "Interval", "1");
+    const ShortTicks shortTicks;
+    struct Case {
+        const char* what;
+        int tab;
+        std::function<QLineEdit*()> field;
+        QString typed;
+        std::function<void(c3318m200&)> inTheCopy;  // what the copy holds beside the document
+    };
+    const auto general = [this] { return Window()->pageGeneral; };
+    const std::vector<Case> cases = {
+        {"a password", frm3318m200::TabGeneral, [&] { return general()->txtPassword; }, QStringLiteral("55"),
+         [](c3318m200& d) { d.Password = "000055"; }},
+        {"an address", frm3318m200::TabGeneral, [&] { return general()->txtRTUAddr; }, QStringLiteral("12"),
+         [](c3318m200& d) { d.RS485RTUAddr = "012"; }},
+        {"an address out of range", frm3318m200::TabGeneral, [&] { return general()->txtRTUAddr; },
+         QStringLiteral("300"), [](c3318m200&) {}},
+        {"a password emptied", frm3318m200::TabGeneral, [&] { return general()->txtPassword; }, QString(),
+         [](c3318m200&) {}},
+        {"the Bit On box", frm3318m200::TabMessages,
+         [this] { return Window()->pageMessages->messages->txtBitMsg[0]; }, QStringLiteral("YES"),
+         [](c3318m200& d) { d.BitOnMsg = "YES"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        New();
+        ASSERT_TRUE(WindowOpen());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, 5000));
+        QTabBar* tabs = Window()->sstDocTabs->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.tab).center());
+        QLineEdit* field = c.field();
+        QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_Delete);  // the click selected the whole text
+        QTest::keyClicks(field, c.typed);
+        ASSERT_EQ(field->text(), c.typed);
+        const auto before = std::make_shared<c3318m200>(*CurrentDocument);
+        c3318m200 expected = *CurrentDocument;
+        c.inTheCopy(expected);
+
+        QFile::remove(inBackup("Backup1 of Untitled1.ztr"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, 5000));
+        EXPECT_TRUE(ReadRaw(ToAnsi(inBackup("Backup1 of Untitled1.ztr"))) == expected.FileText());
+        EXPECT_TRUE(*CurrentDocument == *before) << "the document keeps the value last stored";
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_EQ(field->text(), c.typed);
+        EXPECT_EQ(field->cursorPosition(), c.typed.size());
+        EXPECT_FALSE(field->hasSelectedText());
+        EXPECT_TRUE(Boxes().empty());
+
+        Window()->tmrBackup->stop();
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(field, QStringLiteral("1"));  // a value the close takes
+        Answer(MsgResult::No);
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+        sandbox.boxes->shown.clear();
+        UntitledCount = 0;
+    }
+}
+
+// A parameter value being typed reaches the copy; the grid of the parameter sets and the copy buttons go on
+// showing the document.
+TEST_F(BackupWindow, AParameterValueBeingTypedReachesTheCopyNotTheGrid)
+{
+    sandbox.memory->save("KM391_Config", "Backup", "Interval", "1");
+    const ShortTicks shortTicks;
+    New();
+    ASSERT_TRUE(WindowOpen());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, 5000));
+    QTabBar* tabs = Window()->sstDocTabs->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(frm3318m200::TabParaSets).center());
+    ParameterSetsPage& sets = *Window()->pageParaSets;
+    QTest::mouseClick(sets.cmdPSCopy[0], Qt::LeftButton);
+    const auto buttons = [&] {
+        QStringList shown;
+        for (const QPushButton* button : sets.cmdPSCopy)
+            shown << button->text() + (button->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"));
+        return shown;
+    };
+    const QStringList buttonsBefore = buttons();
+    QLineEdit* field = sets.txtPS[0];
+    QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+    ASSERT_TRUE(field->hasFocus());
+    const QString cell = sets.grdPS->textMatrix(1, 1);
+    const std::string stored = CurrentDocument->FileText();
+    QTest::keyClicks(field, QStringLiteral("7"));
+
+    QFile::remove(inBackup("Backup1 of Untitled1.ztr"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, 5000));
+    Window()->tmrBackup->stop();
+    EXPECT_FALSE(ReadRaw(ToAnsi(inBackup("Backup1 of Untitled1.ztr"))) == stored) << "the copy holds the 7";
+    EXPECT_TRUE(CurrentDocument->FileText() == stored);
+    EXPECT_EQ(sets.grdPS->textMatrix(1, 1), cell);
+    EXPECT_EQ(buttons(), buttonsBefore);
+    EXPECT_EQ(field->text(), QStringLiteral("7"));
+
+    // Left, the value is stored and shows in the grid: the copy held what the document now holds.
+    const std::string copied = ReadRaw(ToAnsi(inBackup("Backup1 of Untitled1.ztr")));
+    QTest::keyClick(field, Qt::Key_Tab);
+    test::settle();  // the check of a field left runs once the focus has moved on
+    EXPECT_TRUE(CurrentDocument->FileText() == copied);
+    EXPECT_NE(sets.grdPS->textMatrix(1, 1), cell);
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(BackupWindow, OpeningACopyWhoseExtensionIsUpperCaseNeverDeletesIt)
