@@ -11,6 +11,7 @@
 #include "messages/MessagesScreensTab.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
+#include "widgets/EntryChecks.h"
 #include "widgets/Globals.h"
 #include "platform/PathRoutines.h"
 #include "app/Saving.h"
@@ -149,10 +150,9 @@ bool DocumentOpen()
     return CurrentDocWindow && !CurrentDocWindow->unloaded();
 }
 
-void CommitActiveField()
+bool CommitActiveField()
 {
-    if (DocumentOpen())
-        CurrentDocWindow->commitActiveField();
+    return !DocumentOpen() || EntryField::commitFocused(CurrentDocWindow);
 }
 
 frm3318m200* CreateDocumentWindow()
@@ -211,7 +211,8 @@ void FileNew()
 
 void FileOpen()
 {
-    CommitActiveField();
+    if (!CommitActiveField())
+        return;
     FileDialogRequest& dialog = commonDialog();
     dialog.title = "Open";
     dialog.filter = ConfigFileFilter;
@@ -232,7 +233,6 @@ void OpenRecentFile(int index, const std::string& path)
         return;
     if (DocumentOpen() && !FileClose())
         return;
-    CommitActiveField();
     // Clears a read-only tick of an earlier Open, so Save writes the recent file in place.
     commonDialog().flags = kOpenFlags;
     CurrentFilePath = path;
@@ -241,9 +241,8 @@ void OpenRecentFile(int index, const std::string& path)
 
 void OpenCommandLineFile(const std::string& fullPath)
 {
-    if (fullPath.empty())
+    if (fullPath.empty() || !CommitActiveField())
         return;
-    CommitActiveField();
     std::string path = fullPath;
     GetLongFullPath(path);
     CurrentFilePath = path;
@@ -257,8 +256,6 @@ bool FileClose()
 
 bool CloseDocument(bool fromCloseBox)
 {
-    if (!fromCloseBox)
-        CommitActiveField();
     if (!DocumentOpen())
         return true;
     if (fromCloseBox)

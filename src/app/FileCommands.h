@@ -13,8 +13,11 @@ void InstallTransferDocumentHooks();
 
 // True while a document window is open (loaded and not yet unloaded).
 bool DocumentOpen();
-// Commits the field being edited in the open document window (nothing without one).
-void CommitActiveField();
+// The one commit of the commands: the field being edited in the open document window stores the value typed
+// so far, the user staying in it. True when there is none or the value was stored; false when the field
+// refused it (its box came and the user is back in the field): the command then does nothing. A close
+// commits in the document window's own close (once), not here.
+bool CommitActiveField();
 
 void FileNew();
 void FileOpen();
@@ -23,9 +26,9 @@ void OpenRecentFile(int index, const std::string& path);
 void OpenCommandLineFile(const std::string& fullPath);
 // Closes the document window after its close prompt. True when no document is open afterwards.
 bool FileClose();
-// Closes the document window as File > Close does, the field being edited committed first; fromCloseBox
-// (the main window's close button) stores an accepted value as typed and drops a refused one, without a
-// box. False when its close prompt cancelled.
+// Closes the document window as File > Close does, the field being edited committed first (a refused value
+// keeps it open); fromCloseBox (the main window's close button) stores an accepted value as typed and drops a
+// refused one, without a box. False when the window stays open.
 bool CloseDocument(bool fromCloseBox);
 
 // Creates the document window of CurrentDocument, hidden, and runs its load; it becomes

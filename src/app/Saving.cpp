@@ -195,11 +195,13 @@ void SaveIfChanged()
 
 SaveResult FileSave()
 {
-    CommitActiveField();
+    if (!CommitActiveField())
+        return SaveResult::Cancelled;
     const FileDialogRequest& dialog = commonDialog();
+    const std::string untitled = GetText(1330, "Untitled");
     const bool inPlace = (dialog.flags & OfnReadOnly) == 0 &&
-                         Left(CurrentFilePath, 8) != GetText(1330, "Untitled") && !CurrentFilePath.empty() &&
-                         !showingBackupCopy();
+                         Left(CurrentFilePath, static_cast<long>(untitled.size())) != untitled &&
+                         !CurrentFilePath.empty() && !showingBackupCopy();
     if (!inPlace)
         return saveThroughDialog(true);
     if (!writeDocument(CurrentFilePath))
@@ -210,7 +212,8 @@ SaveResult FileSave()
 
 SaveResult FileSaveAs()
 {
-    CommitActiveField();
+    if (!CommitActiveField())
+        return SaveResult::Cancelled;
     return saveThroughDialog(false);
 }
 

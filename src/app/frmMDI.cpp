@@ -412,15 +412,15 @@ bool frmMDI::SaveFileWithDialog(bool useCurrentName)
 
 void frmMDI::mnuFilePrint_Click()
 {
-    CommitActiveField();
+    if (!CommitActiveField())
+        return;
     ShowPrintSetup(this);
 }
 
 void frmMDI::mnuFileSend_Click()
 {
-    if (!TestCommPort())
+    if (!TestCommPort() || !CommitActiveField())
         return;
-    CommitActiveField();
     SaveIfChanged();
     onProgramLink(ShowCommSend);
 }
@@ -474,8 +474,7 @@ void frmMDI::mnuHelpAbout_Click()
 
 void frmMDI::mnuFileExit_Click()
 {
-    CommitActiveField();
-    close();
+    close();  // the document window's close commits the field being edited
 }
 
 void frmMDI::mnuItemsRecent_Click(int index)

@@ -1,9 +1,10 @@
 #include "editor/DocumentPage.h"
 
+#include "widgets/OwnWindow.h"
+
 #include "monitor/DocumentWindowHost.h"
 
 #include <QDialog>
-#include <QMdiSubWindow>
 #include <QVariant>
 
 namespace km391 {
@@ -27,10 +28,8 @@ bool DocumentPage::storesAllowed() const
 {
     if (loading())
         return false;
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (qobject_cast<QMdiSubWindow*>(w))
-            return w->isVisible();
-    return window()->isVisible();
+    const QWidget* own = OwnWindowOf(this);
+    return own != nullptr && own->isVisible();
 }
 
 QWidget* DocumentPage::dialogParent()

@@ -189,7 +189,7 @@ TabHost frm3318m200::tabHost(int tab)
     TabHost host;
     host.loading = [this] { return m_loading; };
     host.bringToFront = [this, tab] { sstDocTabs->setCurrentIndex(tab); };
-    host.commitActiveField = [this] { return commitActiveField(); };
+    host.commitActiveField = [this] { return EntryField::commitFocused(this); };
     host.window = this;
     return host;
 }
@@ -387,12 +387,14 @@ void frm3318m200::closeEvent(QCloseEvent* event)
         QMdiSubWindow::closeEvent(event);
         return;
     }
-    // The field being edited is committed before the prompt compares the document; a close box stores an
-    // accepted value as typed and drops a refused one without a box.
-    if (m_closeBox)
-        EntryField::commitFocused(this, EntryField::Commit::Closing);
-    else
-        commitActiveField();
+    // The field being edited is committed, once, before the prompt compares the document: a refused value
+    // keeps the window open with the user in the field. A close box stores an accepted value as typed and
+    // drops a refused one without a box.
+    if (!EntryField::commitFocused(this, m_closeBox ? EntryField::Commit::Closing : EntryField::Commit::Staying) &&
+        !m_closeBox) {
+        event->ignore();
+        return;
+    }
     if (!QueryUnload()) {
         event->ignore();
         return;
@@ -406,12 +408,6 @@ void frm3318m200::closeFromCloseBox()
 {
     const QScopedValueRollback<bool> closeBox(m_closeBox, true);
     close();
-}
-
-bool frm3318m200::commitActiveField()
-{
-    // A field the window hid with a refused change counts as not committed.
-    return EntryField::commitFocused(this);
 }
 
 // ---- Tabs ----

@@ -8,8 +8,9 @@
 //     Form_Load()                    -> fills every page, prepares its backup copies, PC serial settings
 //     SetCaption(...); Show()        -> Form_Activate shows the tab control
 //   close (File Close, close box, Exit, recent file, receive dropping a hidden window):
-//     closeEvent -> commitActiveField() (a close box, the main window's or this window's own: the value
-//     typed stored as it is, without a box) ->
+//     closeEvent -> EntryField::commitFocused(), the one commit of a close (a refused value keeps the
+//     window open; a close box, the main window's or this window's own: the value typed stored as it is,
+//     without a box) ->
 //     QueryUnload() (may cancel) -> Form_Unload()
 //
 // The pages (one class per tab, src/editor/*Page.h) are filled from the document in Form_Load, in a
@@ -82,14 +83,6 @@ public:
     // the same): an accepted value of the field being edited is stored as typed, without a box, so the save
     // question covers it; a refused one is dropped.
     void closeFromCloseBox();
-    // Commits the value of the field being edited, before a command uses the document. The user stays in
-    // the field: its value is stored as typed and its text, caret and selection stay as they are (a box that
-    // stores as the focus leaves it stores its text as typed too). False when the field refuses the value
-    // (the box comes, the field keeps the focus with the part at fault selected) or when a field the window
-    // hid holds a refused change; true when the value is committed or no control of this window had the
-    // focus.
-    bool commitActiveField();
-
     // ---- Tabs ----
     // The handler of a tab change (sstDocTabs' Click): tab stops, the tab's own step, status help.
     void sstDocTabs_Click();

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/FocusHelp.h"
+#include "widgets/OwnWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -243,15 +244,6 @@ bool turnsThePage(const QKeyEvent* event)
            (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab);
 }
 
-// The window a field stands in: a window of its own, or the document window inside the main window.
-const QWidget* ownWindowOf(const QWidget* widget)
-{
-    for (; widget != nullptr; widget = widget->parentWidget())
-        if (widget->isWindow() || qobject_cast<const QMdiSubWindow*>(widget))
-            return widget;
-    return nullptr;
-}
-
 bool isTypedText(const QKeyEvent* event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
@@ -480,9 +472,7 @@ private:
     static Pressed widgetUnder(const QWindow* window, const QMouseEvent* event)
     {
         Pressed pressed;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->windowHandle() == window)
-                pressed.top = widget;
+        pressed.top = WidgetOfWindow(window);
         if (pressed.top == nullptr)
             return pressed;
         const QPoint inTop = event->position().toPoint();
@@ -1082,7 +1072,7 @@ void EntryField::takeFocusBack()
 void EntryField::checkAfterFocusLeft()
 {
     if (!m_edit->isVisible()) {
-        const QWidget* window = ownWindowOf(m_edit);
+        const QWidget* window = OwnWindowOf(m_edit);
         if (window == nullptr || !window->isVisible()) {
             // The field's window closed before the check ran (Cancel, the document window's close box, the
             // program ending), and with it the field: nothing to check for.

@@ -1,5 +1,7 @@
 #include "widgets/TabOrder.h"
 
+#include "widgets/OwnWindow.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QColorDialog>
@@ -10,7 +12,6 @@
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
@@ -29,14 +30,7 @@ namespace {
 
 const char* const kGivenOrder = "km391GivenTabOrder";
 
-// What the Tab key keeps to: a window, or the document window inside the main window.
-QWidget* tabScope(QWidget* widget)
-{
-    for (; widget != nullptr; widget = widget->parentWidget())
-        if (widget->isWindow() || qobject_cast<QMdiSubWindow*>(widget))
-            return widget;
-    return nullptr;
-}
+// What the Tab key keeps to is the control's own window (OwnWindowOf): a window, or the document window.
 
 // Every window follows the rule but Qt's standard dialogs, which keep Qt's own order: what kind of dialog
 // a window is decides, not the name of its class.
@@ -70,7 +64,7 @@ void tabAtChosenOptions(QWidget* scope)
     std::vector<std::pair<const QObject*, std::vector<QRadioButton*>>> groups;
     for (QRadioButton* option : scope->findChildren<QRadioButton*>()) {
         const QObject* group = optionGroupOf(option);
-        if (group == nullptr || !option->isVisible() || tabScope(option) != scope ||
+        if (group == nullptr || !option->isVisible() || OwnWindowOf(option) != scope ||
             ((option->focusPolicy() & (Qt::TabFocus | Qt::ClickFocus)) == 0 && !option->property(kOptionTabStop).toBool()))
             continue;
         auto found = std::find_if(groups.begin(), groups.end(), [group](const auto& g) { return g.first == group; });
@@ -181,7 +175,7 @@ protected:
         if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
             return false;
-        QWidget* scope = tabScope(static_cast<QWidget*>(watched));
+        QWidget* scope = OwnWindowOf(static_cast<QWidget*>(watched));
         if (!followsTheRule(scope))
             return false;
         tabAtChosenOptions(scope);
@@ -229,7 +223,7 @@ QWidget* FirstTabStop(QWidget* window)
     tabAtChosenOptions(window);
     if (KeepsGivenTabOrder(window)) {
         for (QWidget* widget = window->nextInFocusChain(); widget != window; widget = widget->nextInFocusChain())
-            if (IsTabStop(widget) && window->isAncestorOf(widget) && tabScope(widget) == window)
+            if (IsTabStop(widget) && window->isAncestorOf(widget) && OwnWindowOf(widget) == window)
                 return widget;
         return nullptr;
     }

@@ -7,6 +7,8 @@
 // Cancel and title-bar close button, go past the check without a box. A click beside a field (a page, a
 // frame, a label) changes nothing, and each window checks its own fields.
 #include "editor/DocumentWindowFixture.h"
+#include "app/FileCommands.h"
+#include "app/Saving.h"
 #include "app/frmSetupOptions.h"
 #include "editor/GeneralPage.h"
 #include "editor/HscConfigurationPage.h"
@@ -1062,6 +1064,64 @@ TEST_F(RefusedEntry, AListTakesTheWheelOnlyWhileItHasTheFocus)
     }
 }
 
+// Every command heeds the one commit of the field being edited, also when it is called directly (a script, a
+// path the press guard does not see): a refused value brings its box once and the command does nothing. Save
+// and Save As show no dialog, Print no Print dialog, Close and Exit leave the window open (the close commits
+// once: one box, where Exit used to commit three times), and neither a recent file nor a file named on the
+// command line replaces the document.
+TEST_F(RefusedEntry, ARefusedValueStopsEveryCommandCalledDirectly)
+{
+    const std::string other = FilePath("other.ztr");
+    WriteRaw(other, FactoryDocument()->FileText());
+    const std::vector<Control> commands = {
+        {"Save", [] { EXPECT_EQ(FileSave(), SaveResult::Cancelled); }},
+        {"Save As", [] { EXPECT_EQ(FileSaveAs(), SaveResult::Cancelled); }},
+        {"Print", [this] { mdi->mnuFilePrint->trigger(); }},
+        {"Close", [this] { Close(); }},
+        {"Exit", [this] { mdi->mnuFileExit->trigger(); }},
+        {"a recent file", [&] { OpenRecentFile(1, other); }},
+        {"a file named on the command line", [&] { OpenCommandLineFile(other); }},
+    };
+    for (const Control& command : commands) {
+        SCOPED_TRACE(command.name);
+        showTab(frm3318m200::TabGeneral);
+        QLineEdit* address = Window()->pageGeneral->txtRTUAddr;
+        clickInWindow(address, address->rect().center());
+        address->selectAll();
+        QTest::keyClicks(address, "999");
+        sandbox.boxes->shown.clear();
+        const std::size_t dialogs = sandbox.dialogs->calls.size();
+        const std::string document = doc().FileText();
+        const std::string path = CurrentFilePath;
+        int opened = 0;  // a modal window the command wrongly opened, closed again
+        QTimer watchdog;
+        QObject::connect(&watchdog, &QTimer::timeout, [&opened] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++opened;
+                modal->reject();
+            }
+        });
+        watchdog.start(20);
+        command.work();
+        test::settle();
+        watchdog.stop();
+        EXPECT_EQ(opened, 0);
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].title, "Entry Error");
+        EXPECT_EQ(sandbox.dialogs->calls.size(), dialogs) << "a file dialog came";
+        ASSERT_TRUE(WindowOpen());
+        EXPECT_TRUE(mdi->isVisible());
+        EXPECT_EQ(CurrentFilePath, path);
+        EXPECT_EQ(doc().FileText(), document);
+        EXPECT_EQ(QApplication::focusWidget(), address);
+        EXPECT_EQ(address->text(), "999");
+        address->selectAll();
+        QTest::keyClicks(address, "7");
+        QTest::keyClick(address, Qt::Key_Return);
+        EXPECT_EQ(doc().RS485RTUAddr, "007");
+    }
+}
+
 // While an entry is refused, what only shows or moves nothing does nothing either: a turn of the wheel over the
 // ladder picture (which does not scroll it), and a click, double click, right-click or turn of the wheel on a
 // grid that only shows (Output Mode's, Main Presets'). No box comes again; the focus, the text and the part at
@@ -1147,7 +1207,7 @@ TEST_F(RefusedEntry, AFieldHiddenWithAChangeIsCheckedAsItGoes)
         EXPECT_EQ(doc().LD_Timer(1, 3), "0000");
         EXPECT_FALSE(EntryField::commitFocused(Window()));
         EXPECT_EQ(Boxes().size(), 2u);
-        EXPECT_FALSE(Window()->commitActiveField());
+        EXPECT_FALSE(CommitActiveField());
         EXPECT_EQ(Boxes().size(), 3u);
         // Another window's commit is not held back by it.
         auto& other = openDialog<frmHSCMainCnt>(doc());

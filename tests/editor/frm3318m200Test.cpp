@@ -8,6 +8,7 @@
 #include "app/Saving.h"
 #include "base/Version.h"
 #include "widgets/Twips.h"
+#include "widgets/EntryChecks.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -315,7 +316,7 @@ TEST_F(DocumentWindow, TheCommitRunsNoTimerInTheMiddle)
     field->setSelection(1, 2);
     bool timerRan = false;
     QTimer::singleShot(0, Window(), [&] { timerRan = true; });
-    EXPECT_TRUE(Window()->commitActiveField());
+    EXPECT_TRUE(EntryField::commitFocused(Window()));
     EXPECT_FALSE(timerRan);
     EXPECT_EQ(CurrentDocument->Application, "typed");
     EXPECT_TRUE(field->hasFocus());
