@@ -315,8 +315,36 @@ struct Control {
     std::function<void()> work;
 };
 
-// The gestures of a click beside a field; Alt alone before a click is tried where the window has a menu bar.
+// The gestures of the mouse at a place; Alt alone before a click is tried beside a field where the window has a
+// menu bar.
 enum Gesture : int { Click = 1, DoubleClick = 2, RightClick = 4, Wheel = 8, AltThenClick = 16, AllGestures = 31 };
+
+// Each of the mouse's four gestures at a point of a widget, through the window system.
+struct MouseGesture {
+    Gesture kind;
+    const char* name;
+    void (*work)(QWidget* widget, QPoint at);
+};
+const std::vector<MouseGesture>& MouseGestures()
+{
+    static const std::vector<MouseGesture> gestures = {
+        {Click, "a click", [](QWidget* widget, QPoint at) { clickInWindow(widget, at); }},
+        {DoubleClick, "a double click", [](QWidget* widget, QPoint at) { doubleClickInWindow(widget, at); }},
+        {RightClick, "a right-click", [](QWidget* widget, QPoint at) { clickInWindow(widget, at, Qt::RightButton); }},
+        {Wheel, "a turn of the wheel", [](QWidget* widget, QPoint at) { wheel(widget, at); }},
+    };
+    return gestures;
+}
+
+// The four gestures at a point that a control works out as the gesture comes, as controls of a table.
+std::vector<Control> mouseGesturesOn(const std::string& what, const std::function<QWidget*()>& widget,
+                                     const std::function<QPoint()>& at)
+{
+    std::vector<Control> controls;
+    for (const MouseGesture& gesture : MouseGestures())
+        controls.push_back({std::string(gesture.name) + " on " + what, [gesture, widget, at] { gesture.work(widget(), at()); }});
+    return controls;
+}
 
 class RefusedEntry : public test::DocumentWindowFixture {
 protected:
@@ -799,14 +827,14 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
         test::settle();
         closeMenus();
     };
-    struct Gesture {
+    struct Step {
         std::string name;
         std::function<void()> work;
         bool command = false;   // a command that uses the document: it stores every box's value
         bool closeBox = false;  // the save question comes, answered as given
         bool checks = true;     // something acts: a refused value brings its box
     };
-    const std::vector<Gesture> gestures = {
+    const std::vector<Step> gestures = {
         {"a click on File, then Esc", [&] {
              clickInWindow(menus, fileMenu());
              test::settle();
@@ -898,7 +926,7 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
         sandbox.boxes->shown.clear();
         return Window()->pageGeneral;
     };
-    for (const Gesture& gesture : gestures) {
+    for (const Step& gesture : gestures) {
         SCOPED_TRACE(gesture.name);
         for (const Typing& typing : typings) {
             SCOPED_TRACE(typing.name + ": half typed, the gesture, the rest");
@@ -1129,13 +1157,8 @@ TEST_F(RefusedEntry, ARefusedValueStopsEveryCommandCalledDirectly)
 TEST_F(RefusedEntry, AWheelThatMovesNothingAndAGridThatOnlyShowsDoNothingWhileAnEntryIsRefused)
 {
     const auto onGrid = [](const std::function<FlexGrid*()>& grid, int row, int col) {
-        const auto at = [grid, row, col] { return grid()->cellRect(row, col).center(); };
-        return std::vector<Control>{
-            {"a click on the grid", [grid, at] { clickInWindow(grid()->viewport(), at()); }},
-            {"a double click on the grid", [grid, at] { doubleClickInWindow(grid()->viewport(), at()); }},
-            {"a right-click on the grid", [grid, at] { clickInWindow(grid()->viewport(), at(), Qt::RightButton); }},
-            {"a turn of the wheel over the grid", [grid, at] { wheel(grid()->viewport(), at()); }},
-        };
+        return mouseGesturesOn(
+            "the grid", [grid] { return grid()->viewport(); }, [grid, row, col] { return grid()->cellRect(row, col).center(); });
     };
     struct Case {
         std::string name;
@@ -1453,11 +1476,8 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
         };
     };
     // A cell of a grid in a dialog, in its viewport.
-    const auto cellOf = [this](FlexGrid* frmHSCMainPresets::*grid, int row, int col) {
-        return [this, grid, row, col] { return (static_cast<frmHSCMainPresets&>(*dialog).*grid)->cellRect(row, col).center(); };
-    };
-    const auto outputCell = [this](FlexGrid* frmHSCOutputs::*grid, int row, int col) {
-        return [this, grid, row, col] { return (static_cast<frmHSCOutputs&>(*dialog).*grid)->cellRect(row, col).center(); };
+    const auto cellOf = [this]<class Dialog>(FlexGrid* Dialog::*grid, int row, int col) {
+        return [this, grid, row, col] { return (static_cast<Dialog&>(*dialog).*grid)->cellRect(row, col).center(); };
     };
     // Main Presets with Final Preset P4: the rows of presets 1 to 4 and the Prewarn row are in use.
     const auto maxPresetWithP4 = [this] {
@@ -1571,10 +1591,10 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
          "7"},
         {"Output Mode: a cell of the control outputs' grid", analogOnValue,
          [&] { return static_cast<frmHSCOutputs&>(*dialog).grdCtrlOut->viewport(); }, "8",
-         [&] { return doc().AOOnValue(1); }, "078", outputCell(&frmHSCOutputs::grdCtrlOut, 1, 1), "7"},
+         [&] { return doc().AOOnValue(1); }, "078", cellOf(&frmHSCOutputs::grdCtrlOut, 1, 1), "7"},
         {"Output Mode: a grey Timeout cell of the analog outputs' grid", analogOnValue,
          [&] { return static_cast<frmHSCOutputs&>(*dialog).grdAnOut->viewport(); }, "8",
-         [&] { return doc().AOOnValue(1); }, "078", outputCell(&frmHSCOutputs::grdAnOut, 1, 2), "7"},
+         [&] { return doc().AOOnValue(1); }, "078", cellOf(&frmHSCOutputs::grdAnOut, 1, 2), "7"},
         {"Totalizer and Batch: the dialog", [&] { return openDialog<frmHSCTotBatch>(doc(), mdi.get()).cboTotBat[0]; },
          [&] { return dialog.get(); }, "", {}, ""},
         {"Rate: a caption", [&] { return openDialog<frmHSCRate>(doc(), mdi.get()).txtRate[1]; },
@@ -1667,18 +1687,15 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
         const std::optional<QPoint> at = c.at ? std::optional<QPoint>(c.at()) : emptyPointOf(beside);
         ASSERT_TRUE(at.has_value());
         const FocusLosses losses(control);
-        const std::vector<std::pair<int, Control>> gestures = {
-            {Click, {"a click", [&] { clickInWindow(beside, *at); }}},
-            {DoubleClick, {"a double click", [&] { doubleClickInWindow(beside, *at); }}},
-            {RightClick, {"a right-click", [&] { clickInWindow(beside, *at, Qt::RightButton); }}},
-            {Wheel, {"a turn of the wheel", [&] { wheel(beside, *at); }}},
-            {AltThenClick, {"Alt alone, then a click", [&] {
-                 QTest::keyClick(control, Qt::Key_Alt);
-                 test::settle();
-                 ASSERT_EQ(QApplication::focusWidget(), mdi->menuBar());
-                 clickInWindow(beside, *at);
-             }}},
-        };
+        std::vector<std::pair<int, Control>> gestures;
+        for (const MouseGesture& gesture : MouseGestures())
+            gestures.push_back({gesture.kind, {gesture.name, [&, gesture] { gesture.work(beside, *at); }}});
+        gestures.push_back({AltThenClick, {"Alt alone, then a click", [&] {
+                                QTest::keyClick(control, Qt::Key_Alt);
+                                test::settle();
+                                ASSERT_EQ(QApplication::focusWidget(), mdi->menuBar());
+                                clickInWindow(beside, *at);
+                            }}});
         for (const auto& [kind, gesture] : gestures) {
             if ((c.gestures & kind) == 0 || (kind == AltThenClick && control->window() != mdi.get()))
                 continue;
@@ -1734,14 +1751,8 @@ TEST_F(RefusedEntry, AGreyedControlDoesNothingWhileAnEntryIsRefused)
     };
     for (const Target& target : targets) {
         ASSERT_TRUE(target.widget == sets.grdPS->viewport() || !target.widget->isEnabled()) << target.name;
-        const std::vector<Control> gestures = {
-            {"a click", [&] { clickInWindow(target.widget, target.at); }},
-            {"a double click", [&] { doubleClickInWindow(target.widget, target.at); }},
-            {"a right-click", [&] { clickInWindow(target.widget, target.at, Qt::RightButton); }},
-            {"a turn of the wheel", [&] { wheel(target.widget, target.at); }},
-        };
-        for (const Control& gesture : gestures) {
-            SCOPED_TRACE(target.name + ": " + gesture.name);
+        for (const Control& gesture : mouseGesturesOn(target.name, [&] { return target.widget; }, [&] { return target.at; })) {
+            SCOPED_TRACE(gesture.name);
             gesture.work();
             test::settle();
             EXPECT_EQ(Boxes().size(), 1u);
