@@ -5,7 +5,9 @@
 # code or is included from has a rank below; a sub-folder of a layer ("editor/pages") counts only once
 # it is ranked here. Also, in every C or C++ file of src/, tests/, bench/ and fuzz/, whatever its
 # ending (.hpp and .cc too): a project header is included in double quotes by its path from src/ (or
-# tests/), never in angle brackets, and no include path climbs with ".." or takes a detour through ".".
+# tests/), never in angle brackets, and no include path climbs with ".." or takes a detour through ".";
+# every include names its file itself, in double quotes or angle brackets: an include through a macro
+# (#define X "app/frmMDI.h", #include X) would hide where it leads from these rules, and is refused.
 # Inside editor/, the document window stands above its pages and its backup copies: no file but its
 # own includes editor/frm3318m200.h. The code of src/ is in .h and .cpp files only, so that the rank
 # rules see all of it: any other file there but a CMakeLists.txt is refused. Prints every include or
@@ -41,7 +43,7 @@ KM391_CXX_SOURCE='.*\.(h|hh|hpp|hxx|h\+\+|H|inl|ipp|tcc|tpp|ixx|cppm|c|cc|cpp|cx
 # holds only .h and .cpp files (below), and the other three trees are read the same way whatever they hold.
 mapfile -t includes < <(find src tests bench fuzz -type f -regextype posix-extended \
                           -regex "$KM391_CXX_SOURCE" -print0 2>/dev/null |
-                        xargs -0 grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' | sort || true)
+                        xargs -0 grep -HE '^[[:space:]]*#[[:space:]]*include' | sort || true)
 
 for found in "${includes[@]}"; do
   file=${found%%:*}
@@ -50,7 +52,10 @@ for found in "${includes[@]}"; do
   target=${target#"${target%%[!$' \t']*}"}
   quote=${target:0:1}
   path=${target:1}; path=${path%%[\">]*}
-  if [[ "/$path/" == */../* ]]; then
+  if [ "$quote" != '"' ] && [ "$quote" != "<" ]; then
+    echo "$file: includes ${target:-nothing}, not a file named in double quotes or angle brackets (an include through a macro hides where it leads)"
+    bad=1; continue
+  elif [[ "/$path/" == */../* ]]; then
     echo "$file: includes $target, a path with \"..\""; bad=1; continue
   elif [[ "/$path/" == */./* ]]; then
     echo "$file: includes $target, a path with \"./\""; bad=1; continue
@@ -100,6 +105,7 @@ done < <(find src ! -type d | sort)
 if [ "$bad" -ne 0 ]; then
   echo "Includes must run downward only (see the ranks at the top of scripts/check-includes.sh), name"
   echo "project headers in double quotes by their folder and never take a path through \"..\" or \".\";"
+  echo "every include names its file in double quotes or angle brackets, never through a macro;"
   echo "in editor/, only the document window's own files include editor/frm3318m200.h; the code of src/"
   echo "is in .h and .cpp files."
   exit 1

@@ -301,6 +301,7 @@ void GeneralPage::buildKeysFrame()
     grdKeys = NewTableGrid(3, 14, 1, 1, fraCurrent);
     grdKeys->setObjectName(QStringLiteral("grdKeys"));
     grdKeys->setFocusPolicy(Qt::ClickFocus);  // not among the tab's Tab-key stops
+    grdKeys->setActsOnClick(true);
     chkDeviceDisplay = new QCheckBox(QStringLiteral("Device Display Format"), fraModify);
     chkDeviceDisplay->setObjectName(QStringLiteral("chkDeviceDisplay"));
     keyChoice->addStretch(1);

@@ -286,6 +286,7 @@ void ParameterSetsPage::buildCurrentFrame()
     grdPS->setFrameShape(QFrame::NoFrame);
     grdPS->setStyleDrawnText(true);
     grdPS->setFocusPolicy(Qt::StrongFocus);  // a Tab-key stop of the tab
+    grdPS->setActsOnClick(true);
     QFont gridFont = grdPS->font();
     gridFont.setPointSizeF(7.5);  // the columns are as narrow as the unit's values
     grdPS->setFont(gridFont);

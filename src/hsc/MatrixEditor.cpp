@@ -45,6 +45,7 @@ MatrixEditor::MatrixEditor(QWidget& owner, Table& table, Shape shape, const std:
 {
     grid = NewTableGrid(m_shape.rows, m_shape.cols, m_shape.fixedRows, m_shape.fixedCols, &owner);
     grid->setObjectName(FromAnsi(m_shape.gridName));
+    grid->setActsOnClick(false);  // it shows what the options and lists choose
 
     auto* group = new QButtonGroup(this);
     for (std::size_t i = 0; i < optionCaptions.size(); ++i) {

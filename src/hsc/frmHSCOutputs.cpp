@@ -131,6 +131,7 @@ QGroupBox* frmHSCOutputs::buildControlFrame()
     fraCtrlCurr->setObjectName(QStringLiteral("fraCtrlOutCurr"));
     grdCtrlOut = NewTableGrid(ControlOutputs + 1, 3, 1, 1, fraCtrlCurr);
     grdCtrlOut->setObjectName(QStringLiteral("grdCtrlOut"));
+    grdCtrlOut->setActsOnClick(false);  // it shows what the lists above choose
     auto* ctrlCurr = new QVBoxLayout(fraCtrlCurr);
     ctrlCurr->addWidget(grdCtrlOut, 0, Qt::AlignCenter);
     auto* control = new QHBoxLayout(fraControl);
@@ -183,6 +184,7 @@ QGroupBox* frmHSCOutputs::buildAnalogFrame()
     fraAnCurr->setObjectName(QStringLiteral("fraAnOutCurr"));
     grdAnOut = NewTableGrid(3, 10, 1, 1, fraAnCurr);
     grdAnOut->setObjectName(QStringLiteral("grdAnOut"));
+    grdAnOut->setActsOnClick(false);  // it shows what the lists above choose
     auto* anCurr = new QVBoxLayout(fraAnCurr);
     anCurr->addWidget(grdAnOut, 0, Qt::AlignLeft);
     auto* analog = new QVBoxLayout(fraAnalog);

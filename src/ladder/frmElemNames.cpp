@@ -158,6 +158,7 @@ frmElemNames::frmElemNames(c3318m200& document, const QString& letter, QWidget* 
     grdName->setGeometry(TwipsRect(3180, 780, 3600, 4110));
     grdName->setFixedRows(1);
     grdName->setFixedCols(1);
+    grdName->setActsOnClick(true);
     connect(grdName, &FlexGrid::MouseUp, this, [this](Qt::MouseButton) { grdName_MouseUp(); });
     WatchFocusHelp(grdName, 2502);
 

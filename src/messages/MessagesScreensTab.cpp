@@ -204,9 +204,11 @@ void MessagesScreensTab::buildCurrentFrame()
     grdMsg = new FlexGrid(9, 4, fraMsgCurr);
     plain(grdMsg, QStringLiteral("grdMsg"));
     grdMsg->setTextShown(MessageTextShown);
+    grdMsg->setActsOnClick(true);
     grdMsg->setGeometry(TwipsRect(405, 600, 3315, 2235));
     grdVar = new FlexGrid(VarRows + 1, 3, fraMsgCurr);
     plain(grdVar, QStringLiteral("grdVar"));
+    grdVar->setActsOnClick(true);
     grdVar->setGeometry(TwipsRect(180, 2880, 3810, 2175));
 }
 
@@ -278,6 +280,7 @@ void MessagesScreensTab::buildScreensFrame()
     grdScreen = new FlexGrid(Lines + 1, 2, fraScreens);
     plain(grdScreen, QStringLiteral("grdScreen"));
     grdScreen->setTextShown(MessageTextShown);
+    grdScreen->setActsOnClick(true);
     grdScreen->setGeometry(TwipsRect(2520, 900, 1980, 2235));
     for (int i = 0; i < Lines; ++i) {
         auto* button = new QPushButton(QStringLiteral("Add/Rem Msg's"), fraScreens);
@@ -294,6 +297,7 @@ void MessagesScreensTab::buildScreensFrame()
     grdScrMsgs->setTextShown(MessageTextShown);
     grdScrMsgs->setFixedRows(2);
     grdScrMsgs->setFixedCols(0);
+    grdScrMsgs->setActsOnClick(true);
     grdScrMsgs->setGeometry(TwipsRect(120, 3180, 6615, 2680));
     lblScreenCoils = new QLabel(fraScreens);
     plain(lblScreenCoils, QStringLiteral("lblScreenCoils"));

@@ -37,6 +37,7 @@ frmScrLineEdit::frmScrLineEdit(MessagesScreensTab& tab, QWidget* parent) : QDial
     grdLineMsgs->setTextShown(MessageTextShown);
     grdLineMsgs->setFixedRows(2);
     grdLineMsgs->setFixedCols(0);
+    grdLineMsgs->setActsOnClick(true);
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
 

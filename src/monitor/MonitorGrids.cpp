@@ -26,6 +26,7 @@ FlexGrid* MakeGrid(QWidget* parent, const char* name, int rows, int cols, int fi
     grid->setObjectName(QString::fromLatin1(name));
     grid->setFixedRows(fixedRows);
     grid->setFixedCols(1);
+    grid->setActsOnClick(true);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->hide();

@@ -187,6 +187,7 @@ frmData::frmData(QWidget* parent) : QDialog(parent)
     grdData->setObjectName(QStringLiteral("grdData"));
     grdData->setFixedRows(2);
     grdData->setFixedCols(0);
+    grdData->setActsOnClick(true);
     grdData->setGeometry(TwipsRect(60, GridTop, 10335, 4095));
     grdData->setTextShown(MessageTextShown);
     grdData->setVisible(false);

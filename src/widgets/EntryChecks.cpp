@@ -500,6 +500,9 @@ private:
     // Qt gives the focus to the first widget up from the one pressed that takes it by a click (the text box, the
     // list, the frame) before the press reaches any filter of the widget; the window's own event comes first, so
     // for the length of this press those widgets take no focus by a click. The press itself puts them back.
+    // QWidget::setFocusPolicy sets the policy of the widget's focus proxy too (a spin box's or an editable
+    // list's line edit passes its own on to the box), so each change keeps the policies of the widget and of
+    // the proxies it reaches as they were before it.
     void keepFocusOffWhatDoesNotAct(const Pressed& pressed)
     {
         QWidget* under = pressed.under;
@@ -507,7 +510,10 @@ private:
             return;
         for (QWidget* widget = under; widget != nullptr; widget = widget->parentWidget()) {
             if ((widget->focusPolicy() & Qt::ClickFocus) != 0) {
-                m_heldClickFocus.emplace_back(widget, widget->focusPolicy());
+                Policies before;
+                for (QWidget* reached = widget; reached != nullptr; reached = reached->focusProxy())
+                    before.emplace_back(reached, reached->focusPolicy());
+                m_heldClickFocus.push_back(std::move(before));
                 widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(widget->focusPolicy() & ~Qt::ClickFocus));
             }
             if (widget->isWindow())
@@ -519,11 +525,14 @@ private:
             QTimer::singleShot(0, this, [this] { putBackClickFocus(); });
     }
 
+    // The changes undone last first, each widget before the proxies its policy reaches: every policy is back
+    // exactly as it was.
     void putBackClickFocus()
     {
-        for (const auto& [widget, policy] : m_heldClickFocus)
-            if (widget)
-                widget->setFocusPolicy(policy);
+        for (auto change = m_heldClickFocus.rbegin(); change != m_heldClickFocus.rend(); ++change)
+            for (const auto& [widget, policy] : *change)
+                if (widget)
+                    widget->setFocusPolicy(policy);
         m_heldClickFocus.clear();
     }
 
@@ -696,9 +705,10 @@ private:
         QEvent::Type type = QEvent::None;
     };
     Press m_lastPress;
-    // The widgets that take no focus by a click for the length of a press on what does not act, with their
-    // own focus policies.
-    std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> m_heldClickFocus;
+    // The widgets that take no focus by a click for the length of a press on what does not act: for each change,
+    // in the order made, the policies it set as they were (the widget's, then its focus proxy's and on).
+    using Policies = std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>>;
+    std::vector<Policies> m_heldClickFocus;
 };
 
 // ---- EntryField ----

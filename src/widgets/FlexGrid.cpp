@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
-#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -476,15 +475,9 @@ void FlexGrid::setRowEnabled(int row, bool enabled)
         m_rowEnabled[static_cast<std::size_t>(row)] = enabled;
 }
 
-bool FlexGrid::clickable() const
-{
-    return (focusPolicy() & Qt::ClickFocus) != 0 || isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::Click)) ||
-           isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::MouseUp));
-}
-
 bool FlexGrid::actsAt(const QPoint& pos) const
 {
-    if (!clickable())
+    if (!m_actsOnClick)
         return false;
     int r = 0;
     int c = 0;

@@ -12,8 +12,9 @@
 //
 // Cells are addressed either directly (textMatrix, setCellText ...) or through the current cell
 // (setRow / setCol, then Text() / setText()), as code written for such grids reads and writes them.
-// A mouse press makes the clicked cell the current cell; the release then emits Click and MouseUp.
-// A click outside every cell changes nothing and emits nothing.
+// On a grid that acts on a click (setActsOnClick(true), said where the grid is made), a mouse press makes
+// the clicked cell the current cell; the release then emits Click and MouseUp. A click outside every cell
+// changes nothing and emits nothing. A grid that only shows does none of this.
 //
 // A row also carries one integer (rowData) for the code that fills it.
 //
@@ -22,6 +23,7 @@
 // focus either (the entry fields' press filter, widgets/EntryChecks.h, keeps the focus where it is for every
 // press on what does not act):
 //
+//     grid->setActsOnClick(true);
 //     grid->setFocusPolicy(Qt::StrongFocus);
 //     grid->setRowEnabled(4, false);
 //
@@ -151,11 +153,13 @@ public:
     // A row is enabled unless set otherwise.
     bool rowEnabled(int row) const;
     void setRowEnabled(int row, bool enabled);
-    // Whether a click on the grid does anything: it takes the focus by a click, or code listens to its
-    // clicks (Click, MouseUp). A grid that does neither (the HSC dialogs' tables) only shows what it holds:
-    // a press on it is a press on what holds it, and makes no cell current.
-    bool clickable() const;
-    // Whether a press at a viewport position falls on a part of a clickable grid that can be used: anywhere
+    // Whether a click on the grid does anything (makes a cell current, emits Click and MouseUp), as the window
+    // that makes the grid says. A grid that does not act (the default: the HSC dialogs' tables) only shows what
+    // it holds: a press on it is a press on what holds it, makes no cell current and takes no focus, whatever
+    // its focus policy.
+    void setActsOnClick(bool acts) { m_actsOnClick = acts; }
+    bool actsOnClick() const { return m_actsOnClick; }
+    // Whether a press at a viewport position falls on a part of a grid that acts that can be used: anywhere
     // but on a disabled row.
     bool actsAt(const QPoint& pos) const;
 
@@ -243,6 +247,7 @@ private:
     bool m_redraw = true;
     bool m_styleDrawnText = false;
     bool m_pressed = false;
+    bool m_actsOnClick = false;
     std::vector<Cell> m_cells;
     std::vector<int> m_colWidths;
     std::vector<int> m_rowHeights;  // -1: default height
@@ -257,7 +262,8 @@ private:
 
 // A read-only table of settings as the HSC dialogs and the General tab's key grid show them:
 // fixedRows heading rows and fixedCols heading columns, every column centred, texts that wrap, the
-// Lines look, no focus and no scroll bars. Size it with fitToContents() once it is filled.
+// Lines look, no focus and no scroll bars; it only shows, unless its window makes it act (setActsOnClick).
+// Size it with fitToContents() once it is filled.
 FlexGrid* NewTableGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent);
 
 } // namespace km391

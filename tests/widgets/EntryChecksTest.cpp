@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -18,7 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -453,6 +456,80 @@ TEST_F(EntryFieldTest, WhatAPressReachesDecidesWhetherTheFieldIsChecked)
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_TRUE(stored.empty());
+}
+
+// A press on what does not act takes no focus: for its length the widgets it would give the focus to take none
+// by a click. Afterwards every focus policy of the window is as it was, those of a spin box's or an editable
+// list's own line edit (which pass a policy on to the box) included, also where the box's policy is not its
+// line edit's, as when a page has taken the box's Tab stop away.
+TEST_F(EntryFieldTest, APressOnWhatDoesNotActLeavesEveryFocusPolicyAsItWas)
+{
+    const auto greyed = [](auto* widget) {
+        widget->setEnabled(false);
+        return widget;
+    };
+    const auto editableList = [this] {
+        auto* list = new QComboBox(&window);
+        list->setEditable(true);
+        list->addItems({QStringLiteral("one"), QStringLiteral("two")});
+        return list;
+    };
+    auto* label = new QLabel(QStringLiteral("Caption"), &window);
+    auto* spin = greyed(new QSpinBox(&window));
+    auto* spinNoTab = greyed(new QSpinBox(&window));
+    auto* list = greyed(editableList());
+    auto* listNoTab = greyed(editableList());
+    auto* frame = new QFrame(&window);
+    frame->setFrameShape(QFrame::Box);
+    auto* inFrame = greyed(new QLineEdit(frame));
+    new QVBoxLayout(frame);
+    frame->layout()->addWidget(inFrame);
+    for (QWidget* control : std::initializer_list<QWidget*>{label, spin, spinNoTab, list, listNoTab, frame,
+                                                             new QSpinBox(&window), editableList()})
+        window.layout()->addWidget(control);
+    settle();
+    // As a page takes a control's Tab stop away, once the style has set its policy.
+    for (QWidget* box : std::initializer_list<QWidget*>{spinNoTab, listNoTab})
+        box->setFocusPolicy(static_cast<Qt::FocusPolicy>(box->focusPolicy() & ~Qt::TabFocus));
+    attach(RtuAddress);
+    field->setFocus(Qt::OtherFocusReason);
+
+    std::map<QWidget*, Qt::FocusPolicy> before{{&window, window.focusPolicy()}};
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        before[widget] = widget->focusPolicy();
+    ASSERT_NE(spinNoTab->focusPolicy(), spinNoTab->findChild<QLineEdit*>()->focusPolicy());
+    ASSERT_NE(listNoTab->focusPolicy(), listNoTab->lineEdit()->focusPolicy());
+
+    struct Case {
+        const char* name;
+        QWidget* pressed;
+    };
+    const std::vector<Case> cases = {
+        {"a label", label},
+        {"the text of a greyed spin box", spin->findChild<QLineEdit*>()},
+        {"the arrows of a greyed spin box", spin},
+        {"a greyed spin box without a Tab stop", spinNoTab->findChild<QLineEdit*>()},
+        {"the text of a greyed editable list", list->lineEdit()},
+        {"the arrow of a greyed editable list", list},
+        {"a greyed editable list without a Tab stop", listNoTab->lineEdit()},
+        {"a greyed line edit in a frame", inFrame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWindow* handle = window.windowHandle();
+        // On a box itself: at its arrows.
+        const QPoint at = c.pressed == static_cast<QWidget*>(spin) || c.pressed == static_cast<QWidget*>(list)
+                              ? QPoint(c.pressed->width() - 4, c.pressed->height() / 2)
+                              : c.pressed->rect().center();
+        QTest::mouseClick(handle, Qt::LeftButton, {}, handle->mapFromGlobal(c.pressed->mapToGlobal(at)));
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        for (const auto& [widget, policy] : before)
+            EXPECT_EQ(widget->focusPolicy(), policy)
+                << widget->metaObject()->className() << " in "
+                << (widget->parentWidget() ? widget->parentWidget()->metaObject()->className() : "no parent");
+    }
+    EXPECT_TRUE(boxes->shown.empty());
 }
 
 TEST_F(EntryFieldTest, DeletingTheFieldWithACheckDueIsSafe)

@@ -7,10 +7,14 @@
 #include <QStyleOption>
 #include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace km391 {
 namespace {
@@ -298,6 +302,55 @@ TEST(FlexGridFit, SizesInTwipsAndAGridExactlyAsLargeAsItsCells)
     EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
     EXPECT_EQ(grid.viewport()->size(), QSize(grid.columnsWidth(), grid.rowsHeight()));
     EXPECT_TRUE(grid.cutCells().empty());
+}
+
+
+// Whether a click acts is what the window that made the grid said, and nothing else: a grid that only shows
+// makes no cell current and emits nothing, though it takes the focus by a click and code listens to it; a
+// grid that acts does, with no focus of its own and nobody listening, but not on a greyed row.
+TEST(FlexGridClicks, AClickActsOnlyOnAGridMadeToAct)
+{
+    struct Case {
+        const char* name;
+        bool acts;
+        Qt::FocusPolicy policy;
+        bool listened;
+        int row;  // the row clicked, in column 1
+        bool madeCurrent;
+    };
+    const std::vector<Case> cases = {
+        {"a grid that only shows, listened to, taking the focus by a click", false, Qt::ClickFocus, true, 2, false},
+        {"a grid that only shows, with no focus", false, Qt::NoFocus, false, 2, false},
+        {"a grid that acts, with no focus and nobody listening", true, Qt::NoFocus, false, 2, true},
+        {"a grid that acts, taking the focus by a click", true, Qt::StrongFocus, true, 2, true},
+        {"a greyed row of a grid that acts", true, Qt::StrongFocus, true, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* grid = new FlexGrid(4, 3, &window);
+        (new QVBoxLayout(&window))->addWidget(grid);
+        grid->setActsOnClick(c.acts);
+        grid->setFocusPolicy(c.policy);
+        grid->setRowEnabled(3, false);
+        int clicks = 0;
+        int mouseUps = 0;
+        if (c.listened) {
+            QObject::connect(grid, &FlexGrid::Click, [&clicks] { ++clicks; });
+            QObject::connect(grid, &FlexGrid::MouseUp, [&mouseUps](Qt::MouseButton) { ++mouseUps; });
+        }
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(grid->actsOnClick(), c.acts);
+        QWindow* handle = window.windowHandle();
+        const QPoint at = grid->cellRect(c.row, 1).center();
+        QTest::mouseClick(handle, Qt::LeftButton, {}, handle->mapFromGlobal(grid->viewport()->mapToGlobal(at)));
+        EXPECT_EQ(grid->row() == c.row, c.madeCurrent);
+        if (c.listened) {
+            EXPECT_EQ(clicks, c.madeCurrent ? 1 : 0);
+            EXPECT_EQ(mouseUps, c.madeCurrent ? 1 : 0);
+        }
+    }
 }
 
 } // namespace
