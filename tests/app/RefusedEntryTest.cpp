@@ -1150,6 +1150,41 @@ TEST_F(RefusedEntry, ARefusedValueStopsEveryCommandCalledDirectly)
     }
 }
 
+// A close commits the field being edited once, whichever way it comes: File > Close, Exit, the main window's
+// close button or the document window's own close box store the value typed one time before the save question
+// (answered Cancel here, so the window stays).
+TEST_F(RefusedEntry, ACloseCommitsTheFieldOnce)
+{
+    auto* edit = new QLineEdit(Window()->pageGeneral);
+    edit->setGeometry(4, 4, 60, 20);
+    int stores = 0;
+    new EntryField(edit, NumberRule{"000000", "Test Value", "000000", "999999"}, [&stores](const std::string&) { ++stores; });
+    showTab(frm3318m200::TabGeneral);
+    edit->show();
+    const std::vector<Control> closes = {
+        {"File > Close", [this] { Close(); }},
+        {"Exit", [this] { mdi->mnuFileExit->trigger(); }},
+        {"the main window's close button", [this] { closeButton(mdi.get()); }},
+        {"the document window's close box", [this] { clickAfterMove(Window(), closeBoxOf(Window())); }},
+    };
+    int typed = 0;  // each close types one more digit: "1", "12", "123", "1234"
+    for (const Control& close : closes) {
+        SCOPED_TRACE(close.name);
+        clickInWindow(edit, edit->rect().center());
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        QTest::keyClicks(edit, QString::number(++typed));
+        stores = 0;
+        sandbox.boxes->shown.clear();
+        Answer(MsgResult::Cancel);
+        close.work();
+        test::settle();
+        ASSERT_TRUE(WindowOpen());
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].title, "Warning");
+        EXPECT_EQ(stores, 1);
+    }
+}
+
 // While an entry is refused, what only shows or moves nothing does nothing either: a turn of the wheel over the
 // ladder picture (which does not scroll it), and a click, double click, right-click or turn of the wheel on a
 // grid that only shows (Output Mode's, Main Presets'). No box comes again; the focus, the text and the part at
