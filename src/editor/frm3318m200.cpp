@@ -13,6 +13,7 @@
 #include "editor/MessagesScreensPage.h"
 #include "editor/ParameterSetsPage.h"
 #include "editor/SummaryInfoPage.h"
+#include "hsc/HscDialog.h"
 #include "messages/MessagesScreensTab.h"
 #include "monitor/frmDataDebug.h"
 #include "platform/Ansi.h"
@@ -249,7 +250,13 @@ const c3318m200* frm3318m200::documentAsTyped()
 {
     m_asTyped.reset();
     c3318m200 stored = *m_document;
-    if (!EntryField::storeTypedForCopy(this))
+    // The field being edited here, or in an HSC dialog that edits this document over the window (a scale
+    // calculator over it writes only on Save, so the dialog's own focus counts then).
+    EntryField::commitFocused(this, EntryField::Commit::Copying);
+    for (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr; modal = modal->parentWidget())
+        if (auto* dialog = qobject_cast<HscDialog*>(modal); dialog != nullptr && &dialog->document() == m_document.get())
+            EntryField::commitFocused(dialog, EntryField::Commit::Copying);
+    if (*m_document == stored)
         return m_document.get();
     m_asTyped = std::make_unique<c3318m200>(std::move(*m_document));
     *m_document = std::move(stored);

@@ -76,7 +76,7 @@ bool g_leavingByKey = false;
 std::function<void(const std::string&)> StoreWhenLeft(QLineEdit* field, std::function<void(const std::string&)> store)
 {
     return [field, store = std::move(store)](const std::string& text) {
-        if (!field->hasFocus() || g_leavingByKey)
+        if (!field->hasFocus() || g_leavingByKey || EntryField::storingForCopy())
             store(text);
     };
 }
@@ -88,7 +88,6 @@ HscDialog::HscDialog(c3318m200& document, const char* caption, QWidget* parent)
     setModal(true);
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
-    cmdDone->setAutoDefault(false);
     connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
     WatchFocusHelp(cmdDone, 5000);
 }

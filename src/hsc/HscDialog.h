@@ -51,7 +51,7 @@ QComboBox* MakeDropDownList(QWidget* parent, const QString& name, const std::vec
 QLabel* MakeFieldLabel(QWidget* parent, const char* caption, const QString& name = {});
 
 // A store for an entry field that runs only once the focus has left the field: Enter checks and
-// completes the text but stores nothing.
+// completes the text but stores nothing. A backup copy takes the value being typed all the same.
 std::function<void(const std::string&)> StoreWhenLeft(QLineEdit* field, std::function<void(const std::string&)> store);
 
 class HscDialog : public QDialog {

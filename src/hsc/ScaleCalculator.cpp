@@ -128,10 +128,6 @@ ScaleCalculator::ScaleCalculator(c3318m200& document, const Setup& setup, QWidge
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* button : {cmdSave, cmdCancel}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
     cmdSave->setMinimumWidth(Twips(2715));
     cmdCancel->setMinimumWidth(Twips(1215));
 

@@ -61,7 +61,6 @@ frmHSCMainCnt::frmHSCMainCnt(c3318m200& document, QWidget* parent) : HscDialog(d
     txtCntScale->setFixedWidth(Twips(1095));
     cmdScaleCalc = new QPushButton(QStringLiteral("Count Scale Calculator"), fraScaling);
     cmdScaleCalc->setObjectName(QStringLiteral("cmdScaleCalc"));
-    cmdScaleCalc->setAutoDefault(false);
     auto* scaling = new QGridLayout(fraScaling);
     scaling->addWidget(lblMainCnt[4], 0, 0);
     scaling->addWidget(cboMainCnt[3], 0, 1);

@@ -78,7 +78,6 @@ frmHSCRate::frmHSCRate(c3318m200& document, QWidget* parent) : HscDialog(documen
     }
     cmdScaleCalc = new QPushButton(QStringLiteral("Rate Scale Calculator"), fraOptions);
     cmdScaleCalc->setObjectName(QStringLiteral("cmdScaleCalc"));
-    cmdScaleCalc->setAutoDefault(false);
     auto* options = new QGridLayout(fraOptions);
     options->addWidget(lblRate[0], 0, 0);
     options->addWidget(cboRate[0], 0, 1);

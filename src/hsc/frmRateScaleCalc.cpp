@@ -57,7 +57,6 @@ frmRateScaleCalc::frmRateScaleCalc(c3318m200& document, frmHSCRate* rate, QWidge
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(QString::fromLatin1(captions[i]), fraRTU);
         button->setObjectName(QStringLiteral("cmdRTU%1").arg(i));
-        button->setAutoDefault(false);
         button->setMinimumWidth(Twips(1155));
         rtu->addWidget(button, i / 2, 1 + i % 2);
         connect(button, &QPushButton::clicked, this, [this, i] { cmdRTU_Click(i); });

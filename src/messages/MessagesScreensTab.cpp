@@ -758,14 +758,12 @@ void MessagesScreensTab::txtBitMsg_GotFocus(int Index)
 
 // The text of the box into the document, the box left as it is. A box merely entered stores nothing: the
 // document keeps its text as it was.
-std::string MessagesScreensTab::storeBitMsg(int Index)
+void MessagesScreensTab::storeBitMsg(int Index)
 {
     const QLineEdit* box = txtBitMsg[static_cast<std::size_t>(Index)];
     std::string& member = Index == 0 ? m_doc.BitOnMsg : m_doc.BitOffMsg;
-    const std::string stored = box->isModified() ? BitMsgStored(BitMsgText(ToAnsi(box->text()))) : member;
-    if (member != stored)
-        member = stored;
-    return stored;
+    if (box->isModified())
+        member = BitMsgStored(BitMsgText(ToAnsi(box->text())));
 }
 
 // The box has been left and its text stored.

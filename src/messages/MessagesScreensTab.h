@@ -158,7 +158,7 @@ public:
     void cmdScrLineEdit_Click(int Index);
     void txtBitMsg_GotFocus(int Index);
     void txtBitMsg_LostFocus(int Index);
-    std::string storeBitMsg(int Index);
+    void storeBitMsg(int Index);
 
 private:
     // The tab's controls, one step per frame, in the order Tab visits them.

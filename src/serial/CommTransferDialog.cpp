@@ -151,8 +151,6 @@ QHBoxLayout* CommTransferDialog::buildButtonsAndBar(const QString& verb)
     cmdTransfer->setObjectName(QStringLiteral("cmd") + verb);
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdTransfer->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdTransfer);

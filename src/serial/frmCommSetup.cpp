@@ -99,7 +99,6 @@ frmCommSetup::frmCommSetup(CommLink& link, QWidget* parent) : QDialog(parent), m
     cmdCommSave->setDefault(true);
     cmdCommCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCommCancel->setObjectName(QStringLiteral("cmdCommCancel"));
-    cmdCommCancel->setAutoDefault(false);
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(fraPort);

@@ -42,6 +42,8 @@ namespace km391 {
 namespace {
 
 constexpr const char* FieldProperty = "km391EntryField";
+// A commit for a copy of the document runs (Commit::Copying): stores change the document, nothing shown.
+bool copyStoreRuns = false;
 constexpr const char* TypedStoreProperty = "km391StoresAsTyped";
 
 // The store of a box that is no entry field (EntryField::StoresAsTyped); a child of the box.
@@ -489,8 +491,13 @@ private:
     static void endMenuBarKeyboardMode(const QWidget* pressed)
     {
         auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
-        if (bar == nullptr || pressed == nullptr || pressed == bar || bar->isAncestorOf(pressed))
-            return;
+        if (bar != nullptr && pressed != nullptr && pressed != bar && !bar->isAncestorOf(pressed))
+            escapeMenuBar(bar);
+    }
+
+    // The menu bar's own Esc: it leaves its keyboard mode and gives the focus back to the control it came from.
+    static void escapeMenuBar(QMenuBar* bar)
+    {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(bar, &escape);
     }
@@ -627,12 +634,8 @@ private:
         if (bar == nullptr)
             return false;
         menu->hide();
-        if (QApplication::focusWidget() == bar) {
-            // The menu bar holds the focus (the menu came with Alt+F, or Alt then Down): its own Esc gives it
-            // back to the control it came from.
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(bar, &escape);
-        }
+        if (QApplication::focusWidget() == bar)
+            escapeMenuBar(bar);  // the menu came with Alt+F, or Alt then Down: the menu bar holds the focus
         return true;
     }
 
@@ -756,6 +759,7 @@ EntryField* EntryField::of(const QWidget* widget)
 
 bool EntryField::commitFocused(const QWidget* window, Commit how)
 {
+    const QScopedValueRollback<bool> forCopy(copyStoreRuns, copyStoreRuns || how == Commit::Copying);
     const QWidget* top = window != nullptr ? window->window() : nullptr;
     const auto ofTheWindow = [top](const EntryField* field) { return top == nullptr || field->m_edit->window() == top; };
     Guard* guard = Guard::instance();
@@ -1112,8 +1116,9 @@ bool EntryField::runCheck(Commit how)
         return true;
     }
     const EntryVerdict verdict = verdictOf(ToAnsi(m_edit->text()));
-    if (how == Commit::Closing) {
-        // The window goes without a box: the save question covers an accepted value, a refused one is dropped.
+    if (how == Commit::Closing || how == Commit::Copying) {
+        // The window goes without a box (the save question covers an accepted value), or a copy takes the value
+        // as it stands: a refused one is left out.
         if (verdict.refused())
             return false;
         if (m_store)
@@ -1155,43 +1160,9 @@ bool EntryField::runCheck(Commit how)
     return true;
 }
 
-namespace {
-bool copyStoreRuns = false;
-} // namespace
-
 bool EntryField::storingForCopy()
 {
     return copyStoreRuns;
-}
-
-bool EntryField::storeTypedForCopy(const QWidget* window)
-{
-    if (window == nullptr)
-        return false;
-    const QScopedValueRollback<bool> forCopy(copyStoreRuns, true);
-    Guard* guard = Guard::instance();
-    QWidget* focus = ControlTheUserIsIn(QApplication::focusWidget());
-    if (focus == nullptr || !window->isAncestorOf(focus))
-        focus = ControlTheUserIsIn(window->focusWidget());  // a box or a dialog stands over the window
-    EntryField* field = guard != nullptr ? guard->dueIn(window->window()) : nullptr;
-    if (field == nullptr || !window->isAncestorOf(field->m_edit))
-        field = of(focus);
-    if (field == nullptr) {
-        auto* typed = focus != nullptr && window->isAncestorOf(focus)
-                          ? dynamic_cast<TypedStore*>(focus->property(TypedStoreProperty).value<QObject*>())
-                          : nullptr;
-        if (typed != nullptr)
-            typed->store();
-        return typed != nullptr;
-    }
-    if (!window->isAncestorOf(field->m_edit) || !field->m_state.userChanged || field->m_edit->isReadOnly() ||
-        !field->m_store)
-        return false;
-    const EntryVerdict verdict = field->verdictOf(ToAnsi(field->m_edit->text()));
-    if (verdict.refused())
-        return false;  // the copy holds the value last accepted
-    field->m_store(verdict.text);
-    return true;
 }
 
 void EntryField::reselectRefusal()

@@ -155,6 +155,8 @@ public:
                   // the text, caret and selection left as they are; a refusal brings its box. A field already
                   // left (its check due) or hidden by its window is committed as Leaving.
         Closing,  // a close box: an accepted value is stored as typed, a refused one is dropped, no box
+        Copying,  // a copy of the document (a backup copy): as Closing, and nothing of the field changes; the
+                  // caller puts the document back after taking the copy. Stores see storingForCopy().
     };
 
     // Checks the field now, also when the user has not changed its text: true when the entry was accepted
@@ -181,12 +183,7 @@ public:
     // window is no leaving). commitFocused() calls store() alone while the user is in the box, the focus in it
     // or waiting at the menu bar or a popup, so the box stays as typed. Both live as long as the box.
     static void StoresAsTyped(QWidget* box, std::function<void()> store, std::function<void()> shownAsStored = {});
-    // For a copy of the document (a backup copy): stores the value typed so far in window's field being
-    // edited, as its check would complete it, when the check accepts it as it stands, or the text of a box
-    // of window that stores as typed while the user is in it. Shows no box and leaves the field as it is (text,
-    // caret, selection, a check still due). True when a store ran; the caller puts the document back.
-    // While it runs, storingForCopy() is true: a store then changes the document, nothing that is shown.
-    static bool storeTypedForCopy(const QWidget* window);
+    // True while a commit for a copy runs (Commit::Copying): a store then changes the document, nothing shown.
     static bool storingForCopy();
     // The field that is checked before control acts: the one of control's window whose check is due, or the
     // one with the focus (the focus of control's window while that window is not active) when the user has

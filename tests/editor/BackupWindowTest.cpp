@@ -6,16 +6,19 @@
 #include "editor/MessagesScreensPage.h"
 #include "editor/ParameterSetsPage.h"
 #include "editor/SummaryInfoPage.h"
+#include "hsc/frmHSCMainCnt.h"
 #include "messages/MessagesScreensTab.h"
 #include "platform/Timing.h"
 #include "widgets/DocumentFiles.h"
 #include "widgets/FlexGrid.h"
 
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace km391 {
@@ -373,8 +376,17 @@ TEST_F(BackupWindow, ACopyHoldsTheValueBeingTypedWithoutTouchingTheField)
         std::function<QLineEdit*()> field;
         QString typed;
         std::function<void(c3318m200&)> inTheCopy;  // what the copy holds beside the document
+        bool altAlone = false;  // the focus waits at the menu bar (Alt) while the copy is written
     };
     const auto general = [this] { return Window()->pageGeneral; };
+    std::unique_ptr<frmHSCMainCnt> mainCounter;  // an HSC dialog over the window, as its button opens it
+    const auto countScale = [&] {
+        mainCounter = std::make_unique<frmHSCMainCnt>(*CurrentDocument, Window());
+        mainCounter->show();
+        QApplication::setActiveWindow(mainCounter.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(mainCounter.get()));
+        return mainCounter->txtCntScale;
+    };
     const std::vector<Case> cases = {
         {"a password", frm3318m200::TabGeneral, [&] { return general()->txtPassword; }, QStringLiteral("55"),
          [](c3318m200& d) { d.Password = "000055"; }},
@@ -387,6 +399,13 @@ TEST_F(BackupWindow, ACopyHoldsTheValueBeingTypedWithoutTouchingTheField)
         {"the Bit On box", frm3318m200::TabMessages,
          [this] { return Window()->pageMessages->messages->txtBitMsg[0]; }, QStringLiteral("YES"),
          [](c3318m200& d) { d.BitOnMsg = "YES"; }},
+        {"the Bit On box, Alt alone", frm3318m200::TabMessages,
+         [this] { return Window()->pageMessages->messages->txtBitMsg[0]; }, QStringLiteral("YES"),
+         [](c3318m200& d) { d.BitOnMsg = "YES"; }, true},
+        {"a password, Alt alone", frm3318m200::TabGeneral, [&] { return general()->txtPassword; }, QStringLiteral("55"),
+         [](c3318m200& d) { d.Password = "000055"; }, true},
+        {"the Main Counter dialog's count scale", frm3318m200::TabHSC, countScale, QStringLiteral("2"),
+         [](c3318m200& d) { d.CountScale = "200000"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -404,9 +423,15 @@ TEST_F(BackupWindow, ACopyHoldsTheValueBeingTypedWithoutTouchingTheField)
         const auto before = std::make_shared<c3318m200>(*CurrentDocument);
         c3318m200 expected = *CurrentDocument;
         c.inTheCopy(expected);
+        if (c.altAlone) {
+            QTest::keyClick(field, Qt::Key_Alt);
+            ASSERT_EQ(QApplication::focusWidget(), mdi->menuBar());
+        }
 
         QFile::remove(inBackup("Backup1 of Untitled1.ztr"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, 5000));
+        if (c.altAlone)
+            QTest::keyClick(mdi->menuBar(), Qt::Key_Escape);
         EXPECT_TRUE(ReadRaw(ToAnsi(inBackup("Backup1 of Untitled1.ztr"))) == expected.FileText());
         EXPECT_TRUE(*CurrentDocument == *before) << "the document keeps the value last stored";
         EXPECT_TRUE(field->hasFocus());
@@ -419,6 +444,7 @@ TEST_F(BackupWindow, ACopyHoldsTheValueBeingTypedWithoutTouchingTheField)
         QTest::keyClick(field, Qt::Key_Home);
         QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
         QTest::keyClicks(field, QStringLiteral("1"));  // a value the close takes
+        mainCounter.reset();
         Answer(MsgResult::No);
         Close();
         ASSERT_FALSE(DocumentOpen());
