@@ -1,5 +1,7 @@
 #include "editor/frm3318m200.h"
 
+#include "platform/ApplicationLook.h"
+
 #include "base/MlString.h"
 #include "base/RuntimeError.h"
 #include "base/Strings.h"
@@ -17,6 +19,7 @@
 #include "messages/MessagesScreensTab.h"
 #include "monitor/frmDataDebug.h"
 #include "platform/Ansi.h"
+#include "platform/ApplicationLook.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Settings.h"
@@ -168,6 +171,9 @@ frm3318m200::frm3318m200(std::shared_ptr<c3318m200> document, QWidget* parent)
             sstDocTabs_Click();
     });
     sstDocTabs->tabBar()->installEventFilter(this);
+    // The page turns by a click or Ctrl+Tab only: a turn of the wheel over the tabs would hide the field the
+    // keys go to.
+    TakesNoWheel(sstDocTabs->tabBar());
     connect(this, &QMdiSubWindow::aboutToActivate, this, [this] {
         if (m_loaded && !m_unloaded)
             Form_Activate();

@@ -5,22 +5,92 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleOption>
+#include <QTabBar>
+#include <QFocusEvent>
 
 #include <algorithm>
 
 namespace km391 {
 namespace {
 
-// Swallows a turn of the wheel over a list that has no focus.
-class WheelOnlyWithFocus : public QObject {
+constexpr const char* UserFocusProperty = "km391UserFocus";
+constexpr const char* NoWheelProperty = "km391TakesNoWheel";
+constexpr const char* ProgramFocusProperty = "km391FocusFromTheProgram";
+
+// A control whose value a turn of the wheel changes.
+bool changesAValueByTheWheel(const QWidget* widget)
+{
+    return qobject_cast<const QComboBox*>(widget) != nullptr || qobject_cast<const QAbstractSpinBox*>(widget) != nullptr ||
+           qobject_cast<const QTabBar*>(widget) != nullptr;
+}
+
+// Follows where the focus of a control that changes a value came from, and swallows the wheel over it
+// while that focus is not one the user gave.
+class WheelOnlyWithUserFocus : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        return event->type() == QEvent::Wheel && widget != nullptr && !widget->hasFocus();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            // A dialog that shows sends its focus widget a focus event "as by Tab" of its own, while the focus
+            // is still elsewhere (its window not yet active): no focus arrives with it.
+            if (!widget->hasFocus())
+                return false;
+            if (widget->property(ProgramFocusProperty).toBool()) {
+                widget->setProperty(UserFocusProperty, false);
+                return false;
+            }
+            switch (static_cast<const QFocusEvent*>(event)->reason()) {
+            case Qt::MouseFocusReason:
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::ShortcutFocusReason:
+                widget->setProperty(UserFocusProperty, true);
+                break;
+            default:
+                break;  // given by the program, or given back: as it was
+            }
+            return false;
+        case QEvent::FocusOut:
+            switch (static_cast<const QFocusEvent*>(event)->reason()) {
+            case Qt::ActiveWindowFocusReason:
+            case Qt::PopupFocusReason:
+            case Qt::MenuBarFocusReason:
+                break;  // a box, a dialog, a menu or a popup holds the focus for a while
+            default:
+                // The list's own popup, as it opens, takes the focus a second time.
+                if (QApplication::activePopupWidget() == nullptr)
+                    widget->setProperty(UserFocusProperty, false);  // gone on to another control
+                break;
+            }
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // A click on a control that already has the focus (the one a dialog opened on) gives no new focus,
+            // but the user has chosen it all the same. (A spin box's text takes its presses.)
+            if (QWidget* control = changesAValueByTheWheel(widget) ? widget : widget->parentWidget();
+                control != nullptr && changesAValueByTheWheel(control) && event->spontaneous())
+                control->setProperty(UserFocusProperty, true);
+            return false;
+        case QEvent::Shortcut:
+            // A caption's Alt+letter gives its list the focus, or chooses the list that already has it.
+            if (const auto* caption = qobject_cast<const QLabel*>(widget); caption != nullptr && caption->buddy() != nullptr &&
+                                                                         changesAValueByTheWheel(caption->buddy()))
+                caption->buddy()->setProperty(UserFocusProperty, true);
+            return false;
+        case QEvent::Wheel:
+            return !TakesTheWheel(widget);
+        default:
+            return false;
+        }
     }
 };
 
@@ -38,22 +108,37 @@ public:
         // the button with the focus takes Enter through the filter below.
         if (auto* button = qobject_cast<QPushButton*>(widget))
             button->setAutoDefault(false);
-        // A list (or a spin box) takes the wheel only while it has the focus: a turn over another one changes
-        // nothing and takes no focus.
-        if (qobject_cast<QComboBox*>(widget) != nullptr || qobject_cast<QAbstractSpinBox*>(widget) != nullptr) {
+        // The wheel rule: the wheel gives no focus, and moves the value only under a focus the user gave.
+        if (changesAValueByTheWheel(widget)) {
             if ((widget->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
                 widget->setFocusPolicy(Qt::StrongFocus);
-            widget->installEventFilter(&m_wheelOnlyWithFocus);
+            widget->installEventFilter(&m_wheelOnlyWithUserFocus);
+            if (auto* text = widget->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+                text->installEventFilter(&m_wheelOnlyWithUserFocus);
         }
+        if (qobject_cast<QLabel*>(widget) != nullptr)
+            widget->installEventFilter(&m_wheelOnlyWithUserFocus);
     }
     using QProxyStyle::polish;
 
     // Fusion shows a push button's keyboard focus by the outline it gives the default button as well, so
     // the default button shows nothing when the focus comes to it: there the focus frame goes around the
     // caption, as on a check box.
+    //
+    // The menu bar's keyboard mode (Alt alone) is a menu: the title that holds the keys is drawn as while its
+    // menu is open. (Fusion highlights a title only while its menu is open, so the mode could not be seen.)
+    // The menu bar holds the focus only in that mode.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+            element == CE_MenuBarItem && item != nullptr && (item->state & State_Selected) && widget != nullptr &&
+            widget->hasFocus()) {
+            QStyleOptionMenuItem held = *item;
+            held.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &held, painter, widget);
+            return;
+        }
         QProxyStyle::drawControl(element, option, painter, widget);
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
         if (element != CE_PushButton || button == nullptr || !(button->features & QStyleOptionButton::DefaultButton) ||
@@ -88,7 +173,7 @@ public:
     }
 
 private:
-    WheelOnlyWithFocus m_wheelOnlyWithFocus;
+    WheelOnlyWithUserFocus m_wheelOnlyWithUserFocus;
 };
 
 constexpr const char* EnterPressesNoButtonProperty = "km391EnterPressesNoButton";
@@ -117,6 +202,31 @@ protected:
 };
 
 } // namespace
+
+bool TakesTheWheel(const QWidget* control)
+{
+    if (control == nullptr || !changesAValueByTheWheel(control))
+        return true;
+    return !control->property(NoWheelProperty).toBool() && control->hasFocus() &&
+           control->property(UserFocusProperty).toBool();
+}
+
+void TakesNoWheel(QWidget* control)
+{
+    if (control != nullptr)
+        control->setProperty(NoWheelProperty, true);
+}
+
+void GiveFocusFromTheProgram(QWidget* control, Qt::FocusReason shownAs)
+{
+    if (control == nullptr)
+        return;
+    // The focus arrives within setFocus when the window is active; otherwise it comes with the window's
+    // activation, which gives no user's focus either.
+    control->setProperty(ProgramFocusProperty, true);
+    control->setFocus(shownAs);
+    control->setProperty(ProgramFocusProperty, QVariant());
+}
 
 void EnterPressesNoButton(QWidget* window)
 {

@@ -4,14 +4,18 @@
 // - one application font, an 8-point Liberation Sans: the windows' positions and sizes in twips were
 //   measured for a small 8-point sans-serif of these metrics, so every caption fits where it is put;
 // - the Fusion style, so paddings and frames are the same on every desktop;
-// - drop-down lists that open with all their entries shown, up to DropDownVisibleItems, and take the wheel
-//   only while they have the focus (a turn over another list changes nothing and takes no focus);
+// - drop-down lists that open with all their entries shown, up to DropDownVisibleItems;
+// - the wheel rule (TakesTheWheel): a control that changes a value takes the wheel only while it holds a
+//   focus the user gave it;
+// - the menu bar's keyboard mode (Alt alone) shown as a menu: the title that holds the keys is drawn
+//   highlighted, as while its menu is open;
 // - Enter presses a push button only where the window names a default button (setDefault) or where the
 //   button itself has the focus, as on the platform the program comes from. (Qt makes every button of a
 //   dialog a default button in waiting and presses the first one wherever the focus is.) A window marked with
 //   EnterPressesNoButton takes Enter on no button at all.
 #include <QFont>
 #include <QString>
+#include <Qt>
 
 class QApplication;
 class QWidget;
@@ -32,5 +36,20 @@ QString InstallApplicationLook();
 
 // Enter presses no button of window, not even the one with the focus (the Print dialog).
 void EnterPressesNoButton(QWidget* window);
+
+// The wheel rule. A control that changes a value (a drop-down list, a spin box, a tab strip) takes the wheel
+// only while it holds a focus the user gave it: a click on it, Tab or Shift+Tab, its Alt+letter. The focus the
+// program gives (a window opening, a page turning, a box given back its field) does not count, and the focus
+// coming back after a box, a dialog, a menu or a popup keeps what it was. Over such a control without that
+// focus the wheel changes nothing and takes no focus. True when a turn of the wheel over control moves its
+// value now; any other widget takes the wheel as it always does.
+bool TakesTheWheel(const QWidget* control);
+
+// control takes no wheel at all, whatever its focus (the document window's tab strip).
+void TakesNoWheel(QWidget* control);
+
+// The program puts the focus on control, shown as shownAs shows it (a dialog that opens on its first control
+// shows it as after Tab, its text selected): a focus the program gives, which takes no wheel.
+void GiveFocusFromTheProgram(QWidget* control, Qt::FocusReason shownAs);
 
 } // namespace km391

@@ -1,6 +1,7 @@
 #include "widgets/EntryChecks.h"
 
 #include "platform/Ansi.h"
+#include "platform/ApplicationLook.h"
 #include "platform/MessageBox.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/FocusHelp.h"
@@ -217,10 +218,11 @@ bool actsOnPress(const QWidget* under, QPoint at)
     return pressOn(under, at) == Reach::Acts;
 }
 
-// A turn of the wheel over the widget acts where it moves something the window acts on: a list or a spin box
-// that has the focus, a tab, a slider or a scroll bar of its own (the ladder's, whose scroll hides the element panels), a grid that a
-// click selects in. Over a text box, or over the scroll bar of a text box or a grid, it only moves what is
-// shown; over anything else (a button, a field, the ladder picture, a grid that only shows) it moves nothing.
+// A turn of the wheel over the widget acts where it moves something the window acts on: a list, a spin box or
+// a tab strip that takes the wheel (TakesTheWheel), a slider or a scroll bar of its own (the ladder's, whose
+// scroll hides the element panels), a grid that a click selects in. Over a text box, or over the scroll bar of
+// a text box or a grid, it only moves what is shown; over anything else (a button, a field, the ladder
+// picture, a grid that only shows, a list the user is not in) it moves nothing.
 bool actsOnWheel(const QWidget* under, QPoint at)
 {
     for (const QWidget* widget = reachedBy(under); widget != nullptr && !widget->isWindow(); widget = widget->parentWidget()) {
@@ -231,9 +233,10 @@ bool actsOnWheel(const QWidget* under, QPoint at)
             return areaScrolledBy(bar) == nullptr;  // a scroll area hands the wheel on to its own bar
         if (const auto* grid = qobject_cast<const FlexGrid*>(widget))
             return grid->actsAt(grid->viewport()->mapFrom(under, at));
-        if (qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget))
-            return widget->hasFocus();  // a list takes the wheel only while it has the focus
-        if (qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QTabBar*>(widget))
+        if (qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+            qobject_cast<const QTabBar*>(widget))
+            return TakesTheWheel(widget);
+        if (qobject_cast<const QAbstractSlider*>(widget))
             return true;
     }
     return false;
@@ -420,11 +423,16 @@ protected:
             return mouse(receiver, static_cast<QMouseEvent*>(event));
         case QEvent::Wheel: {
             auto* widget = qobject_cast<QWidget*>(receiver);
-            return widget != nullptr && actsOnWheel(widget, static_cast<QWheelEvent*>(event)->position().toPoint()) &&
-                   refusedBefore(widget);
+            if (widget == nullptr)
+                return false;
+            endMenuBarKeyboardMode(widget);
+            return actsOnWheel(widget, static_cast<QWheelEvent*>(event)->position().toPoint()) && refusedBefore(widget);
         }
+        case QEvent::ShortcutOverride:
+            keyAtTheMenuBar(receiver, static_cast<QKeyEvent*>(event));
+            return false;
         case QEvent::KeyPress:
-            return key(receiver, static_cast<QKeyEvent*>(event));
+            return keyAtTheMenuBar(receiver, static_cast<QKeyEvent*>(event)) || key(receiver, static_cast<QKeyEvent*>(event));
         case QEvent::Shortcut:
             return shortcut(receiver);
         case QEvent::ContextMenu:
@@ -484,15 +492,80 @@ private:
         return pressed;
     }
 
-    // The menu bar's keyboard mode (Alt alone) is a menu: a press anywhere in any window of the program but
-    // on the menu bar itself (or a window manager's close button) ends it, and the focus is back in the control it came from, with its caret and
-    // selection, before the press does what it does there (nothing on a label, the caret placed in the field
-    // itself, the control's action after the field's check).
-    static void endMenuBarKeyboardMode(const QWidget* pressed)
+    // The menu bar in its keyboard mode (Alt alone): it holds the focus and none of its menus is open.
+    static QMenuBar* menuBarInKeyboardMode()
     {
         auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+        return bar != nullptr && QApplication::activePopupWidget() == nullptr ? bar : nullptr;
+    }
+
+    // The menu bar's keyboard mode (Alt alone) is a menu: a press or a turn of the wheel anywhere in any window
+    // of the program but on the menu bar itself (or a window manager's close button) ends it, and the focus is
+    // back in the control it came from, with its caret and selection, before the gesture does what it does
+    // there (nothing on a label, the caret placed in the field itself, the control's action after the field's
+    // check).
+    static void endMenuBarKeyboardMode(const QWidget* pressed)
+    {
+        QMenuBar* bar = menuBarInKeyboardMode();
         if (bar != nullptr && pressed != nullptr && pressed != bar && !bar->isAncestorOf(pressed))
             escapeMenuBar(bar);
+    }
+
+    // The keys the menu bar's keyboard mode takes as its own: the arrows, Enter, Esc, a modifier pressed alone,
+    // and the letter of a title (alone or with Alt, as the menu bar reads it).
+    static bool menuBarsOwnKey(const QMenuBar* bar, const QKeyEvent* event)
+    {
+        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        switch (event->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            return modifiers == Qt::NoModifier;
+        default:
+            break;
+        }
+        if (event->text().size() != 1 || (modifiers != Qt::NoModifier && !(modifiers & (Qt::AltModifier | Qt::MetaModifier))))
+            return false;
+        const QChar letter = event->text().at(0).toUpper();
+        for (const QAction* title : bar->actions()) {
+            const QString text = title->text();
+            const qsizetype ampersand = text.indexOf(QLatin1Char('&'));
+            if (title->isVisible() && ampersand >= 0 && ampersand + 1 < text.size() && text.at(ampersand + 1).toUpper() == letter)
+                return true;
+        }
+        return false;
+    }
+
+    // The menu bar's keyboard mode ends at any key that is not its own (Tab, a shortcut, a letter that is no
+    // title's): the focus is back in the control it came from, with its caret and selection, and the key then
+    // does there what it does without Alt. The window system offers every key as a shortcut first
+    // (ShortcutOverride, to the focus), so the mode ends there, before a shortcut acts or the key goes to the
+    // focus; a key that still reaches the menu bar after that goes on to the control. True when the key went on.
+    static bool keyAtTheMenuBar(QObject* receiver, const QKeyEvent* event)
+    {
+        auto* bar = qobject_cast<QMenuBar*>(receiver);
+        if (bar == nullptr)
+            return false;
+        if (bar == menuBarInKeyboardMode() && !menuBarsOwnKey(bar, event))
+            escapeMenuBar(bar);
+        QWidget* focus = QApplication::focusWidget();
+        if (event->type() != QEvent::KeyPress || focus == nullptr || focus == bar || QApplication::activePopupWidget())
+            return false;
+        QKeyEvent again(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                        event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
+                        event->count());
+        QApplication::sendEvent(focus, &again);
+        return true;
     }
 
     // The menu bar's own Esc: it leaves its keyboard mode and gives the focus back to the control it came from.

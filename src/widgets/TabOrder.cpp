@@ -1,5 +1,6 @@
 #include "widgets/TabOrder.h"
 
+#include "platform/ApplicationLook.h"
 #include "widgets/OwnWindow.h"
 
 #include <QApplication>
@@ -237,7 +238,7 @@ void FocusFirstTabStop(QWidget* window)
     if (first == nullptr)
         return;
     window->setAttribute(Qt::WA_KeyboardFocusChange);  // the focus frame shows as after Tab
-    first->setFocus(Qt::TabFocusReason);
+    GiveFocusFromTheProgram(first, Qt::TabFocusReason);  // the text selected as after Tab; no wheel yet
 }
 
 void KeepGivenTabOrder(QWidget* windowOrFrame)

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QWheelEvent>
+#include <QWindow>
 
 namespace km391::test {
 
@@ -87,6 +89,33 @@ MsgResult FocusRecordingBoxes::show(const MsgBoxRequest& request)
         box.selectedWhileOpen = edit->selectedText();
     shown.push_back(box);
     return MsgResult::Ok;
+}
+
+void ClickThroughWindow(QWidget* control, QPoint at)
+{
+    if (at.isNull())
+        at = control->rect().center();
+    QWindow* window = control->window()->windowHandle();
+    if (window == nullptr)
+        return;  // not shown: nothing to click
+    // A top-level widget and its window share their coordinates.
+    QTest::mouseClick(window, Qt::LeftButton, {}, control->mapTo(control->window(), at));
+}
+
+void WheelThroughWindow(QWidget* control, int steps, QPoint at)
+{
+    if (at.isNull())
+        at = control->rect().center();
+    QWidget* top = control->window();
+    const QPoint inTop = control->mapTo(top, at);
+    QWidget* under = top->childAt(inTop);
+    if (under == nullptr)
+        under = top;
+    const QPointF local = under->mapFrom(top, inTop);
+    QWheelEvent event(local, under->mapToGlobal(local), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(under, &event);
 }
 
 bool ChooseByKeys(QComboBox* list, const char* entry)

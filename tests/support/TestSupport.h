@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -71,6 +72,12 @@ public:
 
 // Lets posted events and queued calls run (a few rounds, for what they post in turn).
 void settle();
+
+// A click, or a turn of the wheel (one notch: up when steps is 1, down when -1), at `at` of control (its
+// centre by default), as the window system delivers them: through its window, to the widget under the mouse
+// there, which passes on what it does not take.
+void ClickThroughWindow(QWidget* control, QPoint at = {});
+void WheelThroughWindow(QWidget* control, int steps, QPoint at = {});
 
 // Chooses the list entry `entry` with the keyboard, as a user does on a closed drop-down list: the list
 // gets the focus by Tab, then Home, Down and Up move to the entry. False when the list has no such entry.
