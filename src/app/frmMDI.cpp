@@ -28,6 +28,7 @@
 #include "serial/frmCommSetup.h"
 #include "serial/modComm.h"
 #include "widgets/DialogFocus.h"
+#include "widgets/FocusHelp.h"
 #include "widgets/DialogPlacement.h"
 #include "widgets/TabOrder.h"
 #include "widgets/Twips.h"
@@ -99,6 +100,7 @@ frmMDI::frmMDI(QWidget* parent) : MainFrame(parent)
 {
     setObjectName(QStringLiteral("frmMDI"));
     ReturnFocusAfterDialogs();
+    FollowTheFocus();
     TabFollowsScreen();
     setWindowIcon(QIcon(QPixmap::fromImage(KM391LogoImage(QSize(64, 64)))));
 

@@ -261,25 +261,6 @@ bool isTypedText(const QKeyEvent* event)
 
 // ---- The selection as the focus comes ----
 
-KeptSelection KeptSelection::of(const QLineEdit* box)
-{
-    const int cursor = box->cursorPosition();
-    if (!box->hasSelectedText())
-        return {box->text(), cursor, cursor};
-    const int start = box->selectionStart();
-    return {box->text(), cursor == start ? box->selectionEnd() : start, cursor};
-}
-
-void KeptSelection::restore(QLineEdit* box) const
-{
-    if (box->text() != text)
-        return;
-    if (anchor == cursor)
-        box->setCursorPosition(cursor);
-    else
-        box->setSelection(anchor, cursor - anchor);
-}
-
 bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
 {
     switch (event->type()) {
@@ -287,9 +268,8 @@ bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
         switch (static_cast<const QFocusEvent*>(event)->reason()) {
         case Qt::MenuBarFocusReason:
             // Back from the menu bar, which the line edit's own handling cleared the selection for.
-            if (m_beforeMenuBar)
-                m_beforeMenuBar->restore(box);
-            m_beforeMenuBar.reset();
+            if (const std::optional<KeptSelection> kept = SelectionAtMenuBar(box))
+                kept->restore(box);
             return false;
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
@@ -308,9 +288,6 @@ bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
         return !box->hasSelectedText();
     case QEvent::FocusOut:
         m_clickFocus = false;
-        m_beforeMenuBar.reset();
-        if (static_cast<const QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason && box->hasSelectedText())
-            m_beforeMenuBar = KeptSelection::of(box);
         return false;
     default:
         return false;
@@ -366,6 +343,10 @@ public:
         if (!s_guard && qApp) {
             s_guard = new Guard(qApp);
             qApp->installEventFilter(s_guard);
+            WhenTheMenuBarLeavesControl([](QWidget* control) {
+                if (EntryField* field = EntryField::of(control))
+                    field->menuBarLeft();
+            });
         }
     }
 
@@ -898,7 +879,7 @@ EntryField* EntryField::editing(const QWidget* control)
     const QWidget* window = control != nullptr ? control->window() : QApplication::activeWindow();
     if (EntryField* due = guard->dueIn(window))
         return due;
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = ControlTheUserIsIn(QApplication::focusWidget());  // the menu bar (Alt) is no leaving
     EntryField* field = of(focus);
     if (focus == nullptr && control != nullptr) {
         // The window is not active (a box has just closed and no window manager activates it again): the
@@ -1104,14 +1085,31 @@ void EntryField::focusLeft(Qt::FocusReason reason)
         return;
     if (const EntryField* other = guard->dueIn(m_edit->window()); other != nullptr && other != this)
         return;  // another field of the window is refusing and takes the focus back: no check of this one
-    const bool toMenuBar = reason == Qt::MenuBarFocusReason;
-    if (!toMenuBar && !leavesForAnotherControl(reason))
-        return;  // another window, a box or a popup has the focus for a while
+    if (!leavesForAnotherControl(reason))
+        return;  // another window, a box, a popup or the menu bar has the focus for a while (menuBarLeft)
     guard->setDue(this);
-    // The menu bar, or a press on a control that acts without the check (Cancel: its click goes ahead),
-    // holds the focus for now: the check runs before anything there acts, or when the focus goes on to a
-    // control that checks. Tab to such a control checks at once.
-    if (toMenuBar || (reason == Qt::MouseFocusReason && actsWithoutCheck(QApplication::focusWidget())))
+    // A press on a control that acts without the check (Cancel: its click goes ahead) holds the focus for
+    // now: the check runs before anything there acts, or when the focus goes on to a control that checks.
+    // Tab to such a control checks at once.
+    if (reason == Qt::MouseFocusReason && actsWithoutCheck(QApplication::focusWidget()))
+        m_state.check = Check::Waiting;
+    else
+        checkSoon();
+}
+
+// The focus the menu bar held for the field has gone on to another control: the field is left. Where that
+// control is in another window or acts without the check, the check waits for the focus to go on to a control
+// of the field's window that checks.
+void EntryField::menuBarLeft()
+{
+    Guard* guard = Guard::instance();
+    if (guard == nullptr || m_state.check != Check::None || m_edit->isReadOnly())
+        return;
+    if (const EntryField* other = guard->dueIn(m_edit->window()); other != nullptr && other != this)
+        return;
+    guard->setDue(this);
+    const QWidget* now = QApplication::focusWidget();
+    if (now == nullptr || now->window() != m_edit->window() || actsWithoutCheck(now))
         m_state.check = Check::Waiting;
     else
         checkSoon();
@@ -1222,8 +1220,8 @@ bool EntryField::runCheck(Commit how)
         return false;
     }
     if (before == Check::Waiting && guard) {
-        // Still at the menu bar: the check runs again, and rewrites the field, once the focus goes on to a
-        // control of the window.
+        // The focus is still where the check waits: the check runs again, and rewrites the field, once the
+        // focus goes on to a control of the window.
         m_state.check = Check::Waiting;
         guard->setDue(this);
     }

@@ -101,30 +101,18 @@ struct AboveZeroRule {
 };
 using EntryRule = std::variant<NumberRule, DateRule, TimeRule, AboveZeroRule>;
 
-// A one-line box's caret and selection, taken to be put back after something that moves the focus away and
-// back; nothing is put back when the text has changed in between.
-struct KeptSelection {
-    QString text;
-    int anchor = 0;
-    int cursor = 0;
-
-    static KeptSelection of(const QLineEdit* box);
-    void restore(QLineEdit* box) const;
-};
-
 // The selection of a one-line box as the user brings the focus into it: by Tab, Shift+Tab or a shortcut the
 // whole text is selected at once; by a click it is selected as the mouse button is released, unless the press
 // dragged a selection of its own. A click into a box that already has the focus only places the caret. The
 // box's event filter passes every event of the box to wholeTextNow(), which says when to select the whole
 // text; the box selects it in its own way. Entry fields follow it, and so do boxes that are no entry field.
-// A visit of the menu bar by the keyboard (Alt) leaves the box's selection as it was.
+// A visit of the menu bar by the keyboard (Alt) leaves the box's selection as it was (SelectionAtMenuBar).
 class SelectOnEntry {
 public:
     bool wholeTextNow(QLineEdit* box, const QEvent* event);
 
 private:
     bool m_clickFocus = false;  // the focus came with a mouse press; its release selects the text
-    std::optional<KeptSelection> m_beforeMenuBar;  // the selection as the menu bar took the focus
 };
 
 // Gives a one-line box that is no entry field the same rule: the whole text is selected as the user moves
@@ -202,8 +190,9 @@ private:
     enum class Check : unsigned char {
         None,     // nothing pending
         Due,      // the focus has left the field: the check runs next
-        Waiting,  // due, but it runs only when the focus goes on to a control that checks (it went to the
-                  // menu bar, or a press took it to a control that acts without the check)
+        Waiting,  // due, but it runs only when the focus goes on to a control of the window that checks (a
+                  // press took it to a control that acts without the check, or it went on from the menu bar
+                  // to another window)
         Running,  // the check runs; its box may be open
     };
     // What the field keeps between events (beside its selection rule, m_selection).
@@ -226,6 +215,7 @@ private:
     void filterInserted(const QString& newText);
     void checkAfterFocusLeft();
     void focusLeft(Qt::FocusReason reason);
+    void menuBarLeft();
     void focusMovedOn();
     void checkSoon();
     void dropDueCheck();

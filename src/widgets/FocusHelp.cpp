@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QObject>
@@ -34,43 +35,32 @@ bool holdsTheFocusForAWhile(const QWidget* widget)
            (widget != nullptr && widget->window()->windowType() == Qt::Popup);
 }
 
-// The control, watched or not, that the menu bar or a popup holds the focus for.
-QPointer<QWidget>& controlAway()
+// The one record of the focus away for a while: the control the menu bar or a popup holds the focus for.
+struct Away {
+    QPointer<QWidget> control;
+    bool atMenuBar = false;                  // the menu bar holds it (Alt, or Esc out of one of its menus)
+    std::optional<KeptSelection> selection;  // a one-line box's, as the menu bar took the focus
+};
+
+Away& away()
 {
-    static QPointer<QWidget> away;
-    return away;
+    static Away record;
+    return record;
 }
 
-void followControlsAway()
+std::vector<std::function<void(QWidget*)>>& menuBarLeaveActions()
 {
-    static const QMetaObject::Connection changes =
-        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
-            if (holdsTheFocusForAWhile(now)) {
-                if (old != nullptr && !holdsTheFocusForAWhile(old))
-                    controlAway() = old;
-            } else if (now != nullptr) {
-                controlAway() = nullptr;
-            }
-        });
-    Q_UNUSED(changes);
-}
-
-class FocusWatcher;
-
-// The control that gave the focus to the menu bar (Alt, or Esc out of one of its menus) and whose lost-focus
-// actions wait: the menu bar holds the focus for a while, and gives it back to that control unless the user
-// goes on to another one.
-QPointer<FocusWatcher>& awayAtMenuBar()
-{
-    static QPointer<FocusWatcher> away;
-    return away;
+    static std::vector<std::function<void(QWidget*)>> actions;
+    return actions;
 }
 
 // Clicking a drop-down list gives it the focus and at once hands it to the open list (a second focus
 // loss, for "other" reasons, while the list is up); closing the list gives it back for the popup's
 // reason. So the arrival is the first focus-in of a control that is not the owner already, whatever its
-// reason, and a loss counts only when no popup is open and no box or window took the focus.
-// One watcher per control holds all its actions, so that a control watched twice runs both.
+// reason, and a loss counts only when no popup is open and no box or window took the focus. The menu bar
+// holds the focus for a while too: the control is left only once the focus goes on from there to another
+// control (menuBarLeft). One watcher per control holds all its actions, so that a control watched twice runs
+// both.
 class FocusWatcher : public QObject {
 public:
     explicit FocusWatcher(QWidget* control) : QObject(control), m_control(control)
@@ -79,25 +69,24 @@ public:
         control->installEventFilter(this);
     }
 
+    static FocusWatcher* of(const QWidget* control)
+    {
+        return static_cast<FocusWatcher*>(
+            control->findChild<QObject*>(QLatin1String(kWatcherName), Qt::FindDirectChildrenOnly));
+    }
+
     void add(std::function<void()> gotFocus, std::function<void()> lostFocus)
     {
         m_actions.push_back({std::move(gotFocus), std::move(lostFocus)});
     }
 
-    // The focus has arrived at now: a control that waits at the menu bar is left once the focus goes on to
-    // another control (the lost-focus actions run before the new control's got-focus actions), and is back
-    // when it returns to it.
-    static void focusArrived(const QWidget* now)
+    // The control is left, if its got-focus actions ran last.
+    void left()
     {
-        FocusWatcher* away = awayAtMenuBar();
-        if (away == nullptr || now == nullptr || qobject_cast<const QMenuBar*>(now) != nullptr ||
-            QApplication::activePopupWidget() != nullptr)
+        if (focusOwner() != m_control)
             return;
-        awayAtMenuBar() = nullptr;
-        if (now != away->m_control && focusOwner() == away->m_control) {
-            focusOwner() = nullptr;
-            away->run(&Actions::lostFocus);
-        }
+        focusOwner() = nullptr;
+        run(&Actions::lostFocus);
     }
 
 protected:
@@ -106,23 +95,16 @@ protected:
         if (watched != m_control)
             return false;
         if (event->type() == QEvent::FocusIn) {
-            focusArrived(m_control);
             if (focusOwner() != m_control) {
                 focusOwner() = m_control;
                 run(&Actions::gotFocus);
             }
         } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::MenuBarFocusReason && focusOwner() == m_control) {
-                waitAtMenuBar();
-                return false;
-            }
             const bool forAWhile = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
-                                   QApplication::activePopupWidget() != nullptr;
-            if (!forAWhile && focusOwner() == m_control) {
-                focusOwner() = nullptr;
-                run(&Actions::lostFocus);
-            }
+                                   reason == Qt::MenuBarFocusReason || QApplication::activePopupWidget() != nullptr;
+            if (!forAWhile)
+                left();
         } else if (event->type() == QEvent::Hide && focusOwner() == m_control && !m_control->window()->isVisible()) {
             // Its window closed while it had the focus (a dialog's Save, Cancel or Esc): the focus goes to
             // another window, where it may reach a control that shows no help, so the line is cleared now.
@@ -139,15 +121,6 @@ private:
         std::function<void()> lostFocus;
     };
 
-    void waitAtMenuBar()
-    {
-        awayAtMenuBar() = this;
-        // A control that is watched sees the focus arrive itself; this sees it arrive at any other.
-        static const QMetaObject::Connection arrivals = QObject::connect(
-            qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { focusArrived(now); });
-        Q_UNUSED(arrivals);
-    }
-
     void run(std::function<void()> Actions::*which)
     {
         // An action may watch more controls; copy so that adding to the list cannot disturb the loop.
@@ -159,6 +132,62 @@ private:
 
     QWidget* m_control;
     std::vector<Actions> m_actions;
+};
+
+// The focus the menu bar held for control has gone on to another control.
+void menuBarLeft(QWidget* control)
+{
+    if (FocusWatcher* watcher = FocusWatcher::of(control))
+        watcher->left();
+    // An action may register more; copy so that adding to the list cannot disturb the loop.
+    const std::vector<std::function<void(QWidget*)>> actions = menuBarLeaveActions();
+    for (const auto& action : actions)
+        action(control);
+}
+
+// Keeps the record: it sees every focus change of the program. A control's focus events reach it before the
+// control's own filters and handlers, and the application's focusChanged comes after them all.
+class FocusFollower : public QObject {
+public:
+    using QObject::QObject;
+
+    void focusChanged(QWidget* old, QWidget* now)
+    {
+        Away& record = away();
+        if (holdsTheFocusForAWhile(now)) {
+            if (old != nullptr && !holdsTheFocusForAWhile(old) && record.control != old)
+                record = {old, false, std::nullopt};  // a popup (the menu bar's own visit is recorded as it starts)
+        } else if (now != nullptr) {
+            record = {};
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::FocusIn && type != QEvent::FocusOut)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || holdsTheFocusForAWhile(widget))
+            return false;
+        Away& record = away();
+        if (type == QEvent::FocusOut) {
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+                // Taken before the box itself clears its selection.
+                auto* box = qobject_cast<QLineEdit*>(widget);
+                record = {widget, true, box != nullptr ? std::optional<KeptSelection>(KeptSelection::of(box)) : std::nullopt};
+            }
+        } else if (widget->hasFocus() && record.atMenuBar && record.control != nullptr && record.control != widget &&
+                   QApplication::activePopupWidget() == nullptr) {
+            // The focus goes on from the menu bar to another control: the one it held the focus for is left,
+            // before the other control's own got-focus actions.
+            QWidget* left = record.control;
+            record = {};
+            menuBarLeft(left);
+        }
+        return false;
+    }
 };
 
 class RightPressFocus : public QObject {
@@ -183,13 +212,41 @@ private:
 
 } // namespace
 
+KeptSelection KeptSelection::of(const QLineEdit* box)
+{
+    const int cursor = box->cursorPosition();
+    if (!box->hasSelectedText())
+        return {box->text(), cursor, cursor};
+    const int start = box->selectionStart();
+    return {box->text(), cursor == start ? box->selectionEnd() : start, cursor};
+}
+
+void KeptSelection::restore(QLineEdit* box) const
+{
+    if (box->text() != text)
+        return;
+    if (anchor == cursor)
+        box->setCursorPosition(cursor);
+    else
+        box->setSelection(anchor, cursor - anchor);
+}
+
+void FollowTheFocus()
+{
+    static QPointer<FocusFollower> follower;
+    if (follower || qApp == nullptr)
+        return;
+    follower = new FocusFollower(qApp);
+    qApp->installEventFilter(follower);
+    QObject::connect(qApp, &QApplication::focusChanged, follower, &FocusFollower::focusChanged);
+}
+
 void WatchFocus(QWidget* control, std::function<void()> gotFocus, std::function<void()> lostFocus)
 {
     if (!control)
         return;
-    followControlsAway();
-    auto* watcher = static_cast<FocusWatcher*>(
-        control->findChild<QObject*>(QLatin1String(kWatcherName), Qt::FindDirectChildrenOnly));
+    FollowTheFocus();
+    FocusWatcher* watcher = FocusWatcher::of(control);
     if (!watcher)
         watcher = new FocusWatcher(control);
     watcher->add(std::move(gotFocus), std::move(lostFocus));
@@ -214,9 +271,30 @@ void FocusOnRightPress(QWidget* control)
 
 QWidget* ControlTheUserIsIn(QWidget* focus)
 {
-    if (holdsTheFocusForAWhile(focus) && controlAway() != nullptr)
-        return controlAway();
+    FollowTheFocus();
+    if (holdsTheFocusForAWhile(focus) && away().control != nullptr)
+        return away().control;
     return focus;
+}
+
+QWidget* ControlAtMenuBar()
+{
+    FollowTheFocus();
+    return away().atMenuBar ? away().control.data() : nullptr;
+}
+
+std::optional<KeptSelection> SelectionAtMenuBar(const QLineEdit* box)
+{
+    FollowTheFocus();
+    if (box == nullptr || !away().atMenuBar || away().control != box)
+        return std::nullopt;
+    return away().selection;
+}
+
+void WhenTheMenuBarLeavesControl(std::function<void(QWidget* control)> action)
+{
+    FollowTheFocus();
+    menuBarLeaveActions().push_back(std::move(action));
 }
 
 } // namespace km391

@@ -1,17 +1,21 @@
 #pragma once
-// Status-line help and got/lost-focus actions for a window's controls. A watched control runs its
-// "got focus" action when it gets the keyboard focus by any means (mouse, Tab key, code) and its
-// "lost focus" action when it leaves. A box or another window taking the focus for a while (a message
-// box, an open drop-down list, the menu bar reached with Alt) is no getting or leaving; from the menu bar,
-// the control is left once the focus goes on to another control. When the control's window closes while it has the
-// focus, the status line is cleared.
+// Status-line help and got/lost-focus actions for a window's controls, and the record of the focus away for a
+// while. A watched control runs its "got focus" action when it gets the keyboard focus by any means (mouse,
+// Tab key, code) and its "lost focus" action when it leaves. A box or another window taking the focus for a
+// while (a message box, an open drop-down list, the menu bar reached with Alt) is no getting or leaving; from
+// the menu bar, the control is left once the focus goes on to another control. When the control's window
+// closes while it has the focus, the status line is cleared.
 //
 //     WatchFocusHelp(cmdDone, 5000);                               // ShowStatusHelp(5000) / (0)
 //     WatchFocusHelp(cboIn[3], [this] { ShowStatusHelp(504, std::to_string(input())); });
 //     WatchFocus(txtField, [this] { field_GotFocus(); }, [this] { field_LostFocus(); });
+#include <QString>
+
 #include <functional>
+#include <optional>
 #include <string>
 
+class QLineEdit;
 class QWidget;
 
 namespace km391 {
@@ -30,9 +34,39 @@ void WatchFocusHelp(QWidget* control, std::function<void()> showHelp);
 // clicking it.
 void FocusOnRightPress(QWidget* control);
 
-// The control the user is in while focus has the focus: focus itself or, when focus is the menu bar (Alt) or a
-// popup (a menu, an open drop-down list), which hold the focus for a while, the control the focus came from
-// and goes back to.
+// ---- The focus away for a while ----
+// The menu bar (Alt, or Esc out of one of its menus) and a popup (a menu, an open drop-down list) hold the
+// focus for a while: the user is still in the control the focus came from and goes back to. This is the one
+// record of it; everything that must tell such a visit from a leaving reads it. It holds from the first call of
+// FollowTheFocus, WatchFocus or any function below (the main window calls FollowTheFocus as it starts).
+
+// A one-line box's caret and selection, taken to be put back after something that moves the focus away and
+// back; nothing is put back when the text has changed in between.
+struct KeptSelection {
+    QString text;
+    int anchor = 0;
+    int cursor = 0;
+
+    static KeptSelection of(const QLineEdit* box);
+    void restore(QLineEdit* box) const;
+};
+
+void FollowTheFocus();
+
+// The control the user is in while focus has the focus: focus itself or, when focus is the menu bar or a popup,
+// the control the focus came from and goes back to.
 QWidget* ControlTheUserIsIn(QWidget* focus);
+
+// The control whose focus the menu bar holds now, or nullptr.
+QWidget* ControlAtMenuBar();
+
+// The caret and selection box had as the menu bar took its focus (a line edit clears its selection as the focus
+// goes); nothing when box is not the control the menu bar holds the focus for.
+std::optional<KeptSelection> SelectionAtMenuBar(const QLineEdit* box);
+
+// action(control) runs when the focus the menu bar held for control goes on to another control instead of
+// coming back: control is left then, before the other control's got-focus actions. Actions live as long as the
+// program.
+void WhenTheMenuBarLeavesControl(std::function<void(QWidget* control)> action);
 
 } // namespace km391
