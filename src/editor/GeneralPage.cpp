@@ -11,6 +11,7 @@
 #include "platform/Settings.h"
 #include "widgets/EntryChecks.h"
 #include "widgets/Globals.h"
+#include "widgets/ListIndex.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
 #include "serial/modComm.h"
@@ -54,15 +55,6 @@ const char* const kBaudTexts[] = {"19200", "9600", "4800", "2400", "1200"};
 const char* const kDefaultsCaptions[GeneralPage::DefaultButtons] = {
     "All", "HSC Main Cnt", "HSC Presets", "HSC Tot./Bat.", "HSC Rate", "HSC Out. Mode", "HSC Inputs", "Run Msg's",
     "HSC Para. Sets", "Ladder Diagram", "General", "Summary Info", "All HSC Config.", "All Msg's", "LD Msg's"};
-
-QComboBox* dropDownList(QWidget* parent, const QString& name, std::initializer_list<const char*> entries)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    for (const char* entry : entries)
-        combo->addItem(QString::fromLatin1(entry));
-    return combo;
-}
 
 // "None", "1", "1 to 2" ... "1 to last".
 QStringList retainEntries(int last)
@@ -158,7 +150,7 @@ void GeneralPage::buildPowerFrame()
     fraPowerUpDown = new QGroupBox(QStringLiteral("Power Up/Down"), this);
     fraPowerUpDown->setObjectName(QStringLiteral("fraPowerUpDown"));
     auto* powerLayout = new QGridLayout(fraPowerUpDown);
-    cboPowerUp = dropDownList(fraPowerUpDown, QStringLiteral("cboPowerUp"), {"Run Disabled", "Run Enabled"});
+    cboPowerUp = MakeDropDownList(fraPowerUpDown, QStringLiteral("cboPowerUp"), {"Run Disabled", "Run Enabled"});
     powerLayout->addWidget(new QLabel(QStringLiteral("Power-Up:"), fraPowerUpDown), 0, 0, Qt::AlignRight);
     powerLayout->addWidget(cboPowerUp, 0, 1, Qt::AlignLeft);
     fraRetain = new QGroupBox(QStringLiteral("Power-Down Ladder Logic Retention"), fraPowerUpDown);
@@ -183,7 +175,7 @@ void GeneralPage::buildPgmKeyFrame()
     fraPgmKey = new QGroupBox(QStringLiteral("Program Key"), this);
     fraPgmKey->setObjectName(QStringLiteral("fraPgmKey"));
     auto* keyLayout = new QGridLayout(fraPgmKey);
-    cboPgmKey = dropDownList(fraPgmKey, QStringLiteral("cboPgmKey"), {"Key Disabled", "Key Enabled"});
+    cboPgmKey = MakeDropDownList(fraPgmKey, QStringLiteral("cboPgmKey"), {"Key Disabled", "Key Enabled"});
     lblPassword = new QLabel(QStringLiteral("Password:"), fraPgmKey);
     lblPassword->setObjectName(QStringLiteral("lblPassword"));
     txtPassword = new QLineEdit(fraPgmKey);
@@ -210,13 +202,13 @@ void GeneralPage::buildCommFrame()
     auto* fraRS232Pgm = new QGroupBox(QStringLiteral("RS-232 Programming/Printing"), fraComm);
     auto* fraRS232Prn = new QGroupBox(QStringLiteral("RS-232 Printing Only"), fraComm);
     auto* fraRS485 = new QGroupBox(QStringLiteral("RS-485"), fraComm);
-    cboRS232[0] = dropDownList(fraRS232Pgm, QStringLiteral("cboRS2320"), {"19200", "9600", "4800", "2400", "1200"});
-    cboRS232[1] = dropDownList(fraRS232Pgm, QStringLiteral("cboRS2321"), {"Even", "Odd", "None"});
-    cboRS232[2] = dropDownList(fraRS232Prn, QStringLiteral("cboRS2322"), {"None", "DTR/Busy", "XON/XOFF"});
-    cboRS232[3] = dropDownList(fraRS232Prn, QStringLiteral("cboRS2323"), {"CR", "CR-LF"});
-    cboRS485[0] = dropDownList(fraRS485, QStringLiteral("cboRS4850"), {"19200", "9600", "4800", "2400", "1200"});
-    cboRS485[1] = dropDownList(fraRS485, QStringLiteral("cboRS4851"), {"Even", "Odd", "None"});
-    cboRS485[2] = dropDownList(fraRS485, QStringLiteral("cboRS4852"), {"None", "RTC Only", "All Editable"});
+    cboRS232[0] = MakeDropDownList(fraRS232Pgm, QStringLiteral("cboRS2320"), {"19200", "9600", "4800", "2400", "1200"});
+    cboRS232[1] = MakeDropDownList(fraRS232Pgm, QStringLiteral("cboRS2321"), {"Even", "Odd", "None"});
+    cboRS232[2] = MakeDropDownList(fraRS232Prn, QStringLiteral("cboRS2322"), {"None", "DTR/Busy", "XON/XOFF"});
+    cboRS232[3] = MakeDropDownList(fraRS232Prn, QStringLiteral("cboRS2323"), {"CR", "CR-LF"});
+    cboRS485[0] = MakeDropDownList(fraRS485, QStringLiteral("cboRS4850"), {"19200", "9600", "4800", "2400", "1200"});
+    cboRS485[1] = MakeDropDownList(fraRS485, QStringLiteral("cboRS4851"), {"Even", "Odd", "None"});
+    cboRS485[2] = MakeDropDownList(fraRS485, QStringLiteral("cboRS4852"), {"None", "RTC Only", "All Editable"});
     txtRTUAddr = new QLineEdit(fraRS485);
     txtRTUAddr->setObjectName(QStringLiteral("txtRTUAddr"));
     txtRTUAddr->setAlignment(Qt::AlignCenter);

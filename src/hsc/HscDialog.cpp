@@ -51,15 +51,6 @@ const MatrixChoice Unlatch{"U", "Unlatch", "U Unlatch"};
 const MatrixChoice Latch{"L", "Latch", "L Latch"};
 } // namespace action
 
-QComboBox* MakeDropDownList(QWidget* parent, const QString& name, const std::vector<const char*>& entries)
-{
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
-    for (const char* entry : entries)
-        list->addItem(QString::fromLatin1(entry));
-    return list;
-}
-
 QLabel* MakeFieldLabel(QWidget* parent, const char* caption, const QString& name)
 {
     auto* label = new QLabel(QString::fromLatin1(caption), parent);

@@ -45,8 +45,6 @@ extern const MatrixChoice Unlatch;       // "U"  "Unlatch"  "U Unlatch"
 extern const MatrixChoice Latch;         // "L"  "Latch"    "L Latch"
 } // namespace action
 
-// A drop-down list (no typing) with its entries.
-QComboBox* MakeDropDownList(QWidget* parent, const QString& name, const std::vector<const char*>& entries);
 // A label for a control, right-aligned.
 QLabel* MakeFieldLabel(QWidget* parent, const char* caption, const QString& name = {});
 
