@@ -340,26 +340,89 @@ TEST_F(BackupWindow, AKeptCopySavedOutlivesThePurgeOfTheNextOpen)
     }
 }
 
-// A save never takes a backup copy's name in the backup folder or a kept-copies folder, where the copies are
-// deleted in time: a box says so, nothing is written, and the document keeps its name and its changes.
-TEST_F(BackupWindow, ASaveUnderABackupCopysNameIsRefused)
+// A save never takes a name the program's clean-up takes, in the backup folder or a kept-copies folder: a box
+// says so and names the folder, nothing is written, and the document keeps its name and its changes. A file
+// saved under any other name there is still there, as saved, after the next open. The same holds for the
+// Save of a document opened from there under such a name (written there by another program).
+TEST_F(BackupWindow, ASaveUnderANameTheCleanUpTakesIsRefusedAnyOtherStays)
 {
-    for (const QString& name : {QStringLiteral("Backup1 of Mine.ztr"), QStringLiteral("Kept 2/Backup3 of Mine.ZTR")}) {
-        SCOPED_TRACE(name.toStdString());
+    struct Case {
+        QString name;  // in the backup folder ("./": relative to it, the current folder)
+        const char* refusedIn;  // the folder the box names; nullptr: saved
+    };
+    const std::vector<Case> cases = {
+        {"Backup plan.txt", "in the backup folder"},
+        {".Backup-new of Mine.ztr", "in the backup folder"},
+        {"Backup2 of Mine.ztr ", "in the backup folder"},
+        {"Backup1 of Mine.ztr", "in the backup folder"},
+        {"./Backup plan.txt", "in the backup folder"},
+        {"Kept 2/Backup plan.txt", "in the folder Kept 2 of the backup folder"},
+        {"Kept 2/Backup3 of Mine.ZTR", "in the folder Kept 2 of the backup folder"},
+        {"backup1 of a.ztr", nullptr},
+        {"./backup1 of a.ztr", nullptr},
+        {"Kept 2/backup1 of a.ztr", nullptr},
+        {"Kept 2/.Open document 1.1", nullptr},
+    };
+    const QString current = QDir::currentPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
         New();
         ASSERT_TRUE(WindowOpen());
-        QDir().mkpath(QFileInfo(inBackup(name)).absolutePath());
+        QDir().mkpath(inBackup("Kept 2"));
+        QDir::setCurrent(backupDir());
+        TypeInto(Window()->pageSummary->txtSummary[0], QStringLiteral("my work"));
         sandbox.boxes->shown.clear();
         const std::string before = CurrentFilePath;
-        SaveAs(ToAnsi(inBackup(name)));
-        ASSERT_EQ(Boxes().size(), 1u);
-        EXPECT_NE(Boxes()[0].text.find("kept for the program's backup copies"), std::string::npos) << Boxes()[0].text;
-        EXPECT_FALSE(exists(name));
-        EXPECT_EQ(CurrentFilePath, before);
+        const std::string path = ToAnsi(c.name.startsWith(QStringLiteral("./")) ? c.name : inBackup(c.name));
+        SaveAs(path);
+        if (c.refusedIn != nullptr) {
+            ASSERT_EQ(Boxes().size(), 1u);
+            EXPECT_NE(Boxes()[0].text.find(std::string(c.refusedIn) + " is kept for the program's backup copies"),
+                      std::string::npos)
+                << Boxes()[0].text;
+            EXPECT_EQ(CurrentFilePath, before);
+            Answer(MsgResult::No);  // the save question as the window closes
+        } else {
+            EXPECT_TRUE(Boxes().empty());
+            EXPECT_EQ(CurrentFilePath, path);
+        }
+        EXPECT_TRUE(CurrentDocument->Application == "my work");
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+        QDir::setCurrent(current);
+        const std::string saved = ReadRaw(ToAnsi(inBackup(c.name)));
+        New();  // the next open: an end's copies kept, or the purge
+        ASSERT_TRUE(WindowOpen());
+        if (c.refusedIn != nullptr) {
+            EXPECT_TRUE(saved.empty()) << "nothing written";
+            EXPECT_FALSE(exists(c.name));
+        } else {
+            EXPECT_NE(saved.find("\"my work\""), std::string::npos);
+            EXPECT_EQ(ReadRaw(ToAnsi(inBackup(c.name))), saved);
+            QFile::remove(inBackup(c.name));
+        }
         Answer(MsgResult::No);
         Close();
         ASSERT_FALSE(DocumentOpen());
+        UntitledCount = 0;
     }
+
+    // Opened from the backup folder, a file under such a name is no backup copy (no ".ztr"), yet its Save in
+    // place is refused as well.
+    makeCopy("Backup plan.txt");
+    const std::string plan = ToAnsi(inBackup("Backup plan.txt"));
+    const std::string opened = ReadRaw(plan);
+    Open(plan);
+    ASSERT_TRUE(WindowOpen());
+    ASSERT_EQ(BackupFileLoaded, 0);
+    TypeInto(Window()->pageSummary->txtSummary[0], QStringLiteral("my work"));
+    sandbox.boxes->shown.clear();
+    const std::size_t dialogs = Dialogs().size();
+    Save();
+    EXPECT_EQ(Dialogs().size(), dialogs);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].text.find("The name Backup plan.txt in the backup folder is kept"), std::string::npos);
+    EXPECT_EQ(ReadRaw(plan), opened);
 }
 
 // Each copy holds the value being typed in an entry field not yet left, as the field would store it, when
