@@ -92,19 +92,32 @@ FileDialogResult showSaveDialog(FileDialogRequest& dialog)
     return ShowSave(dialog);
 }
 
-// The chosen path of a Save dialog: write it, and only then make it the document's path. A backup copy's
-// name in the backup folder (or a kept-copies folder) is the program's own: a file saved there would be
-// deleted with the copies, so nothing is written and a box says why.
+// A name the program keeps for itself in the backup folder or a kept-copies folder (its copies, their
+// staged and temporary files, the markers of open windows): a file saved there would be deleted or moved
+// away with the copies, so nothing is written and a box says why. True when path is refused so.
+bool refusedAsProgramsName(const std::string& path)
+{
+    const BackupCopies::TakenName taken = BackupCopies::NameTakenByProgram(path);
+    if (taken == BackupCopies::TakenName::None)
+        return false;
+    const QFileInfo file(FromPath(path));
+    QString where = QStringLiteral("in the backup folder");
+    if (taken == BackupCopies::TakenName::InKeptFolder) {
+        const QString folder = QDir(file.absolutePath()).canonicalPath();  // "Kept 2", however the path reached it
+        where = QStringLiteral("in the folder %1 of the backup folder").arg(QFileInfo(folder).fileName());
+    }
+    MsgBoxWithPaths(QStringLiteral("The name %1 %2 is kept for the program's backup copies, which it deletes in "
+                                   "time.\rThe document was not saved: save it under another name or in another folder.")
+                        .arg(file.fileName(), where),
+                    MsgOkOnly | MsgExclamation, AppTitle);
+    return true;
+}
+
+// The chosen path of a Save dialog: write it, and only then make it the document's path.
 SaveResult saveToChosenPath(const FileDialogResult& chosen, bool setCaption)
 {
-    if (BackupCopies::IsBackupCopyPath(chosen.path)) {
-        MsgBoxWithPaths(QStringLiteral("The name %1 in the backup folder is kept for the program's backup copies, "
-                                       "which it deletes in time.\rThe document was not saved: save it under "
-                                       "another name or in another folder.")
-                            .arg(QFileInfo(FromPath(chosen.path)).fileName()),
-                        MsgOkOnly | MsgExclamation, AppTitle);
+    if (refusedAsProgramsName(chosen.path))
         return SaveResult::Failed;
-    }
     FileDialogRequest& dialog = commonDialog();
     dialog.flags = chosen.flags;
     dialog.fileName = chosen.path;
@@ -204,7 +217,7 @@ SaveResult FileSave()
                          !CurrentFilePath.empty() && !showingBackupCopy();
     if (!inPlace)
         return saveThroughDialog(true);
-    if (!writeDocument(CurrentFilePath))
+    if (refusedAsProgramsName(CurrentFilePath) || !writeDocument(CurrentFilePath))
         return SaveResult::Failed;
     commonDialog().initialFolder = GetFolderPart(CurrentFilePath);
     return SaveResult::Saved;

@@ -26,6 +26,7 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -36,7 +37,7 @@
 namespace km391 {
 namespace {
 const QString kCopyPrefix = QStringLiteral("Backup");
-// A new copy is written under this name first; it does not match "Backup*".
+// A new copy is written whole under this name first, beside the copies; it does not begin "Backup".
 const QString kStagingPrefix = QStringLiteral(".Backup-new of ");
 // The marker of an open document: this prefix, the process id, a dot and a number. It and each new list
 // of names in it are written whole under the second prefix, locked, and only then given the marker's
@@ -74,6 +75,46 @@ QString comparablePath(const QString& path)
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+// What a file is to the program by its name alone, in the backup folder (Folder::Backup) or in one of its
+// kept-copies folders (Folder::Kept). The one rule of the names that are the program's: the purge and an
+// end's keeping list the files through it, and a save refuses every name it gives as the program's, so no
+// file the user saves is ever deleted or moved away by the program.
+enum class Folder { Backup, Kept };
+enum class OwnName {
+    None,        // the user's: never deleted or moved
+    Copy,        // "Backup..." (a copy is "Backup<n> of <name>"): the purge deletes it, an end's keeping moves it
+    Staged,      // ".Backup-new of <name>", a copy written whole before it takes its place: as a copy
+    StagedTemp,  // the writer's temporary file of a staged copy: the purge deletes it when cut short, an end's
+                 // keeping moves it when whole
+    Marker,      // ".Open document ...", the marker of a window (backup folder only): removed once its window ended
+    NewMarker,   // ".Opening document ...", a marker or list being written (backup folder only): its writer
+                 // replaces or removes it
+};
+OwnName ownName(const QString& name, Folder folder)
+{
+    if (name.startsWith(kCopyPrefix, Qt::CaseSensitive))
+        return OwnName::Copy;
+    if (name.startsWith(kStagingPrefix, Qt::CaseSensitive))
+        return OwnName::Staged;
+    if (name.startsWith(QChar('.') + kStagingPrefix, Qt::CaseSensitive) && IsSaveTemp(ToPath(name)))
+        return OwnName::StagedTemp;
+    if (folder == Folder::Backup && name.startsWith(kMarkerPrefix, Qt::CaseSensitive))
+        return OwnName::Marker;
+    if (folder == Folder::Backup && name.startsWith(kNewMarkerPrefix, Qt::CaseSensitive))
+        return OwnName::NewMarker;
+    return OwnName::None;
+}
+
+// The names of a folder's entries (of the sorts filters lets through) that are of one kind of the program's,
+// as the backup folder reads them (a copy, a staged copy or its temporary file is one in a kept-copies folder
+// as well).
+QStringList namesIn(const QDir& dir, OwnName kind, QDir::Filters filters)
+{
+    QStringList names = dir.entryList(filters);
+    names.removeIf([&](const QString& name) { return ownName(name, Folder::Backup) != kind; });
+    return names;
 }
 
 // The number of a kept-copies folder's name ("Kept 12" -> 12), 0 for any other name.
@@ -124,7 +165,7 @@ CopyName copyName(const QString& name)
 // "Backup10 of A.ztr".
 QStringList copiesIn(const QDir& folder)
 {
-    QStringList copies = folder.entryList({kCopyPrefix + QChar('*')}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
+    QStringList copies = namesIn(folder, OwnName::Copy, QDir::Files | QDir::Hidden);
     auto order = [](const QString& name) {
         const CopyName copy = copyName(name);
         return copy.number == 0 ? std::make_pair(name, 0LL) : std::make_pair(copy.base, copy.number);
@@ -152,7 +193,7 @@ bool lockNow(int fd)
 // The staged copies in a folder, by the name of the copies they were to become copy 1 of.
 QStringList stagedIn(const QDir& folder)
 {
-    QStringList staged = folder.entryList({kStagingPrefix + QChar('*')}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
+    QStringList staged = namesIn(folder, OwnName::Staged, QDir::Files | QDir::Hidden);
     staged.sort();
     return staged;
 }
@@ -171,8 +212,7 @@ QList<std::pair<QString, QString>> stagingTempsIn(const QDir& folder, const QSet
     // "." + name + "." + 8 digits + ".km391save." + 8 digits
     static const qsizetype tagLength = 1 + 8 + 11 + 8;
     QList<std::pair<QString, QString>> temps;
-    for (const QString& entry :
-         folder.entryList({QChar('.') + kStagingPrefix + QChar('*')}, QDir::Files | QDir::Hidden | QDir::CaseSensitive)) {
+    for (const QString& entry : namesIn(folder, OwnName::StagedTemp, QDir::Files | QDir::Hidden)) {
         const std::string bytes = ToPath(entry);
         const QString named = entry.mid(1 + kStagingPrefix.size(), entry.size() - 1 - kStagingPrefix.size() - tagLength);
         if (tempOf(bytes, named)) {
@@ -302,8 +342,7 @@ BackupCopies::MarkerSurvey BackupCopies::surveyMarkers() const
         return survey;
     const QDir backup(dir);
     const QString own = QFileInfo(m_marker).fileName();
-    for (const QString& marker :
-         backup.entryList({kMarkerPrefix + QChar('*')}, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive)) {
+    for (const QString& marker : namesIn(backup, OwnName::Marker, QDir::Files | QDir::Hidden | QDir::System)) {
         if (!m_marker.isEmpty() && marker == own)
             continue;
         const QString name = backup.filePath(marker);
@@ -377,26 +416,56 @@ void BackupCopies::ReadBackupSettings()
     BackupInterval = storedInteger("Interval", 5);
 }
 
+namespace {
+// The folder of the program's that a path lies in directly: the backup folder, or one of its kept-copies
+// folders (a copy kept after the program ended with its document open); none for any other path.
+std::optional<Folder> programFolderOf(const QFileInfo& file)
+{
+    const QString backupDir = BackupFolder();
+    if (backupDir.isEmpty())
+        return std::nullopt;
+    const QString folder = comparablePath(file.absolutePath());
+    const QString backup = comparablePath(backupDir);
+    if (folder == backup)
+        return Folder::Backup;
+    const QFileInfo keptFolder(folder);
+    if (keptFolderNumber(keptFolder.fileName()) != 0 && comparablePath(keptFolder.absolutePath()) == backup)
+        return Folder::Kept;
+    return std::nullopt;
+}
+
+// What the file at path is to the program by its name (the kind its folder gives the name); None outside
+// the program's folders. The folders are looked at only for a name that can be the program's.
+OwnName ownNameAt(const QFileInfo& file, std::optional<Folder>& folder)
+{
+    // Folder::Backup gives a name the most kinds: a name that is none there is none anywhere.
+    if (ownName(file.fileName(), Folder::Backup) == OwnName::None)
+        return OwnName::None;
+    folder = programFolderOf(file);
+    return folder ? ownName(file.fileName(), *folder) : OwnName::None;
+}
+} // namespace
+
 bool BackupCopies::IsBackupCopyPath(const std::string& path)
 {
     if (path.empty())
         return false;
     const QFileInfo file(FromPath(path));
-    if (!file.fileName().startsWith(kCopyPrefix, Qt::CaseSensitive))
-        return false;
     // The extension in any case: a copy opened as "….ZTR" is still a copy and must not be purged.
     if (!file.fileName().endsWith(QStringLiteral(".ztr"), Qt::CaseInsensitive))
         return false;
-    const QString backupDir = BackupFolder();
-    if (backupDir.isEmpty())
-        return false;
-    const QString folder = comparablePath(file.absolutePath());
-    const QString backup = comparablePath(backupDir);
-    if (folder == backup)
-        return true;
-    // A copy kept after the program ended with its document open.
-    const QFileInfo keptFolder(folder);
-    return keptFolderNumber(keptFolder.fileName()) != 0 && comparablePath(keptFolder.absolutePath()) == backup;
+    std::optional<Folder> folder;
+    return ownNameAt(file, folder) == OwnName::Copy;
+}
+
+BackupCopies::TakenName BackupCopies::NameTakenByProgram(const std::string& path)
+{
+    if (path.empty())
+        return TakenName::None;
+    std::optional<Folder> folder;
+    if (ownNameAt(QFileInfo(FromPath(path)), folder) == OwnName::None)
+        return TakenName::None;
+    return folder == Folder::Kept ? TakenName::InKeptFolder : TakenName::InBackupFolder;
 }
 
 std::string BackupCopies::DocumentName(const std::string& copyPath)
@@ -497,18 +566,15 @@ void BackupCopies::purgeFolder(const QString& openedPath)
     const QString dir = BackupFolder();
     if (dir.isEmpty())
         return;
-    const QString tempPrefix = QChar('.') + kStagingPrefix;
     auto cutShort = [&](const QFileInfo& entry) {
-        return entry.fileName().startsWith(tempPrefix, Qt::CaseSensitive) && IsSaveTemp(ToPath(entry.fileName())) &&
-               saveLockOf(entry.absoluteFilePath()) != SaveLock::Held && !wholeCopy(entry.absoluteFilePath());
+        return saveLockOf(entry.absoluteFilePath()) != SaveLock::Held && !wholeCopy(entry.absoluteFilePath());
     };
-    auto purge = [&](const QDir& folder) {
+    auto purge = [&](const QDir& folder, Folder where) {
         const QFileInfoList entries =
             folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QFileInfo& entry : entries) {
-            const QString name = entry.fileName();
-            if (!name.startsWith(kCopyPrefix, Qt::CaseSensitive) && !name.startsWith(kStagingPrefix, Qt::CaseSensitive) &&
-                !cutShort(entry))
+            const OwnName kind = ownName(entry.fileName(), where);
+            if (kind != OwnName::Copy && kind != OwnName::Staged && !(kind == OwnName::StagedTemp && cutShort(entry)))
                 continue;
             if (!openedPath.isEmpty() && comparablePath(entry.absoluteFilePath()) == openedPath)
                 continue;
@@ -516,16 +582,16 @@ void BackupCopies::purgeFolder(const QString& openedPath)
         }
     };
     const QDir backup(dir);
-    purge(backup);
+    purge(backup, Folder::Backup);
     for (const QString& kept : keptFolders(backup)) {
-        purge(QDir(backup.filePath(kept)));
+        purge(QDir(backup.filePath(kept)), Folder::Kept);
         backup.rmdir(kept);  // only when nothing else lies there
     }
 }
 
 bool BackupCopies::IsOpenMarker(const QString& fileName)
 {
-    return fileName.startsWith(kMarkerPrefix, Qt::CaseSensitive);
+    return ownName(fileName, Folder::Backup) == OwnName::Marker;
 }
 
 namespace {

@@ -110,6 +110,13 @@ public:
     // True when path names a copy: "Backup...", ending in ".ztr" in any case, in the backup folder or in
     // one of its kept-copies folders.
     static bool IsBackupCopyPath(const std::string& path);
+    // Where path lies under a name that is the program's own, so that a file there would be deleted or moved
+    // away in time: in the backup folder or in one of its kept-copies folders, a name beginning "Backup" or
+    // ".Backup-new of " (copies, staged copies) or the temporary file of a staged copy, and in the backup
+    // folder also the markers (".Open document ", ".Opening document "). The purge and an end's keeping read
+    // the same rule; a save refuses every such path.
+    enum class TakenName { None, InBackupFolder, InKeptFolder };
+    static TakenName NameTakenByProgram(const std::string& path);
     // The name of the document a copy was made of, for saving it: "A.ztr" for ".../Backup1 of A.ztr"; the
     // file name as it is for any other name.
     static std::string DocumentName(const std::string& copyPath);

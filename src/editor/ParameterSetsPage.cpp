@@ -233,7 +233,8 @@ void ParameterSetsPage::buildEditFrame()
         box->setAlignment(Qt::AlignRight);
         box->setAcceptDrops(false);
         box->setGeometry(TwipsRect(right ? 4230 : 1560, 1500 + row * 285, 975, 285));
-        m_fields[k] = new EntryField(box, NumberRule{}, [this, k](const std::string& text) { txtPS_Accepted(k, text); });
+        m_fields[k] = new EntryField(box, NumberRule{}, [this, k](const std::string& text) { txtPS_Accepted(k, text); },
+                                     [this, k](const std::string& text) { showParaSetValue(k, text); });
         connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
             if (text == QStringLiteral("0."))
                 box->setCursorPosition(2);
@@ -534,10 +535,14 @@ void ParameterSetsPage::txtPS_Accepted(int field, const std::string& text)
         return;
     const int set = selectedParaSet() + 1;
     StoreValue(document(), field, set, RemoveChar(text, '.'));
-    if (EntryField::storingForCopy())
-        return;  // the value goes into a backup copy only: the grid and the buttons show the document
+}
+
+void ParameterSetsPage::showParaSetValue(int field, const std::string& text)
+{
+    if (!canStore())
+        return;
     resetCopyButtons();
-    grdPS->setCellText(set, field + 1, FromAnsi(text));
+    grdPS->setCellText(selectedParaSet() + 1, field + 1, FromAnsi(text));
 }
 
 void ParameterSetsPage::cboPSUsed_Click(int listIndex)

@@ -112,7 +112,9 @@ private:
     void applyLook(int index, OptionLook look, bool setEnabled);
     void updateFieldRule(int field);
     void resetCopyButtons();
+    // An accepted value of a field: into the document; then shown in the grid, the copy buttons reset.
     void txtPS_Accepted(int field, const std::string& text);
+    void showParaSetValue(int field, const std::string& text);
     void cboPSUsed_Click(int listIndex);
     void cboParaSel_Click(int field, int listIndex);
     void cmdPSCopy_Click(int index);

@@ -64,12 +64,11 @@ namespace {
 bool g_leavingByKey = false;
 } // namespace
 
-std::function<void(const std::string&)> StoreWhenLeft(QLineEdit* field, std::function<void(const std::string&)> store)
+EntryField* StoreWhenLeft(EntryField* field)
 {
-    return [field, store = std::move(store)](const std::string& text) {
-        if (!field->hasFocus() || g_leavingByKey || EntryField::storingForCopy())
-            store(text);
-    };
+    QLineEdit* edit = field->edit();
+    field->setStoresOnlyWhen([edit] { return !edit->hasFocus() || g_leavingByKey; });
+    return field;
 }
 
 HscDialog::HscDialog(c3318m200& document, const char* caption, QWidget* parent)

@@ -24,6 +24,7 @@ class QRadioButton;
 namespace km391 {
 
 class c3318m200;
+class EntryField;
 struct MatrixChoice;
 class MatrixEditor;
 
@@ -48,9 +49,10 @@ extern const MatrixChoice Latch;         // "L"  "Latch"    "L Latch"
 // A label for a control, right-aligned.
 QLabel* MakeFieldLabel(QWidget* parent, const char* caption, const QString& name = {});
 
-// A store for an entry field that runs only once the focus has left the field: Enter checks and
-// completes the text but stores nothing. A backup copy takes the value being typed all the same.
-std::function<void(const std::string&)> StoreWhenLeft(QLineEdit* field, std::function<void(const std::string&)> store);
+// An entry field that stores only once the focus has left it (or the dialog is left by Esc): Enter checks
+// and completes the text but stores nothing. A backup copy takes the value being typed all the same.
+// Returns field.
+EntryField* StoreWhenLeft(EntryField* field);
 
 class HscDialog : public QDialog {
     Q_OBJECT

@@ -82,10 +82,10 @@ frmHSCMainCnt::frmHSCMainCnt(c3318m200& document, QWidget* parent) : HscDialog(d
     for (int i = 0; i < 5; ++i)
         WatchFocusHelp(cboMainCnt[static_cast<std::size_t>(i)], helpIds[i]);
     WatchFocusHelp(txtCntScale, 26);
-    new EntryField(txtCntScale, NumberRule{"0.00000", "Count Scale", "0.00001", "9.99999"},
-                   StoreWhenLeft(txtCntScale, [this](const std::string& text) {
-                       this->document().CountScale = Left(text, 1) + Right(text, 5);
-                   }));
+    StoreWhenLeft(new EntryField(txtCntScale, NumberRule{"0.00000", "Count Scale", "0.00001", "9.99999"},
+                                 [this](const std::string& text) {
+                                     this->document().CountScale = Left(text, 1) + Right(text, 5);
+                                 }));
 
     LoadMainCounter();
     fixSize();

@@ -105,10 +105,11 @@ frmHSCMainPresets::frmHSCMainPresets(c3318m200& document, QWidget* parent)
     m_minText = InsertDecimalPoint(decimals, "000000");
     m_maxText = InsertDecimalPoint(decimals, "999999");
     txtMaxPreset->setMaxLength(decimals > 0 ? 7 : 6);
-    m_maxPresetField = new EntryField(txtMaxPreset, NumberRule{ZeroMask(decimals, 6), "Max. Preset", m_minText, m_maxText},
-                                      StoreWhenLeft(txtMaxPreset, [this](const std::string& text) {
-                                          this->document().PresetMax = RemoveChar(text, '.');
-                                      }));
+    m_maxPresetField = StoreWhenLeft(new EntryField(txtMaxPreset,
+                                                    NumberRule{ZeroMask(decimals, 6), "Max. Preset", m_minText, m_maxText},
+                                                    [this](const std::string& text) {
+                                                        this->document().PresetMax = RemoveChar(text, '.');
+                                                    }));
 
     {
         const MatrixEditor::LoadingScope loading(*m_editor);

@@ -209,7 +209,8 @@ void frmHSCOutputs::buildEntryFields()
         txtOut[static_cast<std::size_t>(i)] = field;
         const NumberRule rule{kFields[i].mask, kFields[i].name, kFields[i].minText, kFields[i].maxText};
         m_fields[static_cast<std::size_t>(i)] =
-            new EntryField(field, rule, [this, i](const std::string& text) { storeField(i, text); });
+            new EntryField(field, rule, [this, i](const std::string& text) { storeField(i, text); },
+                           [this, i](const std::string& text) { showField(i, text); });
     }
     // The analog fields go into their row with their labels (buildAnalogFrame).
     static_cast<QGridLayout*>(fraCtrlOutEdit->layout())->addWidget(txtOut[0], ControlOutputs + 1, 1, Qt::AlignHCenter);
@@ -544,41 +545,45 @@ void frmHSCOutputs::cboOut_Click(int Index)
 
 void frmHSCOutputs::storeField(int field, const std::string& text)
 {
-    if (field == 0) {
-        const int n = selectedControl();
-        grdCtrlOut->setText(n, 2, text);
-        StoreOutputRow(n);
-        return;
-    }
-    const int k = selectedAnalog();
-    grdAnOut->setText(k, field + 1, text);
-    StoreOutputRow(k + 7);
+    if (field == 0)
+        StoreOutputRow(selectedControl(), 2, text);
+    else
+        StoreOutputRow(selectedAnalog() + 7, field + 1, text);
 }
 
-void frmHSCOutputs::StoreOutputRow(int Output)
+void frmHSCOutputs::showField(int field, const std::string& text)
+{
+    if (field == 0)
+        grdCtrlOut->setText(selectedControl(), 2, text);
+    else
+        grdAnOut->setText(selectedAnalog(), field + 1, text);
+}
+
+void frmHSCOutputs::StoreOutputRow(int Output, int typedColumn, const std::string& typedText)
 {
     c3318m200& doc = document();
+    const auto cell = [&](const FlexGrid& grid, int row, int col) { return col == typedColumn ? typedText : grid.text(row, col); };
     if (Output >= 1 && Output <= ControlOutputs) {
-        const std::string timer = grdCtrlOut->text(Output, 1);
+        const std::string timer = cell(*grdCtrlOut, Output, 1);
         if (timer == "Disabled" || timer == "Enabled")
             doc.SetOutputEnab(Output, timer == "Enabled" ? 1 : 0);
-        doc.SetOutputTime(Output, RemoveChar(grdCtrlOut->text(Output, 2), '.'));
+        doc.SetOutputTime(Output, RemoveChar(cell(*grdCtrlOut, Output, 2), '.'));
         return;
     }
     if (Output != 8 && Output != 9)
         return;
     const int k = Output - 7;
-    if (const int mode = modeIndex(grdAnOut->text(k, 1)); mode >= 0)
+    if (const int mode = modeIndex(cell(*grdAnOut, k, 1)); mode >= 0)
         doc.SetAOMode(k, mode);
-    doc.SetAOTimeout(k, RemoveChar(grdAnOut->text(k, 2), '.'));
-    doc.SetAOOnValue(k, grdAnOut->text(k, 3));
-    doc.SetAOOffValue(k, grdAnOut->text(k, 4));
-    doc.SetAOPWValue(k, grdAnOut->text(k, 5));
-    doc.SetAORampUp(k, RemoveChar(grdAnOut->text(k, 6), '.'));
-    doc.SetAORampDown(k, RemoveChar(grdAnOut->text(k, 7), '.'));
+    doc.SetAOTimeout(k, RemoveChar(cell(*grdAnOut, k, 2), '.'));
+    doc.SetAOOnValue(k, cell(*grdAnOut, k, 3));
+    doc.SetAOOffValue(k, cell(*grdAnOut, k, 4));
+    doc.SetAOPWValue(k, cell(*grdAnOut, k, 5));
+    doc.SetAORampUp(k, RemoveChar(cell(*grdAnOut, k, 6), '.'));
+    doc.SetAORampDown(k, RemoveChar(cell(*grdAnOut, k, 7), '.'));
     const int mode = doc.AOMode(k);
-    doc.SetAOOffset(k, ConvertAnalogScaleValue(mode, grdAnOut->text(k, 8), "Out"));
-    doc.SetAOFullScale(k, ConvertAnalogScaleValue(mode, grdAnOut->text(k, 9), "Out"));
+    doc.SetAOOffset(k, ConvertAnalogScaleValue(mode, cell(*grdAnOut, k, 8), "Out"));
+    doc.SetAOFullScale(k, ConvertAnalogScaleValue(mode, cell(*grdAnOut, k, 9), "Out"));
 }
 
 } // namespace km391

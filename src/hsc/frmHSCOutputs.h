@@ -59,8 +59,9 @@ public:
     void cboOut_Click(int Index);
     void PaintControlRow(int Row);
     void PaintAnalogRow(int Row);
-    // Stores one output (1-7 or 8-9) from its grid row.
-    void StoreOutputRow(int Output);
+    // Stores one output (1-7 or 8-9) from its grid row; typedText, when typedColumn is one of the row's
+    // columns, stands for that cell (the value of a field being stored, not yet shown in the grid).
+    void StoreOutputRow(int Output, int typedColumn = -1, const std::string& typedText = {});
 
 private:
     // The two frames, one step each; the nine entry fields are one step of their own, made after the
@@ -79,8 +80,10 @@ private:
     void SetScaleFieldLength();
     // The analog fields, their labels and the offset and full-scale rules for the mode shown.
     void applyAnalogMode(int mode);
-    // An accepted entry of field `field`: into its cell of the selected output, then stored.
+    // An accepted entry of field `field`: the selected output's row stored with it (the document only),
+    // then shown in its cell of the grid.
     void storeField(int field, const std::string& text);
+    void showField(int field, const std::string& text);
     int selectedControl() const;
     int selectedAnalog() const;
     // Digits not shown (D) and decimals (P) of the offset and full scale in a mode.

@@ -119,23 +119,17 @@ frmHSCRate::frmHSCRate(c3318m200& document, QWidget* parent) : HscDialog(documen
     }
 
     // The three fields store once the focus has left them. The scale's shape follows its value.
-    m_scaleField = new EntryField(txtRate[0], NumberRule{"0.000", "Rate Scale", "0.001", "9999."},
-                                  StoreWhenLeft(txtRate[0], [this](const std::string& text) {
-                                      this->document().RateScale = text;
-                                  }));
+    m_scaleField = StoreWhenLeft(new EntryField(txtRate[0], NumberRule{"0.000", "Rate Scale", "0.001", "9999."},
+                                                [this](const std::string& text) { this->document().RateScale = text; }));
     connect(txtRate[0], &QLineEdit::textChanged, this, [this](const QString& text) {
         const std::string mask = RateScaleMask(ToAnsi(text));
         if (std::get<NumberRule>(m_scaleField->rule()).mask != mask)
             m_scaleField->setRule(NumberRule{mask, "Rate Scale", "0.001", "9999."});
     });
-    new EntryField(txtRate[1], NumberRule{"00.0", "Rate Update", "00.1", "99.9"},
-                   StoreWhenLeft(txtRate[1], [this](const std::string& text) {
-                       this->document().RateUpdate = RemoveChar(text, '.');
-                   }));
-    new EntryField(txtRate[2], NumberRule{"000.0", "Rate Zero", "000.1", "999.9"},
-                   StoreWhenLeft(txtRate[2], [this](const std::string& text) {
-                       this->document().RateZero = RemoveChar(text, '.');
-                   }));
+    StoreWhenLeft(new EntryField(txtRate[1], NumberRule{"00.0", "Rate Update", "00.1", "99.9"},
+                                 [this](const std::string& text) { this->document().RateUpdate = RemoveChar(text, '.'); }));
+    StoreWhenLeft(new EntryField(txtRate[2], NumberRule{"000.0", "Rate Zero", "000.1", "999.9"},
+                                 [this](const std::string& text) { this->document().RateZero = RemoveChar(text, '.'); }));
 
     {
         const MatrixEditor::LoadingScope loading(*m_editor);

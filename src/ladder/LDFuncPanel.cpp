@@ -479,9 +479,9 @@ void LDFuncPanel::storeRangeType(int n)
     }
 }
 
-void LDFuncPanel::storeClockTime(int n, int index)
+void LDFuncPanel::storeClockTime(int n, int index, const std::string& text)
 {
-    const std::string text = txtLDFunc[static_cast<std::size_t>(index)]->text().toStdString();
+    // The completed text: a command stores the time being typed ("930") as leaving the box would.
     if (text.size() != 5) {
         return;
     }
@@ -503,7 +503,7 @@ void LDFuncPanel::storeText(int index, const std::string& text)
     } else if (k.letter == 'C' && index == 0) {
         m_doc.SetLD_Counter(k.n, 1, text);
     } else if (k.letter == 'R' && (index == 1 || index == 3)) {
-        storeClockTime(k.n, index);
+        storeClockTime(k.n, index, text);
     } else if (k.letter == 'T' && index == 2 && listIndex(1) >= 0 && text.size() == 5) {
         m_doc.SetLD_Timer(k.n, 3, text.substr(0, 2) + text.substr(3, 2));
     }

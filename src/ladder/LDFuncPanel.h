@@ -68,7 +68,8 @@ private:
     void showTimerPreset(int n, bool clamp);
     void setTimerRule(int units);
     void storeText(int index, const std::string& text);
-    void storeClockTime(int n, int index);
+    // A clock time accepted in box index ("09:30"), with the half of the day its list shows.
+    void storeClockTime(int n, int index, const std::string& text);
     void storeRangeType(int n);
     int listIndex(int index) const;
     void placeFrame(int twipsTop, int twipsHeight);

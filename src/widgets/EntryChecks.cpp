@@ -43,8 +43,6 @@ namespace km391 {
 namespace {
 
 constexpr const char* FieldProperty = "km391EntryField";
-// A commit for a copy of the document runs (Commit::Copying): stores change the document, nothing shown.
-bool copyStoreRuns = false;
 constexpr const char* TypedStoreProperty = "km391StoresAsTyped";
 
 // The store of a box that is no entry field (EntryField::StoresAsTyped); a child of the box.
@@ -770,8 +768,8 @@ private:
 
 // ---- EntryField ----
 
-EntryField::EntryField(QLineEdit* edit, EntryRule rule, Store store)
-    : QObject(edit), m_edit(edit), m_rule(std::move(rule)), m_store(std::move(store))
+EntryField::EntryField(QLineEdit* edit, EntryRule rule, Store store, Show show)
+    : QObject(edit), m_edit(edit), m_rule(std::move(rule)), m_store(std::move(store)), m_show(std::move(show))
 {
     m_state.lastText = ToAnsi(edit->text());
     applyMaxLength();
@@ -813,7 +811,6 @@ EntryField* EntryField::of(const QWidget* widget)
 
 bool EntryField::commitFocused(const QWidget* window, Commit how)
 {
-    const QScopedValueRollback<bool> forCopy(copyStoreRuns, copyStoreRuns || how == Commit::Copying);
     const QWidget* top = window != nullptr ? window->window() : nullptr;
     const auto ofTheWindow = [top](const EntryField* field) { return top == nullptr || field->m_edit->window() == top; };
     Guard* guard = Guard::instance();
@@ -912,7 +909,8 @@ bool EntryField::commitIfChanged(Commit how)
 {
     if (m_state.userChanged)
         return commit(how);
-    dropDueCheck();
+    if (how != Commit::Copying)
+        dropDueCheck();
     return true;
 }
 
@@ -1183,7 +1181,8 @@ bool EntryField::runCheck(Commit how)
     if (how == Commit::Staying && (m_state.check == Check::Due || !m_edit->isVisible()))
         how = Commit::Leaving;  // the focus has already gone, or the window hid the field: shown as stored
     if (m_edit->isReadOnly()) {
-        dropDueCheck();
+        if (how != Commit::Copying)
+            dropDueCheck();
         return true;
     }
     const EntryVerdict verdict = verdictOf(ToAnsi(m_edit->text()));
@@ -1192,8 +1191,7 @@ bool EntryField::runCheck(Commit how)
         // as it stands: a refused one is left out.
         if (verdict.refused())
             return false;
-        if (m_store)
-            m_store(verdict.text);
+        storeAccepted(verdict.text, how);
         return true;
     }
 
@@ -1226,14 +1224,29 @@ bool EntryField::runCheck(Commit how)
         guard->setDue(this);
     }
     m_state.hiddenRefused = false;
-    if (m_store)
-        m_store(verdict.text);
+    storeAccepted(verdict.text, how);
     return true;
 }
 
-bool EntryField::storingForCopy()
+void EntryField::storeAccepted(const std::string& text, Commit how)
 {
-    return copyStoreRuns;
+    // A copy takes the value into the document alone, whenever the field would store it: nothing is shown.
+    if (how == Commit::Copying) {
+        if (m_store)
+            m_store(text);
+        return;
+    }
+    if (m_storesNow && !m_storesNow())
+        return;
+    if (m_store)
+        m_store(text);
+    if (m_show)
+        m_show(text);
+}
+
+void EntryField::setStoresOnlyWhen(std::function<bool()> storesNow)
+{
+    m_storesNow = std::move(storesNow);
 }
 
 void EntryField::reselectRefusal()

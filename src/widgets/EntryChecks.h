@@ -47,7 +47,15 @@
 //
 // The store callback gets the completed text ("005", "04/07/07", "09:30") each time a check accepts the
 // entry, whether or not it changed; it is never called while a window fills its fields from code
-// (setText), so no "loading" flag is needed around a fill. It must not throw.
+// (setText), so no "loading" flag is needed around a fill. It must not throw. It puts the value into the
+// document and nothing else: it never writes a widget (it may read them). What the window shows of a value
+// stored (a grid's cell, buttons turned on or off) goes into the show callback, which follows the store:
+//
+//     new EntryField(box, rule, [this](const std::string& text) { m_doc.Value = text; },
+//                    [this](const std::string& text) { grid->setText(row, col, text); });
+//
+// A backup copy takes the value being typed through the store alone (Commit::Copying): the window shows
+// what it showed, whatever the store's timing (setStoresOnlyWhen).
 //
 // A field whose rule changes with other settings (the parameter sets' decimals) calls setRule(). A window
 // that hides the page holding a field from code (a tab change) should call commitFocused() first and stay
@@ -123,11 +131,14 @@ class EntryField : public QObject {
     Q_OBJECT
 
 public:
+    // Puts an accepted value into the document; touches no widget.
     using Store = std::function<void(const std::string& text)>;
+    // Shows a value just stored on the window (never for a copy).
+    using Show = std::function<void(const std::string& text)>;
 
     // Attaches the rule's key filter and check to edit and becomes its child. A date or time rule sets the
     // field's maximum length (8 or 5).
-    EntryField(QLineEdit* edit, EntryRule rule, Store store = {});
+    EntryField(QLineEdit* edit, EntryRule rule, Store store = {}, Show show = {});
     ~EntryField() override;
 
     QLineEdit* edit() const { return m_edit; }
@@ -143,9 +154,15 @@ public:
                   // the text, caret and selection left as they are; a refusal brings its box. A field already
                   // left (its check due) or hidden by its window is committed as Leaving.
         Closing,  // a close box: an accepted value is stored as typed, a refused one is dropped, no box
-        Copying,  // a copy of the document (a backup copy): as Closing, and nothing of the field changes; the
-                  // caller puts the document back after taking the copy. Stores see storingForCopy().
+        Copying,  // a copy of the document (a backup copy): an accepted value goes into the document through
+                  // the store alone, whatever setStoresOnlyWhen says; nothing is shown and nothing of the field
+                  // changes (not even a check waiting); the caller puts the document back after taking the copy
     };
+
+    // The field stores an accepted value only while storesNow() is true (an HSC dialog's fields store once the
+    // focus has left them): Enter and the commits of commands check and complete, but store nothing. A copy
+    // of the document takes the value all the same.
+    void setStoresOnlyWhen(std::function<bool()> storesNow);
 
     // Checks the field now, also when the user has not changed its text: true when the entry was accepted
     // (and stored), false when it was refused (the box was shown and the focus is in the field).
@@ -171,8 +188,6 @@ public:
     // window is no leaving). commitFocused() calls store() alone while the user is in the box, the focus in it
     // or waiting at the menu bar or a popup, so the box stays as typed. Both live as long as the box.
     static void StoresAsTyped(QWidget* box, std::function<void()> store, std::function<void()> shownAsStored = {});
-    // True while a commit for a copy runs (Commit::Copying): a store then changes the document, nothing shown.
-    static bool storingForCopy();
     // The field that is checked before control acts: the one of control's window whose check is due, or the
     // one with the focus (the focus of control's window while that window is not active) when the user has
     // changed its text; nullptr when there is none or a check is running.
@@ -222,12 +237,15 @@ private:
     void takeFocusBack();
     void reselectRefusal();
     bool runCheck(Commit how);
+    void storeAccepted(const std::string& text, Commit how);
     void textChanged(const QString& text);
     void applyMaxLength();
 
     QLineEdit* m_edit;
     EntryRule m_rule;
     Store m_store;
+    Show m_show;
+    std::function<bool()> m_storesNow;
     State m_state;
     SelectOnEntry m_selection;
 };

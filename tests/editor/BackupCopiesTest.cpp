@@ -337,6 +337,84 @@ TEST_F(BackupCopiesTest, BackupCopyTestLooksAtTheFolderAndTheNameStart)
     EXPECT_FALSE(BackupCopies::IsBackupCopyPath(""));
 }
 
+// The names the program takes are one rule. A file under any of them, in the backup folder or a kept-copies
+// folder, is deleted or moved away by the open that follows an end (which keeps the end's copies) and the
+// open after that (which purges); a file under any other name stays where it is, as it was. A save refuses
+// exactly the names so taken, and says in which folder.
+TEST_F(BackupCopiesTest, TheNamesTheCleanUpTakesAreTheNamesASaveRefuses)
+{
+    using Taken = BackupCopies::TakenName;
+    struct Case {
+        QString name;
+        Taken taken;
+    };
+    const std::vector<Case> cases = {
+        {"Backup plan.txt", Taken::InBackupFolder},
+        {".Backup-new of Mine.ztr", Taken::InBackupFolder},
+        {"Backup2 of Mine.ztr ", Taken::InBackupFolder},
+        {"Backup", Taken::InBackupFolder},
+        {saveTempOf("Mine.ztr"), Taken::InBackupFolder},  // a staged copy's temporary file
+        {".Open document 1.1", Taken::InBackupFolder},    // read as a marker, and removed as an end's
+        {"backup1 of a.ztr", Taken::None},
+        {"Mine.ztr", Taken::None},
+        {".Backup-new of", Taken::None},
+        {"..Backup-new of Mine.ztr", Taken::None},  // no temporary file's name
+        {"Kept 2/Backup plan.txt", Taken::InKeptFolder},
+        {"Kept 2/.Backup-new of Mine.ztr", Taken::InKeptFolder},
+        {"Kept 2/" + saveTempOf("Mine.ztr"), Taken::InKeptFolder},
+        {"Kept 2/notes.ztr", Taken::None},
+        {"Kept 2/backup1 of a.ztr", Taken::None},
+        {"Kept 2/.Open document 1.1", Taken::None},  // markers lie in the backup folder only
+        {"Kept 2/sub/Backup1 of a.ztr", Taken::None},
+        {"Kept 1234567890/Backup1 of a.ztr", Taken::None},  // a number too long: no kept-copies folder
+        {"Kept/Backup1 of a.ztr", Taken::None},
+    };
+    {
+        CurrentFilePath = sandbox.path("docs/Press.ztr").toStdString();
+        BackupCopies ended;
+        ended.Prepare();
+    }  // ends without WindowClosed: the next open keeps what the end left
+    // What a file holds does not save it: each is cut short, as a copy that an end interrupted.
+    const std::string text = CurrentDocument->FileText();
+    const QByteArray cutShort = QByteArray::fromStdString(text.substr(0, text.size() / 2));
+    for (const Case& c : cases)
+        makeFile(c.name, cutShort);
+
+    CurrentFilePath.clear();
+    backup.Prepare();
+    ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+    EXPECT_EQ(sandbox.boxes->shown[0].title, BackupCopies::KeptTitle);
+    backup.WindowClosed();
+    BackupCopies next;
+    next.Prepare();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(BackupCopies::NameTakenByProgram(ToPath(inBackup(c.name))), c.taken);
+        EXPECT_EQ(content(c.name), c.taken == Taken::None ? cutShort : QByteArray("<missing>"));
+    }
+    next.WindowClosed();
+
+    // The same names however the path reaches them; a marker in the making is the program's as well.
+    QDir().mkpath(inBackup("Kept 2"));
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(backupDir);
+    const std::vector<std::pair<QString, Taken>> paths = {
+        {backupDir + "/./Backup plan.txt", Taken::InBackupFolder},
+        {"./Backup plan.txt", Taken::InBackupFolder},
+        {"Kept 2/../Backup1 of a.ztr", Taken::InBackupFolder},
+        {"./Kept 2/Backup1 of a.ztr", Taken::InKeptFolder},
+        {"./backup1 of a.ztr", Taken::None},
+        {"./.Opening document 1.1", Taken::InBackupFolder},
+        {sandbox.path("docs/Backup plan.txt"), Taken::None},
+        {"", Taken::None},
+    };
+    for (const auto& [path, taken] : paths) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(BackupCopies::NameTakenByProgram(ToPath(path)), taken);
+    }
+    QDir::setCurrent(current);
+}
+
 // The name a saved backup copy is offered under: the document's own, wherever the copy lies.
 TEST_F(BackupCopiesTest, ACopysDocumentNameIsTheNameAfterItsNumber)
 {

@@ -7,16 +7,26 @@
 #include "editor/ParameterSetsPage.h"
 #include "editor/SummaryInfoPage.h"
 #include "hsc/frmHSCMainCnt.h"
+#include "hsc/frmHSCMainPresets.h"
+#include "hsc/frmHSCOutputs.h"
+#include "hsc/frmHSCRate.h"
+#include "ladder/ElementPanels.h"
+#include "ladder/LDFuncPanel.h"
+#include "ladder/LadderTabSupport.h"
 #include "messages/MessagesScreensTab.h"
 #include "platform/Timing.h"
 #include "widgets/DocumentFiles.h"
 #include "widgets/FlexGrid.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,6 +45,65 @@ protected:
         QDir().mkpath(QFileInfo(inBackup(name)).absolutePath());
         WriteRaw(ToAnsi(inBackup(name)), FactoryDocument()->FileText());
     }
+    void TearDown() override
+    {
+        hscDialog.reset();
+        DocumentWindowFixture::TearDown();
+    }
+    // An HSC dialog of the document over its window, shown and active, as its button opens it.
+    template <class Dialog>
+    Dialog& OpenOver()
+    {
+        auto* made = new Dialog(*CurrentDocument, Window());
+        hscDialog.reset(made);
+        made->show();
+        QApplication::setActiveWindow(made);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(made));
+        return *made;
+    }
+    std::unique_ptr<HscDialog> hscDialog;
+
+    // What every open window shows, window by window: each line edit's text, caret and selection, each
+    // list's entry, each grid's cells, each button's caption and state, each label, and the focus.
+    static QStringList ShownInEveryWindow()
+    {
+        QWidgetList windows = QApplication::topLevelWidgets();
+        windows.removeIf([](const QWidget* window) { return !window->isVisible(); });
+        std::sort(windows.begin(), windows.end(), [](const QWidget* a, const QWidget* b) {
+            return std::make_pair(QString::fromLatin1(a->metaObject()->className()), a->windowTitle()) <
+                   std::make_pair(QString::fromLatin1(b->metaObject()->className()), b->windowTitle());
+        });
+        QStringList shown;
+        const auto name = [](const QObject* object) {
+            return QString::fromLatin1(object->metaObject()->className()) + QChar(' ') + object->objectName();
+        };
+        for (const QWidget* window : windows) {
+            shown << QStringLiteral("window ") + name(window) + QChar(' ') + window->windowTitle();
+            for (const QLineEdit* box : window->findChildren<QLineEdit*>())
+                shown << QStringLiteral("%1 \"%2\" caret %3 selected %4+%5")
+                             .arg(name(box), box->text())
+                             .arg(box->cursorPosition())
+                             .arg(box->selectionStart())
+                             .arg(box->selectedText().size());
+            for (const QComboBox* list : window->findChildren<QComboBox*>())
+                shown << QStringLiteral("%1 %2 \"%3\"").arg(name(list)).arg(list->currentIndex()).arg(list->currentText());
+            for (const FlexGrid* grid : window->findChildren<FlexGrid*>())
+                for (int row = 0; row < grid->rows(); ++row)
+                    for (int col = 0; col < grid->cols(); ++col)
+                        shown << QStringLiteral("%1 (%2,%3) \"%4\"").arg(name(grid)).arg(row).arg(col).arg(grid->textMatrix(row, col));
+            for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+                shown << QStringLiteral("%1 \"%2\" %3 %4")
+                             .arg(name(button), button->text())
+                             .arg(button->isEnabled() ? "on" : "off")
+                             .arg(button->isChecked() ? "checked" : "");
+            for (const QLabel* label : window->findChildren<QLabel*>())
+                shown << QStringLiteral("%1 \"%2\"").arg(name(label), label->text());
+        }
+        const QWidget* focus = QApplication::focusWidget();
+        shown << QStringLiteral("focus ") + (focus != nullptr ? name(focus) : QStringLiteral("none"));
+        return shown;
+    }
+
     // Ticks of a few milliseconds for the window's timer, while the object lives.
     struct ShortTicks {
         ShortTicks()
@@ -340,111 +409,220 @@ TEST_F(BackupWindow, AKeptCopySavedOutlivesThePurgeOfTheNextOpen)
     }
 }
 
-// A save never takes a backup copy's name in the backup folder or a kept-copies folder, where the copies are
-// deleted in time: a box says so, nothing is written, and the document keeps its name and its changes.
-TEST_F(BackupWindow, ASaveUnderABackupCopysNameIsRefused)
+// A save never takes a name the program's clean-up takes, in the backup folder or a kept-copies folder: a box
+// says so and names the folder, nothing is written, and the document keeps its name and its changes. A file
+// saved under any other name there is still there, as saved, after the next open. The same holds for the
+// Save of a document opened from there under such a name (written there by another program).
+TEST_F(BackupWindow, ASaveUnderANameTheCleanUpTakesIsRefusedAnyOtherStays)
 {
-    for (const QString& name : {QStringLiteral("Backup1 of Mine.ztr"), QStringLiteral("Kept 2/Backup3 of Mine.ZTR")}) {
-        SCOPED_TRACE(name.toStdString());
+    struct Case {
+        QString name;  // in the backup folder ("./": relative to it, the current folder)
+        const char* refusedIn;  // the folder the box names; nullptr: saved
+    };
+    const std::vector<Case> cases = {
+        {"Backup plan.txt", "in the backup folder"},
+        {".Backup-new of Mine.ztr", "in the backup folder"},
+        {"Backup2 of Mine.ztr ", "in the backup folder"},
+        {"Backup1 of Mine.ztr", "in the backup folder"},
+        {"./Backup plan.txt", "in the backup folder"},
+        {"Kept 2/Backup plan.txt", "in the folder Kept 2 of the backup folder"},
+        {"Kept 2/Backup3 of Mine.ZTR", "in the folder Kept 2 of the backup folder"},
+        {"backup1 of a.ztr", nullptr},
+        {"./backup1 of a.ztr", nullptr},
+        {"Kept 2/backup1 of a.ztr", nullptr},
+        {"Kept 2/.Open document 1.1", nullptr},
+    };
+    const QString current = QDir::currentPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
         New();
         ASSERT_TRUE(WindowOpen());
-        QDir().mkpath(QFileInfo(inBackup(name)).absolutePath());
+        QDir().mkpath(inBackup("Kept 2"));
+        QDir::setCurrent(backupDir());
+        TypeInto(Window()->pageSummary->txtSummary[0], QStringLiteral("my work"));
         sandbox.boxes->shown.clear();
         const std::string before = CurrentFilePath;
-        SaveAs(ToAnsi(inBackup(name)));
-        ASSERT_EQ(Boxes().size(), 1u);
-        EXPECT_NE(Boxes()[0].text.find("kept for the program's backup copies"), std::string::npos) << Boxes()[0].text;
-        EXPECT_FALSE(exists(name));
-        EXPECT_EQ(CurrentFilePath, before);
+        const std::string path = ToAnsi(c.name.startsWith(QStringLiteral("./")) ? c.name : inBackup(c.name));
+        SaveAs(path);
+        if (c.refusedIn != nullptr) {
+            ASSERT_EQ(Boxes().size(), 1u);
+            EXPECT_NE(Boxes()[0].text.find(std::string(c.refusedIn) + " is kept for the program's backup copies"),
+                      std::string::npos)
+                << Boxes()[0].text;
+            EXPECT_EQ(CurrentFilePath, before);
+            Answer(MsgResult::No);  // the save question as the window closes
+        } else {
+            EXPECT_TRUE(Boxes().empty());
+            EXPECT_EQ(CurrentFilePath, path);
+        }
+        EXPECT_TRUE(CurrentDocument->Application == "my work");
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+        QDir::setCurrent(current);
+        const std::string saved = ReadRaw(ToAnsi(inBackup(c.name)));
+        New();  // the next open: an end's copies kept, or the purge
+        ASSERT_TRUE(WindowOpen());
+        if (c.refusedIn != nullptr) {
+            EXPECT_TRUE(saved.empty()) << "nothing written";
+            EXPECT_FALSE(exists(c.name));
+        } else {
+            EXPECT_NE(saved.find("\"my work\""), std::string::npos);
+            EXPECT_EQ(ReadRaw(ToAnsi(inBackup(c.name))), saved);
+            QFile::remove(inBackup(c.name));
+        }
         Answer(MsgResult::No);
         Close();
         ASSERT_FALSE(DocumentOpen());
+        UntitledCount = 0;
     }
+
+    // Opened from the backup folder, a file under such a name is no backup copy (no ".ztr"), yet its Save in
+    // place is refused as well.
+    makeCopy("Backup plan.txt");
+    const std::string plan = ToAnsi(inBackup("Backup plan.txt"));
+    const std::string opened = ReadRaw(plan);
+    Open(plan);
+    ASSERT_TRUE(WindowOpen());
+    ASSERT_EQ(BackupFileLoaded, 0);
+    TypeInto(Window()->pageSummary->txtSummary[0], QStringLiteral("my work"));
+    sandbox.boxes->shown.clear();
+    const std::size_t dialogs = Dialogs().size();
+    Save();
+    EXPECT_EQ(Dialogs().size(), dialogs);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].text.find("The name Backup plan.txt in the backup folder is kept"), std::string::npos);
+    EXPECT_EQ(ReadRaw(plan), opened);
 }
 
-// Each copy holds the value being typed in an entry field not yet left, as the field would store it, when
-// the field accepts it as it stands; the document keeps its value, and the field its text, caret and
-// selection. A value refused (out of range) or unfinished (emptied) leaves the last accepted one in the
-// copy, with no box. The Bit On box, which stores its text as the focus leaves it, counts the same way.
-TEST_F(BackupWindow, ACopyHoldsTheValueBeingTypedWithoutTouchingTheField)
+// Each copy holds the value being typed in an entry field not yet left, as the field would store it when
+// left, if the field accepts it as it stands; the document keeps its value. A value refused (out of range) or
+// unfinished (emptied) leaves the last accepted one in the copy, with no box. Every kind of field counts: the
+// tabs' fields, the Bit On box (which stores its text as the focus leaves it), a ladder function's fields, and
+// the fields of the HSC dialogs over the window (those that store only once left, and those whose value a
+// grid shows). Nothing any open window shows changes as the copy is written: no field, caret or selection,
+// no list, no grid cell, no button, no label.
+TEST_F(BackupWindow, ACopyHoldsTheValueBeingTypedAndNoWindowShowsAnythingElse)
 {
     sandbox.memory->save("KM391_Config", "Backup", "Interval", "1");
     const ShortTicks shortTicks;
     struct Case {
         const char* what;
         int tab;
-        std::function<QLineEdit*()> field;
+        std::function<QLineEdit*()> field;  // brings up what holds it
         QString typed;
-        std::function<void(c3318m200&)> inTheCopy;  // what the copy holds beside the document
+        bool refused = false;   // the copy holds the document as it is
+        std::function<void(c3318m200&)> inTheCopy = {};  // beside the document, where the value is plain to tell
         bool altAlone = false;  // the focus waits at the menu bar (Alt) while the copy is written
     };
     const auto general = [this] { return Window()->pageGeneral; };
-    std::unique_ptr<frmHSCMainCnt> mainCounter;  // an HSC dialog over the window, as its button opens it
-    const auto countScale = [&] {
-        mainCounter = std::make_unique<frmHSCMainCnt>(*CurrentDocument, Window());
-        mainCounter->show();
-        QApplication::setActiveWindow(mainCounter.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(mainCounter.get()));
-        return mainCounter->txtCntScale;
+    const auto bitOn = [this] { return Window()->pageMessages->messages->txtBitMsg[0]; };
+    const auto ladder = [this](const char* letter, int box) {
+        return [this, letter, box] {
+            test::SelectElement(*Window()->pageLadder, Window()->document(), letter, "1");
+            return Window()->pageLadder->panels->ldFunc->txtLDFunc[static_cast<std::size_t>(box)];
+        };
     };
     const std::vector<Case> cases = {
-        {"a password", frm3318m200::TabGeneral, [&] { return general()->txtPassword; }, QStringLiteral("55"),
+        {"a password", frm3318m200::TabGeneral, [&] { return general()->txtPassword; }, QStringLiteral("55"), false,
          [](c3318m200& d) { d.Password = "000055"; }},
-        {"an address", frm3318m200::TabGeneral, [&] { return general()->txtRTUAddr; }, QStringLiteral("12"),
+        {"an address", frm3318m200::TabGeneral, [&] { return general()->txtRTUAddr; }, QStringLiteral("12"), false,
          [](c3318m200& d) { d.RS485RTUAddr = "012"; }},
         {"an address out of range", frm3318m200::TabGeneral, [&] { return general()->txtRTUAddr; },
-         QStringLiteral("300"), [](c3318m200&) {}},
-        {"a password emptied", frm3318m200::TabGeneral, [&] { return general()->txtPassword; }, QString(),
-         [](c3318m200&) {}},
-        {"the Bit On box", frm3318m200::TabMessages,
-         [this] { return Window()->pageMessages->messages->txtBitMsg[0]; }, QStringLiteral("YES"),
-         [](c3318m200& d) { d.BitOnMsg = "YES"; }},
-        {"the Bit On box, Alt alone", frm3318m200::TabMessages,
-         [this] { return Window()->pageMessages->messages->txtBitMsg[0]; }, QStringLiteral("YES"),
-         [](c3318m200& d) { d.BitOnMsg = "YES"; }, true},
+         QStringLiteral("300"), true},
+        {"a password emptied", frm3318m200::TabGeneral, [&] { return general()->txtPassword; }, QString(), true},
         {"a password, Alt alone", frm3318m200::TabGeneral, [&] { return general()->txtPassword; }, QStringLiteral("55"),
-         [](c3318m200& d) { d.Password = "000055"; }, true},
-        {"the Main Counter dialog's count scale", frm3318m200::TabHSC, countScale, QStringLiteral("2"),
+         false, [](c3318m200& d) { d.Password = "000055"; }, true},
+        {"the summary's date", frm3318m200::TabSummary, [this] { return Window()->pageSummary->txtDate; },
+         QStringLiteral("12/25/07"), false, [](c3318m200& d) { d.MakeDate = "12/25/07"; }},
+        {"the Bit On box", frm3318m200::TabMessages, bitOn, QStringLiteral("YES"), false,
+         [](c3318m200& d) { d.BitOnMsg = "YES"; }},
+        {"the Bit On box, Alt alone", frm3318m200::TabMessages, bitOn, QStringLiteral("YES"), false,
+         [](c3318m200& d) { d.BitOnMsg = "YES"; }, true},
+        {"a parameter value (its grid)", frm3318m200::TabParaSets, [this] { return Window()->pageParaSets->txtPS[0]; },
+         QStringLiteral("7")},
+        {"a counter preset", frm3318m200::TabLadder, ladder("C", 0), QStringLiteral("12")},
+        {"an RTC on time", frm3318m200::TabLadder, ladder("R", 1), QStringLiteral("930")},
+        {"the Main Counter dialog's count scale", frm3318m200::TabHSC,
+         [this] { return OpenOver<frmHSCMainCnt>().txtCntScale; }, QStringLiteral("2"), false,
          [](c3318m200& d) { d.CountScale = "200000"; }},
+        {"the Main Presets dialog's max preset", frm3318m200::TabHSC,
+         [this] { return OpenOver<frmHSCMainPresets>().txtMaxPreset; }, QStringLiteral("5")},
+        {"the Rate dialog's scale", frm3318m200::TabHSC, [this] { return OpenOver<frmHSCRate>().txtRate[0]; },
+         QStringLiteral("2")},
+        {"the Rate dialog's update", frm3318m200::TabHSC, [this] { return OpenOver<frmHSCRate>().txtRate[1]; },
+         QStringLiteral("5")},
+        {"the Rate dialog's zero", frm3318m200::TabHSC, [this] { return OpenOver<frmHSCRate>().txtRate[2]; },
+         QStringLiteral("7")},
+        {"the Output Mode dialog's control output timeout (its grid)", frm3318m200::TabHSC,
+         [this] { return OpenOver<frmHSCOutputs>().txtOut[0]; }, QStringLiteral("5"), false,
+         [](c3318m200& d) { d.SetOutputTime(1, "0500"); }},
+        {"the Output Mode dialog's analog on value (its grid)", frm3318m200::TabHSC,
+         [this] { return OpenOver<frmHSCOutputs>().txtOut[2]; }, QStringLiteral("1"), false,
+         [](c3318m200& d) { d.SetAOOnValue(1, "001"); }},
+        {"the Output Mode dialog's analog on value out of range", frm3318m200::TabHSC,
+         [this] { return OpenOver<frmHSCOutputs>().txtOut[2]; }, QStringLiteral("101"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         New();
         ASSERT_TRUE(WindowOpen());
+        CurrentDocument->RateMode = 1;      // the Rate dialog's fields take entries
+        CurrentDocument->SetOutputEnab(1, 1);  // and the timeout of control output 1
         ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, 5000));
         QTabBar* tabs = Window()->sstDocTabs->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.tab).center());
         QLineEdit* field = c.field();
+        ASSERT_TRUE(field->isVisible() && field->isEnabled());
         QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
         ASSERT_TRUE(field->hasFocus());
-        QTest::keyClick(field, Qt::Key_Delete);  // the click selected the whole text
+        // The whole text goes (a click selects it, but not in a box the dialog gave the focus as it opened).
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, c.typed);
         ASSERT_EQ(field->text(), c.typed);
-        const auto before = std::make_shared<c3318m200>(*CurrentDocument);
-        c3318m200 expected = *CurrentDocument;
-        c.inTheCopy(expected);
+        const c3318m200 before = *CurrentDocument;
         if (c.altAlone) {
             QTest::keyClick(field, Qt::Key_Alt);
             ASSERT_EQ(QApplication::focusWidget(), mdi->menuBar());
         }
+        const QStringList shown = ShownInEveryWindow();
 
         QFile::remove(inBackup("Backup1 of Untitled1.ztr"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, 5000));
+        Window()->tmrBackup->stop();
+        EXPECT_EQ(ShownInEveryWindow(), shown);
+        const std::string copy = ReadRaw(ToAnsi(inBackup("Backup1 of Untitled1.ztr")));
+        EXPECT_TRUE(*CurrentDocument == before) << "the document keeps the value last stored";
         if (c.altAlone)
             QTest::keyClick(mdi->menuBar(), Qt::Key_Escape);
-        EXPECT_TRUE(ReadRaw(ToAnsi(inBackup("Backup1 of Untitled1.ztr"))) == expected.FileText());
-        EXPECT_TRUE(*CurrentDocument == *before) << "the document keeps the value last stored";
         EXPECT_TRUE(field->hasFocus());
         EXPECT_EQ(field->text(), c.typed);
         EXPECT_EQ(field->cursorPosition(), c.typed.size());
         EXPECT_FALSE(field->hasSelectedText());
         EXPECT_TRUE(Boxes().empty());
+        if (c.inTheCopy) {
+            c3318m200 expected = before;
+            c.inTheCopy(expected);
+            EXPECT_TRUE(copy == expected.FileText());
+        }
+        if (c.refused) {
+            EXPECT_TRUE(copy == before.FileText());
+        } else {
+            // Left, the field stores what the copy held.
+            EXPECT_FALSE(copy == before.FileText());
+            QTest::keyClick(field, Qt::Key_Tab);
+            test::settle();  // the check of a field left runs once the focus has moved on
+            EXPECT_TRUE(CurrentDocument->FileText() == copy);
+            EXPECT_TRUE(Boxes().empty());
+        }
 
-        Window()->tmrBackup->stop();
-        QTest::keyClick(field, Qt::Key_Home);
-        QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
-        QTest::keyClicks(field, QStringLiteral("1"));  // a value the close takes
-        mainCounter.reset();
+        if (c.refused) {
+            QTest::keyClick(field, Qt::Key_Home);
+            QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClicks(field, QStringLiteral("1"));  // a value the close takes
+        }
+        hscDialog.reset();
         Answer(MsgResult::No);
         Close();
         ASSERT_FALSE(DocumentOpen());

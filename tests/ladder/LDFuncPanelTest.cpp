@@ -15,6 +15,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <functional>
+#include <string>
+
 namespace km391 {
 namespace {
 
@@ -25,29 +28,9 @@ protected:
     QComboBox* List(int i) const { return func().cboLDFunc[static_cast<std::size_t>(i)]; }
     QLabel* Label(int i) const { return func().lblLDFunc[static_cast<std::size_t>(i)]; }
 
-    // Element letter/number as a contact in column 1 (or a coil in column 7) of rung 1, selected with the
-    // Pointer.
     void Select(const std::string& letter, const std::string& number, bool coil = false)
     {
-        const int col = coil ? 7 : 1;
-        const std::string symbol = coil ? "Coil NO" : "Contact NO";
-        const int kind = coil ? 2 : 1;
-        const std::string code = coil ? (letter == "C" ? "42" : letter == "T" ? "4B" : "34") : "25";
-        const std::string label = coil ? CoilModifierLabelOf(letter, code) : "WireLR";
-        SetCell(doc(), col, 1, {letter, number, code, EncodeElement(letter, symbol, kind), EncodeElement(number, symbol, kind),
-                                symbol, FindElementLetter(letter)->typeName, "", label});
-        FillRungSpaces(doc(), 1);
-        page().RedrawLadder();
-        LadderEditor& editor = page().editor();
-        editor.ToolButtonClick(BarEdit, EditToolPointer);
-        editor.MouseDown(MouseLeft, static_cast<float>(600 * col + 24), 300);
-        editor.MouseUp(MouseLeft, static_cast<float>(600 * col + 24), 300);
-        QApplication::processEvents();
-    }
-    static std::string CoilModifierLabelOf(const std::string& letter, const std::string& code)
-    {
-        const CoilModifier* modifier = FindCoilModifier(CoilGroupOf(letter), code);
-        return modifier != nullptr ? modifier->label : "";
+        test::SelectElement(page(), doc(), letter, number, coil);
     }
     // Types text into field i (its whole text replaced) and presses Enter.
     void Enter(int i, const QString& text)
@@ -320,6 +303,44 @@ TEST_F(LDFuncTab, ClockTimeWithoutHalfOfDayKeepsTheStoredTime)
     EXPECT_EQ(doc().LD_RTC(6, 2), "0715");
     Choose(1, 0);
     EXPECT_EQ(doc().LD_RTC(6, 2), "0815");
+}
+
+// A command that needs the document (Save As here) stores the value typed so far, as leaving the box would
+// store it, and leaves the text as typed: the clock times as much as the numbers.
+TEST_F(LDFuncTab, ACommandStoresTheValueTypedSoFarInEveryBox)
+{
+    doc().SetLD_Comparator(1, 3, "4");
+    doc().SetLD_Timer(1, 2, "0");
+    doc().SetLD_RTC(1, 5, "0");
+    struct Case {
+        const char* letter;
+        int box;
+        const char* typed;
+        std::function<std::string()> stored;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"R", 1, "930", [this] { return doc().LD_RTC(1, 2); }, "0930"},
+        {"C", 0, "5", [this] { return doc().LD_Counter(1, 1); }, "0005"},
+        {"A", 3, "7", [this] { return doc().LD_Comparator(1, 4); }, "07"},
+        {"T", 2, "5", [this] { return doc().LD_Timer(1, 3); }, "0500"},
+        {"R", 3, "5", [this] { return doc().LD_RTC(1, 4); }, "0500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.letter) + " box " + std::to_string(c.box));
+        Window()->sstDocTabs->tabBar()->setFocus(Qt::OtherFocusReason);  // out of the last box
+        Select(c.letter, "1");
+        QLineEdit* box = Box(c.box);
+        ASSERT_TRUE(box->isVisible());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        SaveAs(FilePath("functions.ztr"));
+        EXPECT_EQ(c.stored(), c.expected);
+        EXPECT_EQ(box->text().toStdString(), c.typed);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_TRUE(Shown().empty());
+    }
 }
 
 // Every kind of parameter field: a click into it selects its whole text, so the first digit typed replaces
