@@ -25,8 +25,8 @@ constexpr const char* ProgramFocusProperty = "km391FocusFromTheProgram";
 // A control whose value a turn of the wheel changes.
 bool changesAValueByTheWheel(const QWidget* widget)
 {
-    return qobject_cast<const QComboBox*>(widget) != nullptr || qobject_cast<const QAbstractSpinBox*>(widget) != nullptr ||
-           qobject_cast<const QTabBar*>(widget) != nullptr;
+    return qobject_cast<const QComboBox*>(widget) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(widget) != nullptr || qobject_cast<const QTabBar*>(widget) != nullptr;
 }
 
 // Follows where the focus of a control that changes a value came from, and swallows the wheel over it
@@ -82,8 +82,8 @@ protected:
             return false;
         case QEvent::Shortcut:
             // A caption's Alt+letter gives its list the focus, or chooses the list that already has it.
-            if (const auto* caption = qobject_cast<const QLabel*>(widget); caption != nullptr && caption->buddy() != nullptr &&
-                                                                         changesAValueByTheWheel(caption->buddy()))
+            if (const auto* caption = qobject_cast<const QLabel*>(widget);
+                caption != nullptr && caption->buddy() != nullptr && changesAValueByTheWheel(caption->buddy()))
                 caption->buddy()->setProperty(UserFocusProperty, true);
             return false;
         case QEvent::Wheel:

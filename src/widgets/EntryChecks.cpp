@@ -410,8 +410,10 @@ protected:
         case QEvent::ShortcutOverride:
             keyAtTheMenuBar(receiver, static_cast<QKeyEvent*>(event));
             return false;
-        case QEvent::KeyPress:
-            return keyAtTheMenuBar(receiver, static_cast<QKeyEvent*>(event)) || key(receiver, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyPress: {
+            auto* pressed = static_cast<QKeyEvent*>(event);
+            return keyAtTheMenuBar(receiver, pressed) || key(receiver, pressed);
+        }
         case QEvent::Shortcut:
             return shortcut(receiver);
         case QEvent::ContextMenu:
@@ -513,13 +515,15 @@ private:
         default:
             break;
         }
-        if (event->text().size() != 1 || (modifiers != Qt::NoModifier && !(modifiers & (Qt::AltModifier | Qt::MetaModifier))))
+        const bool withAlt = (modifiers & (Qt::AltModifier | Qt::MetaModifier)) != 0;
+        if (event->text().size() != 1 || (modifiers != Qt::NoModifier && !withAlt))
             return false;
         const QChar letter = event->text().at(0).toUpper();
         for (const QAction* title : bar->actions()) {
             const QString text = title->text();
             const qsizetype ampersand = text.indexOf(QLatin1Char('&'));
-            if (title->isVisible() && ampersand >= 0 && ampersand + 1 < text.size() && text.at(ampersand + 1).toUpper() == letter)
+            if (title->isVisible() && ampersand >= 0 && ampersand + 1 < text.size() &&
+                text.at(ampersand + 1).toUpper() == letter)
                 return true;
         }
         return false;

@@ -24,15 +24,16 @@
 // What a press reaches is decided once, as Qt passes it on: a greyed control hands it to what holds it, and
 // a label, a frame, a title bar, a window's background, a greyed tab, list item or grid row, and a grid that
 // only shows (a click on it selects nothing, opens nothing and takes no focus: the HSC dialogs' grids) do
-// nothing and check nothing. A turn of the wheel checks only where it moves something (a list, a tab, a
-// slider, the ladder's scroll bar, a grid a click selects in); over a text box, or over the scroll bar of a
-// text box or a grid, it only scrolls, and so does a click on such a scroll bar. A press that reaches nothing
-// that acts leaves the focus where it is, also where Qt would give it to what holds the place (the text box
-// of a scroll bar, the list of a greyed item). A scroll bar of its own (the ladder's) is a control that acts: its scroll hides what it scrolls away,
-// so the check comes first. Only a control marked with ActsWithoutCheck (a Cancel that discards what was
-// typed) acts past a refused entry. One application-wide filter, installed with the first field, does this
-// for every window. Each window's checks are its own: a check that waits in one window (its field left for
-// the menu bar) holds back nothing in another.
+// nothing and check nothing. A turn of the wheel checks only where it moves something (a list that takes the
+// wheel, a slider, the ladder's scroll bar, a grid a click selects in); over a text box, or over the scroll
+// bar of a text box or a grid, it only scrolls, and so does a click on such a scroll bar. A press that reaches
+// nothing that acts leaves the focus where it is, also where Qt would give it to what holds the place (the
+// text box of a scroll bar, the list of a greyed item). A scroll bar of its own (the ladder's) is a control
+// that acts: its scroll hides what it scrolls away, so the check comes first. Only a control marked with
+// ActsWithoutCheck (a Cancel that discards what was typed) acts past a refused entry. One application-wide
+// filter, installed with the first field, does this for every window, and ends the menu bar's keyboard mode
+// (Alt alone) at a press, a turn of the wheel or a key that is not the menu bar's own. Each window's checks
+// are its own: a check that waits in one window holds back nothing in another.
 //
 // Attaching a check (the field's window owns the QLineEdit; the EntryField is its child and dies with it):
 //

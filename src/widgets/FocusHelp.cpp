@@ -176,7 +176,9 @@ protected:
             if (static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
                 // Taken before the box itself clears its selection.
                 auto* box = qobject_cast<QLineEdit*>(widget);
-                record = {widget, true, box != nullptr ? std::optional<KeptSelection>(KeptSelection::of(box)) : std::nullopt};
+                record = {widget, true, std::nullopt};
+                if (box != nullptr)
+                    record.selection = KeptSelection::of(box);
             }
         } else if (widget->hasFocus() && record.atMenuBar && record.control != nullptr && record.control != widget &&
                    QApplication::activePopupWidget() == nullptr) {
