@@ -92,10 +92,9 @@ FileDialogResult showSaveDialog(FileDialogRequest& dialog)
     return ShowSave(dialog);
 }
 
-// A name the program keeps for itself in the backup folder or a kept-copies folder (its copies, their
-// staged and temporary files, the markers of open windows): a file saved there would be deleted or moved
-// away with the copies, so nothing is written and a box says why. True when path is refused so.
-bool refusedAsProgramsName(const std::string& path)
+} // namespace
+
+bool RefusedAsProgramsName(const std::string& path, const std::string& notDone)
 {
     const BackupCopies::TakenName taken = BackupCopies::NameTakenByProgram(path);
     if (taken == BackupCopies::TakenName::None)
@@ -107,16 +106,20 @@ bool refusedAsProgramsName(const std::string& path)
         where = QStringLiteral("in the folder %1 of the backup folder").arg(QFileInfo(folder).fileName());
     }
     MsgBoxWithPaths(QStringLiteral("The name %1 %2 is kept for the program's backup copies, which it deletes in "
-                                   "time.\rThe document was not saved: save it under another name or in another folder.")
-                        .arg(file.fileName(), where),
+                                   "time.\r%3: save it under another name or in another folder.")
+                        .arg(file.fileName(), where, QString::fromStdString(notDone)),
                     MsgOkOnly | MsgExclamation, AppTitle);
     return true;
 }
 
+namespace {
+
+constexpr const char* DocumentNotSaved = "The document was not saved";
+
 // The chosen path of a Save dialog: write it, and only then make it the document's path.
 SaveResult saveToChosenPath(const FileDialogResult& chosen, bool setCaption)
 {
-    if (refusedAsProgramsName(chosen.path))
+    if (RefusedAsProgramsName(chosen.path, DocumentNotSaved))
         return SaveResult::Failed;
     FileDialogRequest& dialog = commonDialog();
     dialog.flags = chosen.flags;
@@ -217,7 +220,7 @@ SaveResult FileSave()
                          !CurrentFilePath.empty() && !showingBackupCopy();
     if (!inPlace)
         return saveThroughDialog(true);
-    if (refusedAsProgramsName(CurrentFilePath) || !writeDocument(CurrentFilePath))
+    if (RefusedAsProgramsName(CurrentFilePath, DocumentNotSaved) || !writeDocument(CurrentFilePath))
         return SaveResult::Failed;
     commonDialog().initialFolder = GetFolderPart(CurrentFilePath);
     return SaveResult::Saved;

@@ -29,5 +29,12 @@ void SaveIfChanged();
 SaveResult FileSave();
 SaveResult FileSaveAs();
 
+// A name the program keeps for itself in the backup folder or a kept-copies folder (its copies, their staged
+// and temporary files, the markers of open windows, BackupCopies::NameTakenByProgram): a file saved there
+// would be deleted or moved away with the copies, so nothing is written and a box says why, ending with
+// notDone ("The document was not saved"). True when path is refused so. Every save of a file the user names
+// reads it: the document's saves here, the others through the platform's SaveRefused.
+bool RefusedAsProgramsName(const std::string& path, const std::string& notDone);
+
 
 } // namespace km391

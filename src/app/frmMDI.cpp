@@ -19,6 +19,7 @@
 #include "app/frmSplashZintar.h"
 #include "app/FileCommands.h"
 #include "app/Saving.h"
+#include "platform/FileDialogs.h"
 #include "app/frmSetupOptions.h"
 #include "monitor/frmDataDebug.h"
 #include "printing/frmPrintSetup.h"
@@ -101,6 +102,7 @@ frmMDI::frmMDI(QWidget* parent) : MainFrame(parent)
     setObjectName(QStringLiteral("frmMDI"));
     ReturnFocusAfterDialogs();
     FollowTheFocus();
+    SetSaveRefusal(RefusedAsProgramsName);
     TabFollowsScreen();
     setWindowIcon(QIcon(QPixmap::fromImage(KM391LogoImage(QSize(64, 64)))));
 

@@ -179,4 +179,21 @@ FileDialogResult ShowSave(const FileDialogRequest& request)
     return current().save(request);
 }
 
+static SaveRefusal& installedRefusal()
+{
+    static SaveRefusal refusal;
+    return refusal;
+}
+
+void SetSaveRefusal(SaveRefusal refusal)
+{
+    installedRefusal() = std::move(refusal);
+}
+
+bool SaveRefused(const std::string& path, const std::string& notDone)
+{
+    const SaveRefusal& refusal = installedRefusal();
+    return refusal && refusal(path, notDone);
+}
+
 } // namespace km391

@@ -1,5 +1,6 @@
 #pragma once
 // The Open and Save dialogs, with the flags of the common file dialog the file commands rely on.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,14 @@ public:
 void SetFileDialogs(std::shared_ptr<FileDialogs> dialogs);
 FileDialogResult ShowOpen(const FileDialogRequest& request);
 FileDialogResult ShowSave(const FileDialogRequest& request);
+
+// A file written at path would lie under a name the program keeps for its own files (its backup copies),
+// which it deletes in time: the save is refused, its box shown, and true returned. notDone says what did not
+// happen ("The report was not printed"). Every save of a file the user names asks it; the main window sets
+// the rule as it starts, and without one nothing is refused.
+using SaveRefusal = std::function<bool(const std::string& path, const std::string& notDone)>;
+void SetSaveRefusal(SaveRefusal refusal);
+bool SaveRefused(const std::string& path, const std::string& notDone);
 
 // "Desc (*.ztr)|*.ztr|All Files (*.*)|*.*" as Qt name filters: "Desc (*.ztr)", "All Files (*.*)".
 std::string QtNameFilters(const std::string& filter);

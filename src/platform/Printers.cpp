@@ -382,7 +382,7 @@ std::unique_ptr<PrintSurface> QtPrinterCatalog::startJob(const PrinterSetup& set
         request.defaultExtension = "pdf";
         request.flags = OfnOverwritePrompt | OfnPathMustExist;
         const FileDialogResult chosen = ShowSave(request);
-        if (chosen.cancelled)
+        if (chosen.cancelled || SaveRefused(chosen.path, "The report was not printed"))
             return nullptr;
         auto job = std::make_unique<QtPrintSurface>(chosen.path);
         QPdfWriter& pdf = *job->pdfWriter();

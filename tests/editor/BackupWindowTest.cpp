@@ -14,7 +14,9 @@
 #include "ladder/LDFuncPanel.h"
 #include "ladder/LadderTabSupport.h"
 #include "messages/MessagesScreensTab.h"
+#include "platform/Printers.h"
 #include "platform/Timing.h"
+#include "report/PrintSurface.h"
 #include "widgets/DocumentFiles.h"
 #include "widgets/FlexGrid.h"
 
@@ -492,6 +494,48 @@ TEST_F(BackupWindow, ASaveUnderANameTheCleanUpTakesIsRefusedAnyOtherStays)
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].text.find("The name Backup plan.txt in the backup folder is kept"), std::string::npos);
     EXPECT_EQ(ReadRaw(plan), opened);
+}
+
+// Print to PDF follows the same rule: a report written under a name the clean-up takes would be deleted at the
+// next open, so the job does not start and the box says the report was not printed; under any other name the
+// report is written and stays.
+TEST_F(BackupWindow, APdfUnderANameTheCleanUpTakesIsRefusedAnyOtherStays)
+{
+    struct Case {
+        QString name;
+        bool refused;
+    };
+    for (const Case& c : {Case{QStringLiteral("Backup report.pdf"), true}, Case{QStringLiteral("report.pdf"), false}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        New();
+        ASSERT_TRUE(WindowOpen());
+        sandbox.boxes->shown.clear();
+        ChooseFile(ToAnsi(inBackup(c.name)));
+        std::unique_ptr<PrintSurface> job =
+            Printers().startJob(PrinterSetup{QString::fromLatin1(PrintToPdfName)}, "Untitled1");
+        if (c.refused) {
+            EXPECT_EQ(job, nullptr);
+            ASSERT_EQ(Boxes().size(), 1u);
+            EXPECT_NE(Boxes()[0].text.find("The report was not printed"), std::string::npos) << Boxes()[0].text;
+        } else {
+            ASSERT_NE(job, nullptr);
+            job->printLine("report");
+            job->endDoc();
+            job.reset();
+            EXPECT_TRUE(Boxes().empty());
+        }
+        EXPECT_EQ(exists(c.name), !c.refused);
+        Answer(MsgResult::No);
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+        New();  // the next open purges
+        ASSERT_TRUE(WindowOpen());
+        EXPECT_EQ(exists(c.name), !c.refused);
+        Answer(MsgResult::No);
+        Close();
+        QFile::remove(inBackup(c.name));
+        UntitledCount = 0;
+    }
 }
 
 // Each copy holds the value being typed in an entry field not yet left, as the field would store it when
