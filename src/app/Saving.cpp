@@ -92,28 +92,6 @@ FileDialogResult showSaveDialog(FileDialogRequest& dialog)
     return ShowSave(dialog);
 }
 
-} // namespace
-
-bool RefusedAsProgramsName(const std::string& path, const std::string& notDone)
-{
-    const BackupCopies::TakenName taken = BackupCopies::NameTakenByProgram(path);
-    if (taken == BackupCopies::TakenName::None)
-        return false;
-    const QFileInfo file(FromPath(path));
-    QString where = QStringLiteral("in the backup folder");
-    if (taken == BackupCopies::TakenName::InKeptFolder) {
-        const QString folder = QDir(file.absolutePath()).canonicalPath();  // "Kept 2", however the path reached it
-        where = QStringLiteral("in the folder %1 of the backup folder").arg(QFileInfo(folder).fileName());
-    }
-    MsgBoxWithPaths(QStringLiteral("The name %1 %2 is kept for the program's backup copies, which it deletes in "
-                                   "time.\r%3: save it under another name or in another folder.")
-                        .arg(file.fileName(), where, QString::fromStdString(notDone)),
-                    MsgOkOnly | MsgExclamation, AppTitle);
-    return true;
-}
-
-namespace {
-
 constexpr const char* DocumentNotSaved = "The document was not saved";
 
 // The chosen path of a Save dialog: write it, and only then make it the document's path.
@@ -231,6 +209,24 @@ SaveResult FileSaveAs()
     if (!CommitActiveField())
         return SaveResult::Cancelled;
     return saveThroughDialog(false);
+}
+
+bool RefusedAsProgramsName(const std::string& path, const std::string& notDone)
+{
+    const BackupCopies::TakenName taken = BackupCopies::NameTakenByProgram(path);
+    if (taken == BackupCopies::TakenName::None)
+        return false;
+    const QFileInfo file(FromPath(path));
+    QString where = QStringLiteral("in the backup folder");
+    if (taken == BackupCopies::TakenName::InKeptFolder) {
+        const QString folder = QDir(file.absolutePath()).canonicalPath();  // "Kept 2", however the path reached it
+        where = QStringLiteral("in the folder %1 of the backup folder").arg(QFileInfo(folder).fileName());
+    }
+    MsgBoxWithPaths(QStringLiteral("The name %1 %2 is kept for the program's backup copies, which it deletes in "
+                                   "time.\r%3: save it under another name or in another folder.")
+                        .arg(file.fileName(), where, QString::fromStdString(notDone)),
+                    MsgOkOnly | MsgExclamation, AppTitle);
+    return true;
 }
 
 } // namespace km391

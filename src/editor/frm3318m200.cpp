@@ -1,7 +1,5 @@
 #include "editor/frm3318m200.h"
 
-#include "platform/ApplicationLook.h"
-
 #include "base/MlString.h"
 #include "base/RuntimeError.h"
 #include "base/Strings.h"

@@ -1080,23 +1080,12 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
 
 void EntryField::focusLeft(Qt::FocusReason reason)
 {
-    if (m_state.check != Check::None || m_edit->isReadOnly())
-        return;
-    Guard* guard = Guard::instance();
-    if (guard == nullptr)
-        return;
-    if (const EntryField* other = guard->dueIn(m_edit->window()); other != nullptr && other != this)
-        return;  // another field of the window is refusing and takes the focus back: no check of this one
     if (!leavesForAnotherControl(reason))
         return;  // another window, a box, a popup or the menu bar has the focus for a while (menuBarLeft)
-    guard->setDue(this);
     // A press on a control that acts without the check (Cancel: its click goes ahead) holds the focus for
     // now: the check runs before anything there acts, or when the focus goes on to a control that checks.
     // Tab to such a control checks at once.
-    if (reason == Qt::MouseFocusReason && actsWithoutCheck(QApplication::focusWidget()))
-        m_state.check = Check::Waiting;
-    else
-        checkSoon();
+    left(reason == Qt::MouseFocusReason && actsWithoutCheck(QApplication::focusWidget()));
 }
 
 // The focus the menu bar held for the field has gone on to another control: the field is left. Where that
@@ -1104,14 +1093,20 @@ void EntryField::focusLeft(Qt::FocusReason reason)
 // of the field's window that checks.
 void EntryField::menuBarLeft()
 {
+    const QWidget* now = QApplication::focusWidget();
+    left(now == nullptr || now->window() != m_edit->window() || actsWithoutCheck(now));
+}
+
+// The field has been left: its check runs next, or waits for the focus to go on to a control that checks.
+void EntryField::left(bool checkWaits)
+{
     Guard* guard = Guard::instance();
     if (guard == nullptr || m_state.check != Check::None || m_edit->isReadOnly())
         return;
     if (const EntryField* other = guard->dueIn(m_edit->window()); other != nullptr && other != this)
-        return;
+        return;  // another field of the window is refusing and takes the focus back: no check of this one
     guard->setDue(this);
-    const QWidget* now = QApplication::focusWidget();
-    if (now == nullptr || now->window() != m_edit->window() || actsWithoutCheck(now))
+    if (checkWaits)
         m_state.check = Check::Waiting;
     else
         checkSoon();

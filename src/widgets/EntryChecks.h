@@ -232,6 +232,7 @@ private:
     void checkAfterFocusLeft();
     void focusLeft(Qt::FocusReason reason);
     void menuBarLeft();
+    void left(bool checkWaits);
     void focusMovedOn();
     void checkSoon();
     void dropDueCheck();
