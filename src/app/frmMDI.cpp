@@ -29,6 +29,7 @@
 #include "serial/frmCommSetup.h"
 #include "serial/modComm.h"
 #include "widgets/DialogFocus.h"
+#include "widgets/EntryChecks.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/DialogPlacement.h"
 #include "widgets/TabOrder.h"
@@ -102,6 +103,7 @@ frmMDI::frmMDI(QWidget* parent) : MainFrame(parent)
     setObjectName(QStringLiteral("frmMDI"));
     ReturnFocusAfterDialogs();
     FollowTheFocus();
+    EntryField::WatchEveryWindow();
     SetSaveRefusal(RefusedAsProgramsName);
     TabFollowsScreen();
     setWindowIcon(QIcon(QPixmap::fromImage(KM391LogoImage(QSize(64, 64)))));

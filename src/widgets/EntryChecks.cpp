@@ -552,10 +552,13 @@ private:
     }
 
     // The menu bar's own Esc: it leaves its keyboard mode and gives the focus back to the control it came from.
+    // With none (no document open), the menu bar keeps no focus either: the keys typed next reach no title.
     static void escapeMenuBar(QMenuBar* bar)
     {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(bar, &escape);
+        if (QApplication::focusWidget() == bar)
+            bar->clearFocus();
     }
 
     // A press that reaches nothing that acts (the scroll bar of a text box or a grid, which only scrolls, a
@@ -894,6 +897,11 @@ EntryField* EntryField::editing(const QWidget* control)
     if (field && field->m_state.userChanged && !field->m_edit->isReadOnly())
         return field;
     return nullptr;
+}
+
+void EntryField::WatchEveryWindow()
+{
+    Guard::install();
 }
 
 void EntryField::ActsWithoutCheck(QWidget* control)

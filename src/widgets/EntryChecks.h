@@ -195,6 +195,10 @@ public:
     static EntryField* editing(const QWidget* control);
     // control, and everything in it, acts without checking the field being edited (a Cancel that discards).
     static void ActsWithoutCheck(QWidget* control);
+    // Installs the application-wide filter now rather than with the first field: the main window calls it as it
+    // starts, so the menu bar's keyboard mode ends at a press, a turn of the wheel or a key that is not its own
+    // also while no document is open.
+    static void WatchEveryWindow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -75,6 +75,46 @@ TEST_F(KeyboardMenu, AltAloneShowsTheTitleThatHoldsTheKeys)
     EXPECT_FALSE(fileTitleHighlighted());
 }
 
+// With no document open there is no field to go back to, yet a click, the wheel or a key that is not the menu
+// bar's own ends the keyboard mode all the same: the title is no longer highlighted and the menu bar no longer
+// holds the keys.
+TEST(KeyboardMenuWithoutDocument, AClickTheWheelOrAKeyEndsTheMode)
+{
+    class Fixture : public test::DocumentWindowFixture {
+    public:
+        void TestBody() override {}
+        using DocumentWindowFixture::mdi;
+        using DocumentWindowFixture::SetUp;
+        using DocumentWindowFixture::TearDown;
+    };
+    const std::vector<std::pair<std::string, std::function<void(QWidget*)>>> gestures = {
+        {"a click on the background", [](QWidget* area) { test::ClickThroughWindow(area); }},
+        {"a turn of the wheel", [](QWidget* area) { test::WheelThroughWindow(area, -1); }},
+        {"a letter that is no title's", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q); }},
+    };
+    for (const auto& [name, gesture] : gestures) {
+        SCOPED_TRACE(name);
+        Fixture fixture;
+        fixture.SetUp();
+        QMenuBar* menus = fixture.mdi->menuBar();
+        QWidget* area = fixture.mdi->centralWidget();
+        ASSERT_NE(area, nullptr);
+        QTest::keyClick(fixture.mdi.get(), Qt::Key_Alt);
+        test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), menus) << "Alt alone did not reach the menu bar";
+        gesture(area);
+        test::settle();
+        EXPECT_NE(QApplication::focusWidget(), menus) << "the menu bar kept the keys";
+        // A title's letter typed now opens no menu.
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : fixture.mdi.get(), Qt::Key_F);
+        test::settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        fixture.TearDown();
+    }
+}
+
 // In a number field and a Bit box, a value typed and not left; then a gesture. Where the typing goes on, the
 // next key typed joins what was typed; where it moves on (Tab), the value typed so far is stored.
 TEST_F(KeyboardMenu, AnyKeyThatIsNotTheMenuBarsEndsItsModeAndActsAsWithoutAlt)
