@@ -112,7 +112,7 @@ frmMDI::frmMDI(QWidget* parent) : MainFrame(parent)
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    mdiArea = new QMdiArea(central);
+    mdiArea = new Workspace(central);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(palette().brush(QPalette::Dark));  // the application workspace colour
     column->addWidget(mdiArea, 1);

@@ -276,11 +276,12 @@ void frmSetupOptions::showEvent(QShowEvent* event)
 
 void frmSetupOptions::Form_Activate()
 {
-    if (HighlightStyle == 0)
-        optStyle[0]->setChecked(true);
-    else if (HighlightStyle == 1)
-        optStyle[1]->setChecked(true);
     const int swatch = SwatchOf(HighlightColor);
+    // Black goes with lines only (a store written before OK took that rule may hold black without them).
+    if (HighlightStyle == 0 && swatch != BlackSwatch)
+        optStyle[0]->setChecked(true);
+    else if (HighlightStyle == 1 || swatch == BlackSwatch)
+        optStyle[1]->setChecked(true);
     markOnly(swatch);
     picColor[swatch]->setColor(SwatchColor(swatch));
     picColor[swatch]->setFocus(Qt::OtherFocusReason);
@@ -302,19 +303,23 @@ void frmSetupOptions::picColor_Click(int index)
 {
     if (!isVisible() || index < 0 || index >= SwatchCount)
         return;
-    if (index == BlackSwatch) {
-        // Black alone would not show on the ladder's black ink: it always comes with lines.
-        optStyle[1]->setChecked(true);
-        optStyle_Click(1);
-        optStyle[0]->setEnabled(false);
-    } else {
+    if (index == BlackSwatch)
+        takeLinesWithBlack();
+    else
         optStyle[0]->setEnabled(true);
-    }
     markOnly(index);
     HighlightColor = SwatchColor(index);
     storeHighlight();
     for (ColorSwatch* swatch : picColor)
         swatch->update();
+}
+
+void frmSetupOptions::takeLinesWithBlack()
+{
+    // Black alone would not show on the ladder's black ink: it always comes with lines.
+    optStyle[1]->setChecked(true);
+    optStyle_Click(1);
+    optStyle[0]->setEnabled(false);
 }
 
 void frmSetupOptions::picColor_GotFocus(int index)
@@ -366,6 +371,9 @@ void frmSetupOptions::cmdOK_Click()
     for (int i = 0; i < SwatchCount; ++i) {
         if (picColor[i]->marked()) {
             HighlightColor = SwatchColor(i);
+            // The mark moved to black by the keyboard takes the lines as a click on black does.
+            if (i == BlackSwatch)
+                takeLinesWithBlack();
             break;
         }
     }

@@ -91,6 +91,8 @@ private:
     void Form_Load();
     void Form_Unload();
     void markOnly(int index);
+    // Selects "Color and Lines", stores the style 1 and greys "Color Only", as black asks.
+    void takeLinesWithBlack();
     void storeHighlight();
 
     QTimer* m_backupTimer = nullptr;

@@ -240,11 +240,73 @@ bool actsOnWheel(const QWidget* under, QPoint at)
     return false;
 }
 
-// The keys by which a tab control turns its page.
-bool turnsThePage(const QKeyEvent* event)
+// The keys by which a tab control turns its page: Ctrl+Tab and Ctrl+PageDown to the next page, Ctrl+Shift+Tab and
+// Ctrl+PageUp to the one before. 0 for any other key.
+int pageTurnOf(const QKeyEvent* event)
 {
-    return (event->modifiers() & Qt::ControlModifier) != 0 &&
-           (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab);
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((modifiers & Qt::ControlModifier) == 0 || (modifiers & (Qt::AltModifier | Qt::MetaModifier)) != 0)
+        return 0;
+    const bool shift = (modifiers & Qt::ShiftModifier) != 0;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+        return shift ? -1 : 1;
+    case Qt::Key_Backtab:
+        return -1;
+    case Qt::Key_PageDown:
+        return shift ? 0 : 1;
+    case Qt::Key_PageUp:
+        return shift ? 0 : -1;
+    default:
+        return 0;
+    }
+}
+
+// The tab control whose page the keys of a control turn: the one that holds it, or the one a document window
+// holds when the window itself has the focus.
+QTabWidget* tabControlOf(QWidget* control)
+{
+    for (QWidget* widget = control; widget != nullptr; widget = widget->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(widget))
+            return tabs;
+        if (auto* window = qobject_cast<QMdiSubWindow*>(widget))
+            return qobject_cast<QTabWidget*>(window->widget());
+        if (widget->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// The next enabled page from the current one in direction step (1 or -1), round the end; -1 when there is none.
+int nextPage(const QTabWidget* tabs, int step)
+{
+    const int count = tabs->count();
+    int page = tabs->currentIndex();
+    for (int pass = 1; pass < count; ++pass) {
+        page = (page + step + count) % count;
+        if (tabs->isTabEnabled(page))
+            return page;
+    }
+    return -1;
+}
+
+// A key typed with Alt (not AltGr, which types a keymap's third letter) that no menu title, caption's letter or
+// shortcut took reaches a control as a key press; on the desktop the program comes from it types nothing there.
+// A control that takes such a chord as its own (the message editor's Alt+1) says so with TakesAltKey.
+constexpr const char* AltKeysProperty = "km391AltKeys";
+
+bool altChordTypesNothing(const QObject* receiver, const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((modifiers & Qt::AltModifier) == 0 || (modifiers & Qt::GroupSwitchModifier) != 0)
+        return false;
+    const QString text = event->text();
+    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
+        return false;  // not a key that types (Alt+Down opens a list, as it should)
+    if (qobject_cast<const QMenuBar*>(receiver) || qobject_cast<const QMenu*>(receiver))
+        return false;  // a menu reads its titles' and items' letters with or without Alt
+    const QVariant own = receiver->property(AltKeysProperty);
+    return !own.isValid() || !own.value<QList<int>>().contains(event->key());
 }
 
 bool isTypedText(const QKeyEvent* event)
@@ -408,12 +470,21 @@ protected:
             return actsOnWheel(widget, static_cast<QWheelEvent*>(event)->position().toPoint()) && refusedBefore(widget);
         }
         case QEvent::ShortcutOverride:
+            letGoOfMenuBarOutOfItsMode();
             keyAtTheMenuBar(receiver, static_cast<QKeyEvent*>(event));
             return false;
         case QEvent::KeyPress: {
             auto* pressed = static_cast<QKeyEvent*>(event);
-            return keyAtTheMenuBar(receiver, pressed) || key(receiver, pressed);
+            letGoOfMenuBarOutOfItsMode();
+            return keyAtTheMenuBar(receiver, pressed) || reachesMenuBarThatLetGo(receiver) ||
+                   altChordTypesNothing(receiver, pressed) || turnPage(receiver, pressed) || key(receiver, pressed);
         }
+        case QEvent::KeyRelease:
+            // Qt ends the keyboard mode by the menu bar's own keys (Esc, Alt again) and, with no control to give
+            // the focus back to, leaves it with the menu bar: it lets go once the key has been handled.
+            if (qobject_cast<QMenuBar*>(QApplication::focusWidget()) != nullptr)
+                QMetaObject::invokeMethod(this, [] { letGoOfMenuBarOutOfItsMode(); }, Qt::QueuedConnection);
+            return false;
         case QEvent::Shortcut:
             return shortcut(receiver);
         case QEvent::ContextMenu:
@@ -551,6 +622,24 @@ private:
         return true;
     }
 
+    // The menu bar holds the focus only in its keyboard mode. Qt's own end of the mode (Esc, Alt again) leaves
+    // it the focus when there is no control to give it back to (no document open), and a title's letter typed
+    // next would open its menu: it lets go of the focus, at the latest as the next key comes.
+    static void letGoOfMenuBarOutOfItsMode()
+    {
+        auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+        if (bar != nullptr && QApplication::activePopupWidget() == nullptr && bar->activeAction() == nullptr &&
+            ControlAtMenuBar() == nullptr)
+            bar->clearFocus();
+    }
+
+    // A key sent to a menu bar that has let go of the focus opens nothing.
+    static bool reachesMenuBarThatLetGo(const QObject* receiver)
+    {
+        return qobject_cast<const QMenuBar*>(receiver) != nullptr && QApplication::focusWidget() == nullptr &&
+               QApplication::activePopupWidget() == nullptr;
+    }
+
     // The menu bar's own Esc: it leaves its keyboard mode and gives the focus back to the control it came from.
     // With none (no document open), the menu bar keeps no focus either: the keys typed next reach no title.
     static void escapeMenuBar(QMenuBar* bar)
@@ -673,15 +762,36 @@ private:
         default:
             break;
         }
-        // A key the field leaves travels up to what holds it, where only the tab control acts on one: Ctrl+Tab
-        // and Ctrl+Shift+Tab turn the page. Any other control a key reaches has the focus while the field's
-        // check waits or has not run yet (keys typed straight after Tab, the menu bar reached with Alt).
+        // A key the field leaves travels up to what holds it, where no control acts on it (the page keys are
+        // taken first). Any other control a key reaches has the focus while the field's check waits or has not
+        // run yet (keys typed straight after Tab, the menu bar reached with Alt).
         const EntryField* field = EntryField::editing(widget);
-        if (field == nullptr)
-            return false;
-        if (widget->isAncestorOf(field->edit()) && !(qobject_cast<QTabWidget*>(widget) && turnsThePage(event)))
+        if (field == nullptr || widget->isAncestorOf(field->edit()))
             return false;
         return refusedBefore(widget);
+    }
+
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp turn the page of the tab control the focus is in,
+    // wherever it is there (a field, a list, a grid, the tab strip), as a click on the page's tab does: the
+    // field being edited is checked first, and a refused value keeps the page. They are taken before the
+    // control with the focus sees them, so a list does not read Ctrl+PageDown as a move of its own. True when
+    // the key was taken.
+    static bool turnPage(QObject* receiver, const QKeyEvent* event)
+    {
+        const int step = pageTurnOf(event);
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        QTabWidget* tabs = step != 0 && widget != nullptr ? tabControlOf(widget) : nullptr;
+        if (tabs == nullptr || !tabs->isEnabled())
+            return false;
+        if (refusedBefore(tabs))
+            return true;
+        if (const int page = nextPage(tabs, step); page >= 0) {
+            tabs->setCurrentIndex(page);
+            // As the tab control's own keys: with the focus gone from the page turned away, the tab strip has it.
+            if (QApplication::focusWidget() == nullptr || !QApplication::focusWidget()->isVisible())
+                tabs->tabBar()->setFocus(Qt::TabFocusReason);
+        }
+        return true;
     }
 
     // Esc in a menu of the menu bar closes it and gives the focus back to the control the user was in, so what
@@ -897,6 +1007,15 @@ EntryField* EntryField::editing(const QWidget* control)
     if (field && field->m_state.userChanged && !field->m_edit->isReadOnly())
         return field;
     return nullptr;
+}
+
+void EntryField::TakesAltKey(QWidget* control, Qt::Key key)
+{
+    if (control == nullptr)
+        return;
+    QList<int> keys = control->property(AltKeysProperty).value<QList<int>>();
+    keys.append(key);
+    control->setProperty(AltKeysProperty, QVariant::fromValue(keys));
 }
 
 void EntryField::WatchEveryWindow()

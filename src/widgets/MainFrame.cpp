@@ -2,7 +2,17 @@
 
 #include "widgets/DialogPlacement.h"
 
+#include <QEvent>
+
 namespace km391 {
+
+bool Workspace::eventFilter(QObject* watched, QEvent* event)
+{
+    // The area's own filter takes Ctrl, Ctrl+Tab and Ctrl+Shift+Tab of every control to cycle its windows.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        return QAbstractScrollArea::eventFilter(watched, event);
+    return QMdiArea::eventFilter(watched, event);
+}
 
 void MainFrame::PlaceDialog(QWidget* dialog, int topTwips, int rightTwips) const
 {

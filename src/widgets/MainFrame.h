@@ -7,14 +7,26 @@
 #include "platform/FileDialogs.h"
 
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QString>
 
 #include <string>
 
-class QMdiArea;
 class QTimer;
 
 namespace km391 {
+
+// The area that holds the document window. One document is open at a time, so the area switches no windows
+// by the keyboard: Ctrl+Tab and Ctrl+Shift+Tab, which it would take from every control, turn the document's
+// pages.
+class Workspace : public QMdiArea {
+    Q_OBJECT
+public:
+    using QMdiArea::QMdiArea;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 class MainFrame : public QMainWindow {
     Q_OBJECT

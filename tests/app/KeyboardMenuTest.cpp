@@ -91,6 +91,9 @@ TEST(KeyboardMenuWithoutDocument, AClickTheWheelOrAKeyEndsTheMode)
         {"a click on the background", [](QWidget* area) { test::ClickThroughWindow(area); }},
         {"a turn of the wheel", [](QWidget* area) { test::WheelThroughWindow(area, -1); }},
         {"a letter that is no title's", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q); }},
+        // The menu bar's own keys end the mode too.
+        {"Esc", [](QWidget* area) { test::KeyThroughWindow(Qt::Key_Escape, Qt::NoModifier, area); }},
+        {"Alt again", [](QWidget* area) { test::KeyThroughWindow(Qt::Key_Alt, Qt::NoModifier, area); }},
     };
     for (const auto& [name, gesture] : gestures) {
         SCOPED_TRACE(name);
@@ -105,7 +108,10 @@ TEST(KeyboardMenuWithoutDocument, AClickTheWheelOrAKeyEndsTheMode)
         gesture(area);
         test::settle();
         EXPECT_NE(QApplication::focusWidget(), menus) << "the menu bar kept the keys";
-        // A title's letter typed now opens no menu.
+        // A title's letter typed now opens no menu, whether it is typed at once or after the events have run.
+        test::KeyThroughWindow(Qt::Key_S, Qt::NoModifier, area);
+        test::settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : fixture.mdi.get(), Qt::Key_F);
         test::settle();
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);

@@ -492,6 +492,9 @@ TEST_F(RefusedEntry, DocumentTabs)
         menuClick("Setup"),
         menuClick("File"),
         {"Alt+F", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier); }},
+        {"Ctrl+Tab", [] { test::KeyThroughWindow(Qt::Key_Tab, Qt::ControlModifier); }},
+        {"Ctrl+Shift+Tab", [] { test::KeyThroughWindow(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"Ctrl+PageDown", [] { test::KeyThroughWindow(Qt::Key_PageDown, Qt::ControlModifier); }},
         {"Alt, then Down on the menu bar", [menus] {
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
              QTest::keyClick(menus, Qt::Key_Down);

@@ -138,13 +138,48 @@ TEST_F(SetupOptionsTest, BlackSwatchForcesColorAndLinesAndAnotherSwatchFreesColo
     EXPECT_EQ(stored("Highlight", "Style"), "0");
 }
 
-TEST_F(SetupOptionsTest, BlackAsTheStoredColourOpensWithColorOnlyDisabled)
+// Black with "Color Only" would draw the highlight like everything else. A store can hold that pair from
+// before OK took the lines with black: the dialog shows "Color and Lines", and OK stores it.
+TEST_F(SetupOptionsTest, BlackAsTheStoredColourOpensWithColorAndLinesAndColorOnlyDisabled)
 {
-    HighlightColor = 0;
-    HighlightStyle = 1;
+    for (const std::uint8_t style : {std::uint8_t{0}, std::uint8_t{1}}) {
+        SCOPED_TRACE(style);
+        HighlightColor = 0;
+        HighlightStyle = style;
+        auto& d = open();
+        EXPECT_FALSE(d.optStyle[0]->isEnabled());
+        EXPECT_FALSE(d.optStyle[0]->isChecked());
+        EXPECT_TRUE(d.optStyle[1]->isChecked());
+        EXPECT_EQ(markedSwatch(), 6);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(HighlightStyle, 1);
+        EXPECT_EQ(stored("Highlight", "Color"), "0");
+        EXPECT_EQ(stored("Highlight", "Style"), "1");
+    }
+}
+
+// The mark moved to black by the keyboard and taken by OK (Enter) goes with "Color and Lines", as a click on
+// black does; a mark moved on from black to another colour takes that colour and keeps the style chosen.
+TEST_F(SetupOptionsTest, TabToBlackThenEnterStoresColorAndLines)
+{
     auto& d = open();
-    EXPECT_FALSE(d.optStyle[0]->isEnabled());
-    EXPECT_EQ(markedSwatch(), 6);
+    ASSERT_EQ(QApplication::focusWidget(), d.picColor[0]);
+    ASSERT_TRUE(d.optStyle[0]->isChecked());
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), d.picColor[6]);
+    EXPECT_EQ(HighlightStyle, 0) << "moving the mark chooses nothing yet";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(HighlightColor, 0);
+    EXPECT_EQ(HighlightStyle, 1);
+    EXPECT_EQ(stored("Highlight", "Color"), "0");
+    EXPECT_EQ(stored("Highlight", "Style"), "1");
+
+    // Reopened: black shows with its lines.
+    auto& again = open();
+    EXPECT_TRUE(again.optStyle[1]->isChecked());
+    EXPECT_FALSE(again.optStyle[0]->isEnabled());
 }
 
 TEST_F(SetupOptionsTest, TabMovesOnlyTheMarkAndOkTakesTheMarkedSwatch)

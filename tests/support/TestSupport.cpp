@@ -102,6 +102,15 @@ void ClickThroughWindow(QWidget* control, QPoint at)
     QTest::mouseClick(window, Qt::LeftButton, {}, control->mapTo(control->window(), at));
 }
 
+void KeyThroughWindow(Qt::Key key, Qt::KeyboardModifiers modifiers, QWidget* inWindow)
+{
+    QWidget* top = inWindow != nullptr ? inWindow->window() : QApplication::activeWindow();
+    QWindow* window = top != nullptr ? top->windowHandle() : nullptr;
+    if (window == nullptr)
+        return;  // not shown: nothing takes the key
+    QTest::keyClick(window, key, modifiers);
+}
+
 void WheelThroughWindow(QWidget* control, int steps, QPoint at)
 {
     if (at.isNull())

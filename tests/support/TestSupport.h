@@ -78,6 +78,9 @@ void settle();
 // there, which passes on what it does not take.
 void ClickThroughWindow(QWidget* control, QPoint at = {});
 void WheelThroughWindow(QWidget* control, int steps, QPoint at = {});
+// A key pressed and released in the window of `inWindow` (the active window, by default), as the window system
+// delivers it: offered as a shortcut first, then to the window's focus.
+void KeyThroughWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* inWindow = nullptr);
 
 // Chooses the list entry `entry` with the keyboard, as a user does on a closed drop-down list: the list
 // gets the focus by Tab, then Home, Down and Up move to the entry. False when the list has no such entry.

@@ -1,0 +1,263 @@
+// Keys as a desktop user presses them, in the running program: the main window as it starts, the document
+// inside its workspace, keys delivered through the window (offered as a shortcut first, then to the focus).
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp turn the document's pages from any control of it;
+// a key with Alt that no menu title, caption's letter or shortcut takes types nothing, in the main window and
+// in every dialog.
+#include "editor/GeneralPage.h"
+#include "editor/SummaryInfoPage.h"
+#include "hsc/frmHSCMainCnt.h"
+#include "ladder/frmElemNames.h"
+#include "serial/CommDialogFixture.h"
+#include "serial/frmCommManual.h"
+#include "widgets/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace km391 {
+namespace {
+
+class DesktopKeys : public test::CommDialogFixture {
+protected:
+    void SetUp() override
+    {
+        CommDialogFixture::SetUp();
+        New();
+        ASSERT_TRUE(WindowOpen());
+        test::settle();
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        CommDialogFixture::TearDown();
+    }
+
+    QTabWidget* tabs() const { return Window()->sstDocTabs; }
+
+    // The controls of a page that Tab reaches, as the user can put the focus in them.
+    static std::vector<QWidget*> tabStopsOf(QWidget* page)
+    {
+        std::vector<QWidget*> stops;
+        for (QWidget* widget : page->findChildren<QWidget*>())
+            if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->focusProxy() == nullptr &&
+                widget->isVisible() && widget->isEnabled())
+                stops.push_back(widget);
+        return stops;
+    }
+
+    // Shows a dialog over the document window (not modal, so the test goes on) and makes it the active window.
+    template <class Dialog>
+    Dialog& show(Dialog* created)
+    {
+        dialog.reset(created);
+        created->show();
+        QApplication::setActiveWindow(created);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(created));
+        return *created;
+    }
+
+    std::unique_ptr<QWidget> dialog;
+};
+
+TEST_F(DesktopKeys, PageKeysTurnTheDocumentsPagesFromEveryControlOfIt)
+{
+    struct PageKey {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int step;
+    };
+    const std::vector<PageKey> keys = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+        {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, -1},
+    };
+    const int count = tabs()->count();
+    ASSERT_EQ(count, frm3318m200::TabCount);
+    const std::string document = Window()->document().FileText();
+    int controlsTried = 0;
+    for (int page = 0; page < count; ++page) {
+        tabs()->setCurrentIndex(page);
+        test::settle();
+        std::vector<QWidget*> controls = tabStopsOf(tabs()->widget(page));
+        controls.push_back(tabs()->tabBar());
+        for (QWidget* control : controls) {
+            for (const PageKey& key : keys) {
+                SCOPED_TRACE(std::string(key.name) + " on page " + std::to_string(page) + " from " +
+                             control->metaObject()->className() + " " + control->objectName().toStdString());
+                tabs()->setCurrentIndex(page);
+                control->setFocus(Qt::TabFocusReason);
+                test::settle();
+                ASSERT_EQ(QApplication::focusWidget(), control);
+                test::KeyThroughWindow(key.key, key.modifiers, mdi.get());
+                test::settle();
+                EXPECT_EQ(tabs()->currentIndex(), (page + key.step + count) % count);
+                // The focus stays in the document, on the page turned to or its tab strip.
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                EXPECT_TRUE(focus->isVisible());
+                EXPECT_TRUE(tabs()->isAncestorOf(focus));
+            }
+            ++controlsTried;
+        }
+    }
+    EXPECT_GT(controlsTried, 50) << "the pages' controls were not found";
+    EXPECT_EQ(Window()->document().FileText(), document) << "a page key changed a value";
+}
+
+// A value typed and not yet left goes with the page turned (stored, shown as stored); a refused one keeps the
+// page, with one box.
+TEST_F(DesktopKeys, PageKeysCheckTheFieldFirst)
+{
+    GeneralPage& general = *Window()->pageGeneral;
+    tabs()->setCurrentIndex(frm3318m200::TabGeneral);
+    test::ClickThroughWindow(general.txtRTUAddr);
+    test::settle();
+    ASSERT_EQ(QApplication::focusWidget(), general.txtRTUAddr);
+    general.txtRTUAddr->selectAll();
+    QTest::keyClicks(general.txtRTUAddr, "24");
+    test::KeyThroughWindow(Qt::Key_Tab, Qt::ControlModifier, mdi.get());
+    test::settle();
+    EXPECT_EQ(tabs()->currentIndex(), frm3318m200::TabSummary);
+    EXPECT_EQ(Window()->document().RS485RTUAddr, "024");
+    EXPECT_EQ(general.txtRTUAddr->text(), "024");
+    EXPECT_TRUE(Boxes().empty());
+
+    tabs()->setCurrentIndex(frm3318m200::TabGeneral);
+    test::ClickThroughWindow(general.txtRTUAddr);
+    general.txtRTUAddr->selectAll();
+    QTest::keyClicks(general.txtRTUAddr, "300");
+    for (const auto& [key, modifiers] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+             {Qt::Key_Tab, Qt::ControlModifier},
+             {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+             {Qt::Key_PageUp, Qt::ControlModifier}}) {
+        const std::size_t before = Boxes().size();
+        test::KeyThroughWindow(key, modifiers, mdi.get());
+        test::settle();
+        EXPECT_EQ(Boxes().size(), before + 1) << "one box for the refused value";
+        EXPECT_EQ(tabs()->currentIndex(), frm3318m200::TabGeneral);
+        EXPECT_EQ(QApplication::focusWidget(), general.txtRTUAddr);
+        EXPECT_EQ(Window()->document().RS485RTUAddr, "024");
+    }
+}
+
+// A key with Alt: a title's letter opens its menu, a caption's letter acts on its control, any other letter or
+// digit types nothing; the field goes on with what it held. Shift and AltGr letters type.
+TEST_F(DesktopKeys, AnAltChordThatNothingTakesTypesNothing)
+{
+    struct Chord {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = Qt::AltModifier;
+    };
+    struct Case {
+        std::string name;
+        std::function<QLineEdit*()> open;  // shows the window and returns its field, with the focus in it
+        QString typedBefore;
+        std::vector<Chord> chords;
+        QString typedAfter;
+        QString expected;  // what the field holds
+        std::function<std::string()> stored = {};  // what the document holds once the field is left
+        std::string expectedStored = {};
+    };
+    const std::vector<Case> cases = {
+        {"main window, Summary Info's Application",
+         [this] {
+             QLineEdit* box = Window()->pageSummary->txtSummary[0];
+             test::ClickThroughWindow(box);
+             return box;
+         },
+         "AB", {{Qt::Key_Q}, {Qt::Key_Z}, {Qt::Key_5}, {Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier}}, "C", "ABC",
+         [this] { return Window()->document().Application; }, "ABC"},
+        {"an HSC dialog (Main Counter), a number field",
+         [this] {
+             auto& d = show(new frmHSCMainCnt(Window()->document(), Window()));
+             test::ClickThroughWindow(d.txtCntScale);
+             d.txtCntScale->selectAll();
+             return d.txtCntScale;
+         },
+         "1", {{Qt::Key_2}, {Qt::Key_F}, {Qt::Key_X}}, "3", "13"},
+        {"Element Names",
+         [this] {
+             auto& d = show(new frmElemNames(Window()->document(), QStringLiteral("T"), Window()));
+             const QRect cell = d.grdName->cellRect(1, 1);
+             QTest::mouseClick(d.grdName->viewport(), Qt::LeftButton, {}, cell.center());
+             return d.txtName;
+         },
+         "Ab", {{Qt::Key_F}, {Qt::Key_X}}, "", "Ab",
+         [this] { return Window()->document().LDName_T(1); }, "Ab"},
+        {"Manual Comm",
+         [this] {
+             auto& d = show(new frmCommManual(*link, mdi.get()));
+             return d.txtSerialCmd;
+         },
+         "qdv", {{Qt::Key_F}, {Qt::Key_1}}, "", "QDV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit* box = c.open();
+        test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, c.typedBefore);
+        for (const Chord& chord : c.chords) {
+            test::KeyThroughWindow(chord.key, chord.modifiers, box);
+            test::settle();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+            ASSERT_EQ(QApplication::focusWidget(), box);
+        }
+        QTest::keyClicks(box, c.typedAfter);
+        EXPECT_EQ(box->text(), c.expected);
+        if (c.stored) {
+            QTest::keyClick(box, Qt::Key_Tab);
+            test::settle();
+            EXPECT_EQ(c.stored(), c.expectedStored);
+        }
+        dialog.reset();
+        test::settle();
+    }
+}
+
+// What Alt keeps: a title's letter in the main window opens its menu and the field goes on afterwards; a
+// caption's letter in a dialog acts on its control; an AltGr letter of the keymap types.
+TEST_F(DesktopKeys, AltStillReachesTitlesCaptionsAndTheKeymapsThirdLetters)
+{
+    QLineEdit* application = Window()->pageSummary->txtSummary[0];
+    test::ClickThroughWindow(application);
+    test::settle();
+    QTest::keyClicks(application, "AB");
+    test::KeyThroughWindow(Qt::Key_F, Qt::AltModifier, mdi.get());
+    test::settle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "Alt+F opened no menu";
+    EXPECT_EQ(menu, mdi->mnuFile);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    test::settle();
+    ASSERT_EQ(QApplication::focusWidget(), application);
+    // AltGr+Q of a keymap that puts "@" there.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_At, Qt::GroupSwitchModifier, QStringLiteral("@"));
+    QApplication::sendEvent(application, &press);
+    QTest::keyClicks(application, "C");
+    EXPECT_EQ(application->text(), "AB@C");
+
+    auto& manual = show(new frmCommManual(*link, mdi.get()));
+    ASSERT_EQ(QApplication::focusWidget(), manual.txtSerialCmd);
+    ASSERT_TRUE(manual.chkUpper->isChecked());
+    QTest::keyClicks(manual.txtSerialCmd, "qdv");
+    test::KeyThroughWindow(Qt::Key_U, Qt::AltModifier, &manual);
+    // A button's letter presses it and clicks it a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !manual.chkUpper->isChecked(); }, 5000))
+        << "Alt+U is Force Upper Case's letter";
+    EXPECT_EQ(manual.txtSerialCmd->text(), "QDV");
+}
+
+} // namespace
+} // namespace km391
