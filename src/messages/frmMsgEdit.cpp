@@ -14,7 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramColor.h"
 #include "widgets/BoldFrame.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/KeyboardMenu.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
@@ -309,7 +309,7 @@ void frmMsgEdit::connectTextBox()
         ShowStatusHelp(0);
     };
     txtMsg->keyHandler = [this](QKeyEvent* e) { return txtMsg_Key(e); };
-    EntryField::TakesAltKey(txtMsg, Qt::Key_1);  // the block character
+    TakesAltKey(txtMsg, Qt::Key_1);  // the block character
     txtMsg->afterKey = [this](QKeyEvent* e) { txtMsg_AfterKey(e); };
     txtMsg->clicked = [this] { txtMsg_Click(); };
     // Text the box changed on its own (a path the key rules do not know): the buffer's text returns.

@@ -1,5 +1,7 @@
 #include "platform/ApplicationLook.h"
 
+#include "platform/FocusMoves.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -20,17 +22,9 @@ namespace {
 
 constexpr const char* UserFocusProperty = "km391UserFocus";
 constexpr const char* NoWheelProperty = "km391TakesNoWheel";
-constexpr const char* ProgramFocusProperty = "km391FocusFromTheProgram";
 
-// A control whose value a turn of the wheel changes.
-bool changesAValueByTheWheel(const QWidget* widget)
-{
-    return qobject_cast<const QComboBox*>(widget) != nullptr ||
-           qobject_cast<const QAbstractSpinBox*>(widget) != nullptr || qobject_cast<const QTabBar*>(widget) != nullptr;
-}
-
-// Follows where the focus of a control that changes a value came from, and swallows the wheel over it
-// while that focus is not one the user gave.
+// Follows whether the focus of a control that changes a value is one the user gave, and swallows the wheel over
+// it while it is not.
 class WheelOnlyWithUserFocus : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -42,48 +36,25 @@ protected:
         case QEvent::FocusIn:
             // A dialog that shows sends its focus widget a focus event "as by Tab" of its own, while the focus
             // is still elsewhere (its window not yet active): no focus arrives with it.
-            if (!widget->hasFocus())
-                return false;
-            if (widget->property(ProgramFocusProperty).toBool()) {
-                widget->setProperty(UserFocusProperty, false);
-                return false;
-            }
-            switch (static_cast<const QFocusEvent*>(event)->reason()) {
-            case Qt::MouseFocusReason:
-            case Qt::TabFocusReason:
-            case Qt::BacktabFocusReason:
-            case Qt::ShortcutFocusReason:
+            if (widget->hasFocus() && FocusGivenByTheUser(static_cast<const QFocusEvent*>(event)))
                 widget->setProperty(UserFocusProperty, true);
-                break;
-            default:
-                break;  // given by the program, or given back: as it was
-            }
-            return false;
+            return false;  // the program's focus leaves it as it was: given back after a visit, or gone
         case QEvent::FocusOut:
-            switch (static_cast<const QFocusEvent*>(event)->reason()) {
-            case Qt::ActiveWindowFocusReason:
-            case Qt::PopupFocusReason:
-            case Qt::MenuBarFocusReason:
-                break;  // a box, a dialog, a menu or a popup holds the focus for a while
-            default:
-                // The list's own popup, as it opens, takes the focus a second time.
-                if (QApplication::activePopupWidget() == nullptr)
-                    widget->setProperty(UserFocusProperty, false);  // gone on to another control
-                break;
-            }
+            if (FocusMovesBetweenControls(static_cast<const QFocusEvent*>(event)))
+                widget->setProperty(UserFocusProperty, false);  // gone on to another control
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             // A click on a control that already has the focus (the one a dialog opened on) gives no new focus,
             // but the user has chosen it all the same. (A spin box's text takes its presses.)
-            if (QWidget* control = changesAValueByTheWheel(widget) ? widget : widget->parentWidget();
-                control != nullptr && changesAValueByTheWheel(control) && event->spontaneous())
+            if (QWidget* control = ChangesAValueByTheWheel(widget) ? widget : widget->parentWidget();
+                control != nullptr && ChangesAValueByTheWheel(control) && event->spontaneous())
                 control->setProperty(UserFocusProperty, true);
             return false;
         case QEvent::Shortcut:
             // A caption's Alt+letter gives its list the focus, or chooses the list that already has it.
             if (const auto* caption = qobject_cast<const QLabel*>(widget);
-                caption != nullptr && caption->buddy() != nullptr && changesAValueByTheWheel(caption->buddy()))
+                caption != nullptr && caption->buddy() != nullptr && ChangesAValueByTheWheel(caption->buddy()))
                 caption->buddy()->setProperty(UserFocusProperty, true);
             return false;
         case QEvent::Wheel:
@@ -109,7 +80,7 @@ public:
         if (auto* button = qobject_cast<QPushButton*>(widget))
             button->setAutoDefault(false);
         // The wheel rule: the wheel gives no focus, and moves the value only under a focus the user gave.
-        if (changesAValueByTheWheel(widget)) {
+        if (ChangesAValueByTheWheel(widget)) {
             if ((widget->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
                 widget->setFocusPolicy(Qt::StrongFocus);
             widget->installEventFilter(&m_wheelOnlyWithUserFocus);
@@ -203,9 +174,15 @@ protected:
 
 } // namespace
 
+bool ChangesAValueByTheWheel(const QWidget* control)
+{
+    return qobject_cast<const QComboBox*>(control) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(control) != nullptr || qobject_cast<const QTabBar*>(control) != nullptr;
+}
+
 bool TakesTheWheel(const QWidget* control)
 {
-    if (control == nullptr || !changesAValueByTheWheel(control))
+    if (control == nullptr || !ChangesAValueByTheWheel(control))
         return true;
     return !control->property(NoWheelProperty).toBool() && control->hasFocus() &&
            control->property(UserFocusProperty).toBool();
@@ -215,17 +192,6 @@ void TakesNoWheel(QWidget* control)
 {
     if (control != nullptr)
         control->setProperty(NoWheelProperty, true);
-}
-
-void GiveFocusFromTheProgram(QWidget* control, Qt::FocusReason shownAs)
-{
-    if (control == nullptr)
-        return;
-    // The focus arrives within setFocus when the window is active; otherwise it comes with the window's
-    // activation, which gives no user's focus either.
-    control->setProperty(ProgramFocusProperty, true);
-    control->setFocus(shownAs);
-    control->setProperty(ProgramFocusProperty, QVariant());
 }
 
 void EnterPressesNoButton(QWidget* window)
@@ -244,6 +210,7 @@ QFont ApplicationFont()
 QString InstallApplicationLook()
 {
     QApplication::setStyle(new ApplicationStyle);
+    FollowFocusKeys();
     static QObject* enterOnFocusedButton = nullptr;
     if (enterOnFocusedButton == nullptr) {
         enterOnFocusedButton = new EnterOnFocusedButton(qApp);

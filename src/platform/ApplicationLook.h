@@ -37,19 +37,19 @@ QString InstallApplicationLook();
 // Enter presses no button of window, not even the one with the focus (the Print dialog).
 void EnterPressesNoButton(QWidget* window);
 
-// The wheel rule. A control that changes a value (a drop-down list, a spin box, a tab strip) takes the wheel
-// only while it holds a focus the user gave it: a click on it, Tab or Shift+Tab, its Alt+letter. The focus the
-// program gives (a window opening, a page turning, a box given back its field) does not count, and the focus
-// coming back after a box, a dialog, a menu or a popup keeps what it was. Over such a control without that
-// focus the wheel changes nothing and takes no focus. True when a turn of the wheel over control moves its
-// value now; any other widget takes the wheel as it always does.
+// The controls whose value a turn of the wheel changes: a drop-down list, a spin box, a tab strip.
+bool ChangesAValueByTheWheel(const QWidget* control);
+
+// The wheel rule. A control that changes a value takes the wheel only while it holds a focus the user gave it: a
+// click on it, Tab or Shift+Tab, its Alt+letter (FocusGivenByTheUser). The focus the program gives (a window
+// opening, a page turned back to, Qt moving the focus on from a control it hid or greyed) does not count, and
+// the focus coming back after a box, a dialog, a menu or a popup keeps what it was; once the focus goes on to
+// another control it is forgotten. Over such a control without that focus the wheel changes nothing and takes
+// no focus. True when a turn of the wheel over control moves its value now; any other widget takes the wheel as
+// it always does.
 bool TakesTheWheel(const QWidget* control);
 
 // control takes no wheel at all, whatever its focus (the document window's tab strip).
 void TakesNoWheel(QWidget* control);
-
-// The program puts the focus on control, shown as shownAs shows it (a dialog that opens on its first control
-// shows it as after Tab, its text selected): a focus the program gives, which takes no wheel.
-void GiveFocusFromTheProgram(QWidget* control, Qt::FocusReason shownAs);
 
 } // namespace km391

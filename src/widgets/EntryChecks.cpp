@@ -2,22 +2,22 @@
 
 #include "platform/Ansi.h"
 #include "platform/ApplicationLook.h"
+#include "platform/FocusMoves.h"
 #include "platform/MessageBox.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/FocusHelp.h"
+#include "widgets/KeyboardMenu.h"
 #include "widgets/OwnWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -108,21 +108,6 @@ bool applyVerdict(QLineEdit* box, const EntryVerdict& verdict)
         guard->setSelection(refusal.selStart, refusal.selLength);
     }
     return true;
-}
-
-// The focus leaves for another control of the window (not for another window, a menu or a popup).
-bool leavesForAnotherControl(Qt::FocusReason reason)
-{
-    switch (reason) {
-    case Qt::MouseFocusReason:
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        return true;
-    default:
-        return false;
-    }
 }
 
 constexpr const char* ActsWithoutCheckProperty = "km391ActsWithoutEntryCheck";
@@ -231,8 +216,7 @@ bool actsOnWheel(const QWidget* under, QPoint at)
             return areaScrolledBy(bar) == nullptr;  // a scroll area hands the wheel on to its own bar
         if (const auto* grid = qobject_cast<const FlexGrid*>(widget))
             return grid->actsAt(grid->viewport()->mapFrom(under, at));
-        if (qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
-            qobject_cast<const QTabBar*>(widget))
+        if (ChangesAValueByTheWheel(widget))
             return TakesTheWheel(widget);
         if (qobject_cast<const QAbstractSlider*>(widget))
             return true;
@@ -288,25 +272,6 @@ int nextPage(const QTabWidget* tabs, int step)
             return page;
     }
     return -1;
-}
-
-// A key typed with Alt (not AltGr, which types a keymap's third letter) that no menu title, caption's letter or
-// shortcut took reaches a control as a key press; on the desktop the program comes from it types nothing there.
-// A control that takes such a chord as its own (the message editor's Alt+1) says so with TakesAltKey.
-constexpr const char* AltKeysProperty = "km391AltKeys";
-
-bool altChordTypesNothing(const QObject* receiver, const QKeyEvent* event)
-{
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if ((modifiers & Qt::AltModifier) == 0 || (modifiers & Qt::GroupSwitchModifier) != 0)
-        return false;
-    const QString text = event->text();
-    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
-        return false;  // not a key that types (Alt+Down opens a list, as it should)
-    if (qobject_cast<const QMenuBar*>(receiver) || qobject_cast<const QMenu*>(receiver))
-        return false;  // a menu reads its titles' and items' letters with or without Alt
-    const QVariant own = receiver->property(AltKeysProperty);
-    return !own.isValid() || !own.value<QList<int>>().contains(event->key());
 }
 
 bool isTypedText(const QKeyEvent* event)
@@ -407,6 +372,8 @@ public:
                 if (EntryField* field = EntryField::of(control))
                     field->menuBarLeft();
             });
+            // The keyboard mode ends before a press, a key or a turn of the wheel reaches the check.
+            WatchTheKeyboardMenu();
         }
     }
 
@@ -453,9 +420,7 @@ protected:
                 // The press goes to a grabber or a popup, not to what is under the mouse.
                 if (QWidget::mouseGrabber() != nullptr || QApplication::activePopupWidget() != nullptr)
                     return false;
-                const Pressed pressed = widgetUnder(window, static_cast<QMouseEvent*>(event));
-                endMenuBarKeyboardMode(pressed.under != nullptr ? pressed.under : pressed.top);
-                keepFocusOffWhatDoesNotAct(pressed);
+                keepFocusOffWhatDoesNotAct(widgetUnder(window, static_cast<QMouseEvent*>(event)));
                 return false;
             }
             return mouse(receiver, static_cast<QMouseEvent*>(event));
@@ -466,25 +431,12 @@ protected:
             auto* widget = qobject_cast<QWidget*>(receiver);
             if (widget == nullptr)
                 return false;
-            endMenuBarKeyboardMode(widget);
             return actsOnWheel(widget, static_cast<QWheelEvent*>(event)->position().toPoint()) && refusedBefore(widget);
         }
-        case QEvent::ShortcutOverride:
-            letGoOfMenuBarOutOfItsMode();
-            keyAtTheMenuBar(receiver, static_cast<QKeyEvent*>(event));
-            return false;
         case QEvent::KeyPress: {
             auto* pressed = static_cast<QKeyEvent*>(event);
-            letGoOfMenuBarOutOfItsMode();
-            return keyAtTheMenuBar(receiver, pressed) || reachesMenuBarThatLetGo(receiver) ||
-                   altChordTypesNothing(receiver, pressed) || turnPage(receiver, pressed) || key(receiver, pressed);
+            return turnPage(receiver, pressed) || key(receiver, pressed);
         }
-        case QEvent::KeyRelease:
-            // Qt ends the keyboard mode by the menu bar's own keys (Esc, Alt again) and, with no control to give
-            // the focus back to, leaves it with the menu bar: it lets go once the key has been handled.
-            if (qobject_cast<QMenuBar*>(QApplication::focusWidget()) != nullptr)
-                QMetaObject::invokeMethod(this, [] { letGoOfMenuBarOutOfItsMode(); }, Qt::QueuedConnection);
-            return false;
         case QEvent::Shortcut:
             return shortcut(receiver);
         case QEvent::ContextMenu:
@@ -496,11 +448,6 @@ protected:
         }
         case QEvent::FocusIn:
             focusArrived(receiver, static_cast<QFocusEvent*>(event));
-            return false;
-        case QEvent::Close:
-            // A window manager's close button is a click too.
-            if (auto* window = qobject_cast<QWidget*>(receiver); window != nullptr && event->spontaneous())
-                endMenuBarKeyboardMode(window);
             return false;
         default:
             return false;
@@ -542,112 +489,6 @@ private:
         if (pressed.under != nullptr)
             pressed.at = pressed.under->mapFrom(pressed.top, inTop);
         return pressed;
-    }
-
-    // The menu bar in its keyboard mode (Alt alone): it holds the focus and none of its menus is open.
-    static QMenuBar* menuBarInKeyboardMode()
-    {
-        auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
-        return bar != nullptr && QApplication::activePopupWidget() == nullptr ? bar : nullptr;
-    }
-
-    // The menu bar's keyboard mode (Alt alone) is a menu: a press or a turn of the wheel anywhere in any window
-    // of the program but on the menu bar itself (or a window manager's close button) ends it, and the focus is
-    // back in the control it came from, with its caret and selection, before the gesture does what it does
-    // there (nothing on a label, the caret placed in the field itself, the control's action after the field's
-    // check).
-    static void endMenuBarKeyboardMode(const QWidget* pressed)
-    {
-        QMenuBar* bar = menuBarInKeyboardMode();
-        if (bar != nullptr && pressed != nullptr && pressed != bar && !bar->isAncestorOf(pressed))
-            escapeMenuBar(bar);
-    }
-
-    // The keys the menu bar's keyboard mode takes as its own: the arrows, Enter, Esc, a modifier pressed alone,
-    // and the letter of a title (alone or with Alt, as the menu bar reads it).
-    static bool menuBarsOwnKey(const QMenuBar* bar, const QKeyEvent* event)
-    {
-        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-        switch (event->key()) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-            return true;
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-            return modifiers == Qt::NoModifier;
-        default:
-            break;
-        }
-        const bool withAlt = (modifiers & (Qt::AltModifier | Qt::MetaModifier)) != 0;
-        if (event->text().size() != 1 || (modifiers != Qt::NoModifier && !withAlt))
-            return false;
-        const QChar letter = event->text().at(0).toUpper();
-        for (const QAction* title : bar->actions()) {
-            const QString text = title->text();
-            const qsizetype ampersand = text.indexOf(QLatin1Char('&'));
-            if (title->isVisible() && ampersand >= 0 && ampersand + 1 < text.size() &&
-                text.at(ampersand + 1).toUpper() == letter)
-                return true;
-        }
-        return false;
-    }
-
-    // The menu bar's keyboard mode ends at any key that is not its own (Tab, a shortcut, a letter that is no
-    // title's): the focus is back in the control it came from, with its caret and selection, and the key then
-    // does there what it does without Alt. The window system offers every key as a shortcut first
-    // (ShortcutOverride, to the focus), so the mode ends there, before a shortcut acts or the key goes to the
-    // focus; a key that still reaches the menu bar after that goes on to the control. True when the key went on.
-    static bool keyAtTheMenuBar(QObject* receiver, const QKeyEvent* event)
-    {
-        auto* bar = qobject_cast<QMenuBar*>(receiver);
-        if (bar == nullptr)
-            return false;
-        if (bar == menuBarInKeyboardMode() && !menuBarsOwnKey(bar, event))
-            escapeMenuBar(bar);
-        QWidget* focus = QApplication::focusWidget();
-        if (event->type() != QEvent::KeyPress || focus == nullptr || focus == bar || QApplication::activePopupWidget())
-            return false;
-        QKeyEvent again(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                        event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
-                        event->count());
-        QApplication::sendEvent(focus, &again);
-        return true;
-    }
-
-    // The menu bar holds the focus only in its keyboard mode. Qt's own end of the mode (Esc, Alt again) leaves
-    // it the focus when there is no control to give it back to (no document open), and a title's letter typed
-    // next would open its menu: it lets go of the focus, at the latest as the next key comes.
-    static void letGoOfMenuBarOutOfItsMode()
-    {
-        auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
-        if (bar != nullptr && QApplication::activePopupWidget() == nullptr && bar->activeAction() == nullptr &&
-            ControlAtMenuBar() == nullptr)
-            bar->clearFocus();
-    }
-
-    // A key sent to a menu bar that has let go of the focus opens nothing.
-    static bool reachesMenuBarThatLetGo(const QObject* receiver)
-    {
-        return qobject_cast<const QMenuBar*>(receiver) != nullptr && QApplication::focusWidget() == nullptr &&
-               QApplication::activePopupWidget() == nullptr;
-    }
-
-    // The menu bar's own Esc: it leaves its keyboard mode and gives the focus back to the control it came from.
-    // With none (no document open), the menu bar keeps no focus either: the keys typed next reach no title.
-    static void escapeMenuBar(QMenuBar* bar)
-    {
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(bar, &escape);
-        if (QApplication::focusWidget() == bar)
-            bar->clearFocus();
     }
 
     // A press that reaches nothing that acts (the scroll bar of a text box or a grid, which only scrolls, a
@@ -742,9 +583,6 @@ private:
         auto* widget = qobject_cast<QWidget*>(receiver);
         if (widget == nullptr)
             return false;
-        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-            if (auto* menu = qobject_cast<QMenu*>(widget); menu && escapeToTheControl(menu))
-                return true;
         switch (event->key()) {
         case Qt::Key_Escape:  // a dialog's own Esc: Done for the HSC dialogs, Cancel for the calculators
         case Qt::Key_Return:  // passed on only once the field has accepted it
@@ -794,20 +632,6 @@ private:
         return true;
     }
 
-    // Esc in a menu of the menu bar closes it and gives the focus back to the control the user was in, so what
-    // is typed next goes on there. (Qt would leave the menu bar in its keyboard mode, where the keys typed
-    // next go nowhere.) A submenu's Esc only closes the submenu.
-    static bool escapeToTheControl(QMenu* menu)
-    {
-        auto* bar = qobject_cast<QMenuBar*>(menu->parentWidget());
-        if (bar == nullptr)
-            return false;
-        menu->hide();
-        if (QApplication::focusWidget() == bar)
-            escapeMenuBar(bar);  // the menu came with Alt+F, or Alt then Down: the menu bar holds the focus
-        return true;
-    }
-
     // The context menu a right-click asks for right after its press (or its release, on some systems) goes
     // with that click; the Menu key asks the control with the focus for its own.
     bool contextMenu(QObject* receiver, const QContextMenuEvent* event)
@@ -852,7 +676,7 @@ private:
         auto* widget = qobject_cast<QWidget*>(receiver);
         if (lostWithWindow && widget && widget->window() == lostWithWindow->edit()->window())
             lostWithWindow = nullptr;  // its window has the focus again
-        if (widget == nullptr || !leavesForAnotherControl(event->reason()))
+        if (widget == nullptr || !FocusMovesBetweenControls(event))
             return;
         EntryField* field = dueIn(widget->window());
         if (field == nullptr || widget == field->edit() || actsWithoutCheck(widget))
@@ -1007,15 +831,6 @@ EntryField* EntryField::editing(const QWidget* control)
     if (field && field->m_state.userChanged && !field->m_edit->isReadOnly())
         return field;
     return nullptr;
-}
-
-void EntryField::TakesAltKey(QWidget* control, Qt::Key key)
-{
-    if (control == nullptr)
-        return;
-    QList<int> keys = control->property(AltKeysProperty).value<QList<int>>();
-    keys.append(key);
-    control->setProperty(AltKeysProperty, QVariant::fromValue(keys));
 }
 
 void EntryField::WatchEveryWindow()
@@ -1194,10 +1009,10 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::FocusOut: {
         m_selection.wholeTextNow(m_edit, event);
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (Guard* guard = Guard::instance(); guard && reason == Qt::ActiveWindowFocusReason)
+        const auto* out = static_cast<QFocusEvent*>(event);
+        if (Guard* guard = Guard::instance(); guard && out->reason() == Qt::ActiveWindowFocusReason)
             guard->lostWithWindow = this;
-        focusLeft(reason);
+        focusLeft(out);
         return false;
     }
     default:
@@ -1205,14 +1020,14 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void EntryField::focusLeft(Qt::FocusReason reason)
+void EntryField::focusLeft(const QFocusEvent* event)
 {
-    if (!leavesForAnotherControl(reason))
+    if (!FocusMovesBetweenControls(event))
         return;  // another window, a box, a popup or the menu bar has the focus for a while (menuBarLeft)
     // A press on a control that acts without the check (Cancel: its click goes ahead) holds the focus for
     // now: the check runs before anything there acts, or when the focus goes on to a control that checks.
     // Tab to such a control checks at once.
-    left(reason == Qt::MouseFocusReason && actsWithoutCheck(QApplication::focusWidget()));
+    left(event->reason() == Qt::MouseFocusReason && actsWithoutCheck(QApplication::focusWidget()));
 }
 
 // The focus the menu bar held for the field has gone on to another control: the field is left. Where that

@@ -31,11 +31,10 @@
 // text box of a scroll bar, the list of a greyed item). A scroll bar of its own (the ladder's) is a control
 // that acts: its scroll hides what it scrolls away, so the check comes first. Only a control marked with
 // ActsWithoutCheck (a Cancel that discards what was typed) acts past a refused entry. One application-wide
-// filter, installed with the first field, does this for every window, and ends the menu bar's keyboard mode
-// (Alt alone) at a press, a turn of the wheel or a key that is not the menu bar's own. The same filter turns the
-// page of the tab control the focus is in by Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp (the field
-// checked first, as for a click on the tab), and drops a key with Alt that nothing took, so it types nothing.
-// Each window's checks are its own: a check that waits in one window holds back nothing in another.
+// filter, installed with the first field, does this for every window, after the menu bar's keyboard mode
+// (widgets/KeyboardMenu.h) has seen the event. The same filter turns the page of the tab control the focus is in
+// by Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp (the field checked first, as for a click on the
+// tab). Each window's checks are its own: a check that waits in one window holds back nothing in another.
 //
 // Attaching a check (the field's window owns the QLineEdit; the EntryField is its child and dies with it):
 //
@@ -78,6 +77,7 @@
 #include <variant>
 
 class QEvent;
+class QFocusEvent;
 class QLineEdit;
 class QWidget;
 
@@ -197,9 +197,6 @@ public:
     static EntryField* editing(const QWidget* control);
     // control, and everything in it, acts without checking the field being edited (a Cancel that discards).
     static void ActsWithoutCheck(QWidget* control);
-    // A key with Alt (not AltGr) that no menu title, caption's letter or shortcut takes types nothing in any
-    // control; control takes Alt with key as a key of its own (the message editor's Alt+1 block character).
-    static void TakesAltKey(QWidget* control, Qt::Key key);
     // Installs the application-wide filter now rather than with the first field: the main window calls it as it
     // starts, so the menu bar's keyboard mode ends at a press, a turn of the wheel or a key that is not its own
     // also while no document is open.
@@ -239,7 +236,7 @@ private:
     bool filterTyped(const QString& typed);
     void filterInserted(const QString& newText);
     void checkAfterFocusLeft();
-    void focusLeft(Qt::FocusReason reason);
+    void focusLeft(const QFocusEvent* event);
     void menuBarLeft();
     void left(bool checkWaits);
     void focusMovedOn();

@@ -1,5 +1,6 @@
 #include "widgets/FocusHelp.h"
 
+#include "platform/FocusMoves.h"
 #include "widgets/StatusHelp.h"
 
 #include <QApplication>
@@ -100,10 +101,7 @@ protected:
                 run(&Actions::gotFocus);
             }
         } else if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            const bool forAWhile = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
-                                   reason == Qt::MenuBarFocusReason || QApplication::activePopupWidget() != nullptr;
-            if (!forAWhile)
+            if (FocusMovesBetweenControls(static_cast<QFocusEvent*>(event)))
                 left();
         } else if (event->type() == QEvent::Hide && focusOwner() == m_control && !m_control->window()->isVisible()) {
             // Its window closed while it had the focus (a dialog's Save, Cancel or Esc): the focus goes to

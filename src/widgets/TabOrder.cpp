@@ -238,7 +238,8 @@ void FocusFirstTabStop(QWidget* window)
     if (first == nullptr)
         return;
     window->setAttribute(Qt::WA_KeyboardFocusChange);  // the focus frame shows as after Tab
-    GiveFocusFromTheProgram(first, Qt::TabFocusReason);  // the text selected as after Tab; no wheel yet
+    // The text selected as after Tab; a focus the program gives, so no wheel yet (FocusGivenByTheUser).
+    first->setFocus(Qt::TabFocusReason);
 }
 
 void KeepGivenTabOrder(QWidget* windowOrFrame)

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QTabBar>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,17 +44,6 @@ protected:
 
     QTabWidget* tabs() const { return Window()->sstDocTabs; }
 
-    // The controls of a page that Tab reaches, as the user can put the focus in them.
-    static std::vector<QWidget*> tabStopsOf(QWidget* page)
-    {
-        std::vector<QWidget*> stops;
-        for (QWidget* widget : page->findChildren<QWidget*>())
-            if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->focusProxy() == nullptr &&
-                widget->isVisible() && widget->isEnabled())
-                stops.push_back(widget);
-        return stops;
-    }
-
     // Shows a dialog over the document window (not modal, so the test goes on) and makes it the active window.
     template <class Dialog>
     Dialog& show(Dialog* created)
@@ -68,51 +58,130 @@ protected:
     std::unique_ptr<QWidget> dialog;
 };
 
+// Every control of every page, reached by Tab as the user reaches it, and the tab strip, reached by Shift+Tab:
+// each page key turns the page, and its opposite turns it back with the focus where it was. No value changes
+// (a list does not take Ctrl+PageDown as a move of its own).
 TEST_F(DesktopKeys, PageKeysTurnTheDocumentsPagesFromEveryControlOfIt)
 {
     struct PageKey {
         const char* name;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-        int step;
     };
-    const std::vector<PageKey> keys = {
-        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
-        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
-        {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, 1},
-        {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, -1},
-    };
+    const PageKey ctrlTab{"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier};
+    const PageKey ctrlShiftTab{"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier};
+    const PageKey ctrlPageDown{"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier};
+    const PageKey ctrlPageUp{"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier};
+    const std::vector<std::pair<PageKey, PageKey>> pairs = {{ctrlTab, ctrlShiftTab}, {ctrlPageDown, ctrlPageUp},
+                                                            {ctrlShiftTab, ctrlTab}, {ctrlPageUp, ctrlPageDown}};
     const int count = tabs()->count();
     ASSERT_EQ(count, frm3318m200::TabCount);
     const std::string document = Window()->document().FileText();
+    const auto press = [this](const PageKey& key) {
+        test::KeyThroughWindow(key.key, key.modifiers, mdi.get());
+        test::settle();
+    };
+    // From the focus on page: each pair turns away and back.
+    const auto tryPairs = [&](int page) {
+        QWidget* control = QApplication::focusWidget();
+        ASSERT_NE(control, nullptr);
+        for (const auto& [away, back] : pairs) {
+            SCOPED_TRACE(std::string(away.name) + " then " + back.name + " on page " + std::to_string(page) +
+                         " from " + control->metaObject()->className() + " " + control->objectName().toStdString());
+            press(away);
+            const int step = away.key == Qt::Key_Tab || away.key == Qt::Key_PageDown ? 1 : -1;
+            EXPECT_EQ(tabs()->currentIndex(), (page + step + count) % count);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_TRUE(focus->isVisible());
+            EXPECT_TRUE(tabs()->isAncestorOf(focus)) << "the focus left the document";
+            press(back);
+            ASSERT_EQ(tabs()->currentIndex(), page);
+            ASSERT_EQ(QApplication::focusWidget(), control) << "turned back, the focus is not where it was";
+        }
+    };
+
+    test::ClickThroughWindow(Window()->pageSummary->txtSummary[0]);
+    test::settle();
     int controlsTried = 0;
     for (int page = 0; page < count; ++page) {
-        tabs()->setCurrentIndex(page);
-        test::settle();
-        std::vector<QWidget*> controls = tabStopsOf(tabs()->widget(page));
-        controls.push_back(tabs()->tabBar());
-        for (QWidget* control : controls) {
-            for (const PageKey& key : keys) {
-                SCOPED_TRACE(std::string(key.name) + " on page " + std::to_string(page) + " from " +
-                             control->metaObject()->className() + " " + control->objectName().toStdString());
-                tabs()->setCurrentIndex(page);
-                control->setFocus(Qt::TabFocusReason);
-                test::settle();
-                ASSERT_EQ(QApplication::focusWidget(), control);
-                test::KeyThroughWindow(key.key, key.modifiers, mdi.get());
-                test::settle();
-                EXPECT_EQ(tabs()->currentIndex(), (page + key.step + count) % count);
-                // The focus stays in the document, on the page turned to or its tab strip.
-                QWidget* focus = QApplication::focusWidget();
-                ASSERT_NE(focus, nullptr);
-                EXPECT_TRUE(focus->isVisible());
-                EXPECT_TRUE(tabs()->isAncestorOf(focus));
-            }
+        ASSERT_EQ(tabs()->currentIndex(), page);
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_NE(first, nullptr);
+        std::vector<QWidget*> seen;
+        for (QWidget* control = first; std::find(seen.begin(), seen.end(), control) == seen.end() && seen.size() < 300;
+             control = QApplication::focusWidget()) {
+            seen.push_back(control);
+            tryPairs(page);
+            if (HasFailure())
+                return;
             ++controlsTried;
+            test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, mdi.get());
+            test::settle();
         }
+        // The tab strip, a Shift+Tab before the page's first control.
+        test::KeyThroughWindow(Qt::Key_Backtab, Qt::ShiftModifier, mdi.get());
+        test::settle();
+        if (QApplication::focusWidget() == tabs()->tabBar())
+            tryPairs(page);
+        press(ctrlTab);
     }
-    EXPECT_GT(controlsTried, 50) << "the pages' controls were not found";
+    EXPECT_GT(controlsTried, 50) << "Tab reached few controls";
     EXPECT_EQ(Window()->document().FileText(), document) << "a page key changed a value";
+}
+
+// In the running program, a list of the document takes the wheel under the focus the user gave it and keeps it
+// through a visit of a menu; a page turned away and back gives the focus back from the program, and the wheel
+// moves nothing until the user chooses the list again.
+TEST_F(DesktopKeys, TheWheelMovesAListOnlyUnderTheFocusTheUserGave)
+{
+    struct Case {
+        std::string name;
+        std::function<void()> steps;
+        bool moves;
+    };
+    QComboBox* list = Window()->pageGeneral->cboPowerUp;
+    const auto key = [this](Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        test::KeyThroughWindow(pressed, modifiers, mdi.get());
+        test::settle();
+    };
+    const std::vector<Case> cases = {
+        {"a click on the list", [] {}, true},
+        {"the File menu opened with Alt+F and closed with Esc",
+         [&] {
+             key(Qt::Key_F, Qt::AltModifier);
+             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+             key(Qt::Key_Escape);
+         },
+         true},
+        {"Alt alone, then Esc", [&] { key(Qt::Key_Alt); key(Qt::Key_Escape); }, true},
+        {"the page turned away and back (Ctrl+Tab, Ctrl+Shift+Tab)",
+         [&] {
+             key(Qt::Key_Tab, Qt::ControlModifier);
+             key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+         },
+         false},
+        {"Tab away, Shift+Tab back", [&] { key(Qt::Key_Tab); key(Qt::Key_Backtab, Qt::ShiftModifier); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tabs()->setCurrentIndex(frm3318m200::TabGeneral);
+        test::settle();
+        test::ClickThroughWindow(list);
+        test::settle();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, Qt::Key_Escape);
+        test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        c.steps();
+        ASSERT_EQ(tabs()->currentIndex(), frm3318m200::TabGeneral);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        const int before = list->currentIndex();
+        const int notch = before + 1 < list->count() ? -1 : 1;
+        test::WheelThroughWindow(list, notch);
+        test::settle();
+        EXPECT_EQ(list->currentIndex() != before, c.moves);
+    }
 }
 
 // A value typed and not yet left goes with the page turned (stored, shown as stored); a refused one keeps the

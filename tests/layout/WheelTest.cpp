@@ -6,11 +6,14 @@
 #include "layout/ProgramWindows.h"
 
 #include "editor/frm3318m200.h"
+#include "platform/ApplicationLook.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
@@ -18,17 +21,12 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace km391 {
 namespace {
-
-bool changesAValueByTheWheel(const QWidget* widget)
-{
-    return qobject_cast<const QComboBox*>(widget) != nullptr || qobject_cast<const QAbstractSpinBox*>(widget) != nullptr ||
-           qobject_cast<const QTabBar*>(widget) != nullptr;
-}
 
 bool usable(const QWidget* widget)
 {
@@ -40,7 +38,7 @@ std::vector<QPointer<QWidget>> wheelControlsOf(QWidget* root)
 {
     std::vector<QPointer<QWidget>> controls;
     for (QWidget* widget : root->findChildren<QWidget*>())
-        if (changesAValueByTheWheel(widget) && usable(widget) && widget->window() == root->window())
+        if (ChangesAValueByTheWheel(widget) && usable(widget) && widget->window() == root->window())
             controls.emplace_back(widget);
     return controls;
 }
@@ -50,7 +48,7 @@ QLineEdit* fieldOf(QWidget* root)
 {
     for (QLineEdit* box : root->findChildren<QLineEdit*>())
         if (usable(box) && !box->isReadOnly() && box->window() == root->window() &&
-            !changesAValueByTheWheel(box->parentWidget()) && box->focusPolicy() != Qt::NoFocus)
+            !ChangesAValueByTheWheel(box->parentWidget()) && box->focusPolicy() != Qt::NoFocus)
             return box;
     return nullptr;
 }
@@ -63,7 +61,7 @@ std::string valuesOf(const QWidget* root)
         if (const auto* list = qobject_cast<const QComboBox*>(widget))
             values += " L" + std::to_string(list->currentIndex());
         else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
-            values += " S" + spin->text().toStdString();
+            values += " S" + spin->text().toStdString();  // a spin box of any kind shows its value as text
         else if (const auto* tabs = qobject_cast<const QTabBar*>(widget))
             values += " T" + std::to_string(tabs->currentIndex());
         else if (const auto* box = qobject_cast<const QLineEdit*>(widget))
@@ -72,24 +70,40 @@ std::string valuesOf(const QWidget* root)
     return values;
 }
 
-// One notch towards the next entry, or back where the value is the last.
-int notchThatMoves(const QWidget* control)
+// Where a control that the wheel moves stands between its first and last value: how far from each end.
+struct Span {
+    double fromFirst = 0;
+    double toLast = 0;
+};
+Span spanOf(const QWidget* control)
 {
     if (const auto* list = qobject_cast<const QComboBox*>(control))
-        return list->currentIndex() + 1 < list->count() ? -1 : 1;
+        return {double(std::max(list->currentIndex(), 0)), double(list->count() - 1 - std::max(list->currentIndex(), 0))};
     if (const auto* spin = qobject_cast<const QSpinBox*>(control))
-        return spin->value() < spin->maximum() ? 1 : -1;
-    const auto* tabs = qobject_cast<const QTabBar*>(control);
-    return tabs->currentIndex() + 1 < tabs->count() ? -1 : 1;
+        return {double(spin->value() - spin->minimum()), double(spin->maximum() - spin->value())};
+    if (const auto* spin = qobject_cast<const QDoubleSpinBox*>(control))
+        return {spin->value() - spin->minimum(), spin->maximum() - spin->value()};
+    if (const auto* edit = qobject_cast<const QDateTimeEdit*>(control))
+        return {double(edit->minimumDateTime().secsTo(edit->dateTime())),
+                double(edit->dateTime().secsTo(edit->maximumDateTime()))};
+    if (const auto* tabs = qobject_cast<const QTabBar*>(control))
+        return {double(tabs->currentIndex()), double(tabs->count() - 1 - tabs->currentIndex())};
+    ADD_FAILURE() << "a control the wheel moves that the walk does not know: " << control->metaObject()->className();
+    return {};
+}
+
+// One notch towards the next value, or back where the value is the last. A list and a tab strip go to the next
+// entry with the wheel turned down, a spin box to the next value with it turned up.
+int notchThatMoves(const QWidget* control)
+{
+    const int towardsNext = qobject_cast<const QAbstractSpinBox*>(control) != nullptr ? 1 : -1;
+    return spanOf(control).toLast > 0 ? towardsNext : -towardsNext;
 }
 
 bool canMove(const QWidget* control)
 {
-    if (const auto* list = qobject_cast<const QComboBox*>(control))
-        return list->count() > 1;
-    if (const auto* spin = qobject_cast<const QSpinBox*>(control))
-        return spin->maximum() > spin->minimum();
-    return qobject_cast<const QTabBar*>(control)->count() > 1;
+    const Span span = spanOf(control);
+    return span.fromFirst + span.toLast > 0;
 }
 
 std::string nameOf(const QWidget* widget)
