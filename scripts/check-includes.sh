@@ -7,7 +7,10 @@
 # ending (.hpp and .cc too): a project header is included in double quotes by its path from src/ (or
 # tests/), never in angle brackets, and no include path climbs with ".." or takes a detour through ".";
 # every include names its file itself, in double quotes or angle brackets: an include through a macro
-# (#define X "app/frmMDI.h", #include X) would hide where it leads from these rules, and is refused.
+# (#define X "app/frmMDI.h", #include X) would hide where it leads from these rules, and is refused, as are
+# an #include_next (it takes the next file of its name along the search path, wherever that lies) and an
+# include line with a comment before the file's name (#include /* c */ "app/frmMDI.h"; a comment after it is
+# fine), which this check does not read past. Each is told by what was found.
 # Inside editor/, the document window stands above its pages and its backup copies: no file but its
 # own includes editor/frm3318m200.h. The code of src/ is in .h and .cpp files only, so that the rank
 # rules see all of it: any other file there but a CMakeLists.txt is refused. Prints every include or
@@ -41,19 +44,48 @@ KM391_CXX_SOURCE='.*\.(h|hh|hpp|hxx|h\+\+|H|inl|ipp|tcc|tpp|ixx|cppm|c|cc|cpp|cx
 # program started per file or per line.
 # Every C or C++ source and header counts, whatever its ending (.h, .hpp, .cc, .cxx, .inl, ...): src/
 # holds only .h and .cpp files (below), and the other three trees are read the same way whatever they hold.
+comment='/\*.*\*/[[:space:]]*'  # a comment before "#" or between "#" and "include" still makes an include line
 mapfile -t includes < <(find src tests bench fuzz -type f -regextype posix-extended \
                           -regex "$KM391_CXX_SOURCE" -print0 2>/dev/null |
-                        xargs -0 grep -HE '^[[:space:]]*#[[:space:]]*include' | sort || true)
+                        xargs -0 grep -HE "^[[:space:]]*($comment)?#[[:space:]]*($comment)?include" | sort || true)
 
+blanks=$' \t' ends=$' \t\r'
 for found in "${includes[@]}"; do
   file=${found%%:*}
   line=${found#*:}
-  target=${line#*include}
-  target=${target#"${target%%[!$' \t']*}"}
+  # The line read in order: "#", "include", the file's name, each after blanks; anything else there is told by
+  # what it is.
+  rest=${line#"${line%%[!$blanks]*}"}
+  shown=${rest%"${rest##*[!$ends]}"}
+  why=
+  if [[ "$rest" == /[*/]* ]]; then
+    why="a comment inside the include line, before the file's name (put it after the name)"
+  else
+    rest=${rest#\#}
+    rest=${rest#"${rest%%[!$blanks]*}"}
+    if [[ "$rest" == /[*/]* ]]; then
+      why="a comment inside the include line, before the file's name (put it after the name)"
+    elif [[ "$rest" == include_next* ]]; then
+      why="an #include_next, which takes the next file of its name along the search path, wherever that lies; include the file by its path"
+    fi
+  fi
+  target=${rest#include}
+  target=${target#"${target%%[!$blanks]*}"}
+  target=${target%"${target##*[!$ends]}"}
   quote=${target:0:1}
   path=${target:1}; path=${path%%[\">]*}
-  if [ "$quote" != '"' ] && [ "$quote" != "<" ]; then
-    echo "$file: includes ${target:-nothing}, not a file named in double quotes or angle brackets (an include through a macro hides where it leads)"
+  if [ -z "$why" ]; then
+    case "$target" in
+      '"'* | '<'*) ;;
+      /[*/]*) why="a comment inside the include line, before the file's name (put it after the name)" ;;
+      [A-Za-z_]*) why="an include through a macro ($target), which hides where it leads; name the file in double quotes or angle brackets" ;;
+      '\'*) why="an include whose file is named on the next line (a backslash carries the line on); name it on the include line" ;;
+      '') why="an include that names no file" ;;
+      *) why="an include of $target, not a file named in double quotes or angle brackets" ;;
+    esac
+  fi
+  if [ -n "$why" ]; then
+    echo "$file: $shown: $why"
     bad=1; continue
   elif [[ "/$path/" == */../* ]]; then
     echo "$file: includes $target, a path with \"..\""; bad=1; continue
@@ -105,7 +137,8 @@ done < <(find src ! -type d | sort)
 if [ "$bad" -ne 0 ]; then
   echo "Includes must run downward only (see the ranks at the top of scripts/check-includes.sh), name"
   echo "project headers in double quotes by their folder and never take a path through \"..\" or \".\";"
-  echo "every include names its file in double quotes or angle brackets, never through a macro;"
+  echo "every include names its file in double quotes or angle brackets, never through a macro, with no"
+  echo "comment before it and never by #include_next;"
   echo "in editor/, only the document window's own files include editor/frm3318m200.h; the code of src/"
   echo "is in .h and .cpp files."
   exit 1

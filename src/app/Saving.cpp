@@ -82,9 +82,14 @@ bool showingBackupCopy()
     return BackupCopies::IsBackupCopyPath(CurrentFilePath);
 }
 
-// The Save dialog of every save, after the caller has filled in its request.
+constexpr const char* DocumentNotSaved = "The document was not saved";
+
+// The Save dialog of every save, after the caller has filled in its request. A name the program keeps is
+// refused in the dialog (RefusedAsProgramsName, which the main window installs as the save refusal), before
+// its question whether to replace the file, and the user picks another there.
 FileDialogResult showSaveDialog(FileDialogRequest& dialog)
 {
+    dialog.notDone = DocumentNotSaved;
     if (showingBackupCopy()) {
         dialog.initialFolder = DocsPath() + PathSeparator;
         dialog.fileName = DocsPath() + PathSeparator + BackupCopies::DocumentName(CurrentFilePath);
@@ -92,13 +97,10 @@ FileDialogResult showSaveDialog(FileDialogRequest& dialog)
     return ShowSave(dialog);
 }
 
-constexpr const char* DocumentNotSaved = "The document was not saved";
-
-// The chosen path of a Save dialog: write it, and only then make it the document's path.
+// The chosen path of a Save dialog (never a name the program keeps): write it, and only then make it the
+// document's path.
 SaveResult saveToChosenPath(const FileDialogResult& chosen, bool setCaption)
 {
-    if (RefusedAsProgramsName(chosen.path, DocumentNotSaved))
-        return SaveResult::Failed;
     FileDialogRequest& dialog = commonDialog();
     dialog.flags = chosen.flags;
     dialog.fileName = chosen.path;

@@ -33,7 +33,8 @@ SaveResult FileSaveAs();
 // and temporary files, the markers of open windows, BackupCopies::NameTakenByProgram): a file saved there
 // would be deleted or moved away with the copies, so nothing is written and a box says why, ending with
 // notDone ("The document was not saved"). True when path is refused so. Every save of a file the user names
-// reads it: the document's saves here, the others through the platform's SaveRefused.
+// reads it: the Save dialogs through the platform's SaveRefused (the main window installs it), as the user
+// takes the name and before the question whether to replace the file; the Save in place here.
 bool RefusedAsProgramsName(const std::string& path, const std::string& notDone);
 
 

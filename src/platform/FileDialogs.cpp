@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QStyle>
+
+#include <utility>
 
 namespace km391 {
 namespace {
@@ -82,10 +85,40 @@ QStringList nameFilterList(const std::string& filter)
     return joined.isEmpty() ? QStringList() : joined.split(QStringLiteral(";;"));
 }
 
+// Qt's dialog, whose Save takes no name SaveRefused refuses. The name is put to it as the user takes it (the
+// Save button, Enter, a double click), before QFileDialog::accept asks whether to replace an existing file: a
+// refused name brings its box alone, and the dialog stays open with the name typed, for the user to change.
+class CheckedFileDialog : public QFileDialog {
+public:
+    CheckedFileDialog(QWidget* parent, const QString& title, bool saving, std::string notDone)
+        : QFileDialog(parent, title), m_saving(saving), m_notDone(std::move(notDone))
+    {
+    }
+
+protected:
+    void accept() override
+    {
+        if (m_saving) {
+            const QStringList files = selectedFiles();  // the name typed with the default suffix, as accept reads it
+            if (!files.isEmpty()) {
+                const QFileInfo chosen(files.constFirst());
+                // A folder is entered, not taken.
+                if (!chosen.isDir() && SaveRefused(ToPath(chosen.absoluteFilePath()), m_notDone))
+                    return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool m_saving;
+    std::string m_notDone;
+};
+
 FileDialogResult run(const FileDialogRequest& request, bool saving)
 {
     FileKindIconProvider icons;  // outlives the dialog, which does not own it
-    QFileDialog dialog(QApplication::activeWindow(), FromAnsi(request.title));
+    CheckedFileDialog dialog(QApplication::activeWindow(), FromAnsi(request.title), saving, request.notDone);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setIconProvider(&icons);
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -176,7 +209,16 @@ FileDialogResult ShowOpen(const FileDialogRequest& request)
 
 FileDialogResult ShowSave(const FileDialogRequest& request)
 {
-    return current().save(request);
+    FileDialogRequest asked = request;
+    for (;;) {
+        FileDialogResult chosen = current().save(asked);
+        // Every dialog of the program refuses the name itself, while the user is in it; this holds the rule for
+        // one that does not.
+        if (chosen.cancelled || !SaveRefused(chosen.path, request.notDone))
+            return chosen;
+        asked.initialFolder = ToPath(QFileInfo(FromPath(chosen.path)).absolutePath());
+        asked.fileName = chosen.path;
+    }
 }
 
 static SaveRefusal& installedRefusal()

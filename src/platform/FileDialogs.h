@@ -24,6 +24,8 @@ struct FileDialogRequest {
     std::string fileName;
     std::string defaultExtension;  // without the dot, added to a typed name that has none
     int flags = 0;
+    // Save: what does not happen when the name chosen is refused (SaveRefused), the end of the refusal's box.
+    std::string notDone = "The file was not saved";
 };
 
 struct FileDialogResult {
@@ -37,6 +39,9 @@ class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
     virtual FileDialogResult open(const FileDialogRequest& request) = 0;
+    // Puts each name the user chooses to SaveRefused(name, request.notDone) as the user takes it, before
+    // anything else (before the question whether to replace a file): a refused name (its box shown) leaves the
+    // dialog open for another name, so that the dialog is never left for a name that will not be written.
     virtual FileDialogResult save(const FileDialogRequest& request) = 0;
 };
 
@@ -50,12 +55,14 @@ public:
 // Installs the dialogs ShowOpen/ShowSave use; nullptr restores the real ones.
 void SetFileDialogs(std::shared_ptr<FileDialogs> dialogs);
 FileDialogResult ShowOpen(const FileDialogRequest& request);
+// The Save dialog. A path it returns is never one SaveRefused refuses: should the installed dialogs hand back
+// such a name, its refusal's box comes and the dialog is shown again at that folder with that name.
 FileDialogResult ShowSave(const FileDialogRequest& request);
 
 // A file written at path would lie under a name the program keeps for its own files (its backup copies),
 // which it deletes in time: the save is refused, its box shown, and true returned. notDone says what did not
-// happen ("The report was not printed"). Every save of a file the user names asks it; the main window sets
-// the rule as it starts, and without one nothing is refused.
+// happen ("The report was not printed"). Every Save dialog asks it of the name chosen before it takes it; the
+// main window sets the rule as it starts, and without one nothing is refused.
 using SaveRefusal = std::function<bool(const std::string& path, const std::string& notDone)>;
 void SetSaveRefusal(SaveRefusal refusal);
 bool SaveRefused(const std::string& path, const std::string& notDone);

@@ -381,8 +381,9 @@ std::unique_ptr<PrintSurface> QtPrinterCatalog::startJob(const PrinterSetup& set
         request.fileName = documentName.empty() ? std::string("Untitled.pdf") : documentName + ".pdf";
         request.defaultExtension = "pdf";
         request.flags = OfnOverwritePrompt | OfnPathMustExist;
-        const FileDialogResult chosen = ShowSave(request);
-        if (chosen.cancelled || SaveRefused(chosen.path, "The report was not printed"))
+        request.notDone = "The report was not printed";
+        const FileDialogResult chosen = ShowSave(request);  // never a name the program keeps
+        if (chosen.cancelled)
             return nullptr;
         auto job = std::make_unique<QtPrintSurface>(chosen.path);
         QPdfWriter& pdf = *job->pdfWriter();

@@ -538,6 +538,110 @@ TEST_F(BackupWindow, APdfUnderANameTheCleanUpTakesIsRefusedAnyOtherStays)
     }
 }
 
+// A Save As of a document and a Print to PDF refuse a name the program keeps (of a file already there, or a new
+// one) in their dialog, before anything else: its box comes, with no question whether to replace the file, and
+// the dialog stays open for another name, which is written (after the question, for a file already there). A
+// Cancel after a refusal ends the save with nothing written and no other box.
+TEST_F(BackupWindow, AKeptNameIsRefusedInTheDialogBeforeItsQuestionAndAnotherIsTaken)
+{
+    struct Case {
+        const char* what;
+        QString kept;   // in the backup folder
+        bool keptExists;
+        std::string other;  // a file already there
+        std::string box;
+        // Runs the save with the answers scripted; true when it wrote (or started writing) its file.
+        std::function<bool()> save;
+    };
+    const std::string mine = DocsPath() + "/mine.ztr";
+    const std::string report = DocsPath() + "/report.pdf";
+    const auto saveAs = [this] {
+        mdi->mnuFileSaveAs->trigger();
+        return true;
+    };
+    const auto printToPdf = [] {
+        std::unique_ptr<PrintSurface> job =
+            Printers().startJob(PrinterSetup{QString::fromLatin1(PrintToPdfName)}, "Untitled1");
+        if (job == nullptr)
+            return false;
+        job->printLine("report");
+        job->endDoc();
+        return true;
+    };
+    const std::string notSaved = "The document was not saved: save it under another name or in another folder.";
+    const std::string notPrinted = "The report was not printed: save it under another name or in another folder.";
+    const std::vector<Case> cases = {
+        {"Save As, a copy there", "Backup1 of Mine.ztr", true, mine, notSaved, saveAs},
+        {"Save As, a new name", "Backup plan.ztr", false, mine, notSaved, saveAs},
+        {"Print to PDF, a file there", "Backup old.pdf", true, report, notPrinted, printToPdf},
+        {"Print to PDF, a new name", "Backup report.pdf", false, report, notPrinted, printToPdf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        New();
+        ASSERT_TRUE(WindowOpen());
+        TypeInto(Window()->pageSummary->txtSummary[0], QStringLiteral("my work"));
+        QFile::remove(inBackup(c.kept));
+        if (c.keptExists)
+            makeCopy(c.kept);
+        const std::string keptBefore = ReadRaw(ToAnsi(inBackup(c.kept)));
+        WriteRaw(c.other, "older file");
+        const std::string kept = ToAnsi(inBackup(c.kept));
+        const std::string refusal = "The name " + ToAnsi(c.kept) +
+                                    " in the backup folder is kept for the program's backup copies, which it deletes "
+                                    "in time.\r" + c.box;
+
+        // The kept name, then another.
+        sandbox.boxes->shown.clear();
+        sandbox.dialogs->saveSteps.clear();
+        std::vector<std::vector<std::string>> stepsAtBox;  // what the dialog had met as each box came
+        sandbox.boxes->onShow = [&](const MsgBoxRequest&) { stepsAtBox.push_back(sandbox.dialogs->saveSteps); };
+        const std::size_t dialogs = Dialogs().size();
+        ChooseFile(kept);
+        ChooseFile(c.other);
+        EXPECT_TRUE(c.save());
+        sandbox.boxes->onShow = nullptr;
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].text, refusal);
+        EXPECT_EQ(Boxes()[0].title, "KM391");
+        EXPECT_EQ(Boxes()[0].style, MsgOkOnly | MsgExclamation);
+        EXPECT_EQ(stepsAtBox, std::vector<std::vector<std::string>>{{}}) << "the box comes first";
+        EXPECT_EQ(sandbox.dialogs->saveSteps,
+                  (std::vector<std::string>{"refused " + kept, "asked to replace " + c.other, "chose " + c.other}));
+        EXPECT_EQ(Dialogs().size(), dialogs + 1) << "one dialog, open until a name is taken";
+        EXPECT_EQ(ReadRaw(ToAnsi(inBackup(c.kept))), keptBefore);
+        EXPECT_EQ(exists(c.kept), c.keptExists);
+        const std::string written = ReadRaw(c.other);
+        EXPECT_NE(written, "older file");
+        if (c.other == mine) {
+            EXPECT_NE(written.find("\"my work\""), std::string::npos);
+            EXPECT_EQ(CurrentFilePath, mine);
+        }
+
+        // The kept name, then Cancel.
+        sandbox.boxes->shown.clear();
+        sandbox.dialogs->saveSteps.clear();
+        const std::string before = CurrentFilePath;
+        ChooseFile(kept);
+        CancelDialog();
+        const bool started = c.save();
+        EXPECT_TRUE(c.other == mine || !started) << "no report job";
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].text, refusal);
+        EXPECT_EQ(sandbox.dialogs->saveSteps, (std::vector<std::string>{"refused " + kept, "cancelled"}));
+        EXPECT_EQ(ReadRaw(ToAnsi(inBackup(c.kept))), keptBefore);
+        EXPECT_EQ(ReadRaw(c.other), written);
+        EXPECT_EQ(CurrentFilePath, before);
+
+        Answer(MsgResult::No);
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+        sandbox.boxes->answers.clear();
+        QFile::remove(FromPath(c.other));
+        UntitledCount = 0;
+    }
+}
+
 // Each copy holds the value being typed in an entry field not yet left, as the field would store it when
 // left, if the field accepts it as it stands; the document keeps its value. A value refused (out of range) or
 // unfinished (emptied) leaves the last accepted one in the copy, with no box. Every kind of field counts: the

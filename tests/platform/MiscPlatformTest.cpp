@@ -1,6 +1,7 @@
 #include "base/Clock.h"
 #include "platform/Ansi.h"
 #include "platform/FileDialogs.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgramColor.h"
 #include "platform/Timing.h"
 
@@ -13,7 +14,10 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QIcon>
+#include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -22,6 +26,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -121,6 +126,156 @@ TEST(FileDialogs, RealDialogCancelledReportsCancel)
     });
     QtFileDialogs real;
     EXPECT_TRUE(real.save(FileDialogRequest{}).cancelled);
+}
+
+// A save refusal installed while the object lives: it refuses every name beginning "Backup" with a box
+// that names the path and what was not done.
+class BackupNamesRefused {
+public:
+    BackupNamesRefused()
+    {
+        SetSaveRefusal([](const std::string& path, const std::string& notDone) {
+            if (!QFileInfo(FromPath(path)).fileName().startsWith(QStringLiteral("Backup")))
+                return false;
+            MsgBox("refused " + path + ": " + notDone, MsgOkOnly | MsgExclamation);
+            return true;
+        });
+    }
+    ~BackupNamesRefused() { SetSaveRefusal({}); }
+    BackupNamesRefused(const BackupNamesRefused&) = delete;
+    BackupNamesRefused& operator=(const BackupNamesRefused&) = delete;
+};
+
+// Qt's Save dialog puts the name the user takes (typed, then Enter) to the save refusal before anything else:
+// a refused name, of an existing file or of a new one (the default extension added), brings its box alone, no
+// question whether to replace the file, and the dialog stays open for another name. An existing name that is
+// not refused gets the question, and Yes takes it. Cancel after a refusal ends the dialog with nothing chosen
+// and no other box.
+TEST(FileDialogs, RealSaveDialogRefusesANameBeforeAskingToReplaceIt)
+{
+    test::PlatformSandbox sandbox;
+    const BackupNamesRefused rule;
+    const QString docs = sandbox.path(QStringLiteral("docs"));
+    test::WriteTextFile(docs + QStringLiteral("/Backup1 of a.ztr"), "kept");
+    test::WriteTextFile(docs + QStringLiteral("/a.ztr"), "mine");
+    const std::string inDocs = docs.toStdString() + "/";
+
+    // The boxes of the refusal and Qt's questions, in the order they came.
+    std::vector<std::string> seen;
+    sandbox.boxes->onShow = [&](const MsgBoxRequest& box) { seen.push_back(box.text); };
+    QTimer questions;
+    questions.setInterval(5);
+    QObject::connect(&questions, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen.push_back("question: " + box->text().toStdString());
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    questions.start();
+
+    FileDialogRequest request;
+    request.filter = "KM391 Configuration Program (*.ztr)|*.ztr";
+    request.defaultExtension = "ztr";
+    request.initialFolder = docs.toStdString();
+    request.flags = OfnOverwritePrompt;
+    request.notDone = "Nothing was saved";
+    struct Run {
+        std::vector<QString> typed;  // each name typed and taken with Enter; the last is then cancelled or taken
+        bool cancelAtEnd;
+        std::vector<std::string> seen;
+    };
+    const std::vector<Run> runs = {
+        {{QStringLiteral("Backup1 of a.ztr"), QStringLiteral("Backup2 of a"), QStringLiteral("a.ztr")},
+         false,
+         {"refused " + inDocs + "Backup1 of a.ztr: Nothing was saved", "refused " + inDocs + "Backup2 of a.ztr: Nothing was saved",
+          "question: a.ztr already exists.\nDo you want to replace it?"}},
+        {{QStringLiteral("Backup1 of a.ztr")}, true, {"refused " + inDocs + "Backup1 of a.ztr: Nothing was saved"}},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.typed.back().toStdString());
+        seen.clear();
+        std::vector<bool> openAfter;  // whether the dialog was still open after each Enter
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            dialog->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            name->setFocus();  // as the user types there
+            for (const QString& typed : run.typed) {
+                name->setText(typed);
+                QTest::keyClick(name, Qt::Key_Return);
+                openAfter.push_back(dialog->isVisible());
+                if (openAfter.back()) {
+                    EXPECT_EQ(name->text(), typed) << "the name stays for the user to change";
+                }
+            }
+            if (run.cancelAtEnd)
+                dialog->reject();
+        });
+        const FileDialogResult result = QtFileDialogs().save(request);
+        EXPECT_EQ(seen, run.seen);
+        // The dialog stayed open after each refusal.
+        ASSERT_EQ(openAfter.size(), run.typed.size());
+        for (std::size_t i = 0; i + 1 < openAfter.size(); ++i) {
+            EXPECT_TRUE(openAfter[i]) << i;
+        }
+        EXPECT_EQ(openAfter.back(), run.cancelAtEnd);
+        EXPECT_EQ(result.cancelled, run.cancelAtEnd);
+        if (!run.cancelAtEnd) {
+            EXPECT_EQ(result.path, inDocs + "a.ztr");
+        }
+    }
+    sandbox.boxes->onShow = nullptr;
+}
+
+// ShowSave holds the rule for dialogs that take a refused name without asking: the refusal's box comes and the
+// dialog is shown again, at the folder of that name with the name, until the user picks another or cancels.
+TEST(FileDialogs, ShowSaveAsksAgainWhenADialogTookARefusedName)
+{
+    class Unchecked : public FileDialogs {
+    public:
+        std::vector<FileDialogRequest> asked;
+        std::deque<std::string> names;
+        FileDialogResult open(const FileDialogRequest&) override { return {}; }
+        FileDialogResult save(const FileDialogRequest& request) override
+        {
+            asked.push_back(request);
+            FileDialogResult result;
+            if (!names.empty()) {
+                result.cancelled = false;
+                result.path = names.front();
+                names.pop_front();
+            }
+            return result;
+        }
+    };
+    test::PlatformSandbox sandbox;
+    const BackupNamesRefused rule;
+    auto dialogs = std::make_shared<Unchecked>();
+    SetFileDialogs(dialogs);
+    FileDialogRequest request;
+    request.initialFolder = "/start";
+    request.fileName = "first.txt";
+    request.notDone = "Nothing was saved";
+
+    dialogs->names = {"/tmp/x/Backup one.txt", "/tmp/y/Backup two.txt", "/tmp/y/mine.txt"};
+    const FileDialogResult chosen = ShowSave(request);
+    ASSERT_FALSE(chosen.cancelled);
+    EXPECT_EQ(chosen.path, "/tmp/y/mine.txt");
+    ASSERT_EQ(dialogs->asked.size(), 3u);
+    EXPECT_EQ(dialogs->asked[0].initialFolder, "/start");
+    EXPECT_EQ(dialogs->asked[1].initialFolder, "/tmp/x");
+    EXPECT_EQ(dialogs->asked[1].fileName, "/tmp/x/Backup one.txt");
+    EXPECT_EQ(dialogs->asked[2].initialFolder, "/tmp/y");
+    EXPECT_EQ(dialogs->asked[2].fileName, "/tmp/y/Backup two.txt");
+    EXPECT_EQ(sandbox.boxes->titles().size(), 2u);
+
+    dialogs->names = {"/tmp/x/Backup one.txt"};
+    EXPECT_TRUE(ShowSave(request).cancelled);
+    EXPECT_EQ(sandbox.boxes->shown.size(), 3u);
+    EXPECT_EQ(sandbox.boxes->shown.back().text, "refused /tmp/x/Backup one.txt: Nothing was saved");
 }
 
 // Tells which files of a folder anything opened while it watched, and lets a reader of the folder's

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "platform/Ansi.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Timing.h"
 
@@ -153,13 +154,28 @@ void settle()
 FileDialogResult FakeFileDialogs::answer(bool saving, const FileDialogRequest& request)
 {
     calls.push_back({saving, request});
-    if (answers.empty())
-        return Cancelled();
-    FileDialogResult result = answers.front();
-    answers.pop_front();
-    if (!result.cancelled)
+    for (;;) {
+        if (answers.empty() || answers.front().cancelled) {
+            if (!answers.empty())
+                answers.pop_front();
+            if (saving)
+                saveSteps.push_back("cancelled");
+            return Cancelled();
+        }
+        FileDialogResult result = answers.front();
+        answers.pop_front();
+        if (saving) {
+            if (SaveRefused(result.path, request.notDone)) {
+                saveSteps.push_back("refused " + result.path);
+                continue;  // the dialog stays open
+            }
+            if ((request.flags & OfnOverwritePrompt) && QFileInfo::exists(FromPath(result.path)))
+                saveSteps.push_back("asked to replace " + result.path);
+            saveSteps.push_back("chose " + result.path);
+        }
         result.flags |= request.flags & ~OfnReadOnly;
-    return result;
+        return result;
+    }
 }
 
 FileDialogResult FakeFileDialogs::open(const FileDialogRequest& request)

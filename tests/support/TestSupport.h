@@ -86,7 +86,10 @@ void KeyThroughWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModif
 // gets the focus by Tab, then Home, Down and Up move to the entry. False when the list has no such entry.
 bool ChooseByKeys(QComboBox* list, const char* entry);
 
-// Records every dialog and answers from the script; with the script empty, "cancelled".
+// Records every dialog and answers from the script; with the script empty, "cancelled". A Save dialog takes
+// each name as Qt's does: it puts it to SaveRefused first, and a refused name (its box shown) leaves the dialog
+// open, to take the next answer of the script; then, under OfnOverwritePrompt, it asks whether to replace an
+// existing file, answered Yes.
 class FakeFileDialogs : public FileDialogs {
 public:
     struct Call {
@@ -95,6 +98,9 @@ public:
     };
     std::vector<Call> calls;
     std::deque<FileDialogResult> answers;
+    // What each answer met in the Save dialogs, in order: "refused <path>", "asked to replace <path>",
+    // "chose <path>", "cancelled".
+    std::vector<std::string> saveSteps;
 
     FileDialogResult open(const FileDialogRequest& request) override;
     FileDialogResult save(const FileDialogRequest& request) override;
