@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 #include "platform/Timing.h"
 #include "widgets/Globals.h"
+#include "widgets/ListIndex.h"
 #include "app/frmAbout.h"
 #include "app/frmMDI.h"
 #include "platform/ProgramColor.h"
@@ -176,14 +177,14 @@ frmSetupOptions::frmSetupOptions(QTimer* backupTimer, QWidget* parent) : QDialog
     place(lblBackup[1], 420, 1140, 2895, 195);
     place(lblBackup[2], 600, 1500, 3675, 195);
 
-    for (int i = 0; i < 2; ++i) {
-        cboBackup[i] = new QComboBox(fraBackup);
-        cboBackup[i]->setObjectName(QStringLiteral("cboBackup%1").arg(i));
-    }
+    QStringList intervals;
     for (int minutes : kIntervals)
-        cboBackup[0]->addItem(QString::number(minutes));
+        intervals << QString::number(minutes);
+    QStringList copies;
     for (int n = 1; n <= BackupCopies::MaxCopies; ++n)
-        cboBackup[1]->addItem(QString::number(n));
+        copies << QString::number(n);
+    cboBackup[0] = MakeDropDownList(fraBackup, QStringLiteral("cboBackup0"), intervals);
+    cboBackup[1] = MakeDropDownList(fraBackup, QStringLiteral("cboBackup1"), copies);
     place(cboBackup[0], 3360, 720, 735, 315);
     place(cboBackup[1], 3360, 1080, 735, 315);
 

@@ -160,9 +160,8 @@ void GeneralPage::buildPowerFrame()
     for (int i = 0; i < 4; ++i) {
         lblRetain[i] = new QLabel(QString::fromLatin1(retainCaptions[i]), fraRetain);
         lblRetain[i]->setObjectName(QStringLiteral("lblRetain%1").arg(i));
-        cboRetain[i] = new QComboBox(fraRetain);
-        cboRetain[i]->setObjectName(QStringLiteral("cboRetain%1").arg(i));
-        cboRetain[i]->addItems(retainEntries(i < 2 ? 8 : 16));
+        cboRetain[i] =
+            MakeDropDownList(fraRetain, QStringLiteral("cboRetain%1").arg(i), retainEntries(i < 2 ? 8 : 16));
         retainLayout->addWidget(lblRetain[i], i / 2, (i % 2) * 2, Qt::AlignRight);
         retainLayout->addWidget(cboRetain[i], i / 2, (i % 2) * 2 + 1);
     }
@@ -275,14 +274,13 @@ void GeneralPage::buildKeysFrame()
         lblIn[i] = new QLabel(QString::fromLatin1(kKeyCaptions[i]).trimmed(), fraModify);
         lblIn[i]->setObjectName(QStringLiteral("lblIn%1").arg(i));
         lblIn[i]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-        cboKeys[i] = new QComboBox(fraModify);
-        cboKeys[i]->setObjectName(QStringLiteral("cboKeys%1").arg(i));
+        const QString name = QStringLiteral("cboKeys%1").arg(i);
         if (i == 0)
-            cboKeys[i]->addItems({QStringLiteral("- NA"), QStringLiteral("I Increm")});
+            cboKeys[i] = MakeDropDownList(fraModify, name, {"- NA", "I Increm"});
         else if (i <= 3)
-            cboKeys[i]->addItems({QStringLiteral("- NA"), QStringLiteral("R Rst")});
+            cboKeys[i] = MakeDropDownList(fraModify, name, {"- NA", "R Rst"});
         else
-            cboKeys[i]->addItems({QStringLiteral("- NA"), QStringLiteral("U Unlatch"), QStringLiteral("L Latch")});
+            cboKeys[i] = MakeDropDownList(fraModify, name, {"- NA", "U Unlatch", "L Latch"});
         auto* cell = new QVBoxLayout;
         cell->addWidget(lblIn[i]);
         cell->addWidget(cboKeys[i]);

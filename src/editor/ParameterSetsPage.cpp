@@ -6,6 +6,7 @@
 #include "platform/Ansi.h"
 #include "widgets/EntryChecks.h"
 #include "widgets/Globals.h"
+#include "widgets/ListIndex.h"
 #include "widgets/Twips.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/FocusHelp.h"
@@ -195,10 +196,10 @@ void ParameterSetsPage::buildEditFrame()
     lblPS[4] = new QLabel(QStringLiteral(" Para. Sets Max. Used:"), fraParaSetEdit);
     lblPS[4]->setObjectName(QStringLiteral("lblPS(4)"));
     lblPS[4]->setGeometry(TwipsRect(120, 300, 2040, 315));
-    cboPSUsed = new QComboBox(fraParaSetEdit);
-    cboPSUsed->setObjectName(QStringLiteral("cboPSUsed"));
+    QStringList setCounts;
     for (int i = 1; i <= Sets; ++i)
-        cboPSUsed->addItem(QString::number(i));
+        setCounts << QString::number(i);
+    cboPSUsed = MakeDropDownList(fraParaSetEdit, QStringLiteral("cboPSUsed"), setCounts);
     cboPSUsed->setGeometry(TwipsRect(2220, 270, 795, 315));
     connect(cboPSUsed, &QComboBox::activated, this, &ParameterSetsPage::cboPSUsed_Click);
 
@@ -266,10 +267,8 @@ void ParameterSetsPage::buildSelectFrame()
                                  : TwipsRect(30, 600 + row * 420, 780, 315));
         lblRunData[k + Fields] = label;
 
-        auto* list = new QComboBox(fraParaSelect);
-        list->setObjectName(QStringLiteral("cboParaSel(%1)").arg(k));
-        list->addItem(QStringLiteral("Para. Set 1 Only"));
-        list->addItem(QStringLiteral("Current Para. Set"));
+        auto* list = MakeDropDownList(fraParaSelect, QStringLiteral("cboParaSel(%1)").arg(k),
+                                      {"Para. Set 1 Only", "Current Para. Set"});
         list->setGeometry(TwipsRect(right ? 3870 : 840, 600 + row * 420, 1695, 315));
         connect(list, &QComboBox::activated, this, [this, k](int index) { cboParaSel_Click(k, index); });
         cboParaSel[k] = list;

@@ -9,6 +9,7 @@
 #include "platform/Ansi.h"
 #include "platform/Settings.h"
 #include "widgets/Globals.h"
+#include "widgets/ListIndex.h"
 #include "widgets/WaitCursor.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
@@ -65,8 +66,7 @@ MatrixEditor::MatrixEditor(QWidget& owner, Table& table, Shape shape, const std:
         label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         label->setWordWrap(true);
         labels.push_back(label);
-        auto* combo = new QComboBox(&owner);
-        combo->setObjectName(FromAnsi(m_shape.comboName) + QString::number(j));
+        auto* combo = MakeDropDownList(&owner, FromAnsi(m_shape.comboName) + QString::number(j));
         combos.push_back(combo);
         connect(combo, &QComboBox::activated, this, [this, j] { comboActivated(j); });
     }

@@ -8,6 +8,7 @@
 #include "ladder/LDFuncPanel.h"
 #include "ladder/LadderEditor.h"
 #include "widgets/LadderGeometry.h"
+#include "widgets/ListIndex.h"
 #include "ladder/modElements.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
@@ -66,8 +67,7 @@ void ElementPanels::build(QWidget* page)
     lblElemSym->setGeometry(TwipsRect(60, 270, 675, 255));
     lblElemSym->setMouseTracking(true);
     lblElemSym->installEventFilter(this);
-    cboElemSym = new QComboBox(fraElemInfo);
-    cboElemSym->setObjectName(QStringLiteral("cboElemSym"));
+    cboElemSym = MakeDropDownList(fraElemInfo, QStringLiteral("cboElemSym"));
     cboElemSym->setFont(FrameContentFont(fraElemInfo));
     cboElemSym->setGeometry(TwipsRect(780, 240, 1455, 315));
     connect(cboElemSym, &QComboBox::activated, this, [this](int) { cboElemSym_Click(); });

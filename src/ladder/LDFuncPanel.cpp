@@ -68,8 +68,7 @@ LDFuncPanel::LDFuncPanel(c3318m200& document, QWidget* page, std::function<std::
         label->installEventFilter(this);
         lblLDFunc[static_cast<std::size_t>(i)] = label;
 
-        auto* list = new QComboBox(fraLDFunc);
-        list->setObjectName(QStringLiteral("cboLDFunc%1").arg(i));
+        auto* list = MakeDropDownList(fraLDFunc, QStringLiteral("cboLDFunc%1").arg(i));
         list->setFont(plain);
         connect(list, &QComboBox::activated, this, [this, i](int) { cboLDFunc_Click(i); });
         WatchFocusHelp(list, [this, list] { ShowStatusHelp(helpIdOf(list), m_key()); });

@@ -16,6 +16,7 @@
 #include "widgets/SpinButton.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Globals.h"
+#include "widgets/ListIndex.h"
 #include "widgets/Twips.h"
 #include "widgets/MainFrame.h"
 #include "widgets/FocusHelp.h"
@@ -243,13 +244,13 @@ void MessagesScreensTab::buildBitMsgFrame()
 void MessagesScreensTab::buildDisplayFormatFrame()
 {
     fraDisplayFormat = boldFrame(this, "fraDisplayFormat", "Display Format", TabPageRect(4200, 6600, 6855, 615));
-    cboDispFormat = new QComboBox(fraDisplayFormat);
-    plain(cboDispFormat, QStringLiteral("cboDispFormat"));
-    cboDispFormat->addItems({QStringLiteral("3 Lines: Lines 1-2=0.35\", Line 3=0.12\""),
-                             QStringLiteral("4 Lines: Lines 1-3=0.24\", Line 4=0.12\""),
-                             QStringLiteral("4 Lines: Line 1=0.35\", Line 2=0.24\", Lines 3-4=0.12\""),
-                             QStringLiteral("5 Lines: Line 1=0.35\", Lines 2-5=0.12\""),
-                             QStringLiteral("5 Lines: Lines 1-2=0.24\", Lines 3-5=0.12\"")});
+    cboDispFormat = MakeDropDownList(fraDisplayFormat, QStringLiteral("cboDispFormat"),
+                                     {"3 Lines: Lines 1-2=0.35\", Line 3=0.12\"",
+                                      "4 Lines: Lines 1-3=0.24\", Line 4=0.12\"",
+                                      "4 Lines: Line 1=0.35\", Line 2=0.24\", Lines 3-4=0.12\"",
+                                      "5 Lines: Line 1=0.35\", Lines 2-5=0.12\"",
+                                      "5 Lines: Lines 1-2=0.24\", Lines 3-5=0.12\""});
+    cboDispFormat->setFont(FrameContentFont(fraDisplayFormat));
     cboDispFormat->setGeometry(TwipsRect(1500, 240, 4695, 315));
 }
 
@@ -262,11 +263,11 @@ void MessagesScreensTab::buildScreensFrame()
     lblMaxScreenSel1->setWordWrap(true);
     // Two lines of the caption: wider than the place measured for it, within the frame.
     lblMaxScreenSel1->setGeometry(TwipsRect(180, 240, 1560, 435));
-    cboViewKey = new QComboBox(fraScreens);
-    plain(cboViewKey, QStringLiteral("cboViewKey"));
-    cboViewKey->addItem(QStringLiteral("1"));
+    QStringList scrolls{QStringLiteral("1")};
     for (int n = 2; n <= ScreenCount; ++n)
-        cboViewKey->addItem(QStringLiteral("1 to %1").arg(n));
+        scrolls << QStringLiteral("1 to %1").arg(n);
+    cboViewKey = MakeDropDownList(fraScreens, QStringLiteral("cboViewKey"), scrolls);
+    cboViewKey->setFont(FrameContentFont(fraScreens));
     cboViewKey->setGeometry(TwipsRect(420, 720, 915, 315));
     fraScreenNum = boldFrame(fraScreens, "fraScreenNum", "Screen Preview", TwipsRect(1800, 240, 4395, 555));
     for (int i = 0; i < ScreenCount; ++i) {

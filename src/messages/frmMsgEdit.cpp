@@ -16,6 +16,7 @@
 #include "widgets/BoldFrame.h"
 #include "widgets/KeyboardMenu.h"
 #include "widgets/FocusHelp.h"
+#include "widgets/ListIndex.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
 #include "widgets/CellLook.h"
@@ -245,17 +246,16 @@ void frmMsgEdit::buildLineLists(QWidget* frame)
     lblNumChars->setObjectName(QStringLiteral("lblNumChars"));
     lblNumChars->setAlignment(Qt::AlignCenter);
     lblNumChars->setGeometry(TwipsRect(3930, 150, 900, 195));
-    cboNumChars = new QComboBox(frame);
-    cboNumChars->setObjectName(QStringLiteral("cboNumChars"));
+    QStringList counts;
     for (int n = 1; n <= 21; ++n)
-        cboNumChars->addItem(QString::number(n));
+        counts << QString::number(n);
+    cboNumChars = MakeDropDownList(frame, QStringLiteral("cboNumChars"), counts);
     cboNumChars->setGeometry(TwipsRect(4080, 340, 615, 315));
     lblMsgLine = new QLabel(QStringLiteral("Line No."), frame);
     lblMsgLine->setObjectName(QStringLiteral("lblMsgLine"));
     lblMsgLine->setAlignment(Qt::AlignCenter);
     lblMsgLine->setGeometry(TwipsRect(4020, 660, 735, 195));
-    cboMsgLine = new QComboBox(frame);
-    cboMsgLine->setObjectName(QStringLiteral("cboMsgLine"));
+    cboMsgLine = MakeDropDownList(frame, QStringLiteral("cboMsgLine"));  // the message's lines, when one is shown
     cboMsgLine->setGeometry(TwipsRect(4080, 850, 615, 315));
 }
 

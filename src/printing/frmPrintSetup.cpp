@@ -4,6 +4,7 @@
 #include "platform/ApplicationLook.h"
 #include "printing/PrintData.h"
 #include "widgets/Globals.h"
+#include "widgets/ListIndex.h"
 #include "widgets/Twips.h"
 #include "widgets/MainFrame.h"
 #include "widgets/DialogPlacement.h"
@@ -80,8 +81,7 @@ frmPrintSetup::frmPrintSetup(PrinterCatalog& catalog, QWidget* parent) : QDialog
     place(fraPrinter, 120, 60, 5775, 1395);
     lblPrinterName = label("lblPrinterName", QStringLiteral("Name:"), fraPrinter, true);
     place(lblPrinterName, 960, 300, 555, 195);
-    cboPrinterName = new QComboBox(fraPrinter);
-    cboPrinterName->setObjectName(QStringLiteral("cboPrinterName"));
+    cboPrinterName = MakeDropDownList(fraPrinter, QStringLiteral("cboPrinterName"));  // the printers: Form_Load
     place(cboPrinterName, 1620, 240, 3975, 315);
     lblPaperSize = label("lblPaperSize", QStringLiteral("Paper Size:"), fraPrinter, true);
     place(lblPaperSize, 240, 720, 1275, 255);

@@ -1,16 +1,65 @@
-// The small shared pieces of the windows: the painting of option buttons.
+// The small shared pieces of the windows: the painting of option buttons, the drop-down lists.
 #include "widgets/Globals.h"
+#include "widgets/ListIndex.h"
 #include "widgets/OptionPainting.h"
 #include "platform/ProgramColor.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPalette>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace km391 {
 namespace {
+
+QStringList entriesOf(const QComboBox* list)
+{
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    return entries;
+}
+
+// Written, kept in a table or worked out: the same list, named, in its frame, without typing, its
+// entries in order (a written text is Latin-1, as the program's texts), the first one shown. One made
+// empty shows nothing until it is filled; a stored index it does not have selects nothing.
+TEST(DropDownList, EveryWayOfGivingTheEntriesMakesTheSameList)
+{
+    QGroupBox frame;
+    const std::vector<const char*> table{"None", "1", "1 to 2", "0.5 \xB5s"};
+    const QStringList expected{QStringLiteral("None"), QStringLiteral("1"), QStringLiteral("1 to 2"),
+                               QStringLiteral("0.5 \u00B5s")};
+    QComboBox* lists[] = {
+        MakeDropDownList(&frame, QStringLiteral("cboWritten"), {"None", "1", "1 to 2", "0.5 \xB5s"}),
+        MakeDropDownList(&frame, QStringLiteral("cboTable"), table),
+        MakeDropDownList(&frame, QStringLiteral("cboWorkedOut"), expected)};
+    const char* names[] = {"cboWritten", "cboTable", "cboWorkedOut"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(lists[i]->objectName(), QString::fromLatin1(names[i]));
+        EXPECT_EQ(lists[i]->parentWidget(), &frame);
+        EXPECT_FALSE(lists[i]->isEditable());
+        EXPECT_EQ(entriesOf(lists[i]), expected);
+        EXPECT_EQ(lists[i]->currentIndex(), 0);
+    }
+
+    QComboBox* later = MakeDropDownList(&frame, QStringLiteral("cboLater"));
+    EXPECT_EQ(later->objectName(), QStringLiteral("cboLater"));
+    EXPECT_FALSE(later->isEditable());
+    EXPECT_EQ(later->count(), 0);
+    EXPECT_EQ(later->currentIndex(), -1);
+
+    ShowListIndex(lists[0], 3);
+    EXPECT_EQ(lists[0]->currentIndex(), 3);
+    ShowListIndex(lists[0], 4);
+    EXPECT_EQ(lists[0]->currentIndex(), -1);
+    ShowListIndex(lists[0], -2);
+    EXPECT_EQ(lists[0]->currentIndex(), -1);
+}
 
 // A highlighted option is bold in the highlight colour; a plain one goes back to the frame's text colour.
 TEST(OptionPainting, HighlightAndBackToPlain)
