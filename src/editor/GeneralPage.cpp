@@ -65,12 +65,6 @@ QStringList retainEntries(int last)
     return entries;
 }
 
-// Puts a document byte into a list; a value the list does not have selects nothing.
-void showIndex(QComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
-}
-
 // Compact frames: small margins and spacing in the frame and every frame inside it, lists, boxes and
 // buttons of the unit's other dialogs' height.
 void compactFrame(QGroupBox* frame)
@@ -639,15 +633,15 @@ void GeneralPage::LoadGeneral()
     }
 
     // 2-3. Program key, password, View key, power-up, retention.
-    showIndex(cboPgmKey, d.PgmKeyEnab);
+    ShowListIndex(cboPgmKey, d.PgmKeyEnab);
     txtPassword->setText(FromAnsi(d.Password));
     if (m_seams.setViewKey)
         m_seams.setViewKey(d.ViewKeyScroll);
-    showIndex(cboPowerUp, d.PowerUp);
-    showIndex(cboRetain[0], d.RetainLLCnt);
-    showIndex(cboRetain[1], d.RetainLLTimer);
-    showIndex(cboRetain[2], d.RetainLLMemory);
-    showIndex(cboRetain[3], d.RetainLLDisplay);
+    ShowListIndex(cboPowerUp, d.PowerUp);
+    ShowListIndex(cboRetain[0], d.RetainLLCnt);
+    ShowListIndex(cboRetain[1], d.RetainLLTimer);
+    ShowListIndex(cboRetain[2], d.RetainLLMemory);
+    ShowListIndex(cboRetain[3], d.RetainLLDisplay);
     const bool keyEnabled = cboPgmKey->currentIndex() == 1;
     lblPassword->setEnabled(keyEnabled);
     txtPassword->setEnabled(keyEnabled);
@@ -662,14 +656,14 @@ void GeneralPage::LoadGeneral()
 
     // 5-6. Communication.
     lblCommPort->setText(FromAnsi(GetText(1248, "Port: ") + PcPort + GetText(1249, "  (From Comm Setup)")));
-    showIndex(cboRS232[0], d.RS232Baud);
-    showIndex(cboRS232[1], d.RS232Parity);
-    showIndex(cboRS232[2], d.RS232Handshake);
-    showIndex(cboRS232[3], d.RS232TermChar);
-    showIndex(cboRS485[0], d.RS485Baud);
-    showIndex(cboRS485[1], d.RS485Parity);
+    ShowListIndex(cboRS232[0], d.RS232Baud);
+    ShowListIndex(cboRS232[1], d.RS232Parity);
+    ShowListIndex(cboRS232[2], d.RS232Handshake);
+    ShowListIndex(cboRS232[3], d.RS232TermChar);
+    ShowListIndex(cboRS485[0], d.RS485Baud);
+    ShowListIndex(cboRS485[1], d.RS485Parity);
     txtRTUAddr->setText(FromAnsi(d.RS485RTUAddr));
-    showIndex(cboRS485[2], d.RS485RTUWrite);
+    ShowListIndex(cboRS485[2], d.RS485RTUWrite);
 }
 
 void GeneralPage::cmdDefaults_Click(int Index)
