@@ -94,6 +94,16 @@ TEST(KeyboardMenuWithoutDocument, AClickTheWheelOrAKeyEndsTheMode)
         // The menu bar's own keys end the mode too.
         {"Esc", [](QWidget* area) { test::KeyThroughWindow(Qt::Key_Escape, Qt::NoModifier, area); }},
         {"Alt again", [](QWidget* area) { test::KeyThroughWindow(Qt::Key_Alt, Qt::NoModifier, area); }},
+        // A title's letter typed at once, before the events the end queued have run (the window system hands
+        // over keys typed quickly in one go).
+        {"Esc, then a title's letter at once", [](QWidget* area) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+             QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : area->window(), Qt::Key_S);
+         }},
+        {"Alt again, then a title's letter at once", [](QWidget* area) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+             QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : area->window(), Qt::Key_F);
+         }},
     };
     for (const auto& [name, gesture] : gestures) {
         SCOPED_TRACE(name);
@@ -107,8 +117,9 @@ TEST(KeyboardMenuWithoutDocument, AClickTheWheelOrAKeyEndsTheMode)
         ASSERT_EQ(QApplication::focusWidget(), menus) << "Alt alone did not reach the menu bar";
         gesture(area);
         test::settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
         EXPECT_NE(QApplication::focusWidget(), menus) << "the menu bar kept the keys";
-        // A title's letter typed now opens no menu, whether it is typed at once or after the events have run.
+        // A title's letter typed now opens no menu.
         test::KeyThroughWindow(Qt::Key_S, Qt::NoModifier, area);
         test::settle();
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
