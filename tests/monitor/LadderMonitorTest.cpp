@@ -106,9 +106,14 @@ protected:
         ClickMonitorButton();
         return page().cmdMonLD->text() == QLatin1String("Stop LD Monitor");
     }
-    bool WaitForPolls(int count, int ms = 5000)
+    bool WaitForPolls(int count)
     {
-        return QTest::qWaitFor([&] { return unit.countFrames("QLV") >= count; }, ms);
+        return QTest::qWaitFor([&] { return unit.countFrames("QLV") >= count; }, test::HangLimitMs);
+    }
+    // Nothing can ask the unit any more: the monitor's poll timer is off and no exchange is under way.
+    bool NothingMoreToAsk() const
+    {
+        return !page().tmrMonLD->isActive() && !link->replyTimerActive() && link->state().ResponseDone;
     }
     QColor LampColour(int col, int row)
     {
@@ -198,14 +203,14 @@ TEST_F(LadderMonitorRun, StartShowsLiveLampsAndStopRestoresTheEditor)
         EXPECT_FALSE(frame->isVisible()) << frame->objectName().toStdString();
 
     ASSERT_TRUE(WaitForPolls(1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return LampColour(1, 1) == kLit; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LampColour(1, 1) == kLit; }, test::HangLimitMs));
     EXPECT_EQ(LampColour(7, 1), QColor(Qt::white));  // K2 off
     EXPECT_EQ(LampColour(1, 2), kLit);              // I3 off: the NC contact is lit
     EXPECT_EQ(LampColour(3, 1), QColor(Qt::white)); // no element
 
     // The unit's state changes: the next polls show it.
     unit.setRecord("QLV", StatusRecord().bit(27, 8).bit(25, 4).data());  // K2 on, I3 on
-    ASSERT_TRUE(QTest::qWaitFor([&] { return LampColour(7, 1) == kLit; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LampColour(7, 1) == kLit; }, test::HangLimitMs));
     EXPECT_EQ(LampColour(1, 1), QColor(Qt::white));
     EXPECT_EQ(LampColour(1, 2), QColor(Qt::white));
 
@@ -221,7 +226,8 @@ TEST_F(LadderMonitorRun, StartShowsLiveLampsAndStopRestoresTheEditor)
     EXPECT_FALSE(page().tmrMonLD->isActive());
     EXPECT_FALSE(AnyLit());
     const int frames = static_cast<int>(unit.frames().size());
-    QTest::qWait(200);
+    EXPECT_TRUE(NothingMoreToAsk());
+    test::settle();
     EXPECT_EQ(static_cast<int>(unit.frames().size()), frames);
     EXPECT_TRUE(sandbox.boxes->shown.empty());
 }
@@ -231,13 +237,27 @@ TEST_F(LadderMonitorRun, PollsComeHalfASecondAfterTheReplyBefore)
     TimerIntervals intervals = Intervals();
     intervals.monitorPollMs = 500;
     SetIntervals(intervals);
+    // The poll timer is off from the start of a poll until the poll has its reply: the next poll's
+    // half second starts after the reply, never before.
+    int timerOnDuringAPoll = 0;
+    const auto during = [&] {
+        if (page().tmrMonLD->isActive())
+            ++timerOnDuringAPoll;
+    };
+    const auto asked = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), during);
+    const auto answered = QObject::connect(&unit, &sim::SimulatedUnit::replyWritten, Window(), during);
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(WaitForPolls(4, 6000));
+    EXPECT_EQ(page().tmrMonLD->interval(), 500);
+    ASSERT_TRUE(WaitForPolls(4));
     page().monitor().StopMonitor();
+    QObject::disconnect(asked);
+    QObject::disconnect(answered);
+    EXPECT_EQ(timerOnDuringAPoll, 0);
     const auto& times = unit.frameTimes();
     const auto& replies = unit.replyTimes();
     ASSERT_EQ(times.size(), unit.frames().size());
-    // A poll without the settings poll starts 500 ms after the reply before it was complete.
+    // A poll without the settings poll starts 500 ms after the reply before it was complete (how much
+    // later depends on how busy the machine is; the timer's interval is the program's part).
     const Strings mnemonics = unit.mnemonics();
     int checked = 0;
     for (std::size_t i = 1; i < times.size() && i < replies.size(); ++i) {
@@ -246,7 +266,6 @@ TEST_F(LadderMonitorRun, PollsComeHalfASecondAfterTheReplyBefore)
         ++checked;
         const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(times[i] - replies[i - 1]).count();
         EXPECT_GE(gap, 450) << "poll " << i;
-        EXPECT_LT(gap, 1500) << "poll " << i;
     }
     EXPECT_GE(checked, 2);
 }
@@ -254,7 +273,6 @@ TEST_F(LadderMonitorRun, PollsComeHalfASecondAfterTheReplyBefore)
 TEST_F(LadderMonitorRun, NoUnitGivesTheFailureBoxAndNoStartDialog)
 {
     unit.setSilent(true);
-    link->setReplyInterval(20);
     AnswerStartDialog(0);
     ClickMonitorButton();
     EXPECT_FALSE(seen.shown);
@@ -273,7 +291,6 @@ TEST_F(LadderMonitorRun, NoUnitGivesTheFailureBoxAndNoStartDialog)
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(link->state().CommMode, CommModes::None);
     unit.clearBehaviour();
-    link->setReplyInterval(250);
     sandbox.boxes->shown.clear();
     bool clicked = false;
     QTimer::singleShot(0, Window(), [&] {
@@ -361,15 +378,16 @@ TEST_F(LadderMonitorRun, APollTheUnitFailsStopsTheMonitorAfterTheLinksBox)
         if (c.running) {
             ASSERT_TRUE(Start());
             // The first in-run settings poll comes with the sixth status poll.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !armed; }, 8000));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return LDMonitorRunning == 0; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !armed; }, test::HangLimitMs));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return LDMonitorRunning == 0; }, test::HangLimitMs));
         } else {
             EXPECT_FALSE(Start());
             EXPECT_FALSE(armed);
         }
         QObject::disconnect(connection);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return NothingMoreToAsk(); }, test::HangLimitMs));
         const std::size_t frames = unit.frames().size();
-        QTest::qWait(300);
+        test::settle();
         EXPECT_EQ(unit.frames().size(), frames) << "nothing is asked after the failure";
         EXPECT_EQ(unit.mnemonics().back(), c.at);
         if (c.fault == Fault::Refusal) {
@@ -482,7 +500,7 @@ TEST_F(LadderMonitorRun, ThePortGoingAwayDuringARunStopsTheMonitorAndSaysWhy)
             if (unit.mnemonics().back() == "QLV" && page().monitor().MonTickCount == tick)
                 QFile::remove(device);
         });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page().monitor().running(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page().monitor().running(); }, test::HangLimitMs));
         QObject::disconnect(connection);
         EXPECT_EQ(sandbox.boxes->titles(), (Strings{"Invalid Comm Port Number", "Ladder Diagram Monitor Mode"}));
         EXPECT_EQ(sandbox.boxes->shown.back().text,
@@ -512,7 +530,7 @@ TEST_P(LadderMonitorDeviceGone, InTheMiddleOfAPollStopsTheMonitorAsBetweenPolls)
         if (unit.mnemonics().back() == mnemonic)
             QTimer::singleShot(0, &unit, [&] { unit.unplug(); });
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page().monitor().running(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page().monitor().running(); }, test::HangLimitMs));
     QObject::disconnect(connection);
     EXPECT_EQ(unit.mnemonics().back(), mnemonic);
     EXPECT_EQ(unit.countFrames(mnemonic), 1) << "nothing is resent to a device that has gone";
@@ -534,7 +552,7 @@ TEST_F(LadderMonitorRun, AStopDuringAPollPaintsNothingAfterwards)
     unit.setRecord("QLV", StatusRecord().bit(25, 1).data());
     ASSERT_TRUE(Start());
     ASSERT_TRUE(WaitForPolls(1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return LampColour(1, 1) == kLit; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LampColour(1, 1) == kLit; }, test::HangLimitMs));
     // The next reply comes late; the stop is clicked while the poll waits for it.
     unit.setReplyDelay(150);
     bool clicked = false;
@@ -544,9 +562,12 @@ TEST_F(LadderMonitorRun, AStopDuringAPollPaintsNothingAfterwards)
             QTimer::singleShot(20, Window(), [&] { QTest::mouseClick(page().cmdMonLD, Qt::LeftButton); });
         }
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clicked && LDMonitorRunning == 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicked && LDMonitorRunning == 0; }, test::HangLimitMs));
     QObject::disconnect(c);
-    QTest::qWait(300);
+    // The late reply goes out after the stop, to a closed port.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return unit.replyTimes().size() == unit.replies().size(); }, test::HangLimitMs));
+    test::settle();
     EXPECT_EQ(page().cmdMonLD->text(), QStringLiteral("Start LD Monitor"));
     EXPECT_FALSE(page().tmrMonLD->isActive());
     EXPECT_TRUE(page().vsbLD->isEnabled());
@@ -629,7 +650,7 @@ TEST_F(MonitorGridsRun, ValuesAndSettingsInTheGrids)
     ASSERT_TRUE(Start());
     ASSERT_TRUE(WaitForPolls(2));
     MonitorGrids& g = grids();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return g.grdMonLD_C->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.grdMonLD_C->isVisible(); }, test::HangLimitMs));
     // No comparator in rungs 1-8: the banner, other rows hidden.
     EXPECT_EQ(Cell(g.grdMonLD_A, 1, 0), QStringLiteral("-"));
     for (int c = 1; c <= 3; ++c)
@@ -668,12 +689,12 @@ TEST_F(MonitorGridsRun, TheTickCountCarriesOverToTheNextRun)
             page().monitor().StopMonitor();
     });
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return LDMonitorRunning == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LDMonitorRunning == 0; }, test::HangLimitMs));
     EXPECT_EQ(unit.countFrames("QLV"), 3);
     EXPECT_EQ(page().monitor().MonTickCount, 3);
     unit.clearLog();
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return LDMonitorRunning == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LDMonitorRunning == 0; }, test::HangLimitMs));
     QObject::disconnect(stopAtThirdPoll);
     const Strings mnemonics = unit.mnemonics();
     const Strings expected = {"QDV", "QDV", "QLT", "QLC", "QLA", "QLR", "QLV", "QLV", "QLT", "QLC", "QLA", "QLR", "QLV"};
@@ -686,13 +707,14 @@ TEST_F(MonitorGridsRun, TheTickCountCarriesOverToTheNextRun)
 TEST_F(MonitorGridsRun, AfterARefusedSettingsPollTheNextStartShowsTheUnitsSettingsAgain)
 {
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Cell(grids().grdMonLD_C, 4, 2) == QLatin1String("0042"); }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Cell(grids().grdMonLD_C, 4, 2) == QLatin1String("0042"); }, test::HangLimitMs));
     // The settings poll of the sixth status poll is refused at its counters.
     QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [this] {
         if (unit.mnemonics().back() == "QLC" && unit.countFrames("QLC") == 2)
             unit.queueRefusal("10");
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return LDMonitorRunning == 0; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LDMonitorRunning == 0; }, test::HangLimitMs));
     EXPECT_EQ(BoxTitles(), (Strings{"Communication Error", "Ladder Diagram Monitor Mode"}));
     EXPECT_EQ(unit.mnemonics().back(), "QLC");
 
@@ -700,7 +722,7 @@ TEST_F(MonitorGridsRun, AfterARefusedSettingsPollTheNextStartShowsTheUnitsSettin
     unit.setRecord("QLT", std::string(48, '0'));
     sandbox.boxes->shown.clear();
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grids().grdMonLD_C->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grids().grdMonLD_C->isVisible(); }, test::HangLimitMs));
     page().monitor().StopMonitor();
     EXPECT_EQ(Cell(grids().grdMonLD_C, 4, 2), QStringLiteral("0099"));
     EXPECT_EQ(Cell(grids().grdMonLD_T, 2, 2), QStringLiteral("00.00"));

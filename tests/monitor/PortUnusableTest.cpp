@@ -61,8 +61,8 @@ protected:
             unit.unplug();
             ASSERT_TRUE(QFile::remove(device));
             ASSERT_TRUE(QFile::link(QString::fromStdString(other.slavePath()), device));
-            QTest::qWait(200);
-            ASSERT_FALSE(link->port().isOpen());
+            // The port closes itself once it notices its device gone.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !link->port().isOpen(); }, test::HangLimitMs));
             break;
         }
     }

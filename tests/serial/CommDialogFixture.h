@@ -1,12 +1,14 @@
 #pragma once
 // A started main window whose serial link talks to the simulated unit on a pseudo-terminal (port "1"
-// at 19200,E,7,1). Boxes are answered by the sandbox's fake.
+// at 19200,E,7,1). Boxes are answered by the sandbox's fake. The reply timer times out when the line
+// is at rest (sim::QuietLineTimeOut), so what a test sees does not depend on how busy the machine is.
 #include "editor/DocumentWindowFixture.h"
 #include "platform/PortTable.h"
 #include "platform/SerialPortQt.h"
 #include "platform/Timing.h"
 #include "serial/CommLink.h"
 #include "serial/modComm.h"
+#include "sim/QuietLineTimeOut.h"
 #include "sim/SimLinkedPort.h"
 #include "sim/SimulatedUnit.h"
 
@@ -20,17 +22,13 @@ class CommDialogFixture : public DocumentWindowFixture {
 protected:
     void SetUp() override
     {
-        // A reply time-out long enough for a busy machine: a late reply would change which
-        // frames a test sees.
-        TimerIntervals intervals = Intervals();
-        intervals.replyTimeoutMs = 250;
-        SetIntervals(intervals);
         SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
         DocumentWindowFixture::SetUp();
         PcPort = "1";
         port.setCommPort("1");
         ASSERT_TRUE(port.setSettings(PcSettingsText()));
         link = std::make_unique<CommLink>(port, mdi->tmrComm);
+        replyTimeOut = std::make_unique<sim::QuietLineTimeOut>(*link, *mdi->tmrComm, port);
         SetProgramCommLink(link.get());
         QuietComm = false;
     }
@@ -38,6 +36,7 @@ protected:
     {
         link->ResetComm();
         SetProgramCommLink(nullptr);
+        replyTimeOut.reset();
         link.reset();
         DocumentWindowFixture::TearDown();
         QuietComm = false;
@@ -54,6 +53,7 @@ protected:
     QtSerialPort serial;
     sim::SimLinkedPort port{serial, unit};
     std::unique_ptr<CommLink> link;
+    std::unique_ptr<sim::QuietLineTimeOut> replyTimeOut;
 };
 
 } // namespace km391::test

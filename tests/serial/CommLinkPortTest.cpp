@@ -110,11 +110,11 @@ TEST(QtSerialPortDeviceGone, AnIdleOpenPortClosesItselfWithOneNotice)
     QObject::connect(&port, &SerialPort::deviceLost, &port, [&](const std::string& d) { notices.push_back(d); });
 
     unit.unplug();
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.empty(); }, test::HangLimitMs));
     EXPECT_FALSE(port.isOpen());
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0], unit.slavePath() + ": the device has gone away");
-    QTest::qWait(100);
+    test::settle();
     EXPECT_EQ(notices.size(), 1u) << "no notices after the port has closed";
     EXPECT_EQ(port.readAll(), "");
 }

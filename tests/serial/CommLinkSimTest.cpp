@@ -22,8 +22,6 @@ namespace {
 
 class SimLinkTest : public test::SimLinkFixture {
 protected:
-    SimLinkTest() : SimLinkFixture(Interval) {}
-
     std::string send(const std::string& command) { return link.SendAndWait(BuildCommFrame("00", command)); }
     void reopen(const char* mode = CommModes::Send)
     {
@@ -32,10 +30,19 @@ protected:
         }
         link.setCommMode(mode);
     }
+    // Waits until the unit has written `pieces` pieces since the spy began and the last of them has
+    // reached the program's port: bytes that come after a finished reply are at the port, not still on
+    // their way, when the next frame goes out.
+    void waitUntilAtThePort(QSignalSpy& written, int pieces)
+    {
+        bool arrived = false;
+        const auto connection = QObject::connect(&port, &SerialPort::received, &port, [&] {
+            arrived = arrived || written.count() >= pieces;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return arrived; }, test::HangLimitMs));
+        QObject::disconnect(connection);
+    }
 
-    // Long enough that a loaded machine (a sanitizer build beside other test programs) answers in time:
-    // a reply later than this is resent, and the resend is one frame more than the case expects.
-    static constexpr int Interval = 250;
     const std::string qdv = BuildCommFrame("00", "QDV");
 };
 
@@ -159,6 +166,27 @@ TEST_F(SimLinkTest, ReplySplitOverSeveralReadsIsJudgedOnce)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// The tests' reply time-out comes only once nothing more can come: a reply that comes late, or in pieces
+// with gaps between them, is taken however long the machine keeps it; a frame left unanswered times out
+// at once.
+TEST_F(SimLinkTest, TheTestsTimeOutComesOnlyOnceNothingMoreCanCome)
+{
+    unit.setReplyDelay(300);
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
+    unit.setReplyDelay(0);
+    unit.setReplyChunks({2, 4}, 150);
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
+    unit.setReplyChunks({});
+    EXPECT_EQ(replyTimeOut.count(), 0);
+    EXPECT_EQ(unit.frames().size(), 2u);
+
+    unit.queueRawReply("A12");  // a reply cut short: it times out once read
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
+    EXPECT_EQ(replyTimeOut.count(), 1);
+    EXPECT_EQ(unit.frames().size(), 4u);  // the resend brought the answer
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(SimLinkTest, BadChecksumIsDropped)
 {
     unit.queueGarbledChecksum(1);
@@ -191,8 +219,7 @@ TEST_F(SimLinkTest, BytesAfterAFinishedReplyNeverStartTheNextReply)
     unit.setTrailingBytes("A00\r", false);
     QSignalSpy written(&unit, &SimulatedUnit::replyWritten);
     EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
-    while (written.count() < 2)
-        ASSERT_TRUE(written.wait(2000));
+    waitUntilAtThePort(written, 2);
     unit.setTrailingBytes("", true);
     EXPECT_EQ(send("QCM"), AckReply("000000000"));
     EXPECT_TRUE(link.state().LastAck);
@@ -206,16 +233,17 @@ TEST_F(SimLinkTest, BytesAfterTheCrInTheSameWriteKeepTheReplyOpen)
     EXPECT_EQ(boxes.titles(), std::vector<std::string>{"Communication Error"});
 }
 
+// The unit answers only after the frame has been resent, and then once more: the program takes the first
+// answer and ends the exchange; the second, still waiting at the port, is dropped before the next frame.
 TEST_F(SimLinkTest, LateAnswerIsTakenAndItsEchoOfTheResendIsDropped)
 {
-    link.setReplyInterval(200);
-    unit.setReplyDelay(300);
+    unit.queueSilence(1);                                   // nothing before the resend
+    unit.setTrailingBytes(AckReply("ZTR-C01-020"), false);  // the second answer, once the first is read
     QSignalSpy written(&unit, &SimulatedUnit::replyWritten);
     EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     EXPECT_EQ(unit.frames().size(), 2u);  // one resend before the late answer came
-    while (written.count() < 2)
-        ASSERT_TRUE(written.wait(2000));  // the answer to the resend is waiting at the port now
-    unit.setReplyDelay(0);
+    waitUntilAtThePort(written, 2);      // the second answer is waiting at the port now
+    unit.setTrailingBytes("", true);
     EXPECT_EQ(send("QOT"), AckReply("00" + std::string("0100") + "010001000100010001000100" + "01000100"));
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -442,8 +470,8 @@ TEST_P(SimLinkDeviceGoneWhileIdle, ThePortClosesAtOnceAndTheNextUseSaysSoOnce)
     int notices = 0;
     QObject::connect(&port, &SerialPort::deviceLost, &port, [&] { ++notices; });
     unit.unplug();
-    QTest::qWait(200);
-    EXPECT_FALSE(port.isOpen());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !port.isOpen(); }, test::HangLimitMs));
+    test::settle();
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(boxes.shown.empty()) << "nobody is using the port yet";
 
@@ -504,7 +532,7 @@ TEST_P(SimLinkEveryUseOpensTheSameWay, ALossWhileThePortStoodOpenEndsTheUseThatM
     if (c.deviceBack) {
         ASSERT_TRUE(QFile::link(QString::fromStdString(other.slavePath()), device));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !port.isOpen(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !port.isOpen(); }, test::HangLimitMs));
     port.resetCounts();
     const std::string gone = ": the device has gone away";
 

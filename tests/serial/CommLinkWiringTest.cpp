@@ -40,12 +40,15 @@ TEST(CommLinkWiring, TheLinkProceduresReachTheMainWindowsPortAndLink)
 
         ASSERT_TRUE(link->port().open().ok);
         link->setCommMode(CommModes::Receive);
-        link->setReplyInterval(30);
+        // The unit answers: no time-out may come first, however busy the machine is.
+        link->setReplyInterval(test::HangLimitMs);
         EXPECT_TRUE(IsAcknowledgement(SendAndWait(BuildCommFrame("00", "QDV"))));
         EXPECT_TRUE(LastAck());
         IdentifyUnit("00");
         EXPECT_EQ(CurrentUnitIdentity(), (UnitIdentity{"ZTR", "C", "01", "020"}));
 
+        // The unit is silent: every try ends with the window's timer, at a short interval.
+        link->setReplyInterval(30);
         QSignalSpy ticks(mdi.tmrComm, &QTimer::timeout);
         unit.setSilent(true);
         EXPECT_EQ(SendAndWait(BuildCommFrame("00", "QDV")), "\r");

@@ -126,7 +126,9 @@ TEST_F(CommManualTest, ADeviceGoneWhileACommandWaitsBringsThePortBoxOnly)
     QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, &unit,
                      [&] { QTimer::singleShot(0, &unit, [&] { unit.unplug(); }); });
     Enter(QStringLiteral("QDV"));
-    QTest::qWait(2 * link->replyInterval());
+    // The exchange has ended with the port's box; the reply timer is off, so no time-out can follow.
+    EXPECT_FALSE(link->replyTimerActive());
+    test::settle();
     EXPECT_EQ(unit.countFrames("QDV"), 1);
     EXPECT_EQ(BoxTitles(), Strings{"Invalid Comm Port Number"});
     EXPECT_NE(window->LogText().find("Response:  Communication Error\r\n"), std::string::npos);

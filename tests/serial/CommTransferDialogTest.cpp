@@ -235,6 +235,7 @@ TEST_F(CommTransferDialogTest, ADeviceGoneBetweenTheChecksProbesEndsThatRunWithT
         sim::SimulatedUnit back;
         QFile::remove(device);
         ASSERT_TRUE(QFile::link(QString::fromStdString(first.slavePath()), device));
+        const sim::ListeningWith hearing(port, first);  // the fixture's unit again before this pass's go
         sandbox.boxes->shown.clear();
         auto dialog = OpenSend();
 
@@ -244,7 +245,7 @@ TEST_F(CommTransferDialogTest, ADeviceGoneBetweenTheChecksProbesEndsThatRunWithT
                 return;
             first.unplug();
             QFile::remove(device);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !link->port().isOpen(); }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !link->port().isOpen(); }, test::HangLimitMs));
         });
         Click(dialog->cmdSend);
         QObject::disconnect(connection);
@@ -260,6 +261,7 @@ TEST_F(CommTransferDialogTest, ADeviceGoneBetweenTheChecksProbesEndsThatRunWithT
         sandbox.boxes->shown.clear();
         if (deviceBack) {
             ASSERT_TRUE(QFile::link(QString::fromStdString(back.slavePath()), device));
+            port.listenWith(back);
         }
         Click(dialog->cmdSend);
         if (deviceBack) {
@@ -380,7 +382,8 @@ TEST_F(CommTransferDialogTest, AReceivedDocumentsCopiesCarryItsUntitledNameFromT
     sandbox.boxes->onShow = [&](const MsgBoxRequest& box) {
         if (box.text != "Data transfer from the control was successful.")
             return;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !backup.entryList({"Backup*"}, QDir::Files).isEmpty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !backup.entryList({"Backup*"}, QDir::Files).isEmpty(); },
+                                    test::HangLimitMs));
         copiesBehindTheBox = backup.entryList({"Backup*"}, QDir::Files);
     };
     auto dialog = OpenReceive();

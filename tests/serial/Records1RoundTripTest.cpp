@@ -20,8 +20,6 @@ namespace {
 
 class Records1RoundTrip : public test::SimLinkFixture {
 protected:
-    Records1RoundTrip() : SimLinkFixture(500) {}
-
     // One acknowledged exchange; returns the reply.
     std::string exchange(const std::string& command)
     {

@@ -47,8 +47,6 @@ std::vector<Record> AllRecords(const c3318m200& doc)
 
 class Records2RoundTrip : public test::SimLinkFixture {
 protected:
-    Records2RoundTrip() : SimLinkFixture(250) {}
-
     std::string Exchange(const std::string& command) { return link.SendAndWait(BuildCommFrame("00", command)); }
 
     // Loads every record of doc into the unit, in program mode.

@@ -3,15 +3,23 @@
 namespace km391::sim {
 
 SimLinkedPort::SimLinkedPort(SerialPort& inner, SimulatedUnit& unit, QObject* parent)
-    : SerialPort(parent), m_inner(inner), m_unit(unit)
+    : SerialPort(parent), m_inner(inner), m_unit(&unit)
 {
     connect(&m_inner, &SerialPort::received, this, &SerialPort::received);
     connect(&m_inner, &SerialPort::lineError, this, &SerialPort::lineError);
     connect(&m_inner, &SerialPort::deviceLost, this, &SerialPort::deviceLost);
     SerialPort::setCommPort(m_inner.commPort());
     SerialPort::setSettings(m_inner.settings());
-    m_unit.setPcSettings(m_inner.settings());
-    m_unit.linkReader();
+    listenWith(unit);
+}
+
+void SimLinkedPort::listenWith(SimulatedUnit& unit)
+{
+    disconnect(m_activity);
+    m_unit = &unit;
+    m_unit->setPcSettings(settings());
+    m_unit->linkReader();
+    m_activity = connect(m_unit, &SimulatedUnit::lineActivity, this, &SimLinkedPort::lineActivity);
 }
 
 void SimLinkedPort::setCommPort(const std::string& number)
@@ -25,14 +33,25 @@ bool SimLinkedPort::setSettings(const std::string& text)
     if (!m_inner.setSettings(text))
         return false;
     SerialPort::setSettings(text);
-    m_unit.setPcSettings(text);
+    m_unit->setPcSettings(text);
     return true;
+}
+
+PortOpenResult SimLinkedPort::open()
+{
+    PortOpenResult result = m_inner.open();
+    if (result.ok)
+        m_unit->noteProgramOpen();
+    return result;
 }
 
 void SimLinkedPort::write(std::string_view bytes)
 {
-    if (m_inner.isOpen())
+    if (m_inner.isOpen()) {
         ++m_writes;
+        if (!bytes.empty())
+            m_unit->noteProgramWrite(bytes.size());
+    }
     m_inner.write(bytes);
 }
 
@@ -41,14 +60,14 @@ std::string SimLinkedPort::readAll()
     std::string data = m_inner.readAll();
     if (!data.empty())
         ++m_readsWithData;
-    m_unit.noteProgramRead(data.size());
+    m_unit->noteProgramRead(data.size());
     return data;
 }
 
 void SimLinkedPort::discardInput()
 {
     m_inner.discardInput();
-    m_unit.noteProgramDiscard();
+    m_unit->noteProgramDiscard();
 }
 
 } // namespace km391::sim

@@ -1,8 +1,9 @@
 #pragma once
 // The program's serial port with the simulated unit listening in: every call goes to the real port
 // class; the settings the program gives the port are told to the unit (a pseudo-terminal carries
-// no parity or data bits), and the unit learns when the program has read what it sent, so it can
-// split a reply over separate receive events without sleeping.
+// no parity or data bits), and the unit learns what the program has written and when it has read what
+// the unit sent, so it can split a reply over separate receive events without sleeping and can tell
+// when the line is at rest.
 #include "platform/SerialPort.h"
 #include "sim/SimulatedUnit.h"
 
@@ -15,23 +16,49 @@ public:
 
     void setCommPort(const std::string& number) override;
     bool setSettings(const std::string& text) override;
-    PortOpenResult open() override { return m_inner.open(); }
+    PortOpenResult open() override;
     void close() override { m_inner.close(); }
     bool isOpen() const override { return m_inner.isOpen(); }
     void write(std::string_view bytes) override;
     std::string readAll() override;
     void discardInput() override;
 
+    // The unit at the far end from now on: for a test that puts another unit's terminal at the port's
+    // device path.
+    void listenWith(SimulatedUnit& unit);
+    SimulatedUnit& unit() const { return *m_unit; }
+
     int writes() const { return m_writes; }
     // Reads that brought at least one byte.
     int readsWithData() const { return m_readsWithData; }
     void resetCounts() { m_writes = m_readsWithData = 0; }
 
+signals:
+    // The unit at the far end says the line may have come to rest (SimulatedUnit::lineActivity).
+    void lineActivity();
+
 private:
     SerialPort& m_inner;
-    SimulatedUnit& m_unit;
+    SimulatedUnit* m_unit;
+    QMetaObject::Connection m_activity;
     int m_writes = 0;
     int m_readsWithData = 0;
+};
+
+// The port hears another unit while this lives; the one it heard before afterwards.
+class ListeningWith {
+public:
+    ListeningWith(SimLinkedPort& port, SimulatedUnit& unit) : m_port(port), m_before(port.unit())
+    {
+        m_port.listenWith(unit);
+    }
+    ~ListeningWith() { m_port.listenWith(m_before); }
+    ListeningWith(const ListeningWith&) = delete;
+    ListeningWith& operator=(const ListeningWith&) = delete;
+
+private:
+    SimLinkedPort& m_port;
+    SimulatedUnit& m_before;
 };
 
 } // namespace km391::sim

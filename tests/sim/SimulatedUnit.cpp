@@ -176,22 +176,40 @@ void SimulatedUnit::noteProgramRead(std::size_t bytes)
 {
     m_unread = bytes >= m_unread ? 0 : m_unread - bytes;
     pumpOutput();
+    emit lineActivity();
 }
 
 void SimulatedUnit::noteProgramDiscard()
 {
     m_unread = 0;
     pumpOutput();
+    emit lineActivity();
+}
+
+void SimulatedUnit::noteProgramWrite(std::size_t bytes)
+{
+    m_inbound += bytes;
+    emit lineActivity();
+}
+
+bool SimulatedUnit::lineQuiet() const
+{
+    return m_master >= 0 && m_readerLinked && m_inbound == 0 && m_output.empty() && !m_pieceScheduled &&
+           m_unread == 0;
 }
 
 void SimulatedUnit::onReadable()
 {
     const auto start = std::chrono::steady_clock::now();
     char buf[512];
+    bool read = false;
     for (;;) {
         const ssize_t n = ::read(m_master, buf, sizeof buf);
         if (n <= 0)
             break;
+        read = true;
+        const auto count = static_cast<std::size_t>(n);
+        m_inbound = count >= m_inbound ? 0 : m_inbound - count;
         for (ssize_t i = 0; i < n; ++i) {
             const char c = buf[i];
             if (c == CommFrameStart) {
@@ -212,6 +230,8 @@ void SimulatedUnit::onReadable()
         }
     }
     m_handling += std::chrono::steady_clock::now() - start;
+    if (read)
+        emit lineActivity();
 }
 
 void SimulatedUnit::handleFrame(const std::string& frame)
@@ -389,6 +409,7 @@ void SimulatedUnit::writeMaster(const std::string& bytes)
         done += static_cast<std::size_t>(n);
     }
     m_unread += done;
+    emit lineActivity();
 }
 
 } // namespace km391::sim

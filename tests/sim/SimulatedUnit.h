@@ -105,15 +105,28 @@ public:
     // Time spent inside the unit's own handling (for the benchmark).
     std::chrono::nanoseconds handlingTime() const { return m_handling; }
 
+    // ---- The line at rest ---------------------------------------------------------------------
+    // Nothing is under way on the line: the unit has read every byte the program wrote, has no reply
+    // or piece of one left to send, and the program has read (or dropped) everything the unit sent.
+    // Nothing more can come to the program until it writes again. False once the unit is unplugged:
+    // what follows is the program's port noticing the device gone. Needs the port wrapper (linkReader).
+    bool lineQuiet() const;
+
     // ---- From the port wrapper ---------------------------------------------------------------
     void linkReader() { m_readerLinked = true; }
     void noteProgramRead(std::size_t bytes);
     void noteProgramDiscard();
+    // The program handed bytes to its port for the unit.
+    void noteProgramWrite(std::size_t bytes);
+    // The program opened its port: what it had not written yet when it closed the port is gone.
+    void noteProgramOpen() { m_inbound = 0; }
 
 signals:
     void frameReceived();
     // A piece of a reply (or trailing bytes) has been written to the line.
     void replyWritten();
+    // Either end read or wrote: lineQuiet may have changed.
+    void lineActivity();
 
 private:
     enum class Action { Normal, Silent, Refuse, Garble, Raw };
@@ -169,7 +182,8 @@ private:
     std::deque<Piece> m_output;
     bool m_pieceScheduled = false;
     bool m_readerLinked = false;
-    std::size_t m_unread = 0;
+    std::size_t m_unread = 0;   // written by the unit, not yet read or dropped by the program
+    std::size_t m_inbound = 0;  // written by the program, not yet read by the unit
     std::chrono::nanoseconds m_handling{0};
 };
 

@@ -70,6 +70,10 @@ public:
     MsgResult show(const MsgBoxRequest& request) override;
 };
 
+// The overall deadline of a test's wait for what the program does (a box, a poll, the link at rest): a
+// wait ends as soon as what it waits for has happened, and only a test that hangs reaches this.
+inline constexpr int HangLimitMs = 30000;
+
 // Lets posted events and queued calls run (a few rounds, for what they post in turn).
 void settle();
 
