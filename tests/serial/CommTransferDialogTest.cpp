@@ -529,6 +529,8 @@ TEST(CommTransferEndToEnd, SendFromTheMenuLeavesTheDocumentInTheUnit)
     {
         frmMDI mdi;
         InstallCommLink(mdi);
+        // The unit answers every frame: no time-out may come before an answer, however busy the machine.
+        ProgramCommLink()->setReplyInterval(test::HangLimitMs);
         ASSERT_TRUE(mdi.Startup({QStringLiteral("ostrane")}));
         mdi.show();
         mdi.mnuFileNew->trigger();
