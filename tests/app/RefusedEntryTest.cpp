@@ -1164,6 +1164,9 @@ TEST_F(RefusedEntry, ACloseCommitsTheFieldOnce)
     new EntryField(edit, NumberRule{"000000", "Test Value", "000000", "999999"}, [&stores](const std::string&) { ++stores; });
     showTab(frm3318m200::TabGeneral);
     edit->show();
+    // A backup copy takes the field as typed too: no copy may come between the typing and the count, however
+    // long the steps take on a busy machine (the sandbox's copies come every few milliseconds).
+    Window()->tmrBackup->stop();
     const std::vector<Control> closes = {
         {"File > Close", [this] { Close(); }},
         {"Exit", [this] { mdi->mnuFileExit->trigger(); }},
