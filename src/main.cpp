@@ -5,6 +5,7 @@
 #include "app/Logo.h"
 #include "app/frmMDI.h"
 #include "serial/modComm.h"
+#include "widgets/ApplicationFilters.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("KM391"));
     if (const QString problem = km391::InstallApplicationLook(); !problem.isEmpty())
         std::fprintf(stderr, "ostrane: %s\n", problem.toLocal8Bit().constData());
+    km391::InstallApplicationFilters();
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(km391::KM391LogoImage(QSize(64, 64)))));
 
     km391::frmMDI window;

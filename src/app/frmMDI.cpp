@@ -28,11 +28,7 @@
 #include "serial/frmCommSend.h"
 #include "serial/frmCommSetup.h"
 #include "serial/modComm.h"
-#include "widgets/DialogFocus.h"
-#include "widgets/EntryChecks.h"
-#include "widgets/FocusHelp.h"
 #include "widgets/DialogPlacement.h"
-#include "widgets/TabOrder.h"
 #include "widgets/Twips.h"
 
 #include <QApplication>
@@ -101,11 +97,7 @@ void onProgramLink(void (*show)(CommLink&))
 frmMDI::frmMDI(QWidget* parent) : MainFrame(parent)
 {
     setObjectName(QStringLiteral("frmMDI"));
-    ReturnFocusAfterDialogs();
-    FollowTheFocus();
-    EntryField::WatchEveryWindow();
     SetSaveRefusal(RefusedAsProgramsName);
-    TabFollowsScreen();
     setWindowIcon(QIcon(QPixmap::fromImage(KM391LogoImage(QSize(64, 64)))));
 
     auto* central = new QWidget(this);

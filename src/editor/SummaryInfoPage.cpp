@@ -2,12 +2,14 @@
 
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
+#include "platform/TypedKeys.h"
 #include "widgets/EntryChecks.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/Twips.h"
 
 #include <QFocusEvent>
 #include <QFont>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -308,9 +310,23 @@ void SummaryInfoPage::txtDate_Accepted(const std::string& text)
         document().MakeDate = text;
 }
 
-// The keys a summary box takes: Ctrl+C, Ctrl+V, Ctrl+X, Backspace and the printable characters 32 to
-// 126 but the double quote; Enter only in the comments box, up to its limit. Every other character is
-// dropped (true), Ctrl+Z and Ctrl+A among them; keys that type nothing (arrows, Delete, Tab) pass.
+// What a summary box takes of a typed text: the characters 32 to 126 but the double quote, in the comments box
+// no more than its limit leaves room for. The whole text or nothing, as for a key.
+bool SummaryInfoPage::takesTyped(int index, const QString& text) const
+{
+    for (const QChar c : text)
+        if (c.unicode() < 32 || c.unicode() > 126 || c == Quote)
+            return false;
+    if (index == 3) {
+        const auto* box = static_cast<const CommentsBox*>(txtComments);
+        return box->lengthWithoutSelection() + static_cast<int>(text.size()) <= c3318m200::CommentsMaxLength;
+    }
+    return true;
+}
+
+// The keys a summary box takes: Ctrl+C, Ctrl+V, Ctrl+X, Backspace and the characters typed (alone, with Shift
+// or with AltGr) that takesTyped allows; Enter only in the comments box, up to its limit. Every other
+// character is dropped (true), Ctrl+Z and Ctrl+A among them; keys that type nothing (arrows, Delete, Tab) pass.
 bool SummaryInfoPage::filterSummaryKey(int index, QKeyEvent* key)
 {
     const bool comments = index == 3;
@@ -327,24 +343,29 @@ bool SummaryInfoPage::filterSummaryKey(int index, QKeyEvent* key)
         }
         return true;
     }
+    if (const QString typed = TypedText(key); !typed.isEmpty())
+        return !takesTyped(index, typed);
     if (control) {
         const int k = key->key();
         if (k >= Qt::Key_A && k <= Qt::Key_Z)
             return k != Qt::Key_C && k != Qt::Key_V && k != Qt::Key_X;
         return k == Qt::Key_Backspace;  // Ctrl+Backspace is a character of its own
     }
-    const QString text = key->text();
-    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
-        return false;
-    for (const QChar c : text)
-        if (c.unicode() < 32 || c.unicode() > 126 || c == Quote)
-            return true;
-    if (comments) {
-        auto* box = static_cast<CommentsBox*>(txtComments);
-        if (box->lengthWithoutSelection() + static_cast<int>(text.size()) > c3318m200::CommentsMaxLength)
-            return true;
-    }
     return false;
+}
+
+// Text an input method commits (a dead key and a letter, a compose sequence) follows the rule of a typed key:
+// what the box does not take is dropped without a word.
+void SummaryInfoPage::filterCommitted(int index, QInputMethodEvent* event) const
+{
+    const QString committed = event->commitString();
+    if (committed.isEmpty() || takesTyped(index, committed))
+        return;
+    QString kept;
+    for (const QChar c : committed)
+        if (takesTyped(index, kept + c))
+            kept.append(c);
+    event->setCommitString(kept, event->replacementStart(), event->replacementLength());
 }
 
 bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
@@ -368,6 +389,9 @@ bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::KeyPress:
             return filterSummaryKey(index, static_cast<QKeyEvent*>(event));
+        case QEvent::InputMethod:
+            filterCommitted(index, static_cast<QInputMethodEvent*>(event));
+            return false;
         case QEvent::FocusIn:
             if (index == 3) {
                 // The caret at the start, nothing selected; a click then puts the caret where it lands.

@@ -1,5 +1,7 @@
 #include "messages/frmMsgEdit.h"
 
+#include "platform/TypedKeys.h"
+
 #include "base/MlString.h"
 #include "base/RuntimeError.h"
 #include "base/Strings.h"
@@ -13,6 +15,7 @@
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramColor.h"
+#include "platform/TypedKeys.h"
 #include "widgets/BoldFrame.h"
 #include "widgets/KeyboardMenu.h"
 #include "widgets/FocusHelp.h"
@@ -33,6 +36,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <exception>
 
 namespace km391 {
@@ -105,7 +109,6 @@ MsgTextBox::MsgTextBox(QWidget* parent) : QLineEdit(parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
     setDragEnabled(false);
-    setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 void MsgTextBox::keyPressEvent(QKeyEvent* event)
@@ -156,7 +159,10 @@ void MsgTextBox::focusOutEvent(QFocusEvent* event)
 
 void MsgTextBox::inputMethodEvent(QInputMethodEvent* event)
 {
-    event->ignore(); // composed text would bypass the key rules
+    // Composed text goes through the dialog's rules as a typed key does; the box shows nothing while composing.
+    if (committed && !event->commitString().isEmpty())
+        committed(event->commitString());
+    event->accept();
 }
 
 // ---- frmMsgEdit ----
@@ -311,6 +317,7 @@ void frmMsgEdit::connectTextBox()
     txtMsg->keyHandler = [this](QKeyEvent* e) { return txtMsg_Key(e); };
     TakesAltKey(txtMsg, Qt::Key_1);  // the block character
     txtMsg->afterKey = [this](QKeyEvent* e) { txtMsg_AfterKey(e); };
+    txtMsg->committed = [this](const QString& text) { txtMsg_Committed(text); };
     txtMsg->clicked = [this] { txtMsg_Click(); };
     // Text the box changed on its own (a path the key rules do not know): the buffer's text returns.
     connect(txtMsg, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -348,6 +355,7 @@ frmMsgEdit::~frmMsgEdit()
     // Closing the dialog takes the focus from the text box after this part of it has gone.
     txtMsg->keyHandler = nullptr;
     txtMsg->afterKey = nullptr;
+    txtMsg->committed = nullptr;
     txtMsg->clicked = nullptr;
     txtMsg->gotFocus = nullptr;
     txtMsg->lostFocus = nullptr;
@@ -653,7 +661,6 @@ void frmMsgEdit::guarded(F&& f)
 bool frmMsgEdit::txtMsg_Key(QKeyEvent* event)
 {
     readSelection();
-    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
     bool changed = false;
     bool handled = true;
     if (event->key() == Qt::Key_1 && event->modifiers() == Qt::AltModifier) {
@@ -671,11 +678,11 @@ bool frmMsgEdit::txtMsg_Key(QKeyEvent* event)
         // every change is stored at once: there is nothing to undo
     } else if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
         changed = EditDeleteKey(m_box, event->key() == Qt::Key_Backspace);
-    } else if (!event->text().isEmpty() && event->text().at(0).isPrint()
-               && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
-        // A character the display lacks (accents, code 127, ...) is refused with the others.
-        const QChar c = event->text().at(0);
-        changed = c.unicode() >= 32 && c.unicode() <= 126 && EditInsertText(m_box, typedText(QString(c)));
+    } else if (const QString typed = TypedText(event); !typed.isEmpty()) {
+        // Typed alone, with Shift or with AltGr. A character the display lacks (accents, code 127, ...) is
+        // refused with the others.
+        const QString first = typed.left(1);
+        changed = takesTyped(first) && EditInsertText(m_box, typedText(first));
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
         // not text
     } else {
@@ -689,6 +696,27 @@ bool frmMsgEdit::txtMsg_Key(QKeyEvent* event)
         showBuffer();
     refreshSelection(kNoCommand);
     return true;
+}
+
+// The characters a message takes as typed: codes 32 to 126.
+bool frmMsgEdit::takesTyped(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() <= 126; });
+}
+
+// Text an input method committed: what a message takes goes in as typed, the rest is dropped without a word.
+void frmMsgEdit::txtMsg_Committed(const QString& text)
+{
+    readSelection();
+    QString kept;
+    for (const QChar c : text)
+        if (takesTyped(QString(c)))
+            kept.append(c);
+    if (!kept.isEmpty() && EditInsertText(m_box, typedText(kept)))
+        textEdited();
+    else
+        showBuffer();
+    refreshSelection(kNoCommand);
 }
 
 void frmMsgEdit::textEdited()

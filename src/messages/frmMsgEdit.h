@@ -51,8 +51,8 @@ private:
     QImage m_image;
 };
 
-// The message text box: it hands every key, click and focus change to the dialog, and has no
-// context menu, drag and drop, input method or undo of its own.
+// The message text box: it hands every key, click, focus change and text an input method commits to the
+// dialog, and has no context menu, drag and drop, composing or undo of its own.
 class MsgTextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -62,6 +62,8 @@ public:
     std::function<bool(QKeyEvent*)> keyHandler;
     // After a key the box handled itself (caret moves, selections).
     std::function<void(QKeyEvent*)> afterKey;
+    // Text an input method committed (a dead key and a letter, a compose sequence).
+    std::function<void(const QString&)> committed;
     std::function<void()> clicked;
     std::function<void()> gotFocus;
     std::function<void()> lostFocus;
@@ -158,6 +160,8 @@ private:
     // Keys, clicks and focus of the text box.
     bool txtMsg_Key(QKeyEvent* event);
     void txtMsg_AfterKey(QKeyEvent* event);
+    void txtMsg_Committed(const QString& text);
+    static bool takesTyped(const QString& text);
     void txtMsg_Click();
     // The text changed by a rule: shown, stored, redrawn.
     void textEdited();

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleOption>
@@ -200,6 +201,14 @@ void EnterPressesNoButton(QWidget* window)
         window->setProperty(EnterPressesNoButtonProperty, true);
 }
 
+QObject* EnterOnFocusedButtonFilter()
+{
+    static QPointer<EnterOnFocusedButton> filter;
+    if (!filter && qApp != nullptr)
+        filter = new EnterOnFocusedButton(qApp);
+    return filter;
+}
+
 QFont ApplicationFont()
 {
     QFont font(QString::fromLatin1(ApplicationFontFamily), ApplicationFontPoints);
@@ -210,12 +219,6 @@ QFont ApplicationFont()
 QString InstallApplicationLook()
 {
     QApplication::setStyle(new ApplicationStyle);
-    FollowFocusKeys();
-    static QObject* enterOnFocusedButton = nullptr;
-    if (enterOnFocusedButton == nullptr) {
-        enterOnFocusedButton = new EnterOnFocusedButton(qApp);
-        qApp->installEventFilter(enterOnFocusedButton);
-    }
     const QFont font = ApplicationFont();
     QApplication::setFont(font);
     const QFontInfo got(font);

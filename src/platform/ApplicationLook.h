@@ -18,6 +18,7 @@
 #include <Qt>
 
 class QApplication;
+class QObject;
 class QWidget;
 
 namespace km391 {
@@ -33,6 +34,10 @@ QFont ApplicationFont();
 // text when the font was found; otherwise what went wrong (the family the system gave instead), and the
 // program runs on with the substitute.
 QString InstallApplicationLook();
+
+// The application-wide filter by which Enter presses the push button that has the focus (see above). Made
+// once, on the first call; InstallApplicationFilters (widgets/ApplicationFilters.h) puts it in its place.
+QObject* EnterOnFocusedButtonFilter();
 
 // Enter presses no button of window, not even the one with the focus (the Print dialog).
 void EnterPressesNoButton(QWidget* window);

@@ -63,19 +63,17 @@ bool FocusGivenByTheUser(const QFocusEvent* event)
         return true;
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
-        FollowFocusKeys();
         return focusKeys() && focusKeys()->tabKeyBeingHandled();
     default:
         return false;
     }
 }
 
-void FollowFocusKeys()
+QObject* TabKeysFilter()
 {
-    if (focusKeys() || qApp == nullptr)
-        return;
-    focusKeys() = new FocusKeys(qApp);
-    qApp->installEventFilter(focusKeys());
+    if (!focusKeys() && qApp != nullptr)
+        focusKeys() = new FocusKeys(qApp);
+    return focusKeys();
 }
 
 } // namespace km391

@@ -14,6 +14,7 @@
 #include <QtGlobal>
 
 class QFocusEvent;
+class QObject;
 
 namespace km391 {
 
@@ -24,8 +25,9 @@ bool FocusMovesBetweenControls(const QFocusEvent* event);
 // For a focus-in event: the user put the focus here.
 bool FocusGivenByTheUser(const QFocusEvent* event);
 
-// Starts following the keys that move the focus (Tab, Shift+Tab) for FocusGivenByTheUser; the look of the
-// program does this as it is installed. Later calls do nothing.
-void FollowFocusKeys();
+// The application-wide filter that follows the keys that move the focus (Tab, Shift+Tab) for
+// FocusGivenByTheUser. Made once, on the first call; InstallApplicationFilters (widgets/ApplicationFilters.h)
+// puts it in its place among the program's filters.
+QObject* TabKeysFilter();
 
 } // namespace km391

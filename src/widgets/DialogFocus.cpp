@@ -1,6 +1,7 @@
 #include "widgets/DialogFocus.h"
 
 #include "widgets/FocusHelp.h"
+#include "widgets/OwnWindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace km391 {
 namespace {
@@ -20,6 +22,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+            activateByKey(watched);
+            return false;
+        }
         if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous())
             return false;  // a spontaneous show or hide is the window being restored or minimised
         auto* dialog = qobject_cast<QDialog*>(watched);
@@ -68,18 +74,39 @@ private:
         });
     }
 
+    // The window system handed a key to a window of the program while the program knows no active window: the
+    // window has the input focus, and becomes the active window before the key is offered as a shortcut. (A
+    // window blocked by a modal dialog takes no keys and is not activated.)
+    static void activateByKey(QObject* receiver)
+    {
+        if (QApplication::activeWindow() != nullptr || QApplication::activePopupWidget() != nullptr)
+            return;
+        QWidget* window = nullptr;
+        if (auto* widget = qobject_cast<QWidget*>(receiver))
+            window = widget->window();
+        else if (auto* handle = qobject_cast<QWindow*>(receiver))
+            window = WidgetOfWindow(handle);
+        if (window == nullptr || !window->isVisible() || !window->isEnabled())
+            return;
+        if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != window)
+            return;
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(window);
+        QT_WARNING_POP
+    }
+
     QHash<QDialog*, QPointer<QWidget>> m_before;
 };
 
 } // namespace
 
-void ReturnFocusAfterDialogs()
+QObject* DialogFocusFilter()
 {
     static QPointer<DialogFocusReturn> filter;
-    if (!filter && qApp) {
+    if (!filter && qApp)
         filter = new DialogFocusReturn(qApp);
-        qApp->installEventFilter(filter);
-    }
+    return filter;
 }
 
 } // namespace km391

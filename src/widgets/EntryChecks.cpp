@@ -4,9 +4,9 @@
 #include "platform/ApplicationLook.h"
 #include "platform/FocusMoves.h"
 #include "platform/MessageBox.h"
+#include "platform/TypedKeys.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/FocusHelp.h"
-#include "widgets/KeyboardMenu.h"
 #include "widgets/OwnWindow.h"
 
 #include <QAbstractButton>
@@ -274,14 +274,6 @@ int nextPage(const QTabWidget* tabs, int step)
     return -1;
 }
 
-bool isTypedText(const QKeyEvent* event)
-{
-    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-        return false;
-    const QString text = event->text();
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
-}
-
 } // namespace
 
 // ---- The selection as the focus comes ----
@@ -360,21 +352,19 @@ void SelectWholeTextOnEntry(QLineEdit* box)
 // that lost the focus with its window, and the click a refusal swallows. Each field holds its own state.
 class EntryField::Guard : public QObject {
 public:
-    // The one guard, installed with the first field (nullptr before).
+    // The one guard (nullptr before it is made).
     static Guard* instance() { return s_guard; }
 
-    static void install()
+    static Guard* make()
     {
         if (!s_guard && qApp) {
             s_guard = new Guard(qApp);
-            qApp->installEventFilter(s_guard);
             WhenTheMenuBarLeavesControl([](QWidget* control) {
                 if (EntryField* field = EntryField::of(control))
                     field->menuBarLeft();
             });
-            // The keyboard mode ends before a press, a key or a turn of the wheel reaches the check.
-            WatchTheKeyboardMenu();
         }
+        return s_guard;
     }
 
     // The fields whose check is due, waits or runs: at most one a window, so that what waits in one window
@@ -611,16 +601,17 @@ private:
 
     // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp turn the page of the tab control the focus is in,
     // wherever it is there (a field, a list, a grid, the tab strip), as a click on the page's tab does: the
-    // field being edited is checked first, and a refused value keeps the page. They are taken before the
-    // control with the focus sees them, so a list does not read Ctrl+PageDown as a move of its own. True when
-    // the key was taken.
+    // field being edited is checked first, and a refused value keeps the page. They are taken at the control
+    // they are for, before it sees them, so a list or a spin box never reads Ctrl+PageDown as a move of its own;
+    // in a window without pages they do nothing. True when the key was taken.
     static bool turnPage(QObject* receiver, const QKeyEvent* event)
     {
         const int step = pageTurnOf(event);
-        auto* widget = qobject_cast<QWidget*>(receiver);
-        QTabWidget* tabs = step != 0 && widget != nullptr ? tabControlOf(widget) : nullptr;
-        if (tabs == nullptr || !tabs->isEnabled())
+        if (step == 0 || !IsTheKeysControl(receiver))
             return false;
+        QTabWidget* tabs = tabControlOf(static_cast<QWidget*>(receiver));
+        if (tabs == nullptr || !tabs->isEnabled())
+            return true;
         if (refusedBefore(tabs))
             return true;
         if (const int page = nextPage(tabs, step); page >= 0) {
@@ -716,7 +707,6 @@ EntryField::EntryField(QLineEdit* edit, EntryRule rule, Store store, Show show)
     applyMaxLength();
     m_edit->setProperty(FieldProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     m_edit->installEventFilter(this);
-    Guard::install();
     // textEdited comes before textChanged, so lastText still holds the text before the user's change.
     connect(m_edit, &QLineEdit::textEdited, this, [this] { m_state.editedSignal = true; });
     connect(m_edit, &QLineEdit::textEdited, this, &EntryField::filterInserted);
@@ -833,9 +823,9 @@ EntryField* EntryField::editing(const QWidget* control)
     return nullptr;
 }
 
-void EntryField::WatchEveryWindow()
+QObject* EntryField::CheckFilter()
 {
-    Guard::install();
+    return Guard::make();
 }
 
 void EntryField::ActsWithoutCheck(QWidget* control)
@@ -983,8 +973,8 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
         const QScopedValueRollback<bool> userKey(m_state.userKey, true);
         if (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier)
             return filterKey(KeyBackspace) == 0;
-        if (isTypedText(key))
-            return filterTyped(key->text());
+        if (const QString typed = TypedText(key); !typed.isEmpty())
+            return filterTyped(typed);
         return false;
     }
     case QEvent::FocusIn:

@@ -31,10 +31,11 @@
 // text box of a scroll bar, the list of a greyed item). A scroll bar of its own (the ladder's) is a control
 // that acts: its scroll hides what it scrolls away, so the check comes first. Only a control marked with
 // ActsWithoutCheck (a Cancel that discards what was typed) acts past a refused entry. One application-wide
-// filter, installed with the first field, does this for every window, after the menu bar's keyboard mode
-// (widgets/KeyboardMenu.h) has seen the event. The same filter turns the page of the tab control the focus is in
-// by Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp (the field checked first, as for a click on the
-// tab). Each window's checks are its own: a check that waits in one window holds back nothing in another.
+// filter (CheckFilter) does this for every window, after the menu bar's keyboard mode (widgets/KeyboardMenu.h)
+// has seen the event, in the order widgets/ApplicationFilters.h gives. The same filter turns the page of the tab
+// control the focus is in by Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp (the field checked first, as
+// for a click on the tab); these keys never reach the control, and in a window without pages they do nothing.
+// Each window's checks are its own: a check that waits in one window holds back nothing in another.
 //
 // Attaching a check (the field's window owns the QLineEdit; the EntryField is its child and dies with it):
 //
@@ -197,10 +198,9 @@ public:
     static EntryField* editing(const QWidget* control);
     // control, and everything in it, acts without checking the field being edited (a Cancel that discards).
     static void ActsWithoutCheck(QWidget* control);
-    // Installs the application-wide filter now rather than with the first field: the main window calls it as it
-    // starts, so the menu bar's keyboard mode ends at a press, a turn of the wheel or a key that is not its own
-    // also while no document is open.
-    static void WatchEveryWindow();
+    // The application-wide filter of the check (see above). Made once, on the first call;
+    // InstallApplicationFilters (widgets/ApplicationFilters.h) puts it in its place.
+    static QObject* CheckFilter();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -231,21 +231,20 @@ void KeptSelection::restore(QLineEdit* box) const
         box->setSelection(anchor, cursor - anchor);
 }
 
-void FollowTheFocus()
+QObject* FocusRecordFilter()
 {
     static QPointer<FocusFollower> follower;
-    if (follower || qApp == nullptr)
-        return;
-    follower = new FocusFollower(qApp);
-    qApp->installEventFilter(follower);
-    QObject::connect(qApp, &QApplication::focusChanged, follower, &FocusFollower::focusChanged);
+    if (!follower && qApp != nullptr) {
+        follower = new FocusFollower(qApp);
+        QObject::connect(qApp, &QApplication::focusChanged, follower, &FocusFollower::focusChanged);
+    }
+    return follower;
 }
 
 void WatchFocus(QWidget* control, std::function<void()> gotFocus, std::function<void()> lostFocus)
 {
     if (!control)
         return;
-    FollowTheFocus();
     FocusWatcher* watcher = FocusWatcher::of(control);
     if (!watcher)
         watcher = new FocusWatcher(control);
@@ -271,7 +270,6 @@ void FocusOnRightPress(QWidget* control)
 
 QWidget* ControlTheUserIsIn(QWidget* focus)
 {
-    FollowTheFocus();
     if (holdsTheFocusForAWhile(focus) && away().control != nullptr)
         return away().control;
     return focus;
@@ -279,13 +277,11 @@ QWidget* ControlTheUserIsIn(QWidget* focus)
 
 QWidget* ControlAtMenuBar()
 {
-    FollowTheFocus();
     return away().atMenuBar ? away().control.data() : nullptr;
 }
 
 std::optional<KeptSelection> SelectionAtMenuBar(const QLineEdit* box)
 {
-    FollowTheFocus();
     if (box == nullptr || !away().atMenuBar || away().control != box)
         return std::nullopt;
     return away().selection;
@@ -293,7 +289,6 @@ std::optional<KeptSelection> SelectionAtMenuBar(const QLineEdit* box)
 
 void WhenTheMenuBarLeavesControl(std::function<void(QWidget* control)> action)
 {
-    FollowTheFocus();
     menuBarLeaveActions().push_back(std::move(action));
 }
 

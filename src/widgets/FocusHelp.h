@@ -16,6 +16,7 @@
 #include <string>
 
 class QLineEdit;
+class QObject;
 class QWidget;
 
 namespace km391 {
@@ -37,8 +38,8 @@ void FocusOnRightPress(QWidget* control);
 // ---- The focus away for a while ----
 // The menu bar (Alt, or Esc out of one of its menus) and a popup (a menu, an open drop-down list) hold the
 // focus for a while: the user is still in the control the focus came from and goes back to. This is the one
-// record of it; everything that must tell such a visit from a leaving reads it. It holds from the first call of
-// FollowTheFocus, WatchFocus or any function below (the main window calls FollowTheFocus as it starts).
+// record of it; everything that must tell such a visit from a leaving reads it. An application-wide filter keeps
+// it (FocusRecordFilter), in its place among the program's filters (widgets/ApplicationFilters.h).
 
 // A one-line box's caret and selection, taken to be put back after something that moves the focus away and
 // back; nothing is put back when the text has changed in between.
@@ -51,7 +52,9 @@ struct KeptSelection {
     void restore(QLineEdit* box) const;
 };
 
-void FollowTheFocus();
+// The filter that keeps the record and runs the controls' actions as the menu bar leaves them. Made once, on the
+// first call.
+QObject* FocusRecordFilter();
 
 // The control the user is in while focus has the focus: focus itself or, when focus is the menu bar or a popup,
 // the control the focus came from and goes back to.

@@ -1,9 +1,11 @@
 #include "widgets/KeyboardMenu.h"
 
+#include "platform/TypedKeys.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/OwnWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QList>
 #include <QMenu>
@@ -15,7 +17,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
 
 namespace km391 {
 namespace {
@@ -140,18 +141,19 @@ bool escapeToTheControl(QObject* receiver, const QKeyEvent* event)
     return true;
 }
 
-// A key with Alt that no menu title, caption's letter or shortcut took reaches a control as a key press: it
-// types nothing there, unless the control takes it as its own. A key that types nothing (Alt+Down opens a list)
-// goes on, and so does a key to a menu, which reads its letters with or without Alt.
-bool altChordTypesNothing(const QObject* receiver, const QKeyEvent* event)
+// A key with Alt (not AltGr in either form) that no menu title, caption's letter or shortcut took reaches the
+// control it is for as a key press: it does nothing there, whatever the key (a letter, a digit, Backspace, Enter,
+// Delete), unless the control takes it as its own. It is judged at that control only: the window system hands
+// the key to the top-level window first, where the control's own keys are not known. What Alt keeps: a menu or
+// the menu bar reads its letters with or without Alt, and a drop-down list opens and closes by Alt+Down and
+// Alt+Up.
+bool altChordDoesNothing(const QObject* receiver, const QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if ((modifiers & Qt::AltModifier) == 0 || (modifiers & Qt::GroupSwitchModifier) != 0)
-        return false;
-    const QString text = event->text();
-    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
+    if (!IsAltChord(event) || !IsTheKeysControl(receiver))
         return false;
     if (qobject_cast<const QMenuBar*>(receiver) || qobject_cast<const QMenu*>(receiver))
+        return false;
+    if (qobject_cast<const QComboBox*>(receiver) && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up))
         return false;
     const QVariant own = receiver->property(AltKeysProperty);
     return !own.isValid() || !own.value<QList<int>>().contains(event->key());
@@ -168,7 +170,7 @@ const QWidget* pressedIn(const QWindow* window, const QMouseEvent* event)
 }
 
 // Sees every event of the program before the fields' check does.
-class KeyboardMenuFilter : public QObject {
+class KeyboardMode : public QObject {
 public:
     using QObject::QObject;
 
@@ -200,7 +202,7 @@ protected:
             const auto* pressed = static_cast<QKeyEvent*>(event);
             letGoOfMenuBarOutOfItsMode();
             return escapeToTheControl(receiver, pressed) || keyAtTheMenuBar(receiver, pressed) ||
-                   reachesMenuBarThatLetGo(receiver) || altChordTypesNothing(receiver, pressed);
+                   reachesMenuBarThatLetGo(receiver) || altChordDoesNothing(receiver, pressed);
         }
         case QEvent::KeyRelease:
             // Qt ends the mode by the menu bar's own keys (Esc, Alt again) and, with no control to give the focus
@@ -216,17 +218,12 @@ protected:
 
 } // namespace
 
-void WatchTheKeyboardMenu()
+QObject* KeyboardMenuFilter()
 {
-    static QPointer<KeyboardMenuFilter> filter;
-    if (qApp == nullptr)
-        return;
-    FollowTheFocus();
-    if (!filter)
-        filter = new KeyboardMenuFilter(qApp);
-    // The filter installed last sees an event first: installed again, it comes before the fields' check.
-    qApp->removeEventFilter(filter);
-    qApp->installEventFilter(filter);
+    static QPointer<KeyboardMode> filter;
+    if (!filter && qApp != nullptr)
+        filter = new KeyboardMode(qApp);
+    return filter;
 }
 
 void TakesAltKey(QWidget* control, Qt::Key key)

@@ -10,9 +10,11 @@
 // document open), the menu bar keeps no focus once the mode is over, whichever way it ended: a title's letter
 // typed next opens nothing. Esc in a menu of the menu bar closes it and gives the focus back to the control.
 //
-// A key with Alt (not AltGr, which types a keymap's third letters) that no menu title, caption's letter or
-// shortcut takes types nothing in any control, as on the desktop the program comes from. A control that takes
-// such a chord as a key of its own says so:
+// A key with Alt (not AltGr in either form, which types a keymap's third characters: platform/TypedKeys.h) that no
+// menu title, caption's letter or shortcut takes does nothing in any control, whatever the key: a letter typed
+// by a slip of the Alt key would otherwise land in the field, and Alt+Backspace or Alt+Enter would act as the
+// key alone. The rule is judged at the control the key is for, so a control that takes such a chord as a key of
+// its own gets it; it says so:
 //
 //     TakesAltKey(txtMsg, Qt::Key_1);  // the message editor's block character
 //
@@ -20,13 +22,15 @@
 // SelectionAtMenuBar).
 #include <Qt>
 
+class QObject;
 class QWidget;
 
 namespace km391 {
 
-// Starts watching every window of the program; the main window calls it as it starts (the entry fields'
-// filter does too). It sees each event before the fields' check does.
-void WatchTheKeyboardMenu();
+// The application-wide filter that does this for every window of the program. Made once, on the first call;
+// InstallApplicationFilters (widgets/ApplicationFilters.h) puts it before the fields' check, so that the mode
+// ends before a press, a key or a turn of the wheel reaches the check.
+QObject* KeyboardMenuFilter();
 
 // control takes Alt with key as a key of its own.
 void TakesAltKey(QWidget* control, Qt::Key key);

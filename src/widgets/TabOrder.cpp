@@ -1,5 +1,7 @@
 #include "widgets/TabOrder.h"
 
+#include "platform/TypedKeys.h"
+
 #include "platform/ApplicationLook.h"
 #include "widgets/OwnWindow.h"
 
@@ -170,7 +172,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        if (event->type() != QEvent::KeyPress || !IsTheKeysControl(watched))
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
@@ -210,13 +212,12 @@ bool ReadsBefore(const QRect& a, const QRect& b)
     return a.top() < b.top();
 }
 
-void TabFollowsScreen()
+QObject* TabOrderFilter()
 {
     static QPointer<TabOrderByPlace> filter;
-    if (!filter && qApp) {
+    if (!filter && qApp)
         filter = new TabOrderByPlace(qApp);
-        qApp->installEventFilter(filter);
-    }
+    return filter;
 }
 
 QWidget* FirstTabStop(QWidget* window)

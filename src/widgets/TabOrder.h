@@ -3,7 +3,6 @@
 // right, and inside a frame the same way. The order is worked out from the places of the controls shown
 // at the moment the key is pressed, so a panel shown later or a control that moved is taken as it stands.
 //
-//     TabFollowsScreen();            // once, as the main window starts; every window of the program follows it
 //     KeepGivenTabOrder(calculator); // a window whose own setTabOrder calls give the order
 //     KeepGivenTabOrder(frame);      // a frame whose controls go in the order they were made
 //
@@ -14,16 +13,20 @@
 // field order), frames inside it included. A container that takes the focus itself (a group box with a
 // check box, a scroll area) is a stop of its own, and its controls come right after it, ordered as those of
 // a frame. Every window (and the document window inside the main window) is ordered, except Qt's standard
-// dialogs (message boxes, file dialogs and their like), which keep Qt's order.
+// dialogs (message boxes, file dialogs and their like), which keep Qt's order. An application-wide filter
+// (TabOrderFilter) puts the chain in order as Tab or Shift+Tab reaches the control it is for.
 //
 // An option group (options of one button group, or auto-exclusive options of one container) takes Tab at its
 // chosen option only; while none is chosen, or the chosen one cannot take the focus, at its first.
+class QObject;
 class QRect;
 class QWidget;
 
 namespace km391 {
 
-void TabFollowsScreen();
+// The filter. Made once, on the first call; InstallApplicationFilters (widgets/ApplicationFilters.h) puts it in
+// its place.
+QObject* TabOrderFilter();
 
 // A window keeps the order of its focus chain as its code set it; a frame inside a window keeps the order
 // its controls were made in, while the window around it goes by place.

@@ -3,10 +3,21 @@
 // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp turn the document's pages from any control of it;
 // a key with Alt that no menu title, caption's letter or shortcut takes types nothing, in the main window and
 // in every dialog.
+#include "document/MsgCodec.h"
 #include "editor/GeneralPage.h"
 #include "editor/SummaryInfoPage.h"
+#include "hsc/frmCntScaleCalc.h"
+#include "hsc/frmHSCInputs.h"
 #include "hsc/frmHSCMainCnt.h"
+#include "hsc/frmHSCMainPresets.h"
+#include "hsc/frmHSCOutputs.h"
+#include "hsc/frmHSCRate.h"
+#include "hsc/frmHSCTotBatch.h"
+#include "hsc/frmHSC_IO.h"
+#include "hsc/frmRateScaleCalc.h"
 #include "ladder/frmElemNames.h"
+#include "messages/frmMsgEdit.h"
+#include "printing/frmPrintSetup.h"
 #include "serial/CommDialogFixture.h"
 #include "serial/frmCommManual.h"
 #include "widgets/FlexGrid.h"
@@ -16,7 +27,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -326,6 +340,256 @@ TEST_F(DesktopKeys, AltStillReachesTitlesCaptionsAndTheKeymapsThirdLetters)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !manual.chkUpper->isChecked(); }, 5000))
         << "Alt+U is Force Upper Case's letter";
     EXPECT_EQ(manual.txtSerialCmd->text(), "QDV");
+}
+
+
+// Every class of key in every kind of control, each key sent through the window as the window system sends it:
+// an Alt chord that nothing takes does nothing, whatever the key (the message editor's Alt+1 excepted); AltGr
+// types in either form (the group switch, or Ctrl+Alt with its text) as the field's rules allow; text an input
+// method commits follows the field's character rule as a typed key does.
+TEST_F(DesktopKeys, EveryKindOfKeyInEveryKindOfControl)
+{
+    struct Control {
+        std::string name;
+        std::function<QWidget*()> open;  // shows the control's window and gives the control the focus
+        QString before, after;           // typed before and after the key
+        QString altGr;                   // a character typed with AltGr that the control takes
+        std::function<QString()> shown;  // what the control holds
+        bool takesAltOne = false;        // the message editor's block character
+    };
+    struct KeyCase {
+        std::string name;
+        std::function<void(QWidget* in, const QString& altGr)> press;
+        bool typesAltGr = false;
+        bool typesBlock = false;
+    };
+    const auto chord = [](Qt::Key pressed, const QString& text, Qt::KeyboardModifiers modifiers) {
+        return [=](QWidget* in, const QString&) { test::KeyThroughWindow(pressed, text, modifiers, in); };
+    };
+    frmCommManual* manual = nullptr;
+    const auto editorText = [this] { return static_cast<frmMsgEdit*>(dialog.get())->txtMsg->text().trimmed(); };
+    const std::vector<Control> controls = {
+        {"Summary Info's Application",
+         [this] {
+             tabs()->setCurrentIndex(frm3318m200::TabSummary);
+             test::ClickThroughWindow(Window()->pageSummary->txtSummary[0]);
+             return Window()->pageSummary->txtSummary[0];
+         },
+         "X1", "Y2", "@", [this] { return Window()->pageSummary->txtSummary[0]->text(); }},
+        {"Summary Info's Comments",
+         [this] {
+             tabs()->setCurrentIndex(frm3318m200::TabSummary);
+             test::ClickThroughWindow(Window()->pageSummary->txtComments);
+             return Window()->pageSummary->txtComments;
+         },
+         "X1", "Y2", "@", [this] { return Window()->pageSummary->txtComments->toPlainText(); }},
+        {"General's Modbus address, a number field",
+         [this] {
+             tabs()->setCurrentIndex(frm3318m200::TabGeneral);
+             test::ClickThroughWindow(Window()->pageGeneral->txtRTUAddr);
+             return Window()->pageGeneral->txtRTUAddr;
+         },
+         "1", "2", "5", [this] { return Window()->pageGeneral->txtRTUAddr->text(); }},
+        {"the message editor",
+         [this] { return show(new frmMsgEdit(Window()->document(), 0, 0, Window())).txtMsg; },
+         "A", "B", "@", editorText, true},
+        {"Manual Comm",
+         [this, &manual] {
+             manual = &show(new frmCommManual(*link, mdi.get()));
+             return manual->txtSerialCmd;
+         },
+         "X1", "Y2", "@", [&manual] { return manual->txtSerialCmd->text(); }},
+        {"Element Names",
+         [this] {
+             auto& names = show(new frmElemNames(Window()->document(), QStringLiteral("T"), Window()));
+             QTest::mouseClick(names.grdName->viewport(), Qt::LeftButton, {}, names.grdName->cellRect(1, 1).center());
+             return names.txtName;
+         },
+         "X1", "Y2", "@", [this] { return static_cast<frmElemNames*>(dialog.get())->txtName->text(); }},
+    };
+    const std::vector<KeyCase> keys = {
+        {"Alt+Backspace", chord(Qt::Key_Backspace, {}, Qt::AltModifier)},
+        {"Alt+Delete on the last character",
+         [](QWidget* in, const QString&) {
+             test::KeyThroughWindow(Qt::Key_Left, Qt::NoModifier, in);
+             test::KeyThroughWindow(Qt::Key_Delete, Qt::AltModifier, in);
+             test::KeyThroughWindow(Qt::Key_Right, Qt::NoModifier, in);
+         }},
+        {"Alt+Enter", chord(Qt::Key_Return, QStringLiteral("\r"), Qt::AltModifier)},
+        {"Alt+1", chord(Qt::Key_1, QStringLiteral("1"), Qt::AltModifier), false, true},
+        {"Alt+Q, no title's letter", chord(Qt::Key_Q, QStringLiteral("q"), Qt::AltModifier)},
+        {"AltGr as the group switch",
+         [](QWidget* in, const QString& altGr) {
+             const Qt::Key key = altGr == QLatin1String("@") ? Qt::Key_At : Qt::Key_5;
+             test::KeyThroughWindow(key, altGr, Qt::GroupSwitchModifier, in);
+         },
+         true},
+        {"AltGr as Ctrl+Alt with its text",
+         [](QWidget* in, const QString& altGr) {
+             test::KeyThroughWindow(Qt::Key_Q, altGr, Qt::ControlModifier | Qt::AltModifier, in);
+         },
+         true},
+        {"an accented letter from the input method",
+         [](QWidget*, const QString&) { test::CommitFromInputMethod(QString(QChar(0xE9))); }},
+        {"the AltGr character from the input method",
+         [](QWidget*, const QString& altGr) { test::CommitFromInputMethod(altGr); }, true},
+    };
+    for (const Control& control : controls) {
+        SCOPED_TRACE(control.name);
+        QWidget* box = control.open();
+        test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        const Qt::KeyboardModifiers whole = qobject_cast<QPlainTextEdit*>(box) ? Qt::ControlModifier : Qt::NoModifier;
+        for (const KeyCase& keyCase : keys) {
+            SCOPED_TRACE(keyCase.name);
+            // The control emptied: everything selected and deleted.
+            test::KeyThroughWindow(Qt::Key_Home, whole, box);
+            test::KeyThroughWindow(Qt::Key_End, whole | Qt::ShiftModifier, box);
+            test::KeyThroughWindow(Qt::Key_Delete, Qt::NoModifier, box);
+            test::TypeThroughWindow(control.before, box);
+            keyCase.press(box, control.altGr);
+            test::settle();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            test::TypeThroughWindow(control.after, box);
+            QString expected = control.before;
+            if (keyCase.typesAltGr)
+                expected += control.altGr;
+            if (keyCase.typesBlock && control.takesAltOne)
+                expected += QChar(frmMsgEdit::BlockGlyph);
+            EXPECT_EQ(control.shown(), expected + control.after);
+        }
+        test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);  // the field left: its value stored
+        test::settle();
+        dialog.reset();
+        manual = nullptr;
+        test::settle();
+    }
+    EXPECT_TRUE(Boxes().empty()) << "a key checked a field";
+    EXPECT_EQ(Window()->document().Application, "X1@Y2");
+    EXPECT_EQ(Window()->document().AppComments, "X1@Y2");
+    EXPECT_EQ(Window()->document().RS485RTUAddr, "152") << "the last value typed, stored as the field was left";
+}
+
+// The message editor's Alt+1 puts the block character into the message, typed through the window as a user
+// types it, and the message is stored with it.
+TEST_F(DesktopKeys, AltOneTypesTheBlockCharacterInTheMessageEditor)
+{
+    auto& editor = show(new frmMsgEdit(Window()->document(), 0, 0, Window()));
+    ASSERT_EQ(QApplication::focusWidget(), editor.txtMsg);
+    test::TypeThroughWindow(QStringLiteral("A"), &editor);
+    test::KeyThroughWindow(Qt::Key_1, QStringLiteral("1"), Qt::AltModifier, &editor);
+    test::TypeThroughWindow(QStringLiteral("B"), &editor);
+    test::ClickThroughWindow(editor.cmdDone);
+    test::settle();
+    EXPECT_EQ(MsgDisplayText(Window()->document(), "Run", 1).substr(0, 3), std::string("A") + MsgBlockChar + "B");
+}
+
+// The page keys never change a value in a window without pages: with the focus on each dialog's first list,
+// Ctrl+PageUp, Ctrl+PageDown, Ctrl+Tab and Ctrl+Shift+Tab leave the list, the focus and the document as they
+// were.
+TEST_F(DesktopKeys, PageKeysDoNothingInAWindowWithoutPages)
+{
+    c3318m200& doc = Window()->document();
+    auto mainCounter = std::make_unique<frmHSCMainCnt>(doc, Window());
+    auto rate = std::make_unique<frmHSCRate>(doc, Window());
+    const std::vector<std::pair<std::string, std::function<QWidget*()>>> dialogs = {
+        {"Main Counter", [&] { return new frmHSCMainCnt(doc, Window()); }},
+        {"Main Presets", [&] { return new frmHSCMainPresets(doc, Window()); }},
+        {"Total and Batch", [&] { return new frmHSCTotBatch(doc, Window()); }},
+        {"Rate", [&] { return new frmHSCRate(doc, Window()); }},
+        {"Output Mode", [&] { return new frmHSCOutputs(doc, Window()); }},
+        {"Inputs", [&] { return new frmHSCInputs(doc, Window()); }},
+        {"I/O Overview", [&] { return new frmHSC_IO(doc, {}, Window()); }},
+        {"Count Scale Calculator", [&] { return new frmCntScaleCalc(doc, mainCounter.get(), Window()); }},
+        {"Rate Scale Calculator", [&] { return new frmRateScaleCalc(doc, rate.get(), Window()); }},
+    };
+    const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> pageKeys = {
+        {Qt::Key_PageUp, Qt::ControlModifier},
+        {Qt::Key_PageDown, Qt::ControlModifier},
+        {Qt::Key_Tab, Qt::ControlModifier},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    const std::string document = doc.FileText();
+    for (const auto& [name, make] : dialogs) {
+        SCOPED_TRACE(name);
+        QWidget& window = show(make());
+        test::settle();
+        // Tab to the first list, as the user reaches it.
+        QComboBox* list = nullptr;
+        for (int tab = 0; tab < 40 && list == nullptr; ++tab) {
+            list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+            if (list == nullptr) {
+                test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, &window);
+                test::settle();
+            }
+        }
+        ASSERT_NE(list, nullptr) << "Tab reached no list";
+        const int index = list->currentIndex();
+        for (const auto& [pressed, modifiers] : pageKeys) {
+            test::KeyThroughWindow(pressed, modifiers, &window);
+            test::settle();
+            EXPECT_EQ(list->currentIndex(), index) << QKeySequence(pressed | modifiers).toString().toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), list);
+        }
+        dialog.reset();
+        test::settle();
+    }
+    EXPECT_EQ(doc.FileText(), document);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// Print, opened by Ctrl+P: while it is open the window system hands its input focus to the main window (the
+// pointer passes over it under a focus-follows-mouse window manager or bare X), which the program does not hear
+// of as an activation (Print blocks the main window); Cancel closes Print, and the activation the program asks
+// for changes nothing, the input focus being there already. The keys the window system then hands to the main
+// window still reach the shortcuts and the menu bar: Ctrl+S opens the Save dialog and Alt+F the File menu.
+// (Here a plain window that is no window of the program's holds Qt's focus meanwhile, as the window system's
+// focus outside Qt's knowledge.)
+TEST_F(DesktopKeys, ShortcutsAndMenuLettersWorkAfterPrintWhateverWindowHeldTheFocus)
+{
+    QLineEdit* application = Window()->pageSummary->txtSummary[0];
+    test::ClickThroughWindow(application);
+    test::settle();
+    QWindow elsewhere;
+    elsewhere.resize(40, 40);
+    const auto focusElsewhere = [&] {
+        elsewhere.show();
+        elsewhere.requestActivate();
+        test::settle();
+    };
+    bool printShown = false;
+    QTimer whilePrintIsOpen;
+    whilePrintIsOpen.setInterval(0);
+    QObject::connect(&whilePrintIsOpen, &QTimer::timeout, [&] {
+        auto* print = qobject_cast<frmPrintSetup*>(QApplication::activeModalWidget());
+        if (print == nullptr || !print->isVisible())
+            return;
+        whilePrintIsOpen.stop();
+        printShown = true;
+        focusElsewhere();
+        test::ClickThroughWindow(print->cmdCancel);
+    });
+    whilePrintIsOpen.start();
+    test::KeyThroughWindow(Qt::Key_P, Qt::ControlModifier, mdi.get());
+    whilePrintIsOpen.stop();
+    test::settle();
+    ASSERT_TRUE(printShown);
+    focusElsewhere();  // the program's request to activate its window has no effect
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    const std::size_t saves = Dialogs().size();
+    test::KeyThroughWindow(Qt::Key_S, Qt::ControlModifier, mdi.get());
+    test::settle();
+    ASSERT_EQ(Dialogs().size(), saves + 1) << "Ctrl+S opened no Save dialog";
+    EXPECT_TRUE(Dialogs().back().saving);
+    test::KeyThroughWindow(Qt::Key_F, Qt::AltModifier, mdi.get());
+    test::settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), mdi->mnuFile) << "Alt+F opened no menu";
+    if (QWidget* popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
+    test::settle();
+    EXPECT_EQ(QApplication::focusWidget(), application);
 }
 
 } // namespace

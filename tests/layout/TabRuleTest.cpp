@@ -111,7 +111,6 @@ QLineEdit* Field(const char* name, QWidget* parent, int x, int y)
 TEST(TabRule, ContainersThatTakeTheFocusKeepTheirControlsInPlace)
 {
     test::PlatformSandbox sandbox;
-    TabFollowsScreen();
     QWidget window;
     window.resize(260, 280);
     Field("last", &window, 10, 250);  // made first

@@ -2,6 +2,7 @@
 // The main of a benchmark program that draws (RunQtBenchmarks) or shows windows (RunWidgetBenchmarks): a
 // Qt application on the offscreen platform around the benchmark runner.
 #include "platform/ApplicationLook.h"
+#include "widgets/ApplicationFilters.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -34,6 +35,7 @@ inline int RunWidgetBenchmarks(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InstallApplicationLook();
+    InstallApplicationFilters();
     return RunBenchmarks(argc, argv);
 }
 

@@ -2,6 +2,7 @@
 // with the program's own look (font, style), and refuse to run without its font: captions measured
 // in another font would pass or fail for the wrong reason.
 #include "platform/ApplicationLook.h"
+#include "widgets/ApplicationFilters.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "FATAL: %s\n", problem.toLocal8Bit().constData());
         return 2;
     }
+    km391::InstallApplicationFilters();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

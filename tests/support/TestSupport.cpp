@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
 #include <QWindow>
@@ -103,13 +104,45 @@ void ClickThroughWindow(QWidget* control, QPoint at)
     QTest::mouseClick(window, Qt::LeftButton, {}, control->mapTo(control->window(), at));
 }
 
-void KeyThroughWindow(Qt::Key key, Qt::KeyboardModifiers modifiers, QWidget* inWindow)
+namespace {
+
+QWindow* windowOf(QWidget* inWindow)
 {
     QWidget* top = inWindow != nullptr ? inWindow->window() : QApplication::activeWindow();
-    QWindow* window = top != nullptr ? top->windowHandle() : nullptr;
-    if (window == nullptr)
-        return;  // not shown: nothing takes the key
-    QTest::keyClick(window, key, modifiers);
+    return top != nullptr ? top->windowHandle() : nullptr;
+}
+
+} // namespace
+
+void KeyThroughWindow(Qt::Key key, Qt::KeyboardModifiers modifiers, QWidget* inWindow)
+{
+    if (QWindow* window = windowOf(inWindow))
+        QTest::keyClick(window, key, modifiers);
+    // not shown: nothing takes the key
+}
+
+void KeyThroughWindow(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers, QWidget* inWindow)
+{
+    if (QWindow* window = windowOf(inWindow))
+        QTest::sendKeyEvent(QTest::Click, window, key, text, modifiers);
+}
+
+void TypeThroughWindow(const QString& text, QWidget* inWindow)
+{
+    for (const QChar c : text) {
+        const char ascii = c.toLatin1();
+        KeyThroughWindow(QTest::asciiToKey(ascii), QString(c), Qt::NoModifier, inWindow);
+    }
+}
+
+void CommitFromInputMethod(const QString& text)
+{
+    QObject* focus = QGuiApplication::focusObject();
+    if (focus == nullptr)
+        return;
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(focus, &event);
 }
 
 void WheelThroughWindow(QWidget* control, int steps, QPoint at)

@@ -85,6 +85,14 @@ void WheelThroughWindow(QWidget* control, int steps, QPoint at = {});
 // A key pressed and released in the window of `inWindow` (the active window, by default), as the window system
 // delivers it: offered as a shortcut first, then to the window's focus.
 void KeyThroughWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* inWindow = nullptr);
+// The same with the text the key types, as the keymap gives it (AltGr's "@" as Qt::Key_At with the group switch,
+// or as Ctrl+Alt+Q with the text "@").
+void KeyThroughWindow(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers, QWidget* inWindow = nullptr);
+// Types text (US ASCII) key by key through the window, as the keyboard does.
+void TypeThroughWindow(const QString& text, QWidget* inWindow = nullptr);
+// An input method commits text to the focus (a dead key and a letter, a compose sequence), as the platform's
+// input method delivers it: straight to the focus object.
+void CommitFromInputMethod(const QString& text);
 
 // Chooses the list entry `entry` with the keyboard, as a user does on a closed drop-down list: the list
 // gets the focus by Tab, then Home, Down and Up move to the entry. False when the list has no such entry.
