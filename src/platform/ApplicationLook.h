@@ -10,9 +10,10 @@
 // - the menu bar's keyboard mode (Alt alone) shown as a menu: the title that holds the keys is drawn
 //   highlighted, as while its menu is open;
 // - Enter presses a push button only where the window names a default button (setDefault) or where the
-//   button itself has the focus, as on the platform the program comes from. (Qt makes every button of a
-//   dialog a default button in waiting and presses the first one wherever the focus is.) A window marked with
-//   EnterPressesNoButton takes Enter on no button at all.
+//   button itself has the focus, so that Enter typed to end a value in a field never sends, closes or clears
+//   anything the user did not point at. (Qt makes every button of a dialog a default button in waiting and
+//   presses the first one wherever the focus is.) A window marked with EnterPressesNoButton takes Enter on no
+//   button at all.
 #include <QFont>
 #include <QString>
 #include <Qt>

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QList>
 #include <QMenu>
 #include <QMenuBar>
@@ -75,12 +76,11 @@ bool menuBarsOwnKey(const QMenuBar* bar, const QKeyEvent* event)
     const bool withAlt = (modifiers & (Qt::AltModifier | Qt::MetaModifier)) != 0;
     if (event->text().size() != 1 || (modifiers != Qt::NoModifier && !withAlt))
         return false;
-    const QChar letter = event->text().at(0).toUpper();
+    // A title's letter as Qt reads a caption's Alt+letter ("&&" is an ampersand, no letter).
+    const auto typed = static_cast<Qt::Key>(event->text().at(0).toUpper().unicode());
     for (const QAction* title : bar->actions()) {
-        const QString text = title->text();
-        const qsizetype ampersand = text.indexOf(QLatin1Char('&'));
-        if (title->isVisible() && ampersand >= 0 && ampersand + 1 < text.size() &&
-            text.at(ampersand + 1).toUpper() == letter)
+        const QKeySequence letter = QKeySequence::mnemonic(title->text());
+        if (title->isVisible() && !letter.isEmpty() && letter[0].key() == typed)
             return true;
     }
     return false;
