@@ -274,7 +274,7 @@ TEST(FileDialogs, ShowSaveAsksAgainWhenADialogTookARefusedName)
 
     dialogs->names = {"/tmp/x/Backup one.txt"};
     EXPECT_TRUE(ShowSave(request).cancelled);
-    EXPECT_EQ(sandbox.boxes->shown.size(), 3u);
+    ASSERT_EQ(sandbox.boxes->shown.size(), 3u);
     EXPECT_EQ(sandbox.boxes->shown.back().text, "refused /tmp/x/Backup one.txt: Nothing was saved");
 }
 
