@@ -390,7 +390,7 @@ TEST(FileDialogs, ListAFolderWithoutReadingItsFiles)
                         return false;
                 return true;
             };
-            EXPECT_TRUE(QTest::qWaitFor(listed, 30000));
+            EXPECT_TRUE(QTest::qWaitFor(listed, test::HangLimitMs));
             for (const auto& entry : entries) {
                 const QModelIndex index = model->index(folder + QLatin1Char('/') + QLatin1String(entry.name));
                 types << model->type(index);
