@@ -59,9 +59,7 @@ protected:
     {
         auto* made = new Dialog(*CurrentDocument, Window());
         hscDialog.reset(made);
-        made->show();
-        QApplication::setActiveWindow(made);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(made));
+        EXPECT_TRUE(test::ShowActive(made));
         return *made;
     }
     std::unique_ptr<HscDialog> hscDialog;
