@@ -118,7 +118,8 @@ void MsgTextBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        // Up and Down move the caret as Left and Right do, as in a one-line edit box of Windows.
+        // The message is one line, so Up and Down step the caret as Left and Right do (a line edit would pass them
+        // on to the dialog); the arrow rules after the key treat them alike, a variable on the way taken whole.
         QKeyEvent sideways(event->type(), event->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right,
                            event->modifiers());
         QLineEdit::keyPressEvent(&sideways);

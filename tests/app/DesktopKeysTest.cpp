@@ -63,9 +63,7 @@ protected:
     Dialog& show(Dialog* created)
     {
         dialog.reset(created);
-        created->show();
-        QApplication::setActiveWindow(created);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(created));
+        EXPECT_TRUE(test::ShowActive(created));
         return *created;
     }
 

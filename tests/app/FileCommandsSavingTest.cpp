@@ -27,7 +27,7 @@ TEST_F(Saving, SaveOfANewDocumentAsksForAPathThenSavesInPlace)
     EXPECT_EQ(Window()->Caption(), "(" + path + ")");
     EXPECT_EQ(mdi->cdlCommon.initialFolder, GetFolderPart(path));
     const std::string written = ReadRaw(path);
-    EXPECT_EQ(Lines(written).size(), 6844u);
+    ASSERT_EQ(Lines(written).size(), 6844u);
     EXPECT_EQ(Lines(written).front(), "\"3318M-200_v2.30\"");
     EXPECT_TRUE(written == FactoryDocument()->FileText());
 

@@ -67,7 +67,7 @@ TEST_F(ForeignNames, BackupCopiesCarryTheName)
     New();
     SaveAs(path());
     const QString copy = backupDir() + QStringLiteral("/Backup1 of ") + name;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(copy); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(copy); }, test::HangLimitMs));
     EXPECT_EQ(ReadRaw(ToPath(copy)), CurrentDocument->FileText());
 }
 

@@ -374,9 +374,7 @@ protected:
         dialog.reset();
         auto* created = new Dialog(std::forward<Args>(args)...);
         dialog.reset(created);
-        created->show();
-        QApplication::setActiveWindow(created);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(created));
+        EXPECT_TRUE(test::ShowActive(created));
         return *created;
     }
 

@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace km391 {
 namespace {
@@ -196,6 +199,39 @@ TEST_F(SetupOptionsTest, TabMovesOnlyTheMarkAndOkTakesTheMarkedSwatch)
     click(d.cmdOK);
     EXPECT_EQ(HighlightColor, kBlue);
     EXPECT_EQ(stored("Highlight", "Color"), std::to_string(kBlue));
+}
+
+// Esc and the title bar's close button close the dialog as OK does (the backup timer re-armed), but take no colour
+// that Tab only marked; a colour clicked was taken at the click.
+TEST_F(SetupOptionsTest, EscOrTheCloseButtonTakesNoColourTabOnlyMarked)
+{
+    const std::vector<std::pair<const char*, std::function<void(frmSetupOptions&)>>> closes = {
+        {"Esc", [](frmSetupOptions& d) { test::KeyThroughWindow(Qt::Key_Escape, Qt::NoModifier, &d); }},
+        {"close button", [](frmSetupOptions& d) { d.close(); }},
+    };
+    for (const auto& [how, closeDialog] : closes) {
+        SCOPED_TRACE(how);
+        HighlightColor = kGreen;
+        sandbox.memory->data.clear();
+        auto& d = open();
+        ASSERT_EQ(QApplication::focusWidget(), d.picColor[1]);
+        test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, &d);
+        ASSERT_EQ(markedSwatch(), 2);
+        closeDialog(d);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(HighlightColor, kGreen);
+        EXPECT_EQ(stored("Highlight", "Color"), "<none>");
+        EXPECT_TRUE(timer.isActive());
+        EXPECT_EQ(timer.interval(), 7);
+
+        auto& again = open();
+        EXPECT_EQ(markedSwatch(), 1);
+        click(again.picColor[2]);
+        closeDialog(again);
+        EXPECT_FALSE(again.isVisible());
+        EXPECT_EQ(HighlightColor, kBlue);
+        EXPECT_EQ(stored("Highlight", "Color"), std::to_string(kBlue));
+    }
 }
 
 TEST_F(SetupOptionsTest, UnknownColourMarksRedSoOkMakesRedTheHighlight)

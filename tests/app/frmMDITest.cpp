@@ -462,7 +462,7 @@ TEST_F(MainWindowTest, AMissingCommandLineFileIsReportedAfterThePortTest)
 {
     serial.portWorks(false);
     auto window = startWindow({QStringLiteral("ostrane"), sandbox.path(QStringLiteral("missing.ztr"))});
-    EXPECT_EQ(calls, (std::vector<std::string>{"open 1 19200,E,7,1", "box Comm Port Already Open", "box KM391"}));
+    ASSERT_EQ(calls, (std::vector<std::string>{"open 1 19200,E,7,1", "box Comm Port Already Open", "box KM391"}));
     EXPECT_EQ(sandbox.boxes->shown.back().text, "Error number  53");
     EXPECT_EQ(window->menuState(), frmMDI::MenuState::None);
 }
@@ -682,7 +682,7 @@ TEST_F(MainWindowCommands, PortCommandsStopWhenThePortTestFails)
     typeUncommitted(QStringLiteral("Line 4"));
     Answer(MsgResult::No);
     run(mdi->mnuFileSend);
-    EXPECT_EQ(calls, (std::vector<std::string>{"open 1 19200,E,7,1", "box Warning", "km391::frmCommSend"}));
+    ASSERT_EQ(calls, (std::vector<std::string>{"open 1 19200,E,7,1", "box Warning", "km391::frmCommSend"}));
     EXPECT_EQ(Boxes().back().text, "Data has not been saved.\rDo you want to save file?");
     EXPECT_EQ(applicationAtBox, "Line 4");
 

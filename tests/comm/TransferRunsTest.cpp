@@ -68,7 +68,7 @@ TEST(SendRun, FullSendSendsEverySectionInOrderThenTheSettingsThenLeavesProgramMo
 
     // The sections in their order, by the mnemonics written out: misc, preset actions, outputs, analog
     // outputs, inputs and keys, 100 rungs, the four ladder function tables, 41 messages, 10 parameter sets.
-    EXPECT_EQ(unit.mnemonics(), Concat({"QDV"}, test::FullSendMnemonics()));
+    ASSERT_EQ(unit.mnemonics(), Concat({"QDV"}, test::FullSendMnemonics()));
     // The misc record is the worked example's with its bit texts escaped; the settings go last.
     EXPECT_EQ(unit.sent[2], "LMP" + test::MiscExampleRecord.substr(0, 51) + "1\x11\x12" "0\x11 ");
     EXPECT_EQ(unit.sent[unit.sent.size() - 2], "LCM126241247");
@@ -83,7 +83,7 @@ TEST(SendRun, FullSendSendsEverySectionInOrderThenTheSettingsThenLeavesProgramMo
     ASSERT_EQ(unit.portSettings.size(), 1u);
     EXPECT_EQ(unit.portSettings[0], std::make_pair(unit.sent.size() - 1, NewSettings));
     // 160 section commands move the bar; it ends at its maximum.
-    EXPECT_EQ(unit.barValues.size(), 161u);
+    ASSERT_EQ(unit.barValues.size(), 161u);
     EXPECT_EQ(unit.barValues.back(), -1);
     EXPECT_TRUE(unit.boxes.empty());
 }
@@ -258,7 +258,7 @@ TEST(ReceiveRun, UnusableRepliesStopTheRunWithAtMostOneBox)
         c3318m200 doc = test::FactoryDocument();
         const TransferOutcome outcome = CommReceiveData(doc, TransferSections::All(), unit);
         EXPECT_FALSE(outcome.ok) << c.query;
-        EXPECT_EQ(unit.boxes.size(), c.boxes) << c.query;
+        ASSERT_EQ(unit.boxes.size(), c.boxes) << c.query;
         if (c.boxes == 1) {
             EXPECT_EQ(unit.boxes[0], "Receive Error: Communications Receive Error!");
         }

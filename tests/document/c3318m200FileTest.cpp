@@ -209,7 +209,7 @@ TEST_F(DocumentFile, LineBreakInCommentsAddsALineButStaysOneItem)
     auto d = NewDocument();
     d->AppComments = "one\r\ntwo";
     const auto lines = SplitLines(d->FileText());
-    EXPECT_EQ(lines.size(), 6845u);
+    ASSERT_EQ(lines.size(), 6845u);
     EXPECT_EQ(lines[6], "\"one");
     EXPECT_EQ(lines[7], "two\"");
     EXPECT_EQ(Read(d->FileText(), "2.30")->AppComments, "one\r\ntwo");
@@ -234,7 +234,7 @@ TEST_F(DocumentFile, DoubleQuoteInsideATextIsFiledAsCode17AndShiftsNothing)
     d->BitOffMsg = "B\"";
     d->Application = "The \"big\" one";
     const std::string bytes = d->FileText();
-    EXPECT_EQ(SplitLines(bytes).size(), 6844u);
+    ASSERT_EQ(SplitLines(bytes).size(), 6844u);
     EXPECT_EQ(SplitLines(bytes)[97], "\"\x11" "A\x11\"");
     const auto back = Read(bytes, "2.30");
     EXPECT_EQ(back->BitOnMsg, "\"A\"");
@@ -753,6 +753,7 @@ TEST_F(DocumentFile, TemporaryNamesFitAndTellTargetsApart)
         SCOPED_TRACE(c.name.size());
         const std::string stem = SaveTempStem(c.name, c.nameMax);
         EXPECT_LE(stem.size() + 8, c.nameMax);
+        ASSERT_GE(stem.size(), 2u);
         EXPECT_EQ(stem.front(), '.');
         EXPECT_TRUE(IsSaveTempOf(stem + "0123abcd", stem));
         // The target's own name never loses half of a UTF-8 character.

@@ -209,7 +209,7 @@ TEST_F(BackupCopiesTest, TheTimerDrivesTheCopiesThroughTheInjectableIntervals)
     BackupInterval = 2;
     backup.Prepare();
     EXPECT_EQ(backup.tmrBackup->interval(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return exists("Backup2 of Untitled1.ztr"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return exists("Backup2 of Untitled1.ztr"); }, test::HangLimitMs));
     EXPECT_EQ(backup.tmrBackup->interval(), 3);
 }
 

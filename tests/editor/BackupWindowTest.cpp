@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTimer>
 
@@ -58,9 +59,7 @@ protected:
     {
         auto* made = new Dialog(*CurrentDocument, Window());
         hscDialog.reset(made);
-        made->show();
-        QApplication::setActiveWindow(made);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(made));
+        EXPECT_TRUE(test::ShowActive(made));
         return *made;
     }
     std::unique_ptr<HscDialog> hscDialog;
@@ -127,9 +126,9 @@ TEST_F(BackupWindow, ANewDocumentIsCopiedOnTheWindowsTimerAndTheChainGrows)
     ASSERT_TRUE(WindowOpen());
     EXPECT_TRUE(Window()->tmrBackup->isActive());
     EXPECT_EQ(Window()->tmrBackup->interval(), Intervals().backupFirstMs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, test::HangLimitMs));
     EXPECT_EQ(Window()->tmrBackup->interval(), Intervals().backupTickMs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup2 of Untitled1.ztr"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup2 of Untitled1.ztr"); }, test::HangLimitMs));
     EXPECT_EQ(ReadRaw(ToAnsi(inBackup("Backup1 of Untitled1.ztr"))), CurrentDocument->FileText());
 }
 
@@ -137,9 +136,9 @@ TEST_F(BackupWindow, SavedUnderANameTheNextCopiesCarryThatName)
 {
     sandbox.memory->save("KM391_Config", "Backup", "Interval", "1");
     New();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, test::HangLimitMs));
     SaveAs(FilePath("Press.ztr"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Press.ztr"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Press.ztr"); }, test::HangLimitMs));
     EXPECT_TRUE(exists("Backup1 of Untitled1.ztr"));
 }
 
@@ -153,7 +152,12 @@ TEST_F(BackupWindow, OpeningABackupCopyWarnsWritesNothingAndTheNextOpenPurges)
     EXPECT_EQ(Boxes().back().title, "Backup File Load");
     EXPECT_EQ(BackupFileLoaded, -1);
     EXPECT_FALSE(Window()->tmrBackup->isActive());
-    QTest::qWait(100);
+    // Copies are off for this window, not only its timer: ticks enough for a copy, each handled by the window
+    // before the spy counts it, write nothing.
+    QSignalSpy ticks(Window()->tmrBackup, &QTimer::timeout);
+    Window()->tmrBackup->start(Intervals().backupFirstMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() > BackupInterval; }, test::HangLimitMs));
+    Window()->tmrBackup->stop();
     EXPECT_EQ(folder(), (QStringList{"Backup1 of Press.ztr", "Backup2 of Press.ztr"}));
     // No copies, but the sign of an open window: an end now is an end like any other.
     EXPECT_EQ(QDir(backupDir()).entryList({".Open document *"}, QDir::Files | QDir::Hidden).size(), 1);
@@ -178,7 +182,7 @@ TEST_F(BackupWindow, ABackupCopySavedOutsideTheBackupFolderIsBackedUp)
     TypeInto(Window()->pageSummary->txtSummary[0], QStringLiteral("recovered work"));
     SaveAs(FilePath("Recovered.ztr"));
     EXPECT_EQ(BackupFileLoaded, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Recovered.ztr"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Recovered.ztr"); }, test::HangLimitMs));
     EXPECT_TRUE(QByteArray::fromStdString(ReadRaw(ToAnsi(inBackup("Backup1 of Recovered.ztr")))).contains("recovered work"));
     EXPECT_EQ(ReadRaw(ToAnsi(inBackup("Backup1 of Press.ztr"))), FactoryDocument()->FileText());
 }
@@ -200,7 +204,7 @@ TEST_F(BackupWindow, CopiesOfAWindowThatNeverClosedAreKeptAndNamedByTheNextOpen)
         Open(press);
         ASSERT_TRUE(WindowOpen());
         TypeInto(Window()->pageSummary->txtSummary[0], QStringLiteral("unsaved work"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup2 of Press.ztr"); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup2 of Press.ztr"); }, test::HangLimitMs));
         Window()->tmrBackup->stop();
 
         mdi.reset();  // the program ends with the window open
@@ -218,7 +222,7 @@ TEST_F(BackupWindow, CopiesOfAWindowThatNeverClosedAreKeptAndNamedByTheNextOpen)
         const QByteArray work = QByteArray::fromStdString(ReadRaw(ToAnsi(inBackup("Kept 1/Backup1 of Press.ztr"))));
         EXPECT_TRUE(work.contains("unsaved work"));
         // The reopened document's own copies go round their chain past the kept ones.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup2 of " + QFileInfo(FromPath(next)).fileName()); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup2 of " + QFileInfo(FromPath(next)).fileName()); }, test::HangLimitMs));
         Window()->tmrBackup->stop();
         EXPECT_EQ(QByteArray::fromStdString(ReadRaw(ToAnsi(inBackup("Kept 1/Backup1 of Press.ztr")))), work);
         EXPECT_TRUE(exists("Kept 1/Backup2 of Press.ztr"));
@@ -241,7 +245,7 @@ TEST_F(BackupWindow, AfterANormalCloseTheNextOpenPurgesWithoutABox)
 {
     sandbox.memory->save("KM391_Config", "Backup", "Interval", "1");
     New();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, test::HangLimitMs));
     Answer(MsgResult::No);
     Close();
     ASSERT_FALSE(DocumentOpen());
@@ -289,7 +293,7 @@ TEST_F(BackupWindow, CopiesGoOnUnderEveryBox)
         {"the box of kept copies",
          [&] {
              Open(b);
-             ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of B.ztr"); }, 5000));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of B.ztr"); }, test::HangLimitMs));
              {
                  // Another program with A.ztr open: a copy, then it is killed.
                  const std::string shown = CurrentFilePath;
@@ -301,13 +305,13 @@ TEST_F(BackupWindow, CopiesGoOnUnderEveryBox)
              }
              ASSERT_TRUE(exists("Backup1 of A.ztr"));
              SaveAs(a);
-             ASSERT_TRUE(QTest::qWaitFor([&] { return !Boxes().empty(); }, 5000));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !Boxes().empty(); }, test::HangLimitMs));
          },
          BackupCopies::KeptTitle, QStringLiteral("A.ztr")},
         {"the save question",
          [&] {
              New();
-             ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, 5000));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, test::HangLimitMs));
              Answer(MsgResult::Cancel);
              Close();
          },
@@ -316,7 +320,7 @@ TEST_F(BackupWindow, CopiesGoOnUnderEveryBox)
          [&] {
              ASSERT_TRUE(QDir().mkpath(inBackup(".Backup-new of Untitled1.ztr")));
              New();
-             ASSERT_TRUE(QTest::qWaitFor([&] { return !Boxes().empty(); }, 5000));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !Boxes().empty(); }, test::HangLimitMs));
          },
          BackupCopies::FailureTitle, QStringLiteral("Untitled1.ztr")},
     };
@@ -337,7 +341,7 @@ TEST_F(BackupWindow, CopiesGoOnUnderEveryBox)
                     return QByteArray::fromStdString(ReadRaw(ToPath(inBackup("Backup1 of " + c.chain))))
                         .contains("typed under the box");
                 },
-                5000);
+                test::HangLimitMs);
         };
         c.run();
         sandbox.boxes->onShow = nullptr;
@@ -716,7 +720,7 @@ TEST_F(BackupWindow, ACopyHoldsTheValueBeingTypedAndNoWindowShowsAnythingElse)
         ASSERT_TRUE(WindowOpen());
         CurrentDocument->RateMode = 1;      // the Rate dialog's fields take entries
         CurrentDocument->SetOutputEnab(1, 1);  // and the timeout of control output 1
-        ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, test::HangLimitMs));
         QTabBar* tabs = Window()->sstDocTabs->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.tab).center());
         QLineEdit* field = c.field();
@@ -737,7 +741,7 @@ TEST_F(BackupWindow, ACopyHoldsTheValueBeingTypedAndNoWindowShowsAnythingElse)
         const QStringList shown = ShownInEveryWindow();
 
         QFile::remove(inBackup("Backup1 of Untitled1.ztr"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, test::HangLimitMs));
         Window()->tmrBackup->stop();
         EXPECT_EQ(ShownInEveryWindow(), shown);
         const std::string copy = ReadRaw(ToAnsi(inBackup("Backup1 of Untitled1.ztr")));
@@ -787,7 +791,7 @@ TEST_F(BackupWindow, AParameterValueBeingTypedReachesTheCopyNotTheGrid)
     const ShortTicks shortTicks;
     New();
     ASSERT_TRUE(WindowOpen());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, test::HangLimitMs));
     QTabBar* tabs = Window()->sstDocTabs->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(frm3318m200::TabParaSets).center());
     ParameterSetsPage& sets = *Window()->pageParaSets;
@@ -807,7 +811,7 @@ TEST_F(BackupWindow, AParameterValueBeingTypedReachesTheCopyNotTheGrid)
     QTest::keyClicks(field, QStringLiteral("7"));
 
     QFile::remove(inBackup("Backup1 of Untitled1.ztr"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup1 of Untitled1.ztr"); }, test::HangLimitMs));
     Window()->tmrBackup->stop();
     EXPECT_FALSE(ReadRaw(ToAnsi(inBackup("Backup1 of Untitled1.ztr"))) == stored) << "the copy holds the 7";
     EXPECT_TRUE(CurrentDocument->FileText() == stored);

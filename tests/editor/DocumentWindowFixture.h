@@ -59,9 +59,7 @@ protected:
     void Start(const QStringList& arguments = {QStringLiteral("ostrane")})
     {
         ASSERT_TRUE(mdi->Startup(arguments));
-        mdi->show();
-        QApplication::setActiveWindow(mdi.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+        ASSERT_TRUE(test::ShowActive(mdi.get()));
     }
 
     static void ResetProgramState()

@@ -242,7 +242,7 @@ TEST_F(DocumentWindow, CancellingTheSaveDialogOrAFailedSaveKeepsTheWindowOpen)
         EXPECT_EQ(CurrentFilePath, pathBefore);
         EXPECT_EQ(Window()->Caption(), captionBefore);
         // The question, and for a failed write the box that names the failure.
-        EXPECT_EQ(Boxes().size(), boxesBefore + (c.failWrite ? 2u : 1u));
+        ASSERT_EQ(Boxes().size(), boxesBefore + (c.failWrite ? 2u : 1u));
         if (c.failWrite) {
             EXPECT_EQ(Boxes().back().text.rfind("Error number  76", 0), 0u);
         }

@@ -43,9 +43,7 @@ protected:
         dialog.reset();
         auto* created = new Dialog(doc);
         dialog.reset(created);
-        created->show();
-        QApplication::setActiveWindow(created);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(created));
+        EXPECT_TRUE(test::ShowActive(created));
         return *created;
     }
     // Builds the dialog without showing it.

@@ -229,9 +229,10 @@ TEST_F(HscEntryKeys, ARefusedScaleKeepsItsCalculatorClosed)
             }
         });
         watch.start(20);
+        // The button would open its calculator, modally, from the click: once the press and release are handled
+        // and what they posted has run, the calculator has opened (and been closed by the watch) or never will.
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
-        QTest::qWait(100);
         watch.stop();
         EXPECT_FALSE(calculatorOpened);
         EXPECT_EQ(sandbox.boxes->shown.size(), 1u);

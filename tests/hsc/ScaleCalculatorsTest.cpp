@@ -30,9 +30,7 @@ protected:
         calculator.reset();
         auto* created = new Calculator(doc, &parent, nullptr);
         calculator.reset(created);
-        created->show();
-        QApplication::setActiveWindow(created);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(created));
+        EXPECT_TRUE(test::ShowActive(created));
         return *created;
     }
     static std::string text(const QLineEdit* box) { return ToAnsi(box->text()); }

@@ -176,12 +176,12 @@ TEST_F(LadderDrawTest, GridNumbersTheVisibleRows)
     ctx.topRung = 92;
     DrawLadderGrid(ctx);
     const std::vector<std::string> expected = {"93", "94", "95", "96", "97", "98", "99", "100"};
-    EXPECT_EQ(Texts(screen.ops()), expected);
+    ASSERT_EQ(Texts(screen.ops()), expected);
     const auto texts = OfKind(screen.ops(), Op::Text);
     EXPECT_EQ(texts[0], R::Text(112 - 60, 200, "93", LadderBlack, "Arial"));
     EXPECT_EQ(texts[7], R::Text(112 - 90, 4400, "100", LadderBlack, "Arial"));
     const auto lines = OfKind(screen.ops(), Op::Line);
-    EXPECT_EQ(lines.size(), 14u + 8u + 2u);
+    ASSERT_EQ(lines.size(), 14u + 8u + 2u);
     EXPECT_EQ(lines[13], R::Line(4424, 0, 4424, 4800, LadderGridGrey));
     EXPECT_NEAR(lines[14].x2, 4624, 0.001);
     EXPECT_EQ(lines.back(), R::Line(4624, 0, 4624, 4800, LadderBlack));
@@ -250,7 +250,7 @@ TEST_F(LadderDrawTest, LabelsPrefixesAndGlyphs)
         expected.push_back(""); // the (empty) name of the element
         EXPECT_EQ(texts, expected) << c.label << " " << c.code;
         const auto lines = OfKind(printer.ops(), Op::Line);
-        EXPECT_EQ(lines.size(), c.step ? 3u : 0u) << c.label << " " << c.code;
+        ASSERT_EQ(lines.size(), c.step ? 3u : 0u) << c.label << " " << c.code;
         if (c.step) {
             EXPECT_EQ(lines[0], R::Line(4192, 940, 4224, 940, kInk));
             EXPECT_EQ(lines[1], R::Line(4224, 940, 4224, 860, kInk));

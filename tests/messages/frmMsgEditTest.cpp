@@ -71,9 +71,7 @@ protected:
         hooks.msgLine = [this](int r, const std::string& line) { gridLine = {r, line}; };
         hooks.varList = [this](const std::string& v) { gridVars = v; };
         dlg = std::make_unique<frmMsgEdit>(*doc, range, row, nullptr, hooks);
-        dlg->show();
-        QApplication::setActiveWindow(dlg.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        ASSERT_TRUE(test::ShowActive(dlg.get()));
         dlg->txtMsg->setFocus();
         test::settle();
     }

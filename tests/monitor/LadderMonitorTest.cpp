@@ -502,7 +502,7 @@ TEST_F(LadderMonitorRun, ThePortGoingAwayDuringARunStopsTheMonitorAndSaysWhy)
         });
         ASSERT_TRUE(QTest::qWaitFor([&] { return !page().monitor().running(); }, test::HangLimitMs));
         QObject::disconnect(connection);
-        EXPECT_EQ(sandbox.boxes->titles(), (Strings{"Invalid Comm Port Number", "Ladder Diagram Monitor Mode"}));
+        ASSERT_EQ(sandbox.boxes->titles(), (Strings{"Invalid Comm Port Number", "Ladder Diagram Monitor Mode"}));
         EXPECT_EQ(sandbox.boxes->shown.back().text,
                   "The Ladder Diagram Monitor has stopped: the serial port could not be opened.");
         EXPECT_EQ(page().cmdMonLD->text(), QStringLiteral("Start LD Monitor"));

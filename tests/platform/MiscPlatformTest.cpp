@@ -274,7 +274,7 @@ TEST(FileDialogs, ShowSaveAsksAgainWhenADialogTookARefusedName)
 
     dialogs->names = {"/tmp/x/Backup one.txt"};
     EXPECT_TRUE(ShowSave(request).cancelled);
-    EXPECT_EQ(sandbox.boxes->shown.size(), 3u);
+    ASSERT_EQ(sandbox.boxes->shown.size(), 3u);
     EXPECT_EQ(sandbox.boxes->shown.back().text, "refused /tmp/x/Backup one.txt: Nothing was saved");
 }
 
@@ -390,7 +390,7 @@ TEST(FileDialogs, ListAFolderWithoutReadingItsFiles)
                         return false;
                 return true;
             };
-            EXPECT_TRUE(QTest::qWaitFor(listed, 30000));
+            EXPECT_TRUE(QTest::qWaitFor(listed, test::HangLimitMs));
             for (const auto& entry : entries) {
                 const QModelIndex index = model->index(folder + QLatin1Char('/') + QLatin1String(entry.name));
                 types << model->type(index);

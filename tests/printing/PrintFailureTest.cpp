@@ -15,6 +15,8 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -29,19 +31,26 @@ QByteArray Slurp(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The PDF file dialog answers with a path, and may do something to the folder while it is open.
+// The PDF file dialog answers with the path it was given, once: asked again (as after a name refused), it has
+// no answer left and is cancelled, so a print never asks it without end. It may do something to the folder
+// while it is open.
 class SaveDialog : public FileDialogs {
 public:
-    std::string path;
+    std::optional<std::string> path;  // the next answer
+    int asked = 0;
     std::function<void()> whileOpen;
     FileDialogResult open(const FileDialogRequest&) override { return {}; }
     FileDialogResult save(const FileDialogRequest&) override
     {
+        ++asked;
         if (whileOpen)
             whileOpen();
         FileDialogResult r;
+        if (!path)
+            return r;
         r.cancelled = false;
-        r.path = path;
+        r.path = *path;
+        path.reset();
         return r;
     }
 };
@@ -189,6 +198,32 @@ TEST_F(PdfFailure, AnAbortedJobLeavesAnOldFileAsItWas)
     job.reset();
     EXPECT_EQ(Slurp(target), "old");
     EXPECT_EQ(entries(), QStringList{QStringLiteral("report.pdf")});
+}
+
+// A dialog that hands back a name the program refuses, without refusing it itself: the refusal's box comes and
+// the dialog is asked again at that name. This one has no other name, so the print ends there with nothing
+// written, and the dialog was asked twice, not without end.
+TEST_F(PdfFailure, ARefusedNameAskedForAgainEndsWhenTheDialogHasNoOtherName)
+{
+    const QString refused = folder + QStringLiteral("/Backup report.pdf");
+    struct Refusal {
+        explicit Refusal(std::string path)
+        {
+            SetSaveRefusal([path](const std::string& chosen, const std::string& notDone) {
+                if (chosen != path)
+                    return false;
+                MsgBox(chosen + ": " + notDone, MsgOkOnly | MsgExclamation, "Name Refused");
+                return true;
+            });
+        }
+        ~Refusal() { SetSaveRefusal({}); }
+        Refusal(const Refusal&) = delete;
+        Refusal& operator=(const Refusal&) = delete;
+    } refusal(QFile::encodeName(refused).toStdString());
+    print(refused);
+    EXPECT_EQ(dialog->asked, 2);
+    EXPECT_EQ(sandbox.boxes->titles(), std::vector<std::string>{"Name Refused"});
+    EXPECT_EQ(entries(), QStringList());
 }
 
 // ---- A printer that does not take the job ----

@@ -109,7 +109,7 @@ TEST(ReportBuilder, AFullyUsedDocumentPrintsEveryLine)
     std::vector<ScreenTableRow> screens;
     const c3318m200 doc = test::FullyUsedDocument(screens);
     const auto lines = BuildReport(doc, PrintSections::All(), {"/data/full.ztr", screens});
-    EXPECT_GT(lines.size(), 800u);
+    ASSERT_GT(lines.size(), 800u);
     EXPECT_EQ(lines.back(), "");
     EXPECT_EQ(lines.at(lines.size() - 2), "  X4      NNNNNNNNNNNNNNNN");
     test::RecordingPrintSurface job;

@@ -192,7 +192,7 @@ TEST_F(SimLinkTest, BadChecksumIsDropped)
     unit.queueGarbledChecksum(1);
     EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     EXPECT_EQ(unit.frames().size(), 2u);
-    EXPECT_EQ(boxes.titles(), std::vector<std::string>{"Communication Error"});
+    ASSERT_EQ(boxes.titles(), std::vector<std::string>{"Communication Error"});
     EXPECT_EQ(boxes.shown[0].text, "Receive checksum error!");
 
     boxes.shown.clear();
@@ -367,7 +367,7 @@ TEST_F(SimLinkTest, IdentifyUnitAndTheGate)
         link.IdentifyUnit("00");
         EXPECT_EQ(link.unit(), c.unit);
         EXPECT_EQ(link.ApplyUnitGate(TransferDirection::Send), c.gate);
-        EXPECT_EQ(boxes.titles(), c.titles);
+        ASSERT_EQ(boxes.titles(), c.titles);
         if (!c.lastText.empty()) {
             EXPECT_NE(boxes.shown.back().text.find(c.lastText), std::string::npos) << boxes.shown.back().text;
         }

@@ -159,7 +159,7 @@ TEST_F(FakeLinkTest, LineEventWhileModeIsNoneIsIgnoredAndTheExchangeTimesOut)
     });
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     EXPECT_EQ(port.writes().size(), 4u);
-    EXPECT_EQ(boxes.titles(), std::vector<std::string>{"Communication Error"});
+    ASSERT_EQ(boxes.titles(), std::vector<std::string>{"Communication Error"});
     EXPECT_EQ(boxes.shown[0].text, "Receive timeout!");
 }
 

@@ -103,7 +103,7 @@ TEST_F(CommManualTest, TimeOutIsLoggedAndTheNextCommandChecksAgain)
     unit.clearLog();
     Enter(QStringLiteral("QDV"));
     EXPECT_EQ(unit.countFrames("QDV"), 1);  // no resend in this window
-    EXPECT_EQ(BoxTitles(), Strings{"Communication Error"});
+    ASSERT_EQ(BoxTitles(), Strings{"Communication Error"});
     EXPECT_NE(Boxes()[0].text.find("Data transfer to/from the control was not successful."), std::string::npos);
     EXPECT_NE(window->LogText().find("Response:  Communication Error\r\n"), std::string::npos);
     EXPECT_FALSE(window->CommChecked);

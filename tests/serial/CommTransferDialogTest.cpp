@@ -152,7 +152,7 @@ TEST_F(CommTransferDialogTest, SectionBoxesAndNothingSelected)
     EXPECT_FALSE(dialog->chkHSC->isChecked());
     unit.clearLog();
     Click(dialog->cmdSend);
-    EXPECT_EQ(BoxTitles(), Strings{"Send Data"});
+    ASSERT_EQ(BoxTitles(), Strings{"Send Data"});
     EXPECT_EQ(Boxes()[0].text, "No items were selected to send.");
     EXPECT_TRUE(unit.frames().empty());
 

@@ -184,6 +184,13 @@ void settle()
     }
 }
 
+bool ShowActive(QWidget* window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window, HangLimitMs);
+}
+
 FileDialogResult FakeFileDialogs::answer(bool saving, const FileDialogRequest& request)
 {
     calls.push_back({saving, request});

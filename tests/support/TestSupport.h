@@ -77,6 +77,10 @@ inline constexpr int HangLimitMs = 30000;
 // Lets posted events and queued calls run (a few rounds, for what they post in turn).
 void settle();
 
+// Shows a window (a dialog not modal, so that the test goes on) and makes it the active window; false when it
+// has not become active by test::HangLimitMs.
+bool ShowActive(QWidget* window);
+
 // A click, or a turn of the wheel (one notch: up when steps is 1, down when -1), at `at` of control (its
 // centre by default), as the window system delivers them: through its window, to the widget under the mouse
 // there, which passes on what it does not take.

@@ -108,7 +108,7 @@ TEST_F(EntryFieldTest, ARefusedNumberIsSelectedWholeOnceTheBoxHasClosed)
     type("248");
     field->setCursorPosition(1);
     tabAway();
-    expectRefusedAndKept(RtuMessage, "248");
+    ASSERT_NO_FATAL_FAILURE(expectRefusedAndKept(RtuMessage, "248"));
     EXPECT_EQ(boxes->shown.back().focus, field);
     EXPECT_EQ(boxes->shown.back().selectedWhileOpen, "");
     EXPECT_EQ(field->text(), "248");
@@ -143,7 +143,7 @@ TEST_F(EntryFieldTest, DateAndTimeRefusalsSelectTheOffendingPartBeforeTheBoxOpen
         type(c.typed);
         tabAway();
         EXPECT_EQ(field->text(), c.after);
-        expectRefusedAndKept(c.message, c.selected);
+        ASSERT_NO_FATAL_FAILURE(expectRefusedAndKept(c.message, c.selected));
         EXPECT_EQ(boxes->shown.back().focus, field);
         EXPECT_EQ(boxes->shown.back().selectedWhileOpen, c.selectedWhileOpen);
     }

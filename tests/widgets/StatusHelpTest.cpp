@@ -310,9 +310,7 @@ TEST(StatusHelp, FocusWatchSeesArrivalsAndRealLeavingsOnly)
     std::vector<std::string> calls;
     WatchFocus(first, [&] { calls.push_back("first in"); }, [&] { calls.push_back("first out"); });
     WatchFocus(second, [&] { calls.push_back("second in"); }, [&] { calls.push_back("second out"); });
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(test::ShowActive(&window));
 
     first->setFocus(Qt::MouseFocusReason);
     // A box takes the focus for a while and gives it back.
@@ -343,9 +341,7 @@ TEST(StatusHelp, FocusWatchSeesArrivalsAndRealLeavingsOnly)
     main.menuBar()->addMenu(QStringLiteral("&File"));
     WatchFocus(third, [&] { calls.push_back("third in"); }, [&] { calls.push_back("third out"); });
     calls.clear();
-    main.show();
-    QApplication::setActiveWindow(&main);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(test::ShowActive(&main));
     third->setFocus(Qt::MouseFocusReason);
     main.menuBar()->setFocus(Qt::MenuBarFocusReason);
     third->setFocus(Qt::MenuBarFocusReason);
@@ -377,9 +373,7 @@ TEST(StatusHelp, FocusHelpShowsWhileFocusedAndRunsEveryWatch)
     FocusOnRightPress(button);
     int clicks = 0;
     QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(test::ShowActive(&window));
 
     other->setFocus(Qt::OtherFocusReason);
     calls.clear();
@@ -408,9 +402,7 @@ TEST(StatusHelp, FocusHelpFollowsTheFocusIntoADialogAndBack)
     auto* button = new QPushButton(QStringLiteral("Open"), &window);
     layout->addWidget(button);
     WatchFocusHelp(button, 5000);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(test::ShowActive(&window));
     button->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(line, StatusHelpText(5000));
 
@@ -420,9 +412,7 @@ TEST(StatusHelp, FocusHelpFollowsTheFocusIntoADialogAndBack)
     dialogLayout->addWidget(check);
     WatchFocusHelp(check, 5002);
     check->setFocus(Qt::OtherFocusReason);
-    dialog->show();
-    QApplication::setActiveWindow(dialog.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(test::ShowActive(dialog.get()));
     EXPECT_TRUE(check->hasFocus());
     EXPECT_EQ(line, StatusHelpText(5002));
 
