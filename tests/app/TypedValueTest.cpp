@@ -1,7 +1,8 @@
 // A field takes what the user typed, in the running program: a double click into a number, time or date field
 // selects the whole value (the point, the colon and the slashes are no ends of a word), so the value typed
 // replaces it; a field the focus comes back to as its page is turned to selects its text, as after Tab, while a
-// visit of a menu keeps the typing where it stopped.
+// visit of a menu keeps the typing where it stopped; the Save dialogs open a folder whose name is typed and take
+// the next name alone.
 #include "editor/DocumentWindowFixture.h"
 #include "document/LadderCells.h"
 #include "document/LadderCodec.h"
@@ -15,8 +16,14 @@
 #include "ladder/LadderEditor.h"
 #include "ladder/LadderWidgets.h"
 #include "monitor/frmDataDebug.h"
+#include "platform/FileDialogs.h"
+#include "widgets/DocumentFiles.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QTabBar>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -409,6 +416,96 @@ TEST_F(TypedValue, AFieldItsPageIsTurnedBackToSelectsItsText)
                 return;
         }
     }
+}
+
+// Qt's own Save dialog, as the user meets it once it has opened: the name box has the focus, and each name is
+// typed over what it holds and taken with Enter, through the dialog's window.
+class SaveDialogAtHand {
+public:
+    explicit SaveDialogAtHand(QFileDialog* dialog) : m_dialog(dialog) {}
+
+    static QFileDialog* open()
+    {
+        QFileDialog* dialog = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; },
+            test::HangLimitMs));
+        if (dialog != nullptr) {
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        }
+        return dialog;
+    }
+    QLineEdit* nameBox() const { return m_dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+    void enter(const std::string& name) const
+    {
+        QWindow* window = m_dialog->windowHandle();
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        typeThroughWindow(m_dialog, name);
+        QTest::keyClick(window, Qt::Key_Return);
+        test::settle();
+    }
+    bool isOpen() const { return m_dialog->isVisible(); }
+    QString folder() const { return QDir::cleanPath(m_dialog->directory().absolutePath()); }
+
+private:
+    QFileDialog* m_dialog;
+};
+
+// The document's Save dialog (Qt's own): a folder's name typed and Enter opens that folder and empties the name
+// box; nothing is written, and the next name typed is taken alone, also one that climbs out of the folder.
+TEST_F(TypedValue, TheSaveDialogOpensAFolderTypedAndTakesTheNextNameAlone)
+{
+    const QString docs = QDir::cleanPath(FromPath(DocsPath()));
+    ASSERT_TRUE(QDir().mkpath(docs + QStringLiteral("/sub")));
+    ASSERT_TRUE(QDir().mkpath(docs + QStringLiteral("/Backup")));
+    SetFileDialogs(std::make_shared<QtFileDialogs>());
+    struct Run {
+        std::vector<std::string> folders;  // typed, each opening a folder
+        QString opened;                    // the folder then shown
+        std::string name;                  // typed last
+        QString written;
+    };
+    const std::vector<Run> runs = {
+        {{"sub"}, docs + QStringLiteral("/sub"), "x1.ztr", docs + QStringLiteral("/sub/x1.ztr")},
+        {{"..", "Backup"}, docs + QStringLiteral("/Backup"), "../x2.ztr", docs + QStringLiteral("/x2.ztr")},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        const QStringList before = QDir(docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        bool driven = false;
+        QTimer::singleShot(0, [&] {
+            QFileDialog* opened = SaveDialogAtHand::open();
+            if (opened == nullptr)
+                return;
+            const SaveDialogAtHand dialog(opened);
+            [&] {
+                ASSERT_NE(dialog.nameBox(), nullptr);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog.nameBox(); }, test::HangLimitMs));
+                for (const std::string& folder : run.folders) {
+                    dialog.enter(folder);
+                    ASSERT_TRUE(dialog.isOpen()) << folder << " was taken as a file's name";
+                    EXPECT_EQ(dialog.nameBox()->text().toStdString(), "") << "the name box still holds " << folder;
+                }
+                EXPECT_EQ(dialog.folder().toStdString(), run.opened.toStdString());
+                EXPECT_EQ(QDir(docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before)
+                    << "something was written";
+                dialog.enter(run.name);
+                EXPECT_FALSE(dialog.isOpen());
+                driven = true;
+            }();
+            if (dialog.isOpen())
+                opened->reject();  // a step failed: the dialog goes, so that the test ends
+        });
+        mdi->mnuFileSaveAs->trigger();
+        test::settle();
+        EXPECT_TRUE(driven);
+        EXPECT_TRUE(Boxes().empty()) << Boxes().back().text;
+        EXPECT_TRUE(QFileInfo(run.written).isFile()) << run.written.toStdString();
+        if (HasFailure())
+            break;
+    }
+    SetFileDialogs(sandbox.dialogs);
 }
 
 } // namespace
