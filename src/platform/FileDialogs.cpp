@@ -3,8 +3,10 @@
 #include "platform/Ansi.h"
 
 #include <QAbstractFileIconProvider>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -134,6 +136,9 @@ private:
             return false;
         setDirectory(QDir::cleanPath(folder.absoluteFilePath()));
         name->clear();
+        // The names offered as the folder's name was typed belong to the folder left behind.
+        if (const QCompleter* completer = name->completer(); completer != nullptr && completer->popup() != nullptr)
+            completer->popup()->hide();
         return true;
     }
 
