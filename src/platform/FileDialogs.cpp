@@ -3,11 +3,15 @@
 #include "platform/Ansi.h"
 
 #include <QAbstractFileIconProvider>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QStyle>
 
 #include <utility>
@@ -98,6 +102,8 @@ public:
 protected:
     void accept() override
     {
+        if (openFolderTyped())
+            return;
         if (m_saving) {
             const QStringList files = selectedFiles();  // the name typed with the default suffix, as accept reads it
             if (!files.isEmpty()) {
@@ -111,6 +117,31 @@ protected:
     }
 
 private:
+    // A folder's name typed in the name box (then Enter or the button) opens that folder, whatever the default
+    // extension (Qt adds it to a typed name before it asks whether the name is a folder, and would take "sub"
+    // as "sub.pdf"), and empties the name box, so that the next name typed is taken alone and not run on after
+    // the folder's. True when a folder was opened.
+    bool openFolderTyped()
+    {
+        auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name == nullptr)
+            return false;
+        QString typed = name->text();
+        if (typed.isEmpty() || typed.contains(QChar('"')))
+            return false;  // nothing typed (a folder chosen in the list is Qt's), or several names
+        if (typed == QStringLiteral("~") || typed.startsWith(QStringLiteral("~/")))
+            typed = QDir::homePath() + typed.mid(1);
+        const QFileInfo folder(QDir(directory()).absoluteFilePath(typed));
+        if (!folder.isDir())
+            return false;
+        setDirectory(QDir::cleanPath(folder.absoluteFilePath()));
+        name->clear();
+        // The names offered as the folder's name was typed belong to the folder left behind.
+        if (const QCompleter* completer = name->completer(); completer != nullptr && completer->popup() != nullptr)
+            completer->popup()->hide();
+        return true;
+    }
+
     bool m_saving;
     std::string m_notDone;
 };

@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <vector>
 #include <optional>
+#include <utility>
 
 namespace km391 {
 namespace {
@@ -281,7 +282,17 @@ int nextPage(const QTabWidget* tabs, int step)
 bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::FocusIn:
+    case QEvent::Show:
+        // The box's page turned to (or its window opened): the focus that a page turn hands on comes next,
+        // before any other event of the box.
+        if (!event->spontaneous())
+            m_shownAgain = true;
+        return false;
+    case QEvent::Hide:
+        m_shownAgain = false;
+        return false;
+    case QEvent::FocusIn: {
+        const bool pageTurnedTo = std::exchange(m_shownAgain, false);
         switch (static_cast<const QFocusEvent*>(event)->reason()) {
         case Qt::MenuBarFocusReason:
             // Back from the menu bar, which the line edit's own handling cleared the selection for.
@@ -295,9 +306,14 @@ bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
         case Qt::MouseFocusReason:
             m_clickFocus = true;  // the press places the caret; its release selects the text
             return false;
+        case Qt::OtherFocusReason:
+            // The page turned to hands the focus to the control that had it there: the user comes to the box
+            // as by Tab. Given back by code with the page in view, the selection stays.
+            return pageTurnedTo;
         default:
-            return false;  // given back by code or with the window: the selection stays
+            return false;  // given back with the window, a box, a popup or the menu bar: the selection stays
         }
+    }
     case QEvent::MouseButtonRelease:
         if (!m_clickFocus || static_cast<const QMouseEvent*>(event)->button() != Qt::LeftButton)
             return false;
@@ -309,6 +325,12 @@ bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
     default:
         return false;
     }
+}
+
+void SelectOnEntry::focusTakenByTheBox()
+{
+    m_clickFocus = false;
+    m_shownAgain = false;
 }
 
 namespace {
@@ -983,6 +1005,7 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
         dropDueCheck();
         if (m_state.refusedStart >= 0) {
             // After the other handlers of the focus (the window's own selection among them).
+            m_selection.focusTakenByTheBox();
             QTimer::singleShot(0, this, &EntryField::reselectRefusal);
             return false;
         }
@@ -990,14 +1013,26 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
             m_edit->selectAll();
         return false;
     case QEvent::MouseButtonPress:
+        m_state.refusedStart = -1;
+        return pressAfterDoubleClick(static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonDblClick:
         m_state.refusedStart = -1;
-        return false;
+        return doubleClicked(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove:
+        // The button of a double click still down: the whole text stays selected, however the hand shakes.
+        return m_state.wholeTextHeld && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) != 0;
     case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            m_state.wholeTextHeld = false;
         if (m_selection.wholeTextNow(m_edit, event))
             m_edit->selectAll();
         return false;
+    case QEvent::Show:
+    case QEvent::Hide:
+        m_selection.wholeTextNow(m_edit, event);
+        return false;
     case QEvent::FocusOut: {
+        m_state.wholeTextHeld = false;
         m_selection.wholeTextNow(m_edit, event);
         const auto* out = static_cast<QFocusEvent*>(event);
         if (Guard* guard = Guard::instance(); guard && out->reason() == Qt::ActiveWindowFocusReason)
@@ -1008,6 +1043,37 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+// A double click selects the whole text, not the word under the mouse: a number is one word, point and all,
+// and so are a time and a date. What is typed next replaces the value, as after a click that enters the field.
+bool EntryField::doubleClicked(const QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    m_edit->selectAll();
+    m_state.wholeTextHeld = true;
+    m_state.doubleClickTime = event->timestamp();
+    m_state.doubleClickAt = event->position().toPoint();
+    return true;
+}
+
+// The third press of a triple click keeps the whole text selected, as a line edit's triple click selects it.
+bool EntryField::pressAfterDoubleClick(const QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_state.doubleClickTime)
+        return false;
+    const quint64 since = event->timestamp() - *m_state.doubleClickTime;
+    const bool third = event->timestamp() >= *m_state.doubleClickTime &&
+                       since < static_cast<quint64>(QApplication::doubleClickInterval()) &&
+                       (event->position().toPoint() - m_state.doubleClickAt).manhattanLength() <
+                           QApplication::startDragDistance();
+    m_state.doubleClickTime.reset();
+    if (!third)
+        return false;
+    m_edit->selectAll();
+    m_state.wholeTextHeld = true;
+    return true;
 }
 
 void EntryField::focusLeft(const QFocusEvent* event)

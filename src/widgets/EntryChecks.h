@@ -6,11 +6,13 @@
 // "Entry Error" box (through MsgBox, platform/MessageBox.h), keeps the focus in the field and selects the
 // offending part of its text; only an accepted value is stored. A field whose text the user has not changed
 // since the window last set it is neither checked nor stored when it is left: showing a value never
-// changes it. The whole text is selected when the user moves into the field (by Tab, Shift+Tab, a shortcut or
-// a click into it while it has none) and after Enter has accepted it, so the next key typed replaces it; the
-// window activated again, or a menu, a dialog or a box closing, leave the caret and the selection as they
-// were. Every key typed, and every text pasted, dropped or otherwise inserted by the user, goes through the
-// field's key filter, so the field never holds a character its kind of entry does not take.
+// changes it. The whole text is selected when the user moves into the field (by Tab, Shift+Tab, a shortcut, a
+// click into it while it has none, or its page turned to with the focus coming back to it), by a double click
+// (a number, a time or a date is one word, point, colon and slashes and all) and after Enter has accepted it,
+// so the next key typed replaces it; the window activated again, or a menu, a dialog or a box closing, leave
+// the caret and the selection as they were. Every key typed, and every text pasted, dropped or otherwise
+// inserted by the user, goes through the field's key filter, so the field never holds a character its kind of
+// entry does not take.
 //
 // Every control of every window takes part in the check. Before another control acts on a mouse press, a
 // turn of the wheel, a shortcut, a key that reaches it, a request for its context menu (a right-click, the
@@ -68,6 +70,7 @@
 #include "base/EntryRules.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <Qt>
@@ -80,6 +83,7 @@
 class QEvent;
 class QFocusEvent;
 class QLineEdit;
+class QMouseEvent;
 class QWidget;
 
 namespace km391 {
@@ -115,16 +119,23 @@ using EntryRule = std::variant<NumberRule, DateRule, TimeRule, AboveZeroRule>;
 
 // The selection of a one-line box as the user brings the focus into it: by Tab, Shift+Tab or a shortcut the
 // whole text is selected at once; by a click it is selected as the mouse button is released, unless the press
-// dragged a selection of its own. A click into a box that already has the focus only places the caret. The
-// box's event filter passes every event of the box to wholeTextNow(), which says when to select the whole
-// text; the box selects it in its own way. Entry fields follow it, and so do boxes that are no entry field.
-// A visit of the menu bar by the keyboard (Alt) leaves the box's selection as it was (SelectionAtMenuBar).
+// dragged a selection of its own. A click into a box that already has the focus only places the caret. A box
+// that gets the focus as its page is turned to (a click on the tab, the page keys, code turning the page
+// back) is entered as by Tab: the page was away, and the user comes to the box anew. The box's event filter
+// passes every event of the box to wholeTextNow(), which says when to select the whole text; the box selects
+// it in its own way. Entry fields follow it, and so do boxes that are no entry field.
+// A visit of the menu bar by the keyboard (Alt) leaves the box's selection as it was (SelectionAtMenuBar), and
+// so does the focus given back after a box, a dialog, a popup or another window.
 class SelectOnEntry {
 public:
     bool wholeTextNow(QLineEdit* box, const QEvent* event);
+    // The focus has come and the box selects something of its own (the part a refusal found at fault): nothing
+    // of this rule waits for a release or for the page shown.
+    void focusTakenByTheBox();
 
 private:
     bool m_clickFocus = false;  // the focus came with a mouse press; its release selects the text
+    bool m_shownAgain = false;  // the box's page has just been shown, and the focus has not come since
 };
 
 // Gives a one-line box that is no entry field the same rule: the whole text is selected as the user moves
@@ -227,6 +238,9 @@ private:
         bool hiddenRefused = false; // the window hid the field with a change its check refused
         int refusedStart = -1;      // the part a refusal selected, until the user types or clicks in the field
         int refusedLength = 0;
+        bool wholeTextHeld = false; // a double click selected the whole text and its button is still down
+        std::optional<quint64> doubleClickTime;  // the last double click, for the press of a triple click
+        QPoint doubleClickAt;
         std::string lastText;       // the text before the change being handled
     };
 
@@ -235,6 +249,8 @@ private:
     int filterKey(int keyChar);
     bool filterTyped(const QString& typed);
     void filterInserted(const QString& newText);
+    bool doubleClicked(const QMouseEvent* event);
+    bool pressAfterDoubleClick(const QMouseEvent* event);
     void checkAfterFocusLeft();
     void focusLeft(const QFocusEvent* event);
     void menuBarLeft();

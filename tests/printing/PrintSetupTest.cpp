@@ -8,6 +8,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -270,6 +273,69 @@ TEST_F(PrintSetup, APdfThatCannotReplaceItsFileSaysPrinterErrorOnceAndKeepsTheOl
     click(dialog->cmdPrint);
     EXPECT_TRUE(sandbox.boxes->shown.empty());
     EXPECT_GE(test::PdfPageCount(old), 1);
+    dialog.reset();
+}
+
+// Print to PDF asks for the file in Qt's own Save dialog, which adds ".pdf" to a name without one: a folder's name
+// typed there and Enter opens that folder (nothing is written, neither "sub.pdf" nor anything else) and empties
+// the name box, so that the next name typed is taken alone, in that folder.
+TEST_F(PrintSetup, PrintToPdfOpensAFolderTypedInItsSaveDialog)
+{
+    PdfOnlyCatalog pdfCatalog;
+    const QString out = QDir::cleanPath(sandbox.path(QStringLiteral("out")));
+    ASSERT_TRUE(QDir().mkpath(out + QStringLiteral("/sub")));
+    const auto everything = [&out] {
+        QStringList files;
+        for (const QString& folder : {out, out + QStringLiteral("/sub")})
+            for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+                files << folder + QChar('/') + name;
+        return files;
+    };
+    SetFileDialogs(std::make_shared<QtFileDialogs>());
+    dialog = std::make_unique<frmPrintSetup>(pdfCatalog);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* files = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; },
+            test::HangLimitMs));
+        files->activateWindow();
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(files));
+            ASSERT_NE(name, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == name; }, test::HangLimitMs));
+            // Each name typed over what the box holds and taken with Enter, through the dialog's window.
+            const auto enter = [files](const QString& typed) {
+                QTest::keyClick(files->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+                for (const QChar c : typed)
+                    QTest::keyClick(files->windowHandle(), c.toLatin1());
+                QTest::keyClick(files->windowHandle(), Qt::Key_Return);
+                QApplication::processEvents();
+            };
+            for (const QString& folder : {out, QStringLiteral("sub")}) {
+                SCOPED_TRACE(folder.toStdString());
+                enter(folder);
+                ASSERT_TRUE(files->isVisible()) << "taken as the PDF's name";
+                EXPECT_EQ(name->text().toStdString(), "");
+                EXPECT_TRUE(everything().isEmpty()) << everything().join(' ').toStdString();
+            }
+            EXPECT_EQ(QDir::cleanPath(files->directory().absolutePath()).toStdString(), (out + QStringLiteral("/sub")).toStdString());
+            enter(QStringLiteral("report"));
+            EXPECT_FALSE(files->isVisible());
+            driven = true;
+        }();
+        if (files->isVisible())
+            files->reject();  // a step failed: the dialog goes, so that the test ends
+    });
+    click(dialog->cmdPrint);
+    SetFileDialogs(sandbox.dialogs);
+    EXPECT_TRUE(driven);
+    EXPECT_TRUE(sandbox.boxes->shown.empty());
+    EXPECT_EQ(everything().join(QChar(' ')).toStdString(), (out + QStringLiteral("/sub/report.pdf")).toStdString());
+    EXPECT_GE(test::PdfPageCount(out + QStringLiteral("/sub/report.pdf")), 1);
     dialog.reset();
 }
 

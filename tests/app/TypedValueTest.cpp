@@ -1,0 +1,512 @@
+// A field takes what the user typed, in the running program: a double click into a number, time or date field
+// selects the whole value (the point, the colon and the slashes are no ends of a word), so the value typed
+// replaces it; a field the focus comes back to as its page is turned to selects its text, as after Tab, while a
+// visit of a menu keeps the typing where it stopped; the Save dialogs open a folder whose name is typed and take
+// the next name alone.
+#include "editor/DocumentWindowFixture.h"
+#include "document/LadderCells.h"
+#include "document/LadderCodec.h"
+#include "editor/GeneralPage.h"
+#include "editor/LadderDiagramPage.h"
+#include "editor/ParameterSetsPage.h"
+#include "editor/SummaryInfoPage.h"
+#include "hsc/frmHSCMainCnt.h"
+#include "ladder/ElementPanels.h"
+#include "ladder/LDFuncPanel.h"
+#include "ladder/LadderEditor.h"
+#include "ladder/LadderWidgets.h"
+#include "monitor/frmDataDebug.h"
+#include "platform/FileDialogs.h"
+#include "widgets/DocumentFiles.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTabBar>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace km391 {
+namespace {
+
+// Keys typed in the window of `inWindow`, as the window system delivers them.
+void typeThroughWindow(const QWidget* inWindow, const std::string& text)
+{
+    QWindow* window = inWindow->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    for (const char c : text)
+        QTest::keyClick(window, c);
+}
+
+// The middle of the character at index of box, where a click on it lands.
+QPoint characterAt(QLineEdit* box, int index)
+{
+    box->repaint();  // the offset of a right-aligned text comes with the painting
+    const int caret = box->cursorPosition();
+    const auto caretX = [box] { return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(); };
+    box->setCursorPosition(index);
+    const int left = caretX();
+    box->setCursorPosition(index + 1);
+    const int right = caretX();
+    box->setCursorPosition(caret);
+    return {(left + right) / 2, box->height() / 2};
+}
+
+// A double click of the window system at `at` of control, through its window.
+void doubleClickThroughWindow(QWidget* control, QPoint at)
+{
+    QWindow* window = control->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::mouseDClick(window, Qt::LeftButton, {}, control->mapTo(control->window(), at));
+}
+
+class TypedValue : public test::DocumentWindowFixture {
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        New();
+        ASSERT_TRUE(WindowOpen());
+        test::settle();
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        DocumentWindowFixture::TearDown();
+    }
+
+    c3318m200& doc() const { return Window()->document(); }
+    QTabWidget* tabs() const { return Window()->sstDocTabs; }
+
+    void clickTab(int tab)
+    {
+        test::ClickThroughWindow(tabs()->tabBar(), tabs()->tabBar()->tabRect(tab).center());
+        test::settle();
+    }
+
+    // Shows a window over the document window (not modal, so the test goes on) and makes it the active one.
+    template <class Shown>
+    Shown& show(Shown* created)
+    {
+        dialog.reset(created);
+        created->show();
+        QApplication::setActiveWindow(created);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(created));
+        return *created;
+    }
+
+    // A timer coil T1 counting minutes and seconds, preset 12:30, in column 7 of rung 1, selected with the
+    // pointer: the special-function panel shows its preset box.
+    QLineEdit* timerPreset()
+    {
+        clickTab(frm3318m200::TabLadder);
+        LadderDiagramPage& page = *Window()->pageLadder;
+        SetCell(doc(), 7, 1, {"T", "1", "4B", EncodeElement("T", "Coil NO", 2), EncodeElement("1", "Coil NO", 2),
+                              "Coil NO", FindElementLetter("T")->typeName, "", ""});
+        FillRungSpaces(doc(), 1);
+        doc().SetLD_Timer(1, 2, "1");
+        doc().SetLD_Timer(1, 3, "1230");
+        page.RedrawLadder();
+        page.editor().ToolButtonClick(BarEdit, EditToolPointer);
+        page.editor().MouseDown(MouseLeft, 600 * 7 + 24, 300);
+        page.editor().MouseUp(MouseLeft, 600 * 7 + 24, 300);
+        test::settle();
+        QLineEdit* box = page.panels->ldFunc->txtLDFunc[2];
+        EXPECT_TRUE(box->isVisible());
+        return box;
+    }
+
+    std::unique_ptr<QWidget> dialog;
+};
+
+// One field of each kind of entry, in the document window, an HSC dialog and Data Debug: a double click at the
+// point (the colon, a slash), at the first character and at the last selects the whole value, and what is
+// typed then, with Tab, is what the field shows and stores. Each double click comes into a field the focus is
+// not in, as after Tab took the user on.
+TEST_F(TypedValue, ADoubleClickSelectsTheWholeValueSoTheValueTypedIsStored)
+{
+    enum class At { Point, First, Middle, Last };
+    struct Step {
+        At at;
+        std::string typed;
+        std::string shown;
+        std::string stored;
+    };
+    struct Case {
+        std::string name;
+        std::function<QLineEdit*()> open;  // shows the field, with the focus elsewhere
+        std::string before;
+        std::vector<Step> steps;
+        std::function<std::string()> stored;
+    };
+    const std::vector<Case> cases = {
+        {"HSC Parameter Sets, Preset 1 with two count decimals (a number with a point)",
+         [this] {
+             doc().CountDP = 2;
+             doc().SetPreset1(1, "001400");
+             Window()->pageParaSets->LoadParaSets();
+             clickTab(frm3318m200::TabParaSets);
+             return Window()->pageParaSets->txtPS[0];
+         },
+         "0014.00",
+         {{At::Point, "8.00", "0008.00", "000800"}, {At::First, "12.5", "0012.50", "001250"},
+          {At::Last, "3", "0003.00", "000300"}},
+         [this] { return doc().Preset1(1); }},
+        {"HSC Main Counter, Count Scale (a number with a point, in an HSC dialog)",
+         [this] {
+             auto& counter = show(new frmHSCMainCnt(doc(), Window()));
+             test::settle();
+             return counter.txtCntScale;
+         },
+         "1.00000",
+         {{At::Point, "2.5", "2.50000", "250000"}, {At::First, "3", "3.00000", "300000"},
+          {At::Last, "0.5", "0.50000", "050000"}},
+         [this] { return doc().CountScale; }},
+        {"General, Modbus RTU Address (a whole number)",
+         [this] {
+             doc().RS485RTUAddr = "123";
+             Window()->pageGeneral->LoadGeneral();
+             clickTab(frm3318m200::TabGeneral);
+             return Window()->pageGeneral->txtRTUAddr;
+         },
+         "123",
+         {{At::First, "24", "024", "024"}, {At::Middle, "7", "007", "007"}, {At::Last, "200", "200", "200"}},
+         [this] { return doc().RS485RTUAddr; }},
+        {"Summary Info, Date (a date)",
+         [this] {
+             doc().MakeDate = "04/07/07";
+             Window()->pageSummary->LoadSummary();
+             clickTab(frm3318m200::TabSummary);
+             return Window()->pageSummary->txtDate;
+         },
+         "04/07/07",
+         {{At::Point, "12/25/07", "12/25/07", "12/25/07"}, {At::First, "1/2/3", "01/02/03", "01/02/03"},
+          {At::Last, "6/30/09", "06/30/09", "06/30/09"}},
+         [this] { return doc().MakeDate; }},
+        {"Ladder Diagram, timer T1's preset in minutes and seconds (a time)", [this] { return timerPreset(); },
+         "12:30",
+         {{At::Point, "5:45", "05:45", "0545"}, {At::First, "830", "08:30", "0830"}, {At::Last, "1", "01:00", "0100"}},
+         [this] { return doc().LD_Timer(1, 3); }},
+        {"Data Debug, the first rung (a rung number)",
+         [this] {
+             frmDataDebug* debug = ShowDataDebug(*mdi);
+             dialog.reset(debug);
+             QApplication::setActiveWindow(debug);
+             EXPECT_TRUE(QTest::qWaitForWindowActive(debug));
+             debug->txtRung[0]->setText(QStringLiteral("015"));
+             return debug->txtRung[0];
+         },
+         "015",
+         {{At::First, "42", "042", "042"}, {At::Middle, "7", "007", "007"}, {At::Last, "100", "100", "100"}},
+         [this] { return static_cast<frmDataDebug&>(*dialog).txtRung[0]->text().toStdString(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit* box = c.open();
+        test::settle();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_EQ(box->text().toStdString(), c.before);
+        for (const Step& step : c.steps) {
+            const QString text = box->text();
+            int index = 0;
+            switch (step.at) {
+            case At::Point:
+                while (index < text.size() && text.at(index).isDigit())
+                    ++index;
+                ASSERT_LT(index, text.size());
+                break;
+            case At::First:
+                break;
+            case At::Middle:
+                index = static_cast<int>(text.size()) / 2;
+                break;
+            case At::Last:
+                index = static_cast<int>(text.size()) - 1;
+                break;
+            }
+            SCOPED_TRACE("a double click on \"" + text.toStdString() + "\" at " + std::to_string(index) +
+                         ", then \"" + step.typed + "\"");
+            ASSERT_NE(QApplication::focusWidget(), box);
+            doubleClickThroughWindow(box, characterAt(box, index));
+            test::settle();
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->selectedText().toStdString(), text.toStdString());
+            typeThroughWindow(box, step.typed);
+            test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
+            test::settle();
+            EXPECT_TRUE(Boxes().empty()) << Boxes().back().text;
+            EXPECT_EQ(box->text().toStdString(), step.shown);
+            EXPECT_EQ(c.stored(), step.stored);
+            if (HasFailure())
+                return;
+        }
+        dialog.reset();
+        test::settle();
+    }
+}
+
+// What the window system delivers for the left button at `at` of window, at `time`: a second press within the
+// double-click time is a double click.
+void leftButtonAt(QWindow* window, QEvent::Type type, QPoint at, int time)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    qt_handleMouseEvent(window, at, window->mapToGlobal(at), held, button, type, {}, time);
+    QApplication::processEvents();
+}
+
+// A triple click, or the hand moving while the button of a double click is still down, keeps the whole value
+// selected: what is typed replaces it.
+TEST_F(TypedValue, ATripleClickOrAShakyDoubleClickKeepsTheWholeValue)
+{
+    doc().CountDP = 2;
+    doc().SetPreset1(1, "001400");
+    Window()->pageParaSets->LoadParaSets();
+    clickTab(frm3318m200::TabParaSets);
+    QLineEdit* box = Window()->pageParaSets->txtPS[0];
+    QWindow* window = box->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint point = box->mapTo(box->window(), characterAt(box, 4));
+    int time = QTest::lastMouseTimestamp + 10000;
+    const auto press = [&](int after) { leftButtonAt(window, QEvent::MouseButtonPress, point, time += after); };
+    const auto release = [&](int after, QPoint by = {}) {
+        leftButtonAt(window, QEvent::MouseButtonRelease, point + by, time += after);
+    };
+
+    press(0);
+    release(40);
+    press(40);
+    release(40);
+    press(40);
+    release(40);
+    test::settle();
+    EXPECT_EQ(box->selectedText().toStdString(), "0014.00") << "a triple click";
+    typeThroughWindow(box, "9");
+    test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
+    test::settle();
+    EXPECT_EQ(doc().Preset1(1), "000900");
+
+    time += 10000;
+    press(0);
+    release(40);
+    press(40);
+    leftButtonAt(window, QEvent::MouseMove, point + QPoint(2, 0), time += 10);
+    leftButtonAt(window, QEvent::MouseMove, point - QPoint(3, 0), time += 10);
+    release(20, -QPoint(3, 0));
+    test::settle();
+    EXPECT_EQ(box->selectedText().toStdString(), "0009.00") << "a double click with the mouse moving";
+    typeThroughWindow(box, "5");
+    test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
+    test::settle();
+    EXPECT_EQ(doc().Preset1(1), "000500");
+    QTest::lastMouseTimestamp = time + 10000;
+}
+
+// The page of a field turned away and back (by each pair of page keys, and by clicks on the tabs) gives the
+// focus back to the field as Tab would: its whole text is selected, and a digit typed replaces it. A visit of a
+// menu keeps the caret where it was: "1", File, Esc, "2" gives "000012".
+TEST_F(TypedValue, AFieldItsPageIsTurnedBackToSelectsItsText)
+{
+    struct Turn {
+        std::string name;
+        std::function<void()> awayAndBack;
+        bool selects;
+    };
+    const auto key = [this](Qt::Key pressed, Qt::KeyboardModifiers modifiers) {
+        test::KeyThroughWindow(pressed, modifiers, mdi.get());
+        test::settle();
+    };
+    const std::vector<Turn> turns = {
+        {"Ctrl+Tab, Ctrl+Shift+Tab",
+         [&] {
+             key(Qt::Key_Tab, Qt::ControlModifier);
+             key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+         },
+         true},
+        {"Ctrl+Shift+Tab, Ctrl+Tab",
+         [&] {
+             key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+             key(Qt::Key_Tab, Qt::ControlModifier);
+         },
+         true},
+        {"Ctrl+PageDown, Ctrl+PageUp",
+         [&] {
+             key(Qt::Key_PageDown, Qt::ControlModifier);
+             key(Qt::Key_PageUp, Qt::ControlModifier);
+         },
+         true},
+        {"Ctrl+PageUp, Ctrl+PageDown",
+         [&] {
+             key(Qt::Key_PageUp, Qt::ControlModifier);
+             key(Qt::Key_PageDown, Qt::ControlModifier);
+         },
+         true},
+        {"a click on the next tab and one back",
+         [&] {
+             const int page = tabs()->currentIndex();
+             clickTab((page + 1) % tabs()->count());
+             clickTab(page);
+         },
+         true},
+        {"the File menu opened with Alt+F and closed with Esc (a visit)",
+         [&] {
+             key(Qt::Key_F, Qt::AltModifier);
+             EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+             key(Qt::Key_Escape, Qt::NoModifier);
+         },
+         false},
+    };
+    // A field, and how the value stored reads the digits typed ("12" is 000012, 012, the 12th of this month or
+    // the name "12").
+    struct Field {
+        std::string name;
+        int tab;
+        std::function<QLineEdit*()> box;
+        std::function<bool(const std::string& typed)> storedIs;
+    };
+    const auto number = [](const std::string& stored, const std::string& typed) {
+        return !stored.empty() && std::stoi(stored) == std::stoi(typed);
+    };
+    const std::vector<Field> fields = {
+        {"HSC Parameter Sets, Preset 1", frm3318m200::TabParaSets, [this] { return Window()->pageParaSets->txtPS[0]; },
+         [this, number](const std::string& typed) { return number(doc().Preset1(1), typed); }},
+        {"General, Modbus RTU Address", frm3318m200::TabGeneral, [this] { return Window()->pageGeneral->txtRTUAddr; },
+         [this, number](const std::string& typed) { return number(doc().RS485RTUAddr, typed); }},
+        {"Summary Info, Date", frm3318m200::TabSummary, [this] { return Window()->pageSummary->txtDate; },
+         [this, number](const std::string& typed) {
+             return doc().MakeDate.size() == 8 && number(doc().MakeDate.substr(3, 2), typed);
+         }},
+        {"Summary Info, Application (a text box)", frm3318m200::TabSummary,
+         [this] { return Window()->pageSummary->txtSummary[0]; },
+         [this](const std::string& typed) { return doc().Application == typed; }},
+    };
+    for (const Field& field : fields) {
+        for (const Turn& turn : turns) {
+            SCOPED_TRACE(field.name + ", " + turn.name);
+            clickTab(field.tab);
+            QLineEdit* box = field.box();
+            test::ClickThroughWindow(box);
+            test::settle();
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            ASSERT_EQ(box->selectedText().toStdString(), box->text().toStdString());
+            typeThroughWindow(box, "1");
+            turn.awayAndBack();
+            ASSERT_EQ(tabs()->currentIndex(), field.tab);
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            EXPECT_TRUE(Boxes().empty());
+            if (turn.selects) {
+                EXPECT_EQ(box->selectedText().toStdString(), box->text().toStdString());
+                typeThroughWindow(box, "7");
+            } else {
+                EXPECT_EQ(box->selectedText().toStdString(), "");
+                EXPECT_EQ(box->text().toStdString(), "1");
+                typeThroughWindow(box, "2");
+            }
+            test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, mdi.get());
+            test::settle();
+            EXPECT_TRUE(field.storedIs(turn.selects ? "7" : "12")) << box->text().toStdString();
+            EXPECT_TRUE(Boxes().empty());
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
+// Qt's own Save dialog, as the user meets it once it has opened: the name box has the focus, and each name is
+// typed over what it holds and taken with Enter, through the dialog's window.
+class SaveDialogAtHand {
+public:
+    explicit SaveDialogAtHand(QFileDialog* dialog) : m_dialog(dialog) {}
+
+    static QFileDialog* open()
+    {
+        QFileDialog* dialog = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; },
+            test::HangLimitMs));
+        if (dialog != nullptr) {
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        }
+        return dialog;
+    }
+    QLineEdit* nameBox() const { return m_dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+    void enter(const std::string& name) const
+    {
+        QWindow* window = m_dialog->windowHandle();
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        typeThroughWindow(m_dialog, name);
+        QTest::keyClick(window, Qt::Key_Return);
+        test::settle();
+    }
+    bool isOpen() const { return m_dialog->isVisible(); }
+    QString folder() const { return QDir::cleanPath(m_dialog->directory().absolutePath()); }
+
+private:
+    QFileDialog* m_dialog;
+};
+
+// The document's Save dialog (Qt's own): a folder's name typed and Enter opens that folder and empties the name
+// box; nothing is written, and the next name typed is taken alone, also one that climbs out of the folder.
+TEST_F(TypedValue, TheSaveDialogOpensAFolderTypedAndTakesTheNextNameAlone)
+{
+    const QString docs = QDir::cleanPath(FromPath(DocsPath()));
+    ASSERT_TRUE(QDir().mkpath(docs + QStringLiteral("/sub")));
+    ASSERT_TRUE(QDir().mkpath(docs + QStringLiteral("/Backup")));
+    SetFileDialogs(std::make_shared<QtFileDialogs>());
+    struct Run {
+        std::vector<std::string> folders;  // typed, each opening a folder
+        QString opened;                    // the folder then shown
+        std::string name;                  // typed last
+        QString written;
+    };
+    const std::vector<Run> runs = {
+        {{"sub"}, docs + QStringLiteral("/sub"), "x1.ztr", docs + QStringLiteral("/sub/x1.ztr")},
+        {{"..", "Backup"}, docs + QStringLiteral("/Backup"), "../x2.ztr", docs + QStringLiteral("/x2.ztr")},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        const QStringList before = QDir(docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        bool driven = false;
+        QTimer::singleShot(0, [&] {
+            QFileDialog* opened = SaveDialogAtHand::open();
+            if (opened == nullptr)
+                return;
+            const SaveDialogAtHand dialog(opened);
+            [&] {
+                ASSERT_NE(dialog.nameBox(), nullptr);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog.nameBox(); }, test::HangLimitMs));
+                for (const std::string& folder : run.folders) {
+                    dialog.enter(folder);
+                    ASSERT_TRUE(dialog.isOpen()) << folder << " was taken as a file's name";
+                    EXPECT_EQ(dialog.nameBox()->text().toStdString(), "") << "the name box still holds " << folder;
+                }
+                EXPECT_EQ(dialog.folder().toStdString(), run.opened.toStdString());
+                EXPECT_EQ(QDir(docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before)
+                    << "something was written";
+                dialog.enter(run.name);
+                EXPECT_FALSE(dialog.isOpen());
+                driven = true;
+            }();
+            if (dialog.isOpen())
+                opened->reject();  // a step failed: the dialog goes, so that the test ends
+        });
+        mdi->mnuFileSaveAs->trigger();
+        test::settle();
+        EXPECT_TRUE(driven);
+        EXPECT_TRUE(Boxes().empty()) << Boxes().back().text;
+        EXPECT_TRUE(QFileInfo(run.written).isFile()) << run.written.toStdString();
+        if (HasFailure())
+            break;
+    }
+    SetFileDialogs(sandbox.dialogs);
+}
+
+} // namespace
+} // namespace km391
