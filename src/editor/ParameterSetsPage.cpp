@@ -400,16 +400,9 @@ void ParameterSetsPage::updateFieldRule(int field)
     if (box->maxLength() != form.maxLength) {
         // A new maximum length puts the caret at the end with nothing selected: the box entered keeps what its
         // entry selected (the whole text, as the user comes to it) and the caret where it was.
-        const int caret = box->cursorPosition();
-        const int start = box->selectionStart();
-        const int length = static_cast<int>(box->selectedText().size());
+        const KeptSelection kept = KeptSelection::of(box);
         box->setMaxLength(form.maxLength);
-        if (start < 0)
-            box->setCursorPosition(caret);
-        else if (caret == start)
-            box->setSelection(start + length, -length);
-        else
-            box->setSelection(start, length);
+        kept.restore(box);
     }
     m_fields[field]->setRule(NumberRule{form.mask, FieldName(field), form.minText, form.maxText});
 }

@@ -121,16 +121,9 @@ void KeepWithinLimit(QLineEdit* box, int limit)
     if (box->maxLength() == room)
         return;
     // Changing the maximum length resets the caret and the selection; both are put back.
-    const int caret = box->cursorPosition();
-    const int start = box->selectionStart();
-    const int length = static_cast<int>(box->selectedText().size());
+    const KeptSelection kept = KeptSelection::of(box);
     box->setMaxLength(room);
-    if (start < 0)
-        box->setCursorPosition(caret);
-    else if (caret == start)
-        box->setSelection(start + length, -length);
-    else
-        box->setSelection(start, length);
+    kept.restore(box);
 }
 
 // Fills a box with a text that may be longer than its limit, whole.

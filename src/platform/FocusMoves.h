@@ -1,6 +1,10 @@
 #pragma once
-// Where the focus goes and who moved it: the one answer every rule of the focus reads (the focus help of the
-// status line, the wheel rule, the entry field's check).
+// Where the focus goes and who moved it: the one answer the rules of the focus read (the focus help of the
+// status line, the wheel rule, the entry field's check). One rule reads the focus reason itself: the selection
+// as a box is entered (SelectOnEntry, widgets/EntryChecks.h) selects the whole text for a focus that comes as by
+// Tab, whoever gave it (the user's Tab, a dialog opening on its first field, a page turned back to), since the
+// next key typed is to replace the value either way; it asks only whether the focus came back from a visit,
+// where the caret and selection stay.
 //
 // A control is left when the focus goes on to another control: by a click, Tab or Shift+Tab, a caption's
 // letter, or the program (a page turned, a field given back its focus, Qt moving the focus on from a control it

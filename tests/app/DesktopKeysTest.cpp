@@ -335,7 +335,7 @@ TEST_F(DesktopKeys, AltStillReachesTitlesCaptionsAndTheKeymapsThirdLetters)
     QTest::keyClicks(manual.txtSerialCmd, "qdv");
     test::KeyThroughWindow(Qt::Key_U, Qt::AltModifier, &manual);
     // A button's letter presses it and clicks it a moment later.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !manual.chkUpper->isChecked(); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !manual.chkUpper->isChecked(); }, test::HangLimitMs))
         << "Alt+U is Force Upper Case's letter";
     EXPECT_EQ(manual.txtSerialCmd->text(), "QDV");
 }

@@ -36,9 +36,7 @@ struct Window {
         column->addWidget(other);
         list->addItems({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
         list->setCurrentIndex(1);
-        top->show();
-        QApplication::setActiveWindow(top.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(top.get()));
+        EXPECT_TRUE(test::ShowActive(top.get()));
     }
 };
 
