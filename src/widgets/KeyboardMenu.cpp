@@ -18,7 +18,6 @@
 #include <QWidget>
 #include <QWindow>
 
-
 namespace km391 {
 namespace {
 
