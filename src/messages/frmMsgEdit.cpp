@@ -36,7 +36,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include <algorithm>
 #include <exception>
 
 namespace km391 {
@@ -682,8 +681,7 @@ bool frmMsgEdit::txtMsg_Key(QKeyEvent* event)
     } else if (const QString typed = TypedText(event); !typed.isEmpty()) {
         // Typed alone, with Shift or with AltGr. A character the display lacks (accents, code 127, ...) is
         // refused with the others.
-        const QString first = typed.left(1);
-        changed = takesTyped(first) && EditInsertText(m_box, typedText(first));
+        changed = insertTyped(typed.left(1));
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
         // not text
     } else {
@@ -699,21 +697,22 @@ bool frmMsgEdit::txtMsg_Key(QKeyEvent* event)
     return true;
 }
 
-// The characters a message takes as typed: codes 32 to 126.
-bool frmMsgEdit::takesTyped(const QString& text)
+// What a message takes of a typed text (codes 32 to 126) goes in at the caret; the rest is dropped without a
+// word. True when the message changed.
+bool frmMsgEdit::insertTyped(const QString& text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() <= 126; });
+    QString kept;
+    for (const QChar c : text)
+        if (c.unicode() >= 32 && c.unicode() <= 126)
+            kept.append(c);
+    return !kept.isEmpty() && EditInsertText(m_box, typedText(kept));
 }
 
-// Text an input method committed: what a message takes goes in as typed, the rest is dropped without a word.
+// Text an input method committed goes in as typed.
 void frmMsgEdit::txtMsg_Committed(const QString& text)
 {
     readSelection();
-    QString kept;
-    for (const QChar c : text)
-        if (takesTyped(QString(c)))
-            kept.append(c);
-    if (!kept.isEmpty() && EditInsertText(m_box, typedText(kept)))
+    if (insertTyped(text))
         textEdited();
     else
         showBuffer();

@@ -161,7 +161,7 @@ private:
     bool txtMsg_Key(QKeyEvent* event);
     void txtMsg_AfterKey(QKeyEvent* event);
     void txtMsg_Committed(const QString& text);
-    static bool takesTyped(const QString& text);
+    bool insertTyped(const QString& text);
     void txtMsg_Click();
     // The text changed by a rule: shown, stored, redrawn.
     void textEdited();
