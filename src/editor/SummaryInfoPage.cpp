@@ -374,11 +374,8 @@ bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
         // A single line is selected whole, the caret at the start, as the user moves into it by the entry
         // fields' rule. The name boxes are no entry fields and keep this selection of their own: with the caret
         // at the start, a name longer than its box shows its beginning.
-        if (index < 3) {
-            QLineEdit* box = txtSummary[index];
-            if (m_selectOnEntry[index].wholeTextNow(box, event))
-                box->setSelection(static_cast<int>(box->text().size()), -static_cast<int>(box->text().size()));
-        }
+        if (index < 3 && m_selectOnEntry[index].filter(txtSummary[index], event, SelectOnEntry::CaretAt::Start))
+            return true;
         switch (event->type()) {
         case QEvent::KeyPress:
             return filterSummaryKey(index, static_cast<QKeyEvent*>(event));

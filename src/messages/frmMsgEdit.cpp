@@ -1,7 +1,5 @@
 #include "messages/frmMsgEdit.h"
 
-#include "platform/TypedKeys.h"
-
 #include "base/MlString.h"
 #include "base/RuntimeError.h"
 #include "base/Strings.h"
@@ -14,6 +12,7 @@
 #include "messages/modScreens.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
+#include "platform/PrimarySelection.h"
 #include "platform/ProgramColor.h"
 #include "platform/TypedKeys.h"
 #include "widgets/BoldFrame.h"
@@ -131,9 +130,16 @@ void MsgTextBox::keyPressEvent(QKeyEvent* event)
 
 void MsgTextBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    QLineEdit::mouseReleaseEvent(event);
+    // The line edit's middle click would paste behind the dialog's back: the dialog pastes as its Paste does.
+    const bool middle = event->button() == Qt::MiddleButton;
+    if (middle)
+        event->accept();
+    else
+        QLineEdit::mouseReleaseEvent(event);
     if (clicked)
         clicked();
+    if (middle && pasted && !isReadOnly())
+        pasted(PrimarySelectionText());
 }
 
 void MsgTextBox::mouseDoubleClickEvent(QMouseEvent* event)
@@ -318,6 +324,7 @@ void frmMsgEdit::connectTextBox()
     TakesAltKey(txtMsg, Qt::Key_1);  // the block character
     txtMsg->afterKey = [this](QKeyEvent* e) { txtMsg_AfterKey(e); };
     txtMsg->committed = [this](const QString& text) { txtMsg_Committed(text); };
+    txtMsg->pasted = [this](const QString& text) { txtMsg_Pasted(text); };
     txtMsg->clicked = [this] { txtMsg_Click(); };
     // Text the box changed on its own (a path the key rules do not know): the buffer's text returns.
     connect(txtMsg, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -356,6 +363,7 @@ frmMsgEdit::~frmMsgEdit()
     txtMsg->keyHandler = nullptr;
     txtMsg->afterKey = nullptr;
     txtMsg->committed = nullptr;
+    txtMsg->pasted = nullptr;
     txtMsg->clicked = nullptr;
     txtMsg->gotFocus = nullptr;
     txtMsg->lostFocus = nullptr;
@@ -673,7 +681,7 @@ bool frmMsgEdit::txtMsg_Key(QKeyEvent* event)
                 changed = EditDeleteKey(m_box, false);
         }
     } else if (event->matches(QKeySequence::Paste)) {
-        changed = EditInsertText(m_box, typedText(QApplication::clipboard()->text()));
+        changed = insertPasted(QApplication::clipboard()->text());
     } else if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
         // every change is stored at once: there is nothing to undo
     } else if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
@@ -708,11 +716,29 @@ bool frmMsgEdit::insertTyped(const QString& text)
     return !kept.isEmpty() && EditInsertText(m_box, typedText(kept));
 }
 
+// What a message takes of a pasted text (its own block character too) goes in at the caret. True when the
+// message changed.
+bool frmMsgEdit::insertPasted(const QString& text)
+{
+    return EditInsertText(m_box, typedText(text));
+}
+
 // Text an input method committed goes in as typed.
 void frmMsgEdit::txtMsg_Committed(const QString& text)
 {
     readSelection();
     if (insertTyped(text))
+        textEdited();
+    else
+        showBuffer();
+    refreshSelection(kNoCommand);
+}
+
+// Text a middle click pasted goes in as the Paste key puts it.
+void frmMsgEdit::txtMsg_Pasted(const QString& text)
+{
+    readSelection();
+    if (insertPasted(text))
         textEdited();
     else
         showBuffer();

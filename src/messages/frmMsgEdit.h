@@ -51,8 +51,8 @@ private:
     QImage m_image;
 };
 
-// The message text box: it hands every key, click, focus change and text an input method commits to the
-// dialog, and has no context menu, drag and drop, composing or undo of its own.
+// The message text box: it hands every key, click, focus change, text an input method commits and text a middle
+// click pastes to the dialog, and has no context menu, drag and drop, composing or undo of its own.
 class MsgTextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -64,6 +64,8 @@ public:
     std::function<void(QKeyEvent*)> afterKey;
     // Text an input method committed (a dead key and a letter, a compose sequence).
     std::function<void(const QString&)> committed;
+    // Text a middle click pastes (the desktop's selection), after the click itself.
+    std::function<void(const QString&)> pasted;
     std::function<void()> clicked;
     std::function<void()> gotFocus;
     std::function<void()> lostFocus;
@@ -162,6 +164,8 @@ private:
     void txtMsg_AfterKey(QKeyEvent* event);
     void txtMsg_Committed(const QString& text);
     bool insertTyped(const QString& text);
+    bool insertPasted(const QString& text);
+    void txtMsg_Pasted(const QString& text);
     void txtMsg_Click();
     // The text changed by a rule: shown, stored, redrawn.
     void textEdited();

@@ -16,24 +16,15 @@ bool printable(const QString& text)
 
 } // namespace
 
-bool TypedWithAltGr(const QKeyEvent* event)
-{
-    if (!printable(event->text()))
-        return false;
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if ((modifiers & Qt::GroupSwitchModifier) != 0)
-        return true;
-    return (modifiers & (Qt::ControlModifier | Qt::AltModifier)) == (Qt::ControlModifier | Qt::AltModifier) &&
-           (modifiers & Qt::MetaModifier) == 0;
-}
-
 QString TypedText(const QKeyEvent* event)
 {
     const QString text = event->text();
     if (!printable(text))
         return {};
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    return modifiers == Qt::NoModifier || TypedWithAltGr(event) ? text : QString();
+    // Shift and AltGr choose the character; Ctrl, Alt or Meta make the key a command.
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    return modifiers == Qt::NoModifier ? text : QString();
 }
 
 bool IsAltChord(const QKeyEvent* event)
@@ -50,27 +41,28 @@ bool IsAltChord(const QKeyEvent* event)
     default:
         break;
     }
-    return (event->modifiers() & Qt::AltModifier) != 0 && !TypedWithAltGr(event) &&
-           (event->modifiers() & Qt::GroupSwitchModifier) == 0;
+    return (event->modifiers() & Qt::AltModifier) != 0 && (event->modifiers() & Qt::GroupSwitchModifier) == 0;
 }
 
-QWidget* ControlTheKeyIsFor()
+QWidget* ControlTheKeyIsFor(const QWidget* inWindow)
 {
     if (QWidget* grabber = QWidget::keyboardGrabber())
         return grabber;
     if (QWidget* popup = QApplication::activePopupWidget())
         return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
-    return QApplication::focusWidget();
+    if (inWindow == nullptr)
+        return QApplication::focusWidget();
+    QWidget* window = inWindow->window();
+    QWidget* focus = window->focusWidget();
+    return focus != nullptr ? focus : window;
 }
 
 bool IsTheKeysControl(const QObject* receiver)
 {
     if (receiver == nullptr || !receiver->isWidgetType())
         return false;  // the top-level window the window system hands the key to first
-    const QWidget* control = ControlTheKeyIsFor();
-    if (control != nullptr)
-        return receiver == control;
-    return static_cast<const QWidget*>(receiver)->isWindow();
+    const auto* widget = static_cast<const QWidget*>(receiver);
+    return widget == ControlTheKeyIsFor(widget);
 }
 
 } // namespace km391

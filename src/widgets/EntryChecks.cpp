@@ -4,6 +4,7 @@
 #include "platform/ApplicationLook.h"
 #include "platform/FocusMoves.h"
 #include "platform/MessageBox.h"
+#include "platform/PrimarySelection.h"
 #include "platform/TypedKeys.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/FocusHelp.h"
@@ -293,6 +294,7 @@ bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
         return false;
     case QEvent::FocusIn: {
         const bool pageTurnedTo = std::exchange(m_shownAgain, false);
+        m_middlePaste = false;
         switch (static_cast<const QFocusEvent*>(event)->reason()) {
         case Qt::MenuBarFocusReason:
             // Back from the menu bar, which the line edit's own handling cleared the selection for.
@@ -304,7 +306,7 @@ bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
         case Qt::ShortcutFocusReason:
             return true;
         case Qt::MouseFocusReason:
-            m_clickFocus = true;  // the press places the caret; its release selects the text
+            m_clickFocus = true;  // the press that gave the focus comes next: its button decides
             return false;
         case Qt::OtherFocusReason:
             // The page turned to hands the focus to the control that had it there: the user comes to the box
@@ -314,6 +316,17 @@ bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
             return false;  // given back with the window, a box, a popup or the menu bar: the selection stays
         }
     }
+    case QEvent::MouseButtonPress: {
+        if (!m_clickFocus)
+            return false;
+        const Qt::MouseButton button = static_cast<const QMouseEvent*>(event)->button();
+        if (button == Qt::LeftButton)
+            return false;  // the press places the caret; its release selects the text
+        // The right button's edit menu, and the middle button's paste, act on the whole text.
+        m_clickFocus = false;
+        m_middlePaste = button == Qt::MiddleButton;
+        return true;
+    }
     case QEvent::MouseButtonRelease:
         if (!m_clickFocus || static_cast<const QMouseEvent*>(event)->button() != Qt::LeftButton)
             return false;
@@ -321,15 +334,41 @@ bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
         return !box->hasSelectedText();
     case QEvent::FocusOut:
         m_clickFocus = false;
+        m_middlePaste = false;
         return false;
     default:
         return false;
     }
 }
 
+bool SelectOnEntry::filter(QLineEdit* box, QEvent* event, CaretAt caret)
+{
+    if (wholeTextNow(box, event)) {
+        const int length = static_cast<int>(box->text().size());
+        if (caret == CaretAt::End)
+            box->selectAll();
+        else
+            box->setSelection(length, -length);
+    }
+    const auto* mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+                            ? static_cast<const QMouseEvent*>(event)
+                            : nullptr;
+    if (mouse == nullptr || mouse->button() != Qt::MiddleButton || !m_middlePaste)
+        return false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        // The line edit would drop the selection and paste at the caret; the paste replaces the whole text
+        // instead, as the box's Paste does.
+        m_middlePaste = false;
+        if (const QString pasted = PrimarySelectionText(); !box->isReadOnly() && !pasted.isEmpty())
+            box->insert(pasted);
+    }
+    return true;  // the press would put the caret under the mouse and drop the selection
+}
+
 void SelectOnEntry::focusTakenByTheBox()
 {
     m_clickFocus = false;
+    m_middlePaste = false;
     m_shownAgain = false;
 }
 
@@ -343,9 +382,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // A dying box is no QLineEdit any more when its destructor takes the focus away.
-        if (watched == m_box && qobject_cast<QLineEdit*>(watched) != nullptr && m_rule.wholeTextNow(m_box, event))
-            m_box->selectAll();
-        return false;
+        return watched == m_box && qobject_cast<QLineEdit*>(watched) != nullptr && m_rule.filter(m_box, event);
     }
 
 private:
@@ -1009,12 +1046,11 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, this, &EntryField::reselectRefusal);
             return false;
         }
-        if (m_selection.wholeTextNow(m_edit, event))
-            m_edit->selectAll();
+        m_selection.filter(m_edit, event);
         return false;
     case QEvent::MouseButtonPress:
         m_state.refusedStart = -1;
-        return pressAfterDoubleClick(static_cast<QMouseEvent*>(event));
+        return pressAfterDoubleClick(static_cast<QMouseEvent*>(event)) || m_selection.filter(m_edit, event);
     case QEvent::MouseButtonDblClick:
         m_state.refusedStart = -1;
         return doubleClicked(static_cast<QMouseEvent*>(event));
@@ -1024,16 +1060,14 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             m_state.wholeTextHeld = false;
-        if (m_selection.wholeTextNow(m_edit, event))
-            m_edit->selectAll();
-        return false;
+        return m_selection.filter(m_edit, event);
     case QEvent::Show:
     case QEvent::Hide:
-        m_selection.wholeTextNow(m_edit, event);
+        m_selection.filter(m_edit, event);
         return false;
     case QEvent::FocusOut: {
         m_state.wholeTextHeld = false;
-        m_selection.wholeTextNow(m_edit, event);
+        m_selection.filter(m_edit, event);
         const auto* out = static_cast<QFocusEvent*>(event);
         if (Guard* guard = Guard::instance(); guard && out->reason() == Qt::ActiveWindowFocusReason)
             guard->lostWithWindow = this;

@@ -140,7 +140,7 @@ bool escapeToTheControl(QObject* receiver, const QKeyEvent* event)
     return true;
 }
 
-// A key with Alt (not AltGr in either form) that no menu title, caption's letter or shortcut took reaches the
+// A key with Alt (Ctrl+Alt included; not AltGr) that no menu title, caption's letter or shortcut took reaches the
 // control it is for as a key press: it does nothing there, whatever the key (a letter, a digit, Backspace, Enter,
 // Delete), unless the control takes it as its own. It is judged at that control only: the window system hands
 // the key to the top-level window first, where the control's own keys are not known. What Alt keeps: a menu or
@@ -154,8 +154,10 @@ bool altChordDoesNothing(const QObject* receiver, const QKeyEvent* event)
         return false;
     if (qobject_cast<const QComboBox*>(receiver) && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up))
         return false;
+    // A control's own Alt key comes with Alt alone: Ctrl+Alt with it is a chord like any other.
     const QVariant own = receiver->property(AltKeysProperty);
-    return !own.isValid() || !own.value<QList<int>>().contains(event->key());
+    return !own.isValid() || !own.value<QList<int>>().contains(event->key()) ||
+           (event->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier;
 }
 
 // Where a press on one of the program's windows falls: the widget under the mouse, or the window itself.

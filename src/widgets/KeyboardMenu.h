@@ -10,8 +10,8 @@
 // document open), the menu bar keeps no focus once the mode is over, whichever way it ended: a title's letter
 // typed next opens nothing. Esc in a menu of the menu bar closes it and gives the focus back to the control.
 //
-// A key with Alt (not AltGr in either form, which types a keymap's third characters: platform/TypedKeys.h) that no
-// menu title, caption's letter or shortcut takes does nothing in any control, whatever the key: a letter typed
+// A key with Alt, Ctrl+Alt included (not AltGr, which types a keymap's third characters: platform/TypedKeys.h), that
+// no menu title, caption's letter or shortcut takes does nothing in any control, whatever the key: a letter typed
 // by a slip of the Alt key would otherwise land in the field, and Alt+Backspace or Alt+Enter would act as the
 // key alone. The rule is judged at the control the key is for, so a control that takes such a chord as a key of
 // its own gets it; it says so:
@@ -32,7 +32,7 @@ namespace km391 {
 // ends before a press, a key or a turn of the wheel reaches the check.
 QObject* KeyboardMenuFilter();
 
-// control takes Alt with key as a key of its own.
+// control takes Alt with key (Alt alone, not Ctrl+Alt) as a key of its own.
 void TakesAltKey(QWidget* control, Qt::Key key);
 
 } // namespace km391

@@ -17,6 +17,7 @@
 #include "hsc/frmRateScaleCalc.h"
 #include "ladder/frmElemNames.h"
 #include "messages/frmMsgEdit.h"
+#include "monitor/frmDataDebug.h"
 #include "printing/frmPrintSetup.h"
 #include "serial/CommDialogFixture.h"
 #include "serial/frmCommManual.h"
@@ -342,9 +343,9 @@ TEST_F(DesktopKeys, AltStillReachesTitlesCaptionsAndTheKeymapsThirdLetters)
 
 
 // Every class of key in every kind of control, each key sent through the window as the window system sends it:
-// an Alt chord that nothing takes does nothing, whatever the key (the message editor's Alt+1 excepted); AltGr
-// types in either form (the group switch, or Ctrl+Alt with its text) as the field's rules allow; text an input
-// method commits follows the field's character rule as a typed key does.
+// an Alt chord that nothing takes does nothing, whatever the key (the message editor's Alt+1 excepted), and so does
+// Ctrl+Alt with any key, whatever text it carries; AltGr (the level-3 shift) types as the field's rules allow; text
+// an input method commits follows the field's character rule as a typed key does.
 TEST_F(DesktopKeys, EveryKindOfKeyInEveryKindOfControl)
 {
     struct Control {
@@ -422,11 +423,17 @@ TEST_F(DesktopKeys, EveryKindOfKeyInEveryKindOfControl)
              test::KeyThroughWindow(key, altGr, Qt::GroupSwitchModifier, in);
          },
          true},
-        {"AltGr as Ctrl+Alt with its text",
-         [](QWidget* in, const QString& altGr) {
-             test::KeyThroughWindow(Qt::Key_Q, altGr, Qt::ControlModifier | Qt::AltModifier, in);
-         },
-         true},
+        // Ctrl+Alt with a key, as X delivers it: with the key's plain character (a digit, punctuation, a keypad
+        // digit) or a control character (a letter), never an AltGr character.
+        {"Ctrl+Alt+1", chord(Qt::Key_1, QStringLiteral("1"), Qt::ControlModifier | Qt::AltModifier)},
+        {"Ctrl+Alt+9", chord(Qt::Key_9, QStringLiteral("9"), Qt::ControlModifier | Qt::AltModifier)},
+        {"Ctrl+Alt+0", chord(Qt::Key_0, QStringLiteral("0"), Qt::ControlModifier | Qt::AltModifier)},
+        {"Ctrl+Alt+period", chord(Qt::Key_Period, QStringLiteral("."), Qt::ControlModifier | Qt::AltModifier)},
+        {"Ctrl+Alt+comma", chord(Qt::Key_Comma, QStringLiteral(","), Qt::ControlModifier | Qt::AltModifier)},
+        {"Ctrl+Alt+minus", chord(Qt::Key_Minus, QStringLiteral("-"), Qt::ControlModifier | Qt::AltModifier)},
+        {"Ctrl+Alt+keypad 1",
+         chord(Qt::Key_1, QStringLiteral("1"), Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier)},
+        {"Ctrl+Alt+Q", chord(Qt::Key_Q, QString(QChar(0x11)), Qt::ControlModifier | Qt::AltModifier)},
         {"an accented letter from the input method",
          [](QWidget*, const QString&) { test::CommitFromInputMethod(QString(QChar(0xE9))); }},
         {"the AltGr character from the input method",
@@ -481,6 +488,59 @@ TEST_F(DesktopKeys, AltOneTypesTheBlockCharacterInTheMessageEditor)
     test::ClickThroughWindow(editor.cmdDone);
     test::settle();
     EXPECT_EQ(MsgDisplayText(Window()->document(), "Run", 1).substr(0, 3), std::string("A") + MsgBlockChar + "B");
+}
+
+// Data Debug beside the main window: a key the window system hands to the window Qt does not count as the active
+// one (a focus-follows-mouse window manager, a remote desktop) is judged at that window's focus. An Alt chord types
+// nothing in either window's field, and a page key turns the document's page without moving the list the focus is
+// on.
+TEST_F(DesktopKeys, KeyRulesHoldInTheWindowTheKeyArrivesAt)
+{
+    QLineEdit* application = Window()->pageSummary->txtSummary[0];
+    test::ClickThroughWindow(application);
+    test::TypeThroughWindow(QStringLiteral("AB"), mdi.get());
+    frmDataDebug* debug = ShowDataDebug(*mdi);
+    ASSERT_NE(debug, nullptr);
+    dialog.reset(debug);
+    ASSERT_TRUE(test::ShowActive(debug));
+    test::ClickThroughWindow(debug->txtRung[0]);
+    test::settle();
+    ASSERT_EQ(QApplication::focusWidget(), debug->txtRung[0]);
+    const QString rung = debug->txtRung[0]->text();
+
+    // Into the main window while Data Debug is the active one.
+    for (const auto& [key, text] : {std::pair{Qt::Key_Q, QStringLiteral("q")}, std::pair{Qt::Key_1, QStringLiteral("1")}})
+        test::KeyThroughWindow(key, text, Qt::AltModifier, mdi.get());
+    test::settle();
+    EXPECT_EQ(application->text(), "AB") << "an Alt chord typed in the window Qt does not count as active";
+    ASSERT_EQ(QApplication::activeWindow(), debug);
+
+    // Into Data Debug while the main window is the active one.
+    ASSERT_TRUE(test::ShowActive(mdi.get()));
+    test::KeyThroughWindow(Qt::Key_1, QStringLiteral("1"), Qt::AltModifier, debug);
+    test::KeyThroughWindow(Qt::Key_1, QStringLiteral("1"), Qt::ControlModifier | Qt::AltModifier, debug);
+    test::settle();
+    EXPECT_EQ(debug->txtRung[0]->text(), rung) << "an Alt chord typed in the window Qt does not count as active";
+
+    // A page key into the main window, its focus on a list, while Data Debug is the active one.
+    tabs()->setCurrentIndex(frm3318m200::TabGeneral);
+    test::settle();
+    QComboBox* list = Window()->pageGeneral->cboPowerUp;
+    test::ClickThroughWindow(list);
+    test::settle();
+    if (QWidget* popup = QApplication::activePopupWidget())
+        test::KeyThroughWindow(Qt::Key_Escape, Qt::NoModifier, popup);
+    test::settle();
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    ASSERT_TRUE(test::ShowActive(debug));
+    const int index = list->currentIndex();
+    const std::string document = Window()->document().FileText();
+    test::KeyThroughWindow(Qt::Key_PageDown, Qt::ControlModifier, mdi.get());
+    test::settle();
+    EXPECT_EQ(list->currentIndex(), index) << "a page key moved a list";
+    EXPECT_EQ(tabs()->currentIndex(), frm3318m200::TabSummary) << "the page key did not turn the page";
+    EXPECT_TRUE(Window()->document().FileText() == document) << "a value changed";
+    EXPECT_TRUE(Boxes().empty());
 }
 
 // The page keys never change a value in a window without pages: with the focus on each dialog's first list,

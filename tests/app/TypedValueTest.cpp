@@ -7,10 +7,16 @@
 #include "document/LadderCells.h"
 #include "document/LadderCodec.h"
 #include "editor/GeneralPage.h"
+#include "editor/MessagesScreensPage.h"
 #include "editor/LadderDiagramPage.h"
 #include "editor/ParameterSetsPage.h"
 #include "editor/SummaryInfoPage.h"
 #include "hsc/frmHSCMainCnt.h"
+#include "hsc/frmHSCRate.h"
+#include "hsc/frmRateScaleCalc.h"
+#include "messages/MessagesScreensTab.h"
+#include "messages/frmMsgEdit.h"
+#include "document/MsgCodec.h"
 #include "ladder/ElementPanels.h"
 #include "ladder/LDFuncPanel.h"
 #include "ladder/LadderEditor.h"
@@ -19,9 +25,11 @@
 #include "platform/FileDialogs.h"
 #include "widgets/DocumentFiles.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTabBar>
 #include <QTimer>
 #include <QWindow>
@@ -306,6 +314,164 @@ TEST_F(TypedValue, ATripleClickOrAShakyDoubleClickKeepsTheWholeValue)
     test::settle();
     EXPECT_EQ(doc().Preset1(1), "000500");
     QTest::lastMouseTimestamp = time + 10000;
+}
+
+// One field of each kind, entered by the right or the middle button while the focus is elsewhere: its whole text
+// is selected as the button goes down, so the edit menu acts on it (Esc leaves it, Paste replaces it) and a middle
+// click's paste of the desktop's selection replaces it. The value typed or pasted, with Tab, is the value the
+// field shows and stores: nothing is dropped for a full field and nothing is added to the old text.
+TEST_F(TypedValue, ARightOrMiddleClickEntersAFieldAsAClickDoes)
+{
+    struct Field {
+        std::string name;
+        std::function<QLineEdit*()> open;  // shows the field, with the focus elsewhere
+        std::vector<std::string> values;   // typed or pasted, one for each gesture
+        std::vector<std::string> shown;    // what the field shows once left
+        std::function<std::string()> stored;
+        std::vector<std::string> expectedStored;
+    };
+    enum class Gesture { RightClickEscThenType, RightClickPaste, MiddleClick };
+    const std::vector<std::pair<Gesture, std::string>> gestures = {
+        {Gesture::RightClickEscThenType, "a right click, Esc, the value typed"},
+        {Gesture::RightClickPaste, "a right click, the edit menu's Paste"},
+        {Gesture::MiddleClick, "a middle click with the value selected in another program"},
+    };
+    std::unique_ptr<frmHSCRate> rate;
+    const std::vector<Field> fields = {
+        {"Summary Info, Application (a text)",
+         [this] {
+             doc().Application = "Quick";
+             Window()->pageSummary->LoadSummary();
+             clickTab(frm3318m200::TabSummary);
+             test::ClickThroughWindow(Window()->pageSummary->txtSummary[1]);
+             return Window()->pageSummary->txtSummary[0];
+         },
+         {"Slow", "Fast", "Even"}, {"Slow", "Fast", "Even"}, [this] { return doc().Application; },
+         {"Slow", "Fast", "Even"}},
+        {"HSC Main Counter, Count Scale (a number with a point)",
+         [this] {
+             auto& counter = show(new frmHSCMainCnt(doc(), Window()));
+             test::settle();
+             return counter.txtCntScale;
+         },
+         {"2.5", "8.00", "0.75"}, {"2.50000", "8.00000", "0.75000"}, [this] { return doc().CountScale; },
+         {"250000", "800000", "075000"}},
+        {"General, Modbus RTU Address (a whole number)",
+         [this] {
+             doc().RS485RTUAddr = "123";
+             Window()->pageGeneral->LoadGeneral();
+             clickTab(frm3318m200::TabGeneral);
+             return Window()->pageGeneral->txtRTUAddr;
+         },
+         {"24", "7", "200"}, {"024", "007", "200"}, [this] { return doc().RS485RTUAddr; }, {"024", "007", "200"}},
+        {"Summary Info, Date (a date)",
+         [this] {
+             doc().MakeDate = "04/07/07";
+             Window()->pageSummary->LoadSummary();
+             clickTab(frm3318m200::TabSummary);
+             return Window()->pageSummary->txtDate;
+         },
+         {"1/2/3", "12/25/07", "6/30/09"}, {"01/02/03", "12/25/07", "06/30/09"}, [this] { return doc().MakeDate; },
+         {"01/02/03", "12/25/07", "06/30/09"}},
+        {"Ladder Diagram, timer T1's preset (a time in a ladder panel)", [this] { return timerPreset(); },
+         {"5:45", "830", "1"}, {"05:45", "08:30", "01:00"}, [this] { return doc().LD_Timer(1, 3); },
+         {"0545", "0830", "0100"}},
+        {"Messages/Screens, Bit On (three characters)",
+         [this] {
+             doc().BitOnMsg = "Up";
+             Window()->pageMessages->LoadMessages();
+             clickTab(frm3318m200::TabMessages);
+             return Window()->pageMessages->messages->txtBitMsg[0];
+         },
+         {"Z", "Yes", "ON"}, {"Z", "Yes", "ON"}, [this] { return doc().BitOnMsg; }, {"Z  ", "Yes", "ON "}},
+        {"Rate Scale Calculator, Pulses per Item (a calculator's box)",
+         [this, &rate] {
+             rate = std::make_unique<frmHSCRate>(doc(), Window());
+             auto& calculator = show(new frmRateScaleCalc(doc(), rate.get(), Window()));
+             calculator.txtPPI->setText(QStringLiteral("3"));
+             test::settle();
+             return calculator.txtPPI;
+         },
+         {"7", "12", "9"}, {"7", "12", "9"}, {}, {}},
+    };
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.name);
+        QLineEdit* box = field.open();
+        test::settle();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible());
+        for (std::size_t i = 0; i < gestures.size(); ++i) {
+            const auto& [gesture, gestureName] = gestures[i];
+            const QString value = QString::fromStdString(field.values[i]);
+            SCOPED_TRACE(gestureName + ", \"" + field.values[i] + "\" into \"" + box->text().toStdString() + "\"");
+            ASSERT_NE(QApplication::focusWidget(), box);
+            const QString before = box->text();
+            if (gesture == Gesture::MiddleClick) {
+                sandbox.selection->selected = value;
+                test::ClickThroughWindow(box, {}, Qt::MiddleButton);
+                test::settle();
+                ASSERT_EQ(QApplication::focusWidget(), box);
+            } else {
+                QApplication::clipboard()->setText(value);
+                test::ClickThroughWindow(box, {}, Qt::RightButton);
+                test::settle();
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr) << "no edit menu";
+                EXPECT_EQ(box->selectedText(), before) << "the edit menu does not act on the whole text";
+                if (gesture == Gesture::RightClickEscThenType) {
+                    test::KeyThroughWindow(Qt::Key_Escape, Qt::NoModifier, box);
+                    test::settle();
+                    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+                    ASSERT_EQ(QApplication::focusWidget(), box);
+                    EXPECT_EQ(box->selectedText(), before) << "Esc from the edit menu dropped the selection";
+                    test::TypeThroughWindow(value, box);
+                } else {
+                    QAction* paste = nullptr;
+                    for (QAction* action : menu->actions())
+                        if (action->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste")))
+                            paste = action;
+                    ASSERT_NE(paste, nullptr);
+                    ASSERT_TRUE(paste->isEnabled());
+                    test::ClickThroughWindow(menu, menu->actionGeometry(paste).center());
+                    test::settle();
+                    ASSERT_EQ(QApplication::focusWidget(), box);
+                }
+            }
+            test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
+            test::settle();
+            EXPECT_TRUE(Boxes().empty()) << Boxes().back().text;
+            EXPECT_EQ(box->text().toStdString(), field.shown[i]);
+            if (field.stored) {
+                EXPECT_EQ(field.stored(), field.expectedStored[i]);
+            }
+            if (HasFailure())
+                return;
+        }
+        dialog.reset();
+        test::settle();
+    }
+}
+
+// The message editor keeps its message itself: a middle click pastes the desktop's selection as the editor's Paste
+// does, at the caret the click placed, what a message cannot hold dropped, and the message is stored with it.
+TEST_F(TypedValue, AMiddleClickInTheMessageEditorPastesAsItsPasteDoes)
+{
+    auto& editor = show(new frmMsgEdit(doc(), 0, 0, Window()));
+    ASSERT_EQ(QApplication::focusWidget(), editor.txtMsg);
+    test::TypeThroughWindow(QStringLiteral("AB"), &editor);
+    sandbox.selection->selected = QStringLiteral("C") + QChar(0xE9) + QStringLiteral("D");
+    // Between "B" and the blanks after it.
+    editor.txtMsg->repaint();
+    const int caret = editor.txtMsg->cursorPosition();
+    editor.txtMsg->setCursorPosition(2);
+    const QPoint afterB = editor.txtMsg->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    editor.txtMsg->setCursorPosition(caret);
+    test::ClickThroughWindow(editor.txtMsg, afterB, Qt::MiddleButton);
+    test::settle();
+    EXPECT_TRUE(editor.txtMsg->text().startsWith(QLatin1String("ABCD"))) << editor.txtMsg->text().toStdString();
+    test::ClickThroughWindow(editor.cmdDone);
+    test::settle();
+    EXPECT_EQ(MsgDisplayText(doc(), "Run", 1).substr(0, 4), "ABCD");
 }
 
 // The page of a field turned away and back (by each pair of page keys, and by clicks on the tabs) gives the

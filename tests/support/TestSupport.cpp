@@ -93,7 +93,7 @@ MsgResult FocusRecordingBoxes::show(const MsgBoxRequest& request)
     return MsgResult::Ok;
 }
 
-void ClickThroughWindow(QWidget* control, QPoint at)
+void ClickThroughWindow(QWidget* control, QPoint at, Qt::MouseButton button)
 {
     if (at.isNull())
         at = control->rect().center();
@@ -101,7 +101,7 @@ void ClickThroughWindow(QWidget* control, QPoint at)
     if (window == nullptr)
         return;  // not shown: nothing to click
     // A top-level widget and its window share their coordinates.
-    QTest::mouseClick(window, Qt::LeftButton, {}, control->mapTo(control->window(), at));
+    QTest::mouseClick(window, button, {}, control->mapTo(control->window(), at));
 }
 
 namespace {
@@ -250,7 +250,7 @@ bool FakeHelpViewer::openFile(const QString& path)
 
 PlatformSandbox::PlatformSandbox(Store store)
     : boxes(std::make_shared<FakeMessageBoxes>()), dialogs(std::make_shared<FakeFileDialogs>()),
-      help(std::make_shared<FakeHelpViewer>())
+      help(std::make_shared<FakeHelpViewer>()), selection(std::make_shared<FakePrimarySelection>())
 {
     FolderLayout layout;
     layout.programFile = programFile();
@@ -273,6 +273,7 @@ PlatformSandbox::PlatformSandbox(Store store)
     SetMessageBoxes(boxes);
     SetFileDialogs(dialogs);
     SetHelpViewer(help);
+    SetPrimarySelection(selection);
     SetToolRunner([this](const QString& program, const QStringList& arguments) {
         toolRuns.push_back(QStringList{program} + arguments);
         return 0;
@@ -294,6 +295,7 @@ PlatformSandbox::~PlatformSandbox()
     SetMessageBoxes(nullptr);
     SetFileDialogs(nullptr);
     SetHelpViewer(nullptr);
+    SetPrimarySelection(nullptr);
     SetToolRunner({});
     ResetIntervals();
     ResetFolders();

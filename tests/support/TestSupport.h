@@ -9,6 +9,7 @@
 #include "platform/FileAssociation.h"
 #include "platform/FileDialogs.h"
 #include "platform/Help.h"
+#include "platform/PrimarySelection.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 
@@ -81,10 +82,10 @@ void settle();
 // has not become active by test::HangLimitMs.
 bool ShowActive(QWidget* window);
 
-// A click, or a turn of the wheel (one notch: up when steps is 1, down when -1), at `at` of control (its
-// centre by default), as the window system delivers them: through its window, to the widget under the mouse
-// there, which passes on what it does not take.
-void ClickThroughWindow(QWidget* control, QPoint at = {});
+// A click (of the left button unless another is named), or a turn of the wheel (one notch: up when steps is 1,
+// down when -1), at `at` of control (its centre by default), as the window system delivers them: through its
+// window, to the widget under the mouse there, which passes on what it does not take.
+void ClickThroughWindow(QWidget* control, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton);
 void WheelThroughWindow(QWidget* control, int steps, QPoint at = {});
 // A key pressed and released in the window of `inWindow` (the active window, by default), as the window system
 // delivers it: offered as a shortcut first, then to the window's focus.
@@ -128,6 +129,13 @@ private:
     FileDialogResult answer(bool saving, const FileDialogRequest& request);
 };
 
+// The desktop's selection that a middle click pastes: empty until a test selects something "in another program".
+class FakePrimarySelection : public PrimarySelection {
+public:
+    QString selected;
+    QString text() const override { return selected; }
+};
+
 class FakeHelpViewer : public HelpViewer {
 public:
     std::vector<QString> opened;
@@ -157,6 +165,7 @@ public:
     std::shared_ptr<FakeMessageBoxes> boxes;
     std::shared_ptr<FakeFileDialogs> dialogs;
     std::shared_ptr<FakeHelpViewer> help;
+    std::shared_ptr<FakePrimarySelection> selection;
     // Helper programs the code ran (update-mime-database, ...), with their arguments.
     std::vector<QStringList> toolRuns;
 

@@ -1,0 +1,35 @@
+#include "platform/PrimarySelection.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace km391 {
+namespace {
+
+std::shared_ptr<PrimarySelection>& current()
+{
+    static std::shared_ptr<PrimarySelection> selection = std::make_shared<DesktopPrimarySelection>();
+    return selection;
+}
+
+} // namespace
+
+QString DesktopPrimarySelection::text() const
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr || !clipboard->supportsSelection())
+        return {};
+    return clipboard->text(QClipboard::Selection);
+}
+
+void SetPrimarySelection(std::shared_ptr<PrimarySelection> selection)
+{
+    current() = selection ? std::move(selection) : std::make_shared<DesktopPrimarySelection>();
+}
+
+QString PrimarySelectionText()
+{
+    return current()->text();
+}
+
+} // namespace km391
