@@ -10,6 +10,13 @@ namespace km391 {
 // converts such a text to or from Qt's "\n", or finds the lines in one.
 inline const std::string CrLf = "\r\n";
 
+// The printable ASCII characters, codes 32 to 126: the characters a text of the program takes (a name, a summary
+// line, a message, a bit message, a command to the unit). Any other code is dropped where it is typed or pasted.
+constexpr bool IsPrintableAscii(unsigned int code)
+{
+    return code >= 32 && code <= 126;
+}
+
 // Characters from 1-based position start; length npos means to the end.
 std::string Mid(std::string_view s, long start, long length = -1);
 std::string Left(std::string_view s, long length);

@@ -1,5 +1,6 @@
 #include "document/MsgEditBuffer.h"
 
+#include "base/Strings.h"
 #include "document/MsgCodec.h"
 #include "document/VarCatalogue.h"
 
@@ -220,7 +221,7 @@ bool EditBufferConsistent(const MsgEditBuffer& box)
             pos += static_cast<std::size_t>(width);
             continue;
         }
-        if (!((c >= 32 && c <= 126) || c == static_cast<unsigned char>(MsgBlockChar)))
+        if (!IsPrintableAscii(c) && c != static_cast<unsigned char>(MsgBlockChar))
             return false;
         ++pos;
     }
@@ -229,8 +230,7 @@ bool EditBufferConsistent(const MsgEditBuffer& box)
 
 bool IsMsgTextChar(char c)
 {
-    const auto v = static_cast<unsigned char>(c);
-    return (v >= 32 && v <= 126) || c == MsgBlockChar;
+    return IsPrintableAscii(static_cast<unsigned char>(c)) || c == MsgBlockChar;
 }
 
 bool EditInsertText(MsgEditBuffer& box, std::string_view typed)

@@ -1,5 +1,6 @@
 #include "editor/SummaryInfoPage.h"
 
+#include "base/Strings.h"
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
 #include "platform/TypedKeys.h"
@@ -308,7 +309,7 @@ void SummaryInfoPage::txtDate_Accepted(const std::string& text)
 bool SummaryInfoPage::takesTyped(int index, const QString& text) const
 {
     for (const QChar c : text)
-        if (c.unicode() < 32 || c.unicode() > 126 || c == Quote)
+        if (!IsPrintableAscii(c.unicode()) || c == Quote)
             return false;
     if (index == 3) {
         const auto* box = static_cast<const CommentsBox*>(txtComments);

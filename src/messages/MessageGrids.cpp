@@ -1,6 +1,7 @@
 #include "messages/MessageGrids.h"
 
 #include "base/RuntimeError.h"
+#include "base/Strings.h"
 #include "document/MsgCodec.h"
 #include "document/VarCatalogue.h"
 #include "document/c3318m200.h"
@@ -54,8 +55,7 @@ std::string BitMsgText(const std::string& text)
 {
     std::string kept;
     for (char c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code >= 32 && code <= 126 && c != '"' && kept.size() < 3)
+        if (IsPrintableAscii(static_cast<unsigned char>(c)) && c != '"' && kept.size() < 3)
             kept += c;
     }
     return kept;

@@ -618,7 +618,7 @@ std::string frmMsgEdit::typedText(const QString& text) const
     for (QChar c : text) {
         if (c == QChar(BlockGlyph))
             out += MsgBlockChar;
-        else if (c.unicode() >= 32 && c.unicode() <= 126)
+        else if (IsPrintableAscii(c.unicode()))
             out += static_cast<char>(c.unicode());
         // anything else, the variable cells included, is not text a message takes
     }
@@ -709,10 +709,7 @@ bool frmMsgEdit::txtMsg_Key(QKeyEvent* event)
 // word. True when the message changed.
 bool frmMsgEdit::insertTyped(const QString& text)
 {
-    QString kept;
-    for (const QChar c : text)
-        if (c.unicode() >= 32 && c.unicode() <= 126)
-            kept.append(c);
+    const QString kept = PrintableAsciiOnly(text);
     return !kept.isEmpty() && EditInsertText(m_box, typedText(kept));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/TypedKeys.h"
 
+#include "base/Strings.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -25,6 +27,16 @@ QString TypedText(const QKeyEvent* event)
     const Qt::KeyboardModifiers modifiers =
         event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
     return modifiers == Qt::NoModifier ? text : QString();
+}
+
+QString PrintableAsciiOnly(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text)
+        if (IsPrintableAscii(c.unicode()))
+            kept.append(c);
+    return kept;
 }
 
 bool IsAltChord(const QKeyEvent* event)

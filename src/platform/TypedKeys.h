@@ -19,6 +19,9 @@ namespace km391 {
 // that moves the caret).
 QString TypedText(const QKeyEvent* event);
 
+// The characters of text that a text of the program takes (base/Strings.h: IsPrintableAscii), the others dropped.
+QString PrintableAsciiOnly(const QString& text);
+
 // The key is Alt with another key, Ctrl+Alt included, and not AltGr: a chord that a menu title, a caption's
 // letter or a shortcut may take. Alt, Shift, Ctrl, Meta or AltGr pressed alone is no chord.
 bool IsAltChord(const QKeyEvent* event);

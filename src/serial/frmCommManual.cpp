@@ -48,7 +48,7 @@ public:
         int newPos = pos;
         for (int i = 0; i < input.size(); ++i) {
             QChar c = input.at(i);
-            if (c.unicode() < 32 || c.unicode() > 126) {
+            if (!IsPrintableAscii(c.unicode())) {
                 if (i < pos)
                     --newPos;
                 continue;
