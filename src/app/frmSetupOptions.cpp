@@ -60,7 +60,7 @@ void fitCaption(QWidget* widget, bool growLeft = false)
 
 // ---- ColorSwatch ----
 
-ColorSwatch::ColorSwatch(QWidget* parent) : QFrame(parent)
+ColorSwatch::ColorSwatch(QWidget* parent) : EachClickActs(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);

@@ -3,6 +3,8 @@
 // interval, copies kept). Every choice goes into the program-wide values and the settings store at
 // once; there is no cancel. While the dialog is open the document window's backup timer is stopped;
 // closing re-arms it with 1000 ms ticks when backup copies are on.
+#include "widgets/EachClick.h"
+
 #include <QDialog>
 #include <QFrame>
 
@@ -21,8 +23,9 @@ namespace km391 {
 
 class frmMDI;
 
-// One colour swatch: a flat, borderless box of one colour; the marked one shows a sunken frame.
-class ColorSwatch : public QFrame {
+// One colour swatch: a flat, borderless box of one colour; the marked one shows a sunken frame. The second click
+// of a double click is one more click (widgets/EachClick.h).
+class ColorSwatch : public EachClickActs<QFrame> {
     Q_OBJECT
 public:
     explicit ColorSwatch(QWidget* parent = nullptr);

@@ -12,7 +12,7 @@
 
 namespace km391 {
 
-LadderPicture::LadderPicture(ImageCanvas& canvas, QWidget* parent) : QWidget(parent), m_canvas(canvas)
+LadderPicture::LadderPicture(ImageCanvas& canvas, QWidget* parent) : EachClickActs(parent), m_canvas(canvas)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -2,6 +2,7 @@
 // The widgets of the Ladder Diagram tab that show the editor's state: the ladder picture (picLD) and the
 // tool bars (tlbElem, tlbWire, tlbEdit).
 #include "ladder/LadderTools.h"
+#include "widgets/EachClick.h"
 
 #include <QWidget>
 
@@ -14,8 +15,9 @@ namespace km391 {
 
 class ImageCanvas;
 
-// picLD: shows the canvas the editor draws on; a mouse event arrives in ladder units.
-class LadderPicture : public QWidget {
+// picLD: shows the canvas the editor draws on; a mouse event arrives in ladder units. The second click of a
+// double click is one more click (widgets/EachClick.h).
+class LadderPicture : public EachClickActs<QWidget> {
     Q_OBJECT
 public:
     LadderPicture(ImageCanvas& canvas, QWidget* parent = nullptr);

@@ -154,6 +154,8 @@ void frmScrLineEdit::grdLineMsgs_MouseUp()
                 const int matrixRow = FindScrMsgsRow(*m_tab.grdScrMsgs, type, number);
                 const bool on = grdLineMsgs->textMatrix(row, col).isEmpty();
                 grdLineMsgs->setCellText(row, col, on ? QStringLiteral("X") : QString());
+                if (on)
+                    grdLineMsgs->setCol(2);  // the message just put on the screen: its text
                 m_tab.SetScreenMark(matrixRow, screen, on);
             }
         }

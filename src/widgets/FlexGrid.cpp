@@ -27,7 +27,7 @@ constexpr int kMinDefaultRowHeight = 16;
 constexpr int kFitPadding = 8;
 } // namespace
 
-FlexGrid::FlexGrid(int rows, int cols, QWidget* parent) : QAbstractScrollArea(parent)
+FlexGrid::FlexGrid(int rows, int cols, QWidget* parent) : EachClickActs(parent)
 {
     setFrameShape(QFrame::Box);
     setFrameShadow(QFrame::Plain);

@@ -14,7 +14,8 @@
 // (setRow / setCol, then Text() / setText()), as code written for such grids reads and writes them.
 // On a grid that acts on a click (setActsOnClick(true), said where the grid is made), a mouse press makes
 // the clicked cell the current cell; the release then emits Click and MouseUp. A click outside every cell
-// changes nothing and emits nothing. A grid that only shows does none of this.
+// changes nothing and emits nothing. A grid that only shows does none of this. The second click of a double
+// click is one more click (widgets/EachClick.h).
 //
 // A row also carries one integer (rowData) for the code that fills it.
 //
@@ -37,6 +38,7 @@
 //     grid->setCellForeColor(3, 2, ColorFromRGB(HighlightColor));
 //     grid->fitToContents();
 #include "platform/ProgramColor.h"
+#include "widgets/EachClick.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -50,7 +52,7 @@
 
 namespace km391 {
 
-class FlexGrid : public QAbstractScrollArea {
+class FlexGrid : public EachClickActs<QAbstractScrollArea> {
     Q_OBJECT
 public:
     explicit FlexGrid(int rows = 2, int cols = 2, QWidget* parent = nullptr);

@@ -118,20 +118,6 @@ quint64 nextClickTime()
     return time += 10000;
 }
 
-// A real double click: press, release, press, double click, release, within the double-click time, as
-// the window system delivers them.
-void doubleClick(QWidget* control, QPoint at = {})
-{
-    if (at.isNull())
-        at = control->rect().center();
-    const quint64 time = nextClickTime();
-    sendMouse(control, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, time);
-    sendMouse(control, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, time + 40);
-    sendMouse(control, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, time + 120);
-    sendMouse(control, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton, time + 120);
-    sendMouse(control, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, time + 160);
-}
-
 // A right-click: the press, the context-menu request the window system sends straight after it, the
 // release.
 void rightClick(QWidget* control, QPoint at = {})
@@ -156,7 +142,7 @@ void clickAfterMove(QWidget* window, QPoint at)
     sendMouse(window, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, time + 60);
 }
 
-// The window system's click, double click or right-click at `at` on control: through its window, as the mouse
+// The window system's click or right-click at `at` on control: through its window, as the mouse
 // delivers them (Qt gives the focus to what takes it by a click before any widget sees the press).
 QWindow* windowOf(QWidget* control)
 {
@@ -173,11 +159,6 @@ QPoint inWindow(QWidget* control, QPoint at)
 void clickInWindow(QWidget* control, QPoint at, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mouseClick(windowOf(control), button, {}, inWindow(control, at));
-}
-
-void doubleClickInWindow(QWidget* control, QPoint at)
-{
-    QTest::mouseDClick(windowOf(control), Qt::LeftButton, {}, inWindow(control, at));
 }
 
 void wheel(QWidget* control, QPoint at = {})
@@ -329,7 +310,7 @@ const std::vector<MouseGesture>& MouseGestures()
 {
     static const std::vector<MouseGesture> gestures = {
         {Click, "a click", [](QWidget* widget, QPoint at) { clickInWindow(widget, at); }},
-        {DoubleClick, "a double click", [](QWidget* widget, QPoint at) { doubleClickInWindow(widget, at); }},
+        {DoubleClick, "a double click", [](QWidget* widget, QPoint at) { test::DoubleClickThroughWindow(widget, at); }},
         {RightClick, "a right-click", [](QWidget* widget, QPoint at) { clickInWindow(widget, at, Qt::RightButton); }},
         {Wheel, "a turn of the wheel", [](QWidget* widget, QPoint at) { wheel(widget, at); }},
     };
@@ -486,7 +467,7 @@ TEST_F(RefusedEntry, DocumentTabs)
     };
     const std::vector<Control> anywhere = {
         {"another tab", [tabs] { clickTab(tabs, frm3318m200::TabHSC); }},
-        {"a double click on another tab", [tabs] { doubleClick(tabs->tabBar(), tabs->tabBar()->tabRect(frm3318m200::TabHSC).center()); }},
+        {"a double click on another tab", [tabs] { test::DoubleClickThroughWindow(tabs->tabBar(), tabs->tabBar()->tabRect(frm3318m200::TabHSC).center()); }},
         menuClick("Setup"),
         menuClick("File"),
         {"Alt+F", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier); }},
@@ -560,7 +541,7 @@ TEST_F(RefusedEntry, DocumentTabs)
             {"Copy", [&] { click(sets.cmdPSCopy[0]); }},
             {"another set", [&] { click(sets.optParaSet[2]); }},
             {"the number of sets", [&] { click(sets.cboPSUsed); }},
-            {"a double click on another set", [&] { doubleClick(sets.optParaSet[3], QPoint(6, sets.optParaSet[3]->height() / 2)); }},
+            {"a double click on another set", [&] { test::DoubleClickThroughWindow(sets.optParaSet[3], QPoint(6, sets.optParaSet[3]->height() / 2)); }},
         };
         expectEveryControlRefused(field, "", "", "Entry Error", with(controls));
     }
@@ -587,7 +568,7 @@ TEST_F(RefusedEntry, HscDialogsAndCalculators)
              auto& d = static_cast<frmHSCOutputs&>(*dialog);
              return std::vector<Control>{
                  {"another output", [&d] { click(d.optCtrlOut[2]); }},
-                 {"a double click on another output", [&d] { doubleClick(d.optCtrlOut[3], QPoint(6, d.optCtrlOut[3]->height() / 2)); }},
+                 {"a double click on another output", [&d] { test::DoubleClickThroughWindow(d.optCtrlOut[3], QPoint(6, d.optCtrlOut[3]->height() / 2)); }},
                  {"an analog output", [&d] { click(d.optAnOut[1]); }},
                  {"the timer list", [&d] { click(d.cboOut[0]); }},
                  {"Done", [&d] { click(d.cmdDone); }},
@@ -696,7 +677,7 @@ TEST_F(RefusedEntry, LadderSpecialFunctionPanel)
          {"the Summary Info tab", [&] { click(tabs, tabs->tabRect(frm3318m200::TabSummary).center()); }},
          {"the timer mode list", [&] { click(func.cboLDFunc[0]); }},
          {"the ladder picture", [&] { click(picture, picture->toPixel(624, 300)); }},
-         {"a double click on the ladder picture", [&] { doubleClick(picture, picture->toPixel(624, 300)); }}});
+         {"a double click on the ladder picture", [&] { test::DoubleClickThroughWindow(picture, picture->toPixel(624, 300)); }}});
     EXPECT_EQ(Window()->sstDocTabs->currentIndex(), frm3318m200::TabLadder);
 }
 

@@ -141,6 +141,17 @@ TEST_F(SetupOptionsTest, BlackSwatchForcesColorAndLinesAndAnotherSwatchFreesColo
     EXPECT_EQ(stored("Highlight", "Style"), "0");
 }
 
+// The second click of a double click on a swatch is one more click on it: its colour is chosen, as by a click.
+TEST_F(SetupOptionsTest, ADoubleClickOnASwatchChoosesItsColour)
+{
+    auto& d = open();
+    test::DoubleClickThroughWindow(d.picColor[1], QPoint(5, 5));
+    EXPECT_EQ(HighlightColor, kGreen);
+    EXPECT_EQ(stored("Highlight", "Color"), std::to_string(kGreen));
+    EXPECT_EQ(markedSwatch(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), d.picColor[1]);
+}
+
 // Black with "Color Only" would draw the highlight like everything else. A store can hold that pair from
 // before OK took the lines with black: the dialog shows "Color and Lines", and OK stores it.
 TEST_F(SetupOptionsTest, BlackAsTheStoredColourOpensWithColorAndLinesAndColorOnlyDisabled)

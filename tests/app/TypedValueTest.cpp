@@ -65,14 +65,6 @@ QPoint characterAt(QLineEdit* box, int index)
     return {(left + right) / 2, box->height() / 2};
 }
 
-// A double click of the window system at `at` of control, through its window.
-void doubleClickThroughWindow(QWidget* control, QPoint at)
-{
-    QWindow* window = control->window()->windowHandle();
-    ASSERT_NE(window, nullptr);
-    QTest::mouseDClick(window, Qt::LeftButton, {}, control->mapTo(control->window(), at));
-}
-
 class TypedValue : public test::DocumentWindowFixture {
 protected:
     void SetUp() override
@@ -241,7 +233,7 @@ TEST_F(TypedValue, ADoubleClickSelectsTheWholeValueSoTheValueTypedIsStored)
             SCOPED_TRACE("a double click on \"" + text.toStdString() + "\" at " + std::to_string(index) +
                          ", then \"" + step.typed + "\"");
             ASSERT_NE(QApplication::focusWidget(), box);
-            doubleClickThroughWindow(box, characterAt(box, index));
+            test::DoubleClickThroughWindow(box, characterAt(box, index));
             test::settle();
             ASSERT_EQ(QApplication::focusWidget(), box);
             EXPECT_EQ(box->selectedText().toStdString(), text.toStdString());

@@ -126,6 +126,35 @@ TEST_F(ElementNames, DoubleQuoteSurvivesSaveAndReopen)
     EXPECT_EQ(again->grdName->textMatrix(3, 1), "Say \"Hi\"");
 }
 
+// A row double-clicked, as people do in a grid, is chosen as by one click: the name box has the focus with the
+// row's name selected, so the name typed next replaces it, and the file saved holds it.
+TEST_F(ElementNames, DoubleClickedRowTakesTheNameTypedNext)
+{
+    const std::string path = FilePath("double-clicked.ztr");
+    doc().SetLDName_A(3, "Old");
+    auto dialog = Names("A");
+    ASSERT_TRUE(test::ShowActive(dialog.get()));
+    FlexGrid* grid = dialog->grdName;
+    test::DoubleClickThroughWindow(grid->viewport(), grid->cellRect(3, 1).center());
+    EXPECT_EQ(dialog->lblName->text(), "Enter Element Name (A3)");
+    EXPECT_TRUE(dialog->txtName->hasFocus());
+    EXPECT_EQ(dialog->txtName->selectedText(), "Old");
+    test::TypeThroughWindow("W", dialog.get());
+    // One click on the next row, as before.
+    test::ClickThroughWindow(grid->viewport(), grid->cellRect(4, 1).center());
+    test::TypeThroughWindow("Zed", dialog.get());
+    EXPECT_EQ(grid->textMatrix(3, 1), "W");
+    test::ClickThroughWindow(dialog->cmdDone);
+    EXPECT_FALSE(dialog->isVisible());
+    dialog.reset();
+    SaveAs(path);
+    Close();
+    Open(path);
+    ASSERT_TRUE(WindowOpen());
+    EXPECT_EQ(doc().LDName_A(3), "W");
+    EXPECT_EQ(doc().LDName_A(4), "Zed");
+}
+
 TEST_F(ElementNames, SwitchingTypeWritesNoName)
 {
     doc().SetLDName_B(3, "Keep B3");

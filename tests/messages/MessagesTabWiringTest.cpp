@@ -114,13 +114,14 @@ namespace {
 TEST_F(MessagesTabWiring, DoubleClickOnTheBitMessagesFrameTogglesTheDataDebugMenu)
 {
     Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabMessages);
+    test::settle();  // the page laid out
     QGroupBox* frame = tab().fraBitOnOffMsg;
     const QPoint background(frame->width() - 4, frame->height() - 4);  // beside the boxes
     ASSERT_EQ(frame->childAt(background), nullptr);
     ASSERT_FALSE(mdi->mnuDataDebug->isVisible());
-    QTest::mouseDClick(frame, Qt::LeftButton, {}, background);
+    test::DoubleClickThroughWindow(frame, background);
     EXPECT_TRUE(mdi->mnuDataDebug->isVisible());
-    QTest::mouseDClick(frame, Qt::LeftButton, {}, background);
+    test::DoubleClickThroughWindow(frame, background);
     EXPECT_FALSE(mdi->mnuDataDebug->isVisible());
 }
 

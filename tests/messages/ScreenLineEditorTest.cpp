@@ -79,6 +79,7 @@ TEST_F(ScreenLineEditor, TogglesWriteMatrixRecordAndPreview)
     ASSERT_EQ(row(3, 1), QStringLiteral("4"));
     clickCell(editor->grdLineMsgs, 3, 3);
     EXPECT_EQ(row(3, 3), QStringLiteral("X"));
+    EXPECT_EQ(editor->grdLineMsgs->col(), 2);  // the text of the message turned on is the current cell
     EXPECT_EQ(tab().grdScrMsgs->textMatrix(matrixRow("Run", 4), 4), QStringLiteral("X"));
     EXPECT_EQ(RecordScreens(doc().RunMessage(4)), 0x83);  // screens 2 and 8 kept
     EXPECT_EQ(preview(2), QStringLiteral("ELEVEN CHRS"));

@@ -229,11 +229,12 @@ TEST_F(DataDebugWindow, FrameDoubleClickTogglesTheMenuItem)
 {
     QGroupBox* frame = Window()->pageMessages->messages->fraBitOnOffMsg;
     Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabMessages);
+    test::settle();  // the page laid out
     EXPECT_FALSE(mdi->mnuDataDebug->isVisible());
-    QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(5, 5));
+    test::DoubleClickThroughWindow(frame, QPoint(5, 5));
     EXPECT_TRUE(mdi->mnuDataDebug->isVisible());
     EXPECT_TRUE(mdi->mnuDataDebug->isEnabled());
-    QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(5, 5));
+    test::DoubleClickThroughWindow(frame, QPoint(5, 5));
     EXPECT_FALSE(mdi->mnuDataDebug->isVisible());
 }
 

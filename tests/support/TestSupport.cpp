@@ -104,6 +104,19 @@ void ClickThroughWindow(QWidget* control, QPoint at, Qt::MouseButton button)
     QTest::mouseClick(window, button, {}, control->mapTo(control->window(), at));
 }
 
+void DoubleClickThroughWindow(QWidget* control, QPoint at)
+{
+    if (at.isNull())
+        at = control->rect().center();
+    QWindow* window = control->window()->windowHandle();
+    if (window == nullptr)
+        return;  // not shown: nothing to click
+    // QTest's double click on a window sends the window press, release, press and release in one moment, and the
+    // second press becomes a double-click event the way a second press from X does: the widget under the mouse
+    // gets press, release, double click, release, as in the real program.
+    QTest::mouseDClick(window, Qt::LeftButton, {}, control->mapTo(control->window(), at));
+}
+
 namespace {
 
 QWindow* windowOf(QWidget* inWindow)

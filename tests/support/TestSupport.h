@@ -87,6 +87,11 @@ bool ShowActive(QWidget* window);
 // window, to the widget under the mouse there, which passes on what it does not take.
 void ClickThroughWindow(QWidget* control, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton);
 void WheelThroughWindow(QWidget* control, int steps, QPoint at = {});
+
+// A double click of the left button at `at` of control (its centre by default), as X delivers it through the
+// window: a press and its release, then a second press within the double-click interval, which Qt hands to the
+// widget as a double-click event in place of the press, then its release.
+void DoubleClickThroughWindow(QWidget* control, QPoint at = {});
 // A key pressed and released in the window of `inWindow` (the active window, by default), as the window system
 // delivers it: offered as a shortcut first, then to the window's focus.
 void KeyThroughWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* inWindow = nullptr);
