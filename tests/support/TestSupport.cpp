@@ -15,6 +15,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <utility>
+
 namespace km391::test {
 
 std::string MemorySettingsStore::get(const std::string& app, const std::string& section, const std::string& key,
@@ -93,28 +95,34 @@ MsgResult FocusRecordingBoxes::show(const MsgBoxRequest& request)
     return MsgResult::Ok;
 }
 
-void ClickThroughWindow(QWidget* control, QPoint at, Qt::MouseButton button)
+namespace {
+
+// The window of control and the point `at` of control (its centre by default) in that window's coordinates (a
+// top-level widget and its window share them); no window when control is not shown.
+std::pair<QWindow*, QPoint> inItsWindow(QWidget* control, QPoint at)
 {
     if (at.isNull())
         at = control->rect().center();
-    QWindow* window = control->window()->windowHandle();
-    if (window == nullptr)
-        return;  // not shown: nothing to click
-    // A top-level widget and its window share their coordinates.
-    QTest::mouseClick(window, button, {}, control->mapTo(control->window(), at));
+    return {control->window()->windowHandle(), control->mapTo(control->window(), at)};
+}
+
+} // namespace
+
+void ClickThroughWindow(QWidget* control, QPoint at, Qt::MouseButton button)
+{
+    const auto [window, point] = inItsWindow(control, at);
+    if (window != nullptr)  // not shown: nothing to click
+        QTest::mouseClick(window, button, {}, point);
 }
 
 void DoubleClickThroughWindow(QWidget* control, QPoint at)
 {
-    if (at.isNull())
-        at = control->rect().center();
-    QWindow* window = control->window()->windowHandle();
-    if (window == nullptr)
-        return;  // not shown: nothing to click
     // QTest's double click on a window sends the window press, release, press and release in one moment, and the
     // second press becomes a double-click event the way a second press from X does: the widget under the mouse
     // gets press, release, double click, release, as in the real program.
-    QTest::mouseDClick(window, Qt::LeftButton, {}, control->mapTo(control->window(), at));
+    const auto [window, point] = inItsWindow(control, at);
+    if (window != nullptr)
+        QTest::mouseDClick(window, Qt::LeftButton, {}, point);
 }
 
 namespace {
