@@ -1,5 +1,6 @@
 #include "ladder/frmElemNames.h"
 
+#include "base/Strings.h"
 #include "document/LadderCodec.h"
 #include "document/c3318m200.h"
 #include "widgets/FocusHelp.h"
@@ -12,6 +13,7 @@
 #include "widgets/Twips.h"
 #include "widgets/CellLook.h"
 #include "platform/ProgramColor.h"
+#include "platform/TypedKeys.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -53,26 +55,14 @@ constexpr std::array<NameType, frmElemNames::Types> NameTypes = {{
 
 constexpr const char* NoneSelected = "Element Name (None Selected)";
 
-// Keys the name box lets through: copy, backspace, paste, cut and the printable characters.
-bool NameKeyAllowed(int code)
+// The command keys the name box takes among those that carry a control character: copy, Backspace, paste and cut.
+bool NameCommandAllowed(int code)
 {
-    return code == 3 || code == 8 || code == 22 || code == 24 || (code >= 32 && code <= 126);
+    return code == 3 || code == 8 || code == 22 || code == 24;
 }
 
-// A name holds the printable characters 32-126 only, whether typed or pasted.
-QString PrintableOnly(const QString& text)
-{
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar ch : text) {
-        if (ch.unicode() >= 32 && ch.unicode() <= 126) {
-            kept.append(ch);
-        }
-    }
-    return kept;
-}
-
-// Discards the keys the name box does not take (Enter included); moving keys pass.
+// Discards the keys the name box does not take (Enter included): a character a name cannot hold, typed alone, with
+// Shift or with AltGr, and a command other than copy, paste, cut and Backspace. Moving keys pass.
 class NameKeyFilter : public QObject {
 public:
     using QObject::QObject;
@@ -85,11 +75,15 @@ protected:
             if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
                 return false;
             }
-            const QString text = key->text();
-            if (text.size() == 1 && !NameKeyAllowed(text.at(0).unicode())) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
                 return true;
             }
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
+            if (const QString typed = TypedText(key); !typed.isEmpty()) {
+                return PrintableAsciiOnly(typed) != typed;
+            }
+            const QString text = key->text();
+            if (text.size() == 1 && !IsPrintableAscii(text.at(0).unicode()) &&
+                !NameCommandAllowed(text.at(0).unicode())) {
                 return true;
             }
         }
@@ -256,7 +250,7 @@ void frmElemNames::grdName_MouseUp()
 void frmElemNames::txtName_Edited(const QString& typed)
 {
     QString text = typed;
-    const QString kept = PrintableOnly(typed);
+    const QString kept = PrintableAsciiOnly(typed);
     if (kept != typed) {
         // Pasted control characters are dropped as the keys would be.
         const int cursor = txtName->cursorPosition() - static_cast<int>(typed.size() - kept.size());
