@@ -207,6 +207,15 @@ SaveResult FileSaveAs()
     return saveThroughDialog(false);
 }
 
+std::string DocumentFolder()
+{
+    if (CurrentFilePath.empty() || showingBackupCopy())
+        return DocsPath();
+    // A folder that is gone or cannot be searched (a removed medium, a share that is not mounted) is no start.
+    const QFileInfo folder(QFileInfo(FromPath(CurrentFilePath)).absolutePath());
+    return folder.isDir() && folder.isExecutable() ? ToPath(folder.absoluteFilePath()) : DocsPath();
+}
+
 bool RefusedAsProgramsName(const std::string& path, const std::string& notDone)
 {
     const BackupCopies::TakenName taken = BackupCopies::NameTakenByProgram(path);
