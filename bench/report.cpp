@@ -58,7 +58,7 @@ void PrintFullReportAndLadderToPdf(benchmark::State& state)
     QtPrinterCatalog catalog;
     for (auto _ : state)
         PrintData(doc, PrintSections::All(), {"/data/full.ztr", screens}, catalog,
-                  PrinterSetup{QString::fromLatin1(PrintToPdfName)}, "full");
+                  PrinterSetup{QString::fromLatin1(PrintToPdfName)}, {"full"});
     SetFileDialogs(nullptr);
 }
 BENCHMARK(PrintFullReportAndLadderToPdf)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "widgets/EntryChecks.h"
 #include "widgets/Globals.h"
+#include "widgets/MainFrame.h"
 #include "platform/PathRoutines.h"
 #include "app/Saving.h"
 #include "serial/CommTransferDialog.h"
@@ -27,12 +28,6 @@ namespace km391 {
 namespace {
 // Open dialog: the folder and the file must exist.
 constexpr int kOpenFlags = OfnPathMustExist | OfnFileMustExist;
-
-FileDialogRequest& commonDialog()
-{
-    static FileDialogRequest spare;
-    return MDIForm ? MDIForm->cdlCommon : spare;
-}
 
 void setMenusOpen()
 {
@@ -91,7 +86,7 @@ void openConfigFile(bool updateRecentList)
                 document->DefaultAll();
                 document->ReadFile(file, tag.dataFileVersion);
                 CurrentDocument = std::move(document);
-                commonDialog().initialFolder = GetFolderPart(CurrentFilePath);
+                CommonDialog().initialFolder = GetFolderPart(CurrentFilePath);
                 frm3318m200* window = CreateDocumentWindow();
                 window->SetCaption(FileCaption(CurrentFilePath));
                 window->Show();
@@ -213,7 +208,7 @@ void FileOpen()
 {
     if (!CommitActiveField())
         return;
-    FileDialogRequest& dialog = commonDialog();
+    FileDialogRequest& dialog = CommonDialog();
     dialog.title = "Open";
     dialog.filter = ConfigFileFilter;
     dialog.filterIndex = 1;
@@ -234,7 +229,7 @@ void OpenRecentFile(int index, const std::string& path)
     if (DocumentOpen() && !FileClose())
         return;
     // Clears a read-only tick of an earlier Open, so Save writes the recent file in place.
-    commonDialog().flags = kOpenFlags;
+    CommonDialog().flags = kOpenFlags;
     CurrentFilePath = path;
     openConfigFile(false);
 }

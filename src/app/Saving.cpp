@@ -13,6 +13,7 @@
 #include "platform/ProgramFolders.h"
 #include "app/FileCommands.h"
 #include "widgets/Globals.h"
+#include "widgets/MainFrame.h"
 #include "platform/PathRoutines.h"
 #include "app/frmMDI.h"
 
@@ -25,13 +26,6 @@ namespace {
 // Asks before creating a file that does not exist (kept for the dialog's flags; Qt's dialog has no
 // such question).
 constexpr int OfnCreatePrompt = 0x2000;
-
-// The common dialog's settings: the main window's, or the program's own while it has none.
-FileDialogRequest& commonDialog()
-{
-    static FileDialogRequest spare;
-    return MDIForm ? MDIForm->cdlCommon : spare;
-}
 
 std::string nameOf(const std::string& path)
 {
@@ -101,7 +95,7 @@ FileDialogResult showSaveDialog(FileDialogRequest& dialog)
 // document's path.
 SaveResult saveToChosenPath(const FileDialogResult& chosen, bool setCaption)
 {
-    FileDialogRequest& dialog = commonDialog();
+    FileDialogRequest& dialog = CommonDialog();
     dialog.flags = chosen.flags;
     dialog.fileName = chosen.path;
     if (!writeDocument(chosen.path))
@@ -118,7 +112,7 @@ SaveResult saveToChosenPath(const FileDialogResult& chosen, bool setCaption)
 // The dialog of Save and Save As: warns before replacing a file, shows the read-only box.
 SaveResult saveThroughDialog(bool emptyName)
 {
-    FileDialogRequest& dialog = commonDialog();
+    FileDialogRequest& dialog = CommonDialog();
     dialog.title = "Save As";
     dialog.filter = GetText(1842, ConfigFileFilter);
     dialog.filterIndex = 1;
@@ -135,7 +129,7 @@ SaveResult saveThroughDialog(bool emptyName)
 
 SaveResult SaveFileWithDialog(bool UseCurrentName)
 {
-    FileDialogRequest& dialog = commonDialog();
+    FileDialogRequest& dialog = CommonDialog();
     dialog.title = "Save As";
     dialog.filter = GetText(1849, ConfigFileFilter);
     dialog.filterIndex = 1;
@@ -171,7 +165,7 @@ void SaveIfChanged()
                 SaveFileWithDialog(true);
             } else if (EqualsNoCase(where, LocationSaveAs)) {
                 CurrentFilePath = DocsPath() + PathSeparator + nameOf(CurrentFilePath);
-                commonDialog().initialFolder = DocsPath();
+                CommonDialog().initialFolder = DocsPath();
                 prompted = true;
                 SaveFileWithDialog(true);
             }
@@ -193,7 +187,7 @@ SaveResult FileSave()
 {
     if (!CommitActiveField())
         return SaveResult::Cancelled;
-    const FileDialogRequest& dialog = commonDialog();
+    const FileDialogRequest& dialog = CommonDialog();
     const std::string untitled = GetText(1330, "Untitled");
     const bool inPlace = (dialog.flags & OfnReadOnly) == 0 &&
                          Left(CurrentFilePath, static_cast<long>(untitled.size())) != untitled &&
@@ -202,7 +196,7 @@ SaveResult FileSave()
         return saveThroughDialog(true);
     if (RefusedAsProgramsName(CurrentFilePath, DocumentNotSaved) || !writeDocument(CurrentFilePath))
         return SaveResult::Failed;
-    commonDialog().initialFolder = GetFolderPart(CurrentFilePath);
+    CommonDialog().initialFolder = GetFolderPart(CurrentFilePath);
     return SaveResult::Saved;
 }
 
@@ -211,6 +205,15 @@ SaveResult FileSaveAs()
     if (!CommitActiveField())
         return SaveResult::Cancelled;
     return saveThroughDialog(false);
+}
+
+std::string DocumentFolder()
+{
+    if (CurrentFilePath.empty() || showingBackupCopy())
+        return DocsPath();
+    // A folder that is gone or cannot be searched (a removed medium, a share that is not mounted) is no start.
+    const QFileInfo folder(QFileInfo(FromPath(CurrentFilePath)).absolutePath());
+    return folder.isDir() && folder.isExecutable() ? ToPath(folder.absoluteFilePath()) : DocsPath();
 }
 
 bool RefusedAsProgramsName(const std::string& path, const std::string& notDone)

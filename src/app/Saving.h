@@ -29,6 +29,11 @@ void SaveIfChanged();
 SaveResult FileSave();
 SaveResult FileSaveAs();
 
+// The folder where a file made from the open document (the PDF of its report) is first offered: the folder of
+// its file; the documents folder for a document never saved, for an opened backup copy (its folder is the
+// program's) and for a file whose folder cannot be reached now.
+std::string DocumentFolder();
+
 // A name the program keeps for itself in the backup folder or a kept-copies folder (its copies, their staged
 // and temporary files, the markers of open windows, BackupCopies::NameTakenByProgram): a file saved there
 // would be deleted or moved away with the copies, so nothing is written and a box says why, ending with

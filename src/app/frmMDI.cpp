@@ -412,7 +412,7 @@ void frmMDI::mnuFilePrint_Click()
 {
     if (!CommitActiveField())
         return;
-    ShowPrintSetup(this);
+    ShowPrintSetup(this, DocumentFolder());
 }
 
 void frmMDI::mnuFileSend_Click()

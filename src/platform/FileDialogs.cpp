@@ -1,6 +1,7 @@
 #include "platform/FileDialogs.h"
 
 #include "platform/Ansi.h"
+#include "platform/MessageBox.h"
 
 #include <QAbstractFileIconProvider>
 #include <QAbstractItemView>
@@ -89,13 +90,14 @@ QStringList nameFilterList(const std::string& filter)
     return joined.isEmpty() ? QStringList() : joined.split(QStringLiteral(";;"));
 }
 
-// Qt's dialog, whose Save takes no name SaveRefused refuses. The name is put to it as the user takes it (the
-// Save button, Enter, a double click), before QFileDialog::accept asks whether to replace an existing file: a
-// refused name brings its box alone, and the dialog stays open with the name typed, for the user to change.
+// Qt's dialog, whose Save takes no name SaveNameRefused refuses (Qt's own takes a name in a folder that does not
+// exist, to fail only when it is written). The name is put to it as the user takes it (the Save button, Enter, a
+// double click), before QFileDialog::accept asks whether to replace an existing file: a refused name brings its
+// box alone, and the dialog stays open with the name typed, for the user to change.
 class CheckedFileDialog : public QFileDialog {
 public:
-    CheckedFileDialog(QWidget* parent, const QString& title, bool saving, std::string notDone)
-        : QFileDialog(parent, title), m_saving(saving), m_notDone(std::move(notDone))
+    CheckedFileDialog(QWidget* parent, const FileDialogRequest& request, bool saving)
+        : QFileDialog(parent, FromAnsi(request.title)), m_request(request), m_saving(saving)
     {
     }
 
@@ -109,7 +111,7 @@ protected:
             if (!files.isEmpty()) {
                 const QFileInfo chosen(files.constFirst());
                 // A folder is entered, not taken.
-                if (!chosen.isDir() && SaveRefused(ToPath(chosen.absoluteFilePath()), m_notDone))
+                if (!chosen.isDir() && SaveNameRefused(ToPath(chosen.absoluteFilePath()), m_request))
                     return;
             }
         }
@@ -142,14 +144,14 @@ private:
         return true;
     }
 
+    FileDialogRequest m_request;
     bool m_saving;
-    std::string m_notDone;
 };
 
 FileDialogResult run(const FileDialogRequest& request, bool saving)
 {
     FileKindIconProvider icons;  // outlives the dialog, which does not own it
-    CheckedFileDialog dialog(QApplication::activeWindow(), FromAnsi(request.title), saving, request.notDone);
+    CheckedFileDialog dialog(QApplication::activeWindow(), request, saving);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setIconProvider(&icons);
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -267,6 +269,18 @@ bool SaveRefused(const std::string& path, const std::string& notDone)
 {
     const SaveRefusal& refusal = installedRefusal();
     return refusal && refusal(path, notDone);
+}
+
+bool SaveNameRefused(const std::string& path, const FileDialogRequest& request)
+{
+    const QFileInfo file(FromPath(path));
+    if (!QFileInfo(file.absolutePath()).isDir()) {
+        // Nothing can be written there: said in the common file dialog's words, the path first.
+        MsgBoxWithPaths(file.absoluteFilePath() + QStringLiteral("\rPath does not exist.\rCheck the path and try again."),
+                        MsgOkOnly | MsgExclamation, request.title);
+        return true;
+    }
+    return SaveRefused(path, request.notDone);
 }
 
 } // namespace km391

@@ -39,9 +39,10 @@ class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
     virtual FileDialogResult open(const FileDialogRequest& request) = 0;
-    // Puts each name the user chooses to SaveRefused(name, request.notDone) as the user takes it, before
-    // anything else (before the question whether to replace a file): a refused name (its box shown) leaves the
-    // dialog open for another name, so that the dialog is never left for a name that will not be written.
+    // Puts each name the user chooses to SaveNameRefused(name, request) as the user takes it, before anything
+    // else (before the question whether to replace a file): a refused name (its box shown) leaves the dialog open
+    // with that name, for the user to change, so that the dialog is never left for a name that cannot or will not
+    // be written.
     virtual FileDialogResult save(const FileDialogRequest& request) = 0;
 };
 
@@ -66,6 +67,11 @@ FileDialogResult ShowSave(const FileDialogRequest& request);
 using SaveRefusal = std::function<bool(const std::string& path, const std::string& notDone)>;
 void SetSaveRefusal(SaveRefusal refusal);
 bool SaveRefused(const std::string& path, const std::string& notDone);
+
+// The check every Save dialog makes of a name as the user takes it. A name in a folder that does not exist
+// (nothing can be written there) brings a box titled as the dialog: the path, "Path does not exist." and "Check
+// the path and try again."; a name SaveRefused refuses brings its own box. True when the name is refused.
+bool SaveNameRefused(const std::string& path, const FileDialogRequest& request);
 
 // "Desc (*.ztr)|*.ztr|All Files (*.*)|*.*" as Qt name filters: "Desc (*.ztr)", "All Files (*.*)".
 std::string QtNameFilters(const std::string& filter);

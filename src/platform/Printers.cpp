@@ -369,7 +369,7 @@ PrinterSetup QtPrinterCatalog::settingsOf(const QString& deviceName)
     return setup;
 }
 
-std::unique_ptr<PrintSurface> QtPrinterCatalog::startJob(const PrinterSetup& setup, const std::string& documentName)
+std::unique_ptr<PrintSurface> QtPrinterCatalog::startJob(const PrinterSetup& setup, const JobDocument& document)
 {
     const QPageSize pageSize = pageSizeOf(setup.paperSize);
     const QPageLayout::Orientation orientation =
@@ -378,7 +378,8 @@ std::unique_ptr<PrintSurface> QtPrinterCatalog::startJob(const PrinterSetup& set
         FileDialogRequest request;
         request.title = "Print to PDF";
         request.filter = "PDF Files (*.pdf)|*.pdf";
-        request.fileName = documentName.empty() ? std::string("Untitled.pdf") : documentName + ".pdf";
+        request.initialFolder = document.folder;
+        request.fileName = document.name.empty() ? std::string("Untitled.pdf") : document.name + ".pdf";
         request.defaultExtension = "pdf";
         request.flags = OfnOverwritePrompt | OfnPathMustExist;
         request.notDone = "The report was not printed";
@@ -387,7 +388,7 @@ std::unique_ptr<PrintSurface> QtPrinterCatalog::startJob(const PrinterSetup& set
             return nullptr;
         auto job = std::make_unique<QtPrintSurface>(chosen.path);
         QPdfWriter& pdf = *job->pdfWriter();
-        pdf.setTitle(QString::fromStdString(documentName));
+        pdf.setTitle(QString::fromStdString(document.name));
         pdf.setPageMargins(QMarginsF(kPdfMarginInches, kPdfMarginInches, kPdfMarginInches, kPdfMarginInches),
                            QPageLayout::Inch);
         pdf.setPageSize(pageSize);
@@ -398,7 +399,7 @@ std::unique_ptr<PrintSurface> QtPrinterCatalog::startJob(const PrinterSetup& set
     printer->setPrinterName(setup.deviceName);
     if (!printer->isValid())
         throw RuntimeError(ErrPathFileAccess, "The printer is not available.");
-    printer->setDocName(QString::fromStdString(documentName));
+    printer->setDocName(QString::fromStdString(document.name));
     printer->setPageSize(pageSize);
     printer->setPageOrientation(orientation);
     return std::make_unique<QtPrintSurface>(std::move(printer));

@@ -44,6 +44,14 @@ struct PrinterSetup {
     int orientation = OrientPortrait;
 };
 
+// The document a job prints, as the job names it: its name (the print queue's, a PDF's title, and the file the
+// PDF's dialog offers, the name and ".pdf"; "Untitled.pdf" for no name) and the folder that dialog starts in
+// ("": the dialog's own choice).
+struct JobDocument {
+    std::string name;
+    std::string folder = {};
+};
+
 class PrinterCatalog {
 public:
     virtual ~PrinterCatalog() = default;
@@ -53,10 +61,10 @@ public:
     virtual QString defaultDeviceName() = 0;
     // The printer's own paper size and orientation codes.
     virtual PrinterSetup settingsOf(const QString& deviceName) = 0;
-    // Starts a job on the printer with the setup's paper size and orientation. documentName names the
-    // job (and, for a PDF, the file offered). Returns nullptr when the user cancelled (the PDF file
-    // dialog); raises RuntimeError when the printer cannot be opened.
-    virtual std::unique_ptr<PrintSurface> startJob(const PrinterSetup& setup, const std::string& documentName) = 0;
+    // Starts a job on the printer with the setup's paper size and orientation, named for the document.
+    // Returns nullptr when the user cancelled (the PDF file dialog); raises RuntimeError when the printer
+    // cannot be opened.
+    virtual std::unique_ptr<PrintSurface> startJob(const PrinterSetup& setup, const JobDocument& document) = 0;
 };
 
 // The system's printers and the PDF writer.
@@ -65,7 +73,7 @@ public:
     QStringList deviceNames() override;
     QString defaultDeviceName() override;
     PrinterSetup settingsOf(const QString& deviceName) override;
-    std::unique_ptr<PrintSurface> startJob(const PrinterSetup& setup, const std::string& documentName) override;
+    std::unique_ptr<PrintSurface> startJob(const PrinterSetup& setup, const JobDocument& document) override;
 };
 
 // The system's printers and the PDF writer, for the print dialog.

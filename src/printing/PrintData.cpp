@@ -19,7 +19,7 @@
 namespace km391 {
 
 void PrintData(const c3318m200& doc, const PrintSections& sections, const ReportContext& context,
-               PrinterCatalog& catalog, const PrinterSetup& setup, const std::string& documentName,
+               PrinterCatalog& catalog, const PrinterSetup& setup, const JobDocument& document,
                const LadderCanvasFactory& canvasFor)
 {
     std::unique_ptr<PrintSurface> job;
@@ -29,7 +29,7 @@ void PrintData(const c3318m200& doc, const PrintSections& sections, const Report
             return;
         // The whole text is known before the printer is touched.
         const std::vector<std::string> lines = BuildReport(doc, sections, context);
-        job = catalog.startJob(setup, documentName);
+        job = catalog.startJob(setup, document);
         if (!job)
             return;
         PrintReportPages(*job, lines);

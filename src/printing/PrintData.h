@@ -18,7 +18,7 @@ class FlexGrid;
 // box; nothing reaches the caller.
 // The ladder pages are drawn with the canvas that canvasFor makes on the job.
 void PrintData(const c3318m200& doc, const PrintSections& sections, const ReportContext& context,
-               PrinterCatalog& catalog, const PrinterSetup& setup, const std::string& documentName,
+               PrinterCatalog& catalog, const PrinterSetup& setup, const JobDocument& document,
                const LadderCanvasFactory& canvasFor = PrinterCanvasFor);
 
 // A file path as the report and the ladder pages print it: whole up to 60 characters, else shortened;

@@ -19,6 +19,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <utility>
 
 namespace km391 {
 namespace {
@@ -67,7 +68,8 @@ QPushButton* button(const QString& name, const char* caption, QWidget* parent)
 
 } // namespace
 
-frmPrintSetup::frmPrintSetup(PrinterCatalog& catalog, QWidget* parent) : QDialog(parent), m_catalog(catalog)
+frmPrintSetup::frmPrintSetup(PrinterCatalog& catalog, QWidget* parent, std::string pdfFolder)
+    : QDialog(parent), m_catalog(catalog), m_pdfFolder(std::move(pdfFolder))
 {
     setObjectName(QStringLiteral("frmPrintSetup"));
     setWindowTitle(QStringLiteral("Print"));
@@ -235,7 +237,8 @@ PrintSections frmPrintSetup::SectionFlags() const
 void frmPrintSetup::cmdPrint_Click()
 {
     if (CurrentDocument)
-        PrintData(*CurrentDocument, SectionFlags(), CurrentReportContext(), m_catalog, m_printer, CurrentJobName());
+        PrintData(*CurrentDocument, SectionFlags(), CurrentReportContext(), m_catalog, m_printer,
+                  JobDocument{CurrentJobName(), m_pdfFolder});
     accept();
 }
 
@@ -264,9 +267,9 @@ void frmPrintSetup::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void ShowPrintSetup(QWidget* parent)
+void ShowPrintSetup(QWidget* parent, const std::string& pdfFolder)
 {
-    frmPrintSetup dialog(Printers(), parent);
+    frmPrintSetup dialog(Printers(), parent, pdfFolder);
     if (parent)
         PlaceDialogOver(*parent, dialog, 1330);
     dialog.exec();

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <array>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +25,8 @@ namespace km391 {
 class frmPrintSetup : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPrintSetup(PrinterCatalog& catalog, QWidget* parent = nullptr);
+    // pdfFolder: where the file dialog of the PDF writer starts ("": the dialog's own choice).
+    explicit frmPrintSetup(PrinterCatalog& catalog, QWidget* parent = nullptr, std::string pdfFolder = {});
 
     // The thirteen flags from the check boxes, in the order PrintData takes them.
     PrintSections SectionFlags() const;
@@ -66,9 +68,11 @@ private:
 
     PrinterCatalog& m_catalog;
     PrinterSetup m_printer;
+    std::string m_pdfFolder;
 };
 
-// The File menu's Print: places the dialog over the given window (the main window) and shows it modally.
-void ShowPrintSetup(QWidget* parent);
+// The File menu's Print: places the dialog over the given window (the main window) and shows it modally; a PDF
+// of the report is first offered in pdfFolder.
+void ShowPrintSetup(QWidget* parent, const std::string& pdfFolder);
 
 } // namespace km391

@@ -1,6 +1,7 @@
 #include "widgets/MainFrame.h"
 
 #include "widgets/DialogPlacement.h"
+#include "widgets/Globals.h"
 
 #include <QEvent>
 
@@ -17,6 +18,12 @@ bool Workspace::eventFilter(QObject* watched, QEvent* event)
 void MainFrame::PlaceDialog(QWidget* dialog, int topTwips, int rightTwips) const
 {
     PlaceDialogOver(*this, *dialog, topTwips, rightTwips);
+}
+
+FileDialogRequest& CommonDialog()
+{
+    static FileDialogRequest spare;
+    return MDIForm ? MDIForm->cdlCommon : spare;
 }
 
 } // namespace km391

@@ -62,4 +62,8 @@ public:
     FileDialogRequest cdlCommon;
 };
 
+// The common file dialog's settings as the file commands use them: the main window's cdlCommon, or the program's
+// own while there is no main window.
+FileDialogRequest& CommonDialog();
+
 } // namespace km391

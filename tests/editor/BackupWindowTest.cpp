@@ -516,7 +516,7 @@ TEST_F(BackupWindow, APdfUnderANameTheCleanUpTakesIsRefusedAnyOtherStays)
         sandbox.boxes->shown.clear();
         ChooseFile(ToAnsi(inBackup(c.name)));
         std::unique_ptr<PrintSurface> job =
-            Printers().startJob(PrinterSetup{QString::fromLatin1(PrintToPdfName)}, "Untitled1");
+            Printers().startJob(PrinterSetup{QString::fromLatin1(PrintToPdfName)}, {"Untitled1"});
         if (c.refused) {
             EXPECT_EQ(job, nullptr);
             ASSERT_EQ(Boxes().size(), 1u);
@@ -565,7 +565,7 @@ TEST_F(BackupWindow, AKeptNameIsRefusedInTheDialogBeforeItsQuestionAndAnotherIsT
     };
     const auto printToPdf = [] {
         std::unique_ptr<PrintSurface> job =
-            Printers().startJob(PrinterSetup{QString::fromLatin1(PrintToPdfName)}, "Untitled1");
+            Printers().startJob(PrinterSetup{QString::fromLatin1(PrintToPdfName)}, {"Untitled1"});
         if (job == nullptr)
             return false;
         job->printLine("report");

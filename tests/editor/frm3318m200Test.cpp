@@ -230,10 +230,15 @@ TEST_F(DocumentWindow, CancellingTheSaveDialogOrAFailedSaveKeepsTheWindowOpen)
         const std::string captionBefore = Window()->Caption();
         CurrentDocument->Application = c.name;
         Answer(MsgResult::Yes);
-        if (c.failWrite)
-            ChooseFile(FilePath("no/such/folder.ztr"));
-        else
+        // A file marked read-only is not replaced, whoever asks.
+        const std::string readOnly = FilePath("read-only.ztr");
+        if (c.failWrite) {
+            WriteRaw(readOnly, "kept as it is");
+            QFile::setPermissions(FromPath(readOnly), QFileDevice::ReadOwner);
+            ChooseFile(readOnly);
+        } else {
             CancelDialog();
+        }
         const std::size_t boxesBefore = Boxes().size();
         Close();
         EXPECT_TRUE(WindowOpen());
@@ -244,7 +249,9 @@ TEST_F(DocumentWindow, CancellingTheSaveDialogOrAFailedSaveKeepsTheWindowOpen)
         // The question, and for a failed write the box that names the failure.
         ASSERT_EQ(Boxes().size(), boxesBefore + (c.failWrite ? 2u : 1u));
         if (c.failWrite) {
-            EXPECT_EQ(Boxes().back().text.rfind("Error number  76", 0), 0u);
+            EXPECT_EQ(Boxes().back().text.rfind("Error number  70", 0), 0u);
+            EXPECT_EQ(ReadRaw(readOnly), "kept as it is");
+            QFile::remove(FromPath(readOnly));
         }
         // The document still counts as changed: the next close asks again.
         Answer(MsgResult::No);

@@ -230,6 +230,89 @@ TEST(FileDialogs, RealSaveDialogRefusesANameBeforeAskingToReplaceIt)
     sandbox.boxes->onShow = nullptr;
 }
 
+// Qt's Save dialog, as the Save As and Print to PDF commands ask for it, opens in the folder asked for with the
+// name offered. A name typed in a folder that does not exist ("nosuch/x", then Enter through the dialog's window)
+// is refused in the dialog: one box titled as the dialog, with the path and the common dialog's words; the dialog
+// stays open with the name typed, and nothing is made on disk. The next name typed there is taken.
+TEST(FileDialogs, RealSaveDialogRefusesANameInAFolderThatDoesNotExist)
+{
+    test::PlatformSandbox sandbox;
+    const QString docs = sandbox.path(QStringLiteral("plant"));
+    ASSERT_TRUE(QDir().mkpath(docs));
+    struct Case {
+        const char* title;
+        std::string filter;
+        std::string defaultExtension;
+        int flags;
+        std::string offered;  // the name the dialog starts with
+        QString refused;      // the path the box names, then the path chosen at the end
+        QString chosen;
+    };
+    const Case cases[] = {
+        {"Save As", "KM391 Configuration Program (*.ztr)|*.ztr|All Files (*.*)|*.*", "", OfnOverwritePrompt, "",
+         docs + QStringLiteral("/nosuch/x"), docs + QStringLiteral("/x")},
+        {"Print to PDF", "PDF Files (*.pdf)|*.pdf", "pdf", OfnOverwritePrompt | OfnPathMustExist, "line 3.pdf",
+         docs + QStringLiteral("/nosuch/x.pdf"), docs + QStringLiteral("/x.pdf")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        sandbox.boxes->shown.clear();
+        FileDialogRequest request;
+        request.title = c.title;
+        request.filter = c.filter;
+        request.defaultExtension = c.defaultExtension;
+        request.initialFolder = ToPath(docs);
+        request.fileName = c.offered;
+        request.flags = c.flags;
+        bool driven = false;
+        QTimer::singleShot(0, [&] {
+            QFileDialog* dialog = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; },
+                test::HangLimitMs));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            [&] {
+                ASSERT_NE(name, nullptr);
+                dialog->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == name; }, test::HangLimitMs));
+                EXPECT_EQ(QDir::cleanPath(dialog->directory().absolutePath()).toStdString(), docs.toStdString());
+                EXPECT_EQ(name->text().toStdString(), c.offered);
+
+                // Typed over what the box holds and taken with Enter, through the dialog's window.
+                const auto enter = [dialog](const QString& typed) {
+                    test::KeyThroughWindow(Qt::Key_A, Qt::ControlModifier, dialog);
+                    test::TypeThroughWindow(typed, dialog);
+                    test::KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, dialog);
+                    test::settle();
+                };
+                enter(QStringLiteral("nosuch/x"));
+                ASSERT_TRUE(dialog->isVisible()) << "the name in a missing folder was taken";
+                EXPECT_EQ(name->text().toStdString(), "nosuch/x");
+                ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+                const MsgBoxRequest& box = sandbox.boxes->shown.front();
+                EXPECT_EQ(box.title, c.title);
+                EXPECT_EQ(box.shownText().toStdString(),
+                          (c.refused + QStringLiteral("\rPath does not exist.\rCheck the path and try again.")).toStdString());
+                EXPECT_EQ(box.style, MsgOkOnly | MsgExclamation);
+                EXPECT_FALSE(QFileInfo::exists(docs + QStringLiteral("/nosuch")));
+
+                enter(QStringLiteral("x"));
+                EXPECT_FALSE(dialog->isVisible());
+                driven = true;
+            }();
+            if (dialog->isVisible())
+                dialog->reject();  // a step failed: the dialog goes, so that the test ends
+        });
+        const FileDialogResult result = QtFileDialogs().save(request);
+        EXPECT_TRUE(driven);
+        EXPECT_EQ(sandbox.boxes->shown.size(), 1u);
+        ASSERT_FALSE(result.cancelled);
+        EXPECT_EQ(result.path, ToPath(c.chosen));
+        EXPECT_EQ(QDir(docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(' ').toStdString(), "");
+    }
+}
+
 // ShowSave holds the rule for dialogs that take a refused name without asking: the refusal's box comes and the
 // dialog is shown again, at the folder of that name with the name, until the user picks another or cancels.
 TEST(FileDialogs, ShowSaveAsksAgainWhenADialogTookARefusedName)

@@ -23,7 +23,7 @@ protected:
 
     void print(const PrintSections& sections)
     {
-        PrintData(doc, sections, ReportContext{}, catalog, PrinterSetup{QStringLiteral("Office Laser")}, "Mixer",
+        PrintData(doc, sections, ReportContext{}, catalog, PrinterSetup{QStringLiteral("Office Laser")}, {"Mixer"},
                   [](PrintSurface&) { return std::make_unique<RecordingCanvas>(true); });
     }
     static PrintSections only(bool PrintSections::*flag)
@@ -152,7 +152,7 @@ protected:
     std::unique_ptr<PrintSurface> pdfJob(const QString& name)
     {
         sandbox.dialogs->answers.push_back(test::FakeFileDialogs::Chosen(QFile::encodeName(pdfPath(name)).toStdString()));
-        return catalog.startJob(PrinterSetup{QString::fromLatin1(PrintToPdfName)}, "Report");
+        return catalog.startJob(PrinterSetup{QString::fromLatin1(PrintToPdfName)}, {"Report"});
     }
 
     // The report's lines a page holds on the PDF writer.
@@ -240,7 +240,7 @@ TEST_F(PdfPrint, TheReportOnPaperBeginsWithTheHeaderAndItsSections)
     s.PrintHSCIOOverview = true;
     const QString pdf = pdfPath(QStringLiteral("report.pdf"));
     sandbox.dialogs->answers.push_back(test::FakeFileDialogs::Chosen(QFile::encodeName(pdf).toStdString()));
-    PrintData(doc, s, {}, catalog, PrinterSetup{QString::fromLatin1(PrintToPdfName)}, "report");
+    PrintData(doc, s, {}, catalog, PrinterSetup{QString::fromLatin1(PrintToPdfName)}, {"report"});
     EXPECT_TRUE(sandbox.boxes->shown.empty());
     const QStringList pages = test::PdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 1);

@@ -100,7 +100,7 @@ protected:
         dialog->path = QFile::encodeName(path).toStdString();
         QtPrinterCatalog catalog;
         PrintData(doc, PrintSections::All(), {"/data/full.ztr", screens}, catalog,
-                  PrinterSetup{QString::fromLatin1(PrintToPdfName)}, "full");
+                  PrinterSetup{QString::fromLatin1(PrintToPdfName)}, {"full"});
     }
     QStringList entries() const { return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
 
@@ -191,7 +191,7 @@ TEST_F(PdfFailure, AnAbortedJobLeavesAnOldFileAsItWas)
     ASSERT_FALSE(test::WriteTextFile(target, "old").isEmpty());
     dialog->path = QFile::encodeName(target).toStdString();
     QtPrinterCatalog catalog;
-    auto job = catalog.startJob(PrinterSetup{QString::fromLatin1(PrintToPdfName)}, "report");
+    auto job = catalog.startJob(PrinterSetup{QString::fromLatin1(PrintToPdfName)}, {"report"});
     ASSERT_NE(job, nullptr);
     job->printLine("Some text");
     job->abortDoc();
@@ -256,7 +256,7 @@ TEST(JobRefusal, ThePrinterStateOrThePrintLibrarysLastErrorTellsARefusedJob)
 class StandInPrinterCatalog : public test::FakePrinterCatalog {
 public:
     QString file;
-    std::unique_ptr<PrintSurface> startJob(const PrinterSetup& setup, const std::string&) override
+    std::unique_ptr<PrintSurface> startJob(const PrinterSetup& setup, const JobDocument&) override
     {
         started.push_back(setup);
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -285,7 +285,7 @@ TEST(PrinterRefusal, AJobThePrinterDidNotTakeGivesOnePrinterErrorBox)
             EXPECT_EQ(printer.outputFileName(), catalog.file);
             return std::string(refusal);
         });
-        PrintData(doc, general, {}, catalog, PrinterSetup{QStringLiteral("Office Laser")}, "report");
+        PrintData(doc, general, {}, catalog, PrinterSetup{QStringLiteral("Office Laser")}, {"report"});
         SetPrintJobCheck(nullptr);
         EXPECT_EQ(asked, 1);  // once the job was handed over
         if (*refusal == '\0') {

@@ -195,9 +195,9 @@ TEST_F(LadderPrintout, AfterAReportTheLadderStartsOnANewPageAndAloneUnderTheEmpt
     const auto recording = [](PrintSurface&) { return std::make_unique<RecordingCanvas>(true); };
     PrintSections s;
     s.PrintLadderDiagram = true;
-    PrintData(doc, s, {}, catalog, {}, "x", recording);
+    PrintData(doc, s, {}, catalog, {}, {"x"}, recording);
     s.PrintLDElementNames = true;
-    PrintData(doc, s, {}, catalog, {}, "x", recording);
+    PrintData(doc, s, {}, catalog, {}, {"x"}, recording);
     ASSERT_EQ(catalog.jobs.size(), 2u);
     // Alone: the empty text line and the ladder on one page.
     EXPECT_EQ(catalog.jobs[0]->pages.size(), 1u);
@@ -232,7 +232,7 @@ TEST_F(LadderPrintout, OnAPdfPage)
     QtPrinterCatalog catalog;
     PrintSections s;
     s.PrintLadderDiagram = true;
-    PrintData(doc, s, {"/home/user/bottles.ztr", {}}, catalog, {QString::fromLatin1(PrintToPdfName)}, "bottles");
+    PrintData(doc, s, {"/home/user/bottles.ztr", {}}, catalog, {QString::fromLatin1(PrintToPdfName)}, {"bottles"});
     EXPECT_TRUE(sandbox.boxes->shown.empty());
     EXPECT_EQ(test::PdfPageCount(pdf), 1);
     const QStringList pages = test::PdfPageTexts(pdf);

@@ -38,7 +38,7 @@ public:
         setup.deviceName = deviceName;
         return setup;
     }
-    std::unique_ptr<PrintSurface> startJob(const PrinterSetup& setup, const std::string&) override
+    std::unique_ptr<PrintSurface> startJob(const PrinterSetup& setup, const JobDocument&) override
     {
         started.push_back(setup);
         if (failStart)

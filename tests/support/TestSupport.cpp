@@ -226,7 +226,7 @@ FileDialogResult FakeFileDialogs::answer(bool saving, const FileDialogRequest& r
         FileDialogResult result = answers.front();
         answers.pop_front();
         if (saving) {
-            if (SaveRefused(result.path, request.notDone)) {
+            if (SaveNameRefused(result.path, request)) {
                 saveSteps.push_back("refused " + result.path);
                 continue;  // the dialog stays open
             }

@@ -109,9 +109,9 @@ void CommitFromInputMethod(const QString& text);
 bool ChooseByKeys(QComboBox* list, const char* entry);
 
 // Records every dialog and answers from the script; with the script empty, "cancelled". A Save dialog takes
-// each name as Qt's does: it puts it to SaveRefused first, and a refused name (its box shown) leaves the dialog
-// open, to take the next answer of the script; then, under OfnOverwritePrompt, it asks whether to replace an
-// existing file, answered Yes.
+// each name as Qt's does: it puts it to SaveNameRefused first (a folder that does not exist, a name the program
+// keeps), and a refused name (its box shown) leaves the dialog open, to take the next answer of the script; then,
+// under OfnOverwritePrompt, it asks whether to replace an existing file, answered Yes.
 class FakeFileDialogs : public FileDialogs {
 public:
     struct Call {

@@ -1,0 +1,187 @@
+// The Save dialogs of Save As and of Print to the PDF writer, driven through the main window: where the PDF's
+// dialog starts and what it offers, and the names both refuse.
+#include "editor/DocumentWindowFixture.h"
+
+#include "platform/PathRoutines.h"
+#include "platform/Printers.h"
+#include "platform/ProgramFolders.h"
+#include "printing/frmPrintSetup.h"
+#include "widgets/DocumentFiles.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace km391 {
+namespace {
+
+class SaveDialogs : public test::DocumentWindowFixture {
+protected:
+    SaveDialogs() { startInSetUp = false; }
+
+    void TearDown() override
+    {
+        QDir::setCurrent(currentBefore);
+        DocumentWindowFixture::TearDown();
+    }
+
+    // The program started afresh with these arguments, from the folder startedFrom.
+    void Restart(const QStringList& arguments)
+    {
+        mdi.reset();
+        ResetProgramState();
+        ASSERT_TRUE(QDir().mkpath(startedFrom));
+        QDir::setCurrent(startedFrom);
+        mdi = std::make_unique<frmMDI>();
+        Start(arguments);
+    }
+    // A file of the factory document in a folder of the sandbox (made as needed); its path.
+    std::string DocumentFile(const QString& folder, const QString& name)
+    {
+        const std::string path = PathIn(folder, name);
+        WriteRaw(path, FactoryDocument()->FileText());
+        return path;
+    }
+
+    // Ctrl+P, the PDF writer chosen in the Print dialog and Print pressed, through the windows; the PDF's file
+    // dialog answers from the script. True when the Print dialog came and was driven.
+    bool PrintThroughPdfWriter()
+    {
+        bool driven = false;
+        // Polled: the key is sent only after the events waiting before it have run.
+        QTimer whilePrintIsOpen;
+        whilePrintIsOpen.setInterval(0);
+        QObject::connect(&whilePrintIsOpen, &QTimer::timeout, [&] {
+            auto* print = qobject_cast<frmPrintSetup*>(QApplication::activeModalWidget());
+            if (print == nullptr || !print->isVisible())
+                return;
+            whilePrintIsOpen.stop();
+            if (!test::ChooseByKeys(print->cboPrinterName, PrintToPdfName)) {
+                print->reject();
+                return;
+            }
+            driven = true;
+            test::ClickThroughWindow(print->cmdPrint);
+        });
+        whilePrintIsOpen.start();
+        test::KeyThroughWindow(Qt::Key_P, Qt::ControlModifier, mdi.get());
+        whilePrintIsOpen.stop();
+        test::settle();
+        return driven;
+    }
+
+    const QString startedFrom = sandbox.path(QStringLiteral("started here"));
+    QString currentBefore = QDir::currentPath();
+};
+
+// The dialog starts in the folder of the document's file, wherever the program was started from, and offers the
+// file's name with ".pdf"; a document with no file of its own (new, or an opened backup copy, whose folder is the
+// program's) or whose folder is gone starts in the documents folder.
+TEST_F(SaveDialogs, TheFileDialogStartsInTheDocumentsOwnFolder)
+{
+    const std::string plant = DocumentFile(QStringLiteral("plant/line 3"), QStringLiteral("filler.ztr"));
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        std::function<void()> then;  // after the start
+        std::string folder;
+        std::string offered;
+    };
+    const std::string gone = DocumentFile(QStringLiteral("removed"), QStringLiteral("gone.ztr"));
+    const std::string renamed = PathIn(QStringLiteral("other"), QStringLiteral("renamed.ztr"));
+    const Case cases[] = {
+        {"named on the command line", {QStringLiteral("ostrane"), FromPath(plant)}, {}, GetFolderPart(plant), "filler.pdf"},
+        {"named by a relative path", {QStringLiteral("ostrane"), QStringLiteral("../plant/line 3/filler.ztr")}, {},
+         GetFolderPart(plant), "filler.pdf"},
+        {"new", {QStringLiteral("ostrane")}, [this] { New(); }, DocsPath(), "Untitled.pdf"},
+        {"opened from the command line, then saved elsewhere", {QStringLiteral("ostrane"), FromPath(plant)},
+         [&] { SaveAs(renamed); }, GetFolderPart(renamed), "renamed.pdf"},
+        {"a backup copy opened",
+         {QStringLiteral("ostrane")},
+         [&] { Open(DocumentFile(BackupFolder(), QStringLiteral("Backup1 of filler.ztr"))); },
+         DocsPath(), "Backup1 of filler.pdf"},
+        {"its folder removed",
+         {QStringLiteral("ostrane")},
+         [&] {
+             Open(gone);
+             QDir(FromPath(GetFolderPart(gone))).removeRecursively();
+         },
+         DocsPath(), "gone.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart(c.arguments);
+        if (c.then)
+            c.then();
+        ASSERT_TRUE(WindowOpen());
+        const std::size_t boxes = Boxes().size();
+        CancelDialog();
+        ASSERT_TRUE(PrintThroughPdfWriter());
+        ASSERT_FALSE(Dialogs().empty());
+        const FileDialogRequest& asked = Dialogs().back().request;
+        EXPECT_TRUE(Dialogs().back().saving);
+        EXPECT_EQ(asked.title, "Print to PDF");
+        EXPECT_EQ(asked.initialFolder, c.folder);
+        EXPECT_EQ(asked.fileName, c.offered);
+        EXPECT_EQ(Boxes().size(), boxes);  // cancelled: nothing printed, nothing said
+        EXPECT_EQ(QDir(startedFrom).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QChar(' ')).toStdString(), "");
+    }
+}
+
+// A name typed in a folder that does not exist is refused in the dialog, before anything is written: a box
+// titled as the dialog says so, and the dialog stays open for another name (the script's next answer), which is
+// taken. Cancelled there, the command ends with nothing written and no other box (no "Error number", no "Printer
+// Error"); the document keeps its file.
+TEST_F(SaveDialogs, ANameInAFolderThatDoesNotExistIsRefusedInTheDialog)
+{
+    const std::string plant = DocumentFile(QStringLiteral("plant"), QStringLiteral("filler.ztr"));
+    struct Case {
+        const char* what;
+        const char* title;
+        std::function<void()> command;
+        std::string refused;  // chosen first
+        std::string taken;    // chosen next; "": the dialog cancelled
+    };
+    const std::string folder = GetFolderPart(plant);
+    const auto saveAs = [this] { mdi->mnuFileSaveAs->trigger(); };
+    const auto print = [this] { ASSERT_TRUE(PrintThroughPdfWriter()); };
+    const Case cases[] = {
+        {"Save As, then cancelled", "Save As", saveAs, folder + "/nosuch/x", ""},
+        {"Save As, then another name", "Save As", saveAs, folder + "/nosuch/x", folder + "/x.ztr"},
+        {"Print to PDF, then cancelled", "Print to PDF", print, folder + "/nosuch/x.pdf", ""},
+        {"Print to PDF, then another name", "Print to PDF", print, folder + "/nosuch/x.pdf", folder + "/x.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart({QStringLiteral("ostrane"), FromPath(plant)});
+        ASSERT_TRUE(WindowOpen());
+        sandbox.boxes->shown.clear();
+        sandbox.dialogs->saveSteps.clear();
+        ChooseFile(c.refused);
+        if (c.taken.empty())
+            CancelDialog();
+        else
+            ChooseFile(c.taken);
+        c.command();
+        test::settle();
+
+        std::vector<std::string> steps{"refused " + c.refused};
+        steps.push_back(c.taken.empty() ? "cancelled" : "chose " + c.taken);
+        EXPECT_EQ(sandbox.dialogs->saveSteps, steps);
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes().front().title, c.title);
+        EXPECT_EQ(Boxes().front().shownText().toStdString(), c.refused + "\rPath does not exist.\rCheck the path and try again.");
+        EXPECT_EQ(Boxes().front().style, MsgOkOnly | MsgExclamation);
+        EXPECT_FALSE(QFileInfo::exists(FromPath(folder + "/nosuch")));
+        EXPECT_EQ(QFileInfo::exists(FromPath(c.taken)), !c.taken.empty());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(CurrentFilePath, c.taken.empty() || c.taken.ends_with(".pdf") ? plant : c.taken);
+        if (!c.taken.empty())
+            QFile::remove(FromPath(c.taken));
+    }
+}
+
+} // namespace
+} // namespace km391
