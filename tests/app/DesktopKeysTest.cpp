@@ -616,21 +616,12 @@ TEST_F(DesktopKeys, ShortcutsAndMenuLettersWorkAfterPrintWhateverWindowHeldTheFo
         elsewhere.requestActivate();
         test::settle();
     };
-    bool printShown = false;
-    QTimer whilePrintIsOpen;
-    whilePrintIsOpen.setInterval(0);
-    QObject::connect(&whilePrintIsOpen, &QTimer::timeout, [&] {
-        auto* print = qobject_cast<frmPrintSetup*>(QApplication::activeModalWidget());
-        if (print == nullptr || !print->isVisible())
-            return;
-        whilePrintIsOpen.stop();
-        printShown = true;
-        focusElsewhere();
-        test::ClickThroughWindow(print->cmdCancel);
-    });
-    whilePrintIsOpen.start();
-    test::KeyThroughWindow(Qt::Key_P, Qt::ControlModifier, mdi.get());
-    whilePrintIsOpen.stop();
+    const bool printShown = test::WhileModalIsOpen<frmPrintSetup>(
+        [this] { test::KeyThroughWindow(Qt::Key_P, Qt::ControlModifier, mdi.get()); },
+        [&](frmPrintSetup& print) {
+            focusElsewhere();
+            test::ClickThroughWindow(print.cmdCancel);
+        });
     test::settle();
     ASSERT_TRUE(printShown);
     focusElsewhere();  // the program's request to activate its window has no effect

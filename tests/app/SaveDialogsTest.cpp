@@ -50,24 +50,16 @@ protected:
     bool PrintThroughPdfWriter()
     {
         bool driven = false;
-        // Polled: the key is sent only after the events waiting before it have run.
-        QTimer whilePrintIsOpen;
-        whilePrintIsOpen.setInterval(0);
-        QObject::connect(&whilePrintIsOpen, &QTimer::timeout, [&] {
-            auto* print = qobject_cast<frmPrintSetup*>(QApplication::activeModalWidget());
-            if (print == nullptr || !print->isVisible())
-                return;
-            whilePrintIsOpen.stop();
-            if (!test::ChooseByKeys(print->cboPrinterName, PrintToPdfName)) {
-                print->reject();
-                return;
-            }
-            driven = true;
-            test::ClickThroughWindow(print->cmdPrint);
-        });
-        whilePrintIsOpen.start();
-        test::KeyThroughWindow(Qt::Key_P, Qt::ControlModifier, mdi.get());
-        whilePrintIsOpen.stop();
+        test::WhileModalIsOpen<frmPrintSetup>(
+            [this] { test::KeyThroughWindow(Qt::Key_P, Qt::ControlModifier, mdi.get()); },
+            [&driven](frmPrintSetup& print) {
+                if (!test::ChooseByKeys(print.cboPrinterName, PrintToPdfName)) {
+                    print.reject();
+                    return;
+                }
+                driven = true;
+                test::ClickThroughWindow(print.cmdPrint);
+            });
         test::settle();
         return driven;
     }

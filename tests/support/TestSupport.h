@@ -13,10 +13,12 @@
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
 
+#include <QApplication>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 class QComboBox;
 class QWidget;
@@ -103,6 +105,29 @@ void TypeThroughWindow(const QString& text, QWidget* inWindow = nullptr);
 // An input method commits text to the focus (a dead key and a letter, a compose sequence), as the platform's
 // input method delivers it: straight to the focus object.
 void CommitFromInputMethod(const QString& text);
+
+// Runs `open` (a key or a click that opens a modal dialog and waits in it) and, once the modal dialog, a
+// `Dialog`, shows, runs `act` on it (which closes it). True when the dialog came. The dialog is looked for at each
+// turn of the event loop that the modal dialog runs, so `act` sees it as the user does.
+template <class Dialog>
+bool WhileModalIsOpen(const std::function<void()>& open, const std::function<void(Dialog&)>& act)
+{
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible())
+            return;
+        poll.stop();
+        shown = true;
+        act(*dialog);
+    });
+    poll.start();
+    open();
+    poll.stop();
+    return shown;
+}
 
 // Chooses the list entry `entry` with the keyboard, as a user does on a closed drop-down list: the list
 // gets the focus by Tab, then Home, Down and Up move to the entry. False when the list has no such entry.
