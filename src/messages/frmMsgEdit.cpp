@@ -720,26 +720,28 @@ bool frmMsgEdit::insertPasted(const QString& text)
     return EditInsertText(m_box, typedText(text));
 }
 
-// Text an input method committed goes in as typed.
-void frmMsgEdit::txtMsg_Committed(const QString& text)
+// Text that reaches the box without a key: insert puts it into the message at the caret the box shows, true when
+// the message changed; the box then shows the message as it is.
+void frmMsgEdit::insertWithoutKey(const std::function<bool()>& insert)
 {
     readSelection();
-    if (insertTyped(text))
+    if (insert())
         textEdited();
     else
         showBuffer();
     refreshSelection(kNoCommand);
 }
 
+// Text an input method committed goes in as typed.
+void frmMsgEdit::txtMsg_Committed(const QString& text)
+{
+    insertWithoutKey([this, &text] { return insertTyped(text); });
+}
+
 // Text a middle click pasted goes in as the Paste key puts it.
 void frmMsgEdit::txtMsg_Pasted(const QString& text)
 {
-    readSelection();
-    if (insertPasted(text))
-        textEdited();
-    else
-        showBuffer();
-    refreshSelection(kNoCommand);
+    insertWithoutKey([this, &text] { return insertPasted(text); });
 }
 
 void frmMsgEdit::textEdited()

@@ -166,6 +166,7 @@ private:
     bool insertTyped(const QString& text);
     bool insertPasted(const QString& text);
     void txtMsg_Pasted(const QString& text);
+    void insertWithoutKey(const std::function<bool()>& insert);
     void txtMsg_Click();
     // The text changed by a rule: shown, stored, redrawn.
     void textEdited();
