@@ -100,6 +100,28 @@ protected:
         return *created;
     }
 
+    // The field of each kind that several tables use, shown with the focus elsewhere.
+    QLineEdit* countScale()  // a number with a point, in an HSC dialog
+    {
+        auto& counter = show(new frmHSCMainCnt(doc(), Window()));
+        test::settle();
+        return counter.txtCntScale;
+    }
+    QLineEdit* rtuAddress(const std::string& value)  // a whole number
+    {
+        doc().RS485RTUAddr = value;
+        Window()->pageGeneral->LoadGeneral();
+        clickTab(frm3318m200::TabGeneral);
+        return Window()->pageGeneral->txtRTUAddr;
+    }
+    QLineEdit* summaryDate(const std::string& value)  // a date
+    {
+        doc().MakeDate = value;
+        Window()->pageSummary->LoadSummary();
+        clickTab(frm3318m200::TabSummary);
+        return Window()->pageSummary->txtDate;
+    }
+
     // A timer coil T1 counting minutes and seconds, preset 12:30, in column 7 of rung 1, selected with the
     // pointer: the special-function panel shows its preset box.
     QLineEdit* timerPreset()
@@ -158,32 +180,18 @@ TEST_F(TypedValue, ADoubleClickSelectsTheWholeValueSoTheValueTypedIsStored)
           {At::Last, "3", "0003.00", "000300"}},
          [this] { return doc().Preset1(1); }},
         {"HSC Main Counter, Count Scale (a number with a point, in an HSC dialog)",
-         [this] {
-             auto& counter = show(new frmHSCMainCnt(doc(), Window()));
-             test::settle();
-             return counter.txtCntScale;
-         },
+         [this] { return countScale(); },
          "1.00000",
          {{At::Point, "2.5", "2.50000", "250000"}, {At::First, "3", "3.00000", "300000"},
           {At::Last, "0.5", "0.50000", "050000"}},
          [this] { return doc().CountScale; }},
         {"General, Modbus RTU Address (a whole number)",
-         [this] {
-             doc().RS485RTUAddr = "123";
-             Window()->pageGeneral->LoadGeneral();
-             clickTab(frm3318m200::TabGeneral);
-             return Window()->pageGeneral->txtRTUAddr;
-         },
+         [this] { return rtuAddress("123"); },
          "123",
          {{At::First, "24", "024", "024"}, {At::Middle, "7", "007", "007"}, {At::Last, "200", "200", "200"}},
          [this] { return doc().RS485RTUAddr; }},
         {"Summary Info, Date (a date)",
-         [this] {
-             doc().MakeDate = "04/07/07";
-             Window()->pageSummary->LoadSummary();
-             clickTab(frm3318m200::TabSummary);
-             return Window()->pageSummary->txtDate;
-         },
+         [this] { return summaryDate("04/07/07"); },
          "04/07/07",
          {{At::Point, "12/25/07", "12/25/07", "12/25/07"}, {At::First, "1/2/3", "01/02/03", "01/02/03"},
           {At::Last, "6/30/09", "06/30/09", "06/30/09"}},
@@ -341,28 +349,14 @@ TEST_F(TypedValue, ARightOrMiddleClickEntersAFieldAsAClickDoes)
          {"Slow", "Fast", "Even"}, {"Slow", "Fast", "Even"}, [this] { return doc().Application; },
          {"Slow", "Fast", "Even"}},
         {"HSC Main Counter, Count Scale (a number with a point)",
-         [this] {
-             auto& counter = show(new frmHSCMainCnt(doc(), Window()));
-             test::settle();
-             return counter.txtCntScale;
-         },
+         [this] { return countScale(); },
          {"2.5", "8.00", "0.75"}, {"2.50000", "8.00000", "0.75000"}, [this] { return doc().CountScale; },
          {"250000", "800000", "075000"}},
         {"General, Modbus RTU Address (a whole number)",
-         [this] {
-             doc().RS485RTUAddr = "123";
-             Window()->pageGeneral->LoadGeneral();
-             clickTab(frm3318m200::TabGeneral);
-             return Window()->pageGeneral->txtRTUAddr;
-         },
+         [this] { return rtuAddress("123"); },
          {"24", "7", "200"}, {"024", "007", "200"}, [this] { return doc().RS485RTUAddr; }, {"024", "007", "200"}},
         {"Summary Info, Date (a date)",
-         [this] {
-             doc().MakeDate = "04/07/07";
-             Window()->pageSummary->LoadSummary();
-             clickTab(frm3318m200::TabSummary);
-             return Window()->pageSummary->txtDate;
-         },
+         [this] { return summaryDate("04/07/07"); },
          {"1/2/3", "12/25/07", "6/30/09"}, {"01/02/03", "12/25/07", "06/30/09"}, [this] { return doc().MakeDate; },
          {"01/02/03", "12/25/07", "06/30/09"}},
         {"Ladder Diagram, timer T1's preset (a time in a ladder panel)", [this] { return timerPreset(); },
