@@ -11,7 +11,7 @@
 #include "messages/MessagesScreensTab.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
 #include "widgets/Globals.h"
 #include "widgets/MainFrame.h"
 #include "platform/PathRoutines.h"

@@ -1,11 +1,11 @@
 #pragma once
-// The rules of the numeric, date and time entry fields, without any widget (widgets/EntryChecks.h
+// The rules of the numeric, date and time entry fields, without any widget (widgets/EntryField.h
 // applies them to a field).
 //
 // Key filters take the field's text and selection (EntryText), may change them, and return the character
 // to type (0 drops the key). Checks take the field's text and return an EntryVerdict: the text the field
 // shows afterwards and, when the entry is refused, the warning to show and the part of the text to select.
-// widgets/EntryChecks.h applies both to a QLineEdit; nothing here shows a box or touches the document.
+// widgets/EntryField.h applies both to a QLineEdit; nothing here shows a box or touches the document.
 //
 // Numbers always use "." as the decimal point, whatever the user's regional settings.
 #include <functional>

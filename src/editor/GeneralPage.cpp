@@ -9,7 +9,7 @@
 #include "platform/Ansi.h"
 #include "widgets/FlexGrid.h"
 #include "platform/Settings.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
 #include "widgets/Globals.h"
 #include "widgets/ListIndex.h"
 #include "widgets/StatusHelp.h"

@@ -6,7 +6,7 @@
 // Every choice is written into the document at once. Combo handlers store only while the page's
 // storesAllowed() says so (the window is shown and not being filled); a fill while the window is shown
 // (after a defaults button) counts as the user's choice for every control whose value changes. The
-// password and the RTU address are entry fields (widgets/EntryChecks.h): they store only what their check
+// password and the RTU address are entry fields (widgets/EntryField.h): they store only what their check
 // accepts.
 #include "editor/DocumentPage.h"
 

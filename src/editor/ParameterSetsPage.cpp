@@ -4,7 +4,7 @@
 #include "base/Zintar.h"
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
 #include "widgets/Globals.h"
 #include "widgets/ListIndex.h"
 #include "widgets/Twips.h"

@@ -4,7 +4,7 @@
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
 #include "platform/TypedKeys.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/Twips.h"
 

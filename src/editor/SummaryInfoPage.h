@@ -4,7 +4,7 @@
 //
 // Each edit goes into the document at once (there is no apply step). The texts never hold a double quote,
 // since the configuration file has no escape for one: a typed quote is dropped and a pasted one removed.
-// The date box is an entry field (widgets/EntryChecks.h): only a date its check accepted, rewritten as
+// The date box is an entry field (widgets/EntryField.h): only a date its check accepted, rewritten as
 // MM/DD/YY, reaches MakeDate.
 //
 // The window fills the page with LoadSummary while it loads (first fill) and after the summary defaults
@@ -13,7 +13,8 @@
 // released. The comments get it with nothing selected: the caret at the start, or where a click puts it.
 #include "document/c3318m200.h"
 #include "editor/DocumentPage.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
+#include "widgets/SelectOnEntry.h"
 
 #include <array>
 #include <functional>

@@ -25,7 +25,7 @@
 #include "widgets/Globals.h"
 #include "platform/PathRoutines.h"
 #include "widgets/DocumentFiles.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
 #include "widgets/MainFrame.h"

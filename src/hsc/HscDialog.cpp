@@ -3,7 +3,7 @@
 #include "widgets/BoldFrame.h"
 #include "widgets/FocusHelp.h"
 #include "hsc/MatrixEditor.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/TabOrder.h"

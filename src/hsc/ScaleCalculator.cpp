@@ -5,7 +5,7 @@
 #include "base/RuntimeError.h"
 #include "document/c3318m200.h"
 #include "widgets/BoldFrame.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
 #include "widgets/FocusHelp.h"
 #include "hsc/HscDialog.h"
 #include "widgets/FlexGrid.h"

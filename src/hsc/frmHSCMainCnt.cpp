@@ -6,7 +6,7 @@
 #include "widgets/FocusHelp.h"
 #include "hsc/frmCntScaleCalc.h"
 #include "platform/Ansi.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
 #include "widgets/Twips.h"
 
 #include <QComboBox>

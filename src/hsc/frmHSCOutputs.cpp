@@ -8,7 +8,7 @@
 #include "widgets/FocusHelp.h"
 #include "widgets/FlexGrid.h"
 #include "platform/Ansi.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
 #include "widgets/Globals.h"
 #include "widgets/WaitCursor.h"
 #include "widgets/StatusHelp.h"

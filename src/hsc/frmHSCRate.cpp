@@ -12,7 +12,7 @@
 #include "hsc/frmRateScaleCalc.h"
 #include "widgets/FlexGrid.h"
 #include "platform/Ansi.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
 #include "widgets/WaitCursor.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"

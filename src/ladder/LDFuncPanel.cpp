@@ -7,7 +7,7 @@
 #include "widgets/BoldFrame.h"
 #include "widgets/FocusHelp.h"
 #include "platform/MessageBox.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
 #include "widgets/ListIndex.h"

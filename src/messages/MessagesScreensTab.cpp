@@ -21,7 +21,8 @@
 #include "widgets/MainFrame.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/CellLook.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
+#include "widgets/SelectOnEntry.h"
 #include "platform/ProgramColor.h"
 
 #include <QButtonGroup>

@@ -10,7 +10,7 @@
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "report/Report.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
 #include "widgets/Globals.h"
 #include "widgets/Twips.h"
 #include "widgets/MainFrame.h"

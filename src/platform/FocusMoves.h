@@ -1,7 +1,7 @@
 #pragma once
 // Where the focus goes and who moved it: the one answer the rules of the focus read (the focus help of the
 // status line, the wheel rule, the entry field's check). One rule reads the focus reason itself: the selection
-// as a box is entered (SelectOnEntry, widgets/EntryChecks.h) selects the whole text for a focus that comes as by
+// as a box is entered (SelectOnEntry, widgets/SelectOnEntry.h) selects the whole text for a focus that comes as by
 // Tab, whoever gave it (the user's Tab, a dialog opening on its first field, a page turned back to), since the
 // next key typed is to replace the value either way; it asks only whether the focus came back from a visit,
 // where the caret and selection stay.

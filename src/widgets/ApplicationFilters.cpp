@@ -3,7 +3,7 @@
 #include "platform/ApplicationLook.h"
 #include "platform/FocusMoves.h"
 #include "widgets/DialogFocus.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/KeyboardMenu.h"
 #include "widgets/TabOrder.h"

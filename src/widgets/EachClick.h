@@ -18,7 +18,7 @@
 // A control that gives the double click a meaning of its own takes the event itself and does not derive from
 // this: a text field (the word; in a number, time or date field the whole value), the file dialogs' lists,
 // the "Bit On/Off Messages" frame. A double click that follows a refused entry never reaches any control: the
-// entry check swallows it with the rest of the refused click (widgets/EntryChecks).
+// entry check swallows it with the rest of the refused click (widgets/CheckBeforeActing).
 #include <QMouseEvent>
 
 namespace km391 {

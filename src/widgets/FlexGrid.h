@@ -21,8 +21,8 @@
 //
 // A disabled row (setRowEnabled(row, false): a greyed one, whose look the code that greys it sets) cannot
 // be used: a press on it makes no cell current and emits nothing, as a press beside the grid; it takes no
-// focus either (the entry fields' press filter, widgets/EntryChecks.h, keeps the focus where it is for every
-// press on what does not act):
+// focus either (the check before another control acts, widgets/CheckBeforeActing.h, keeps the focus where it
+// is for every press on what does not act):
 //
 //     grid->setActsOnClick(true);
 //     grid->setFocusPolicy(Qt::StrongFocus);

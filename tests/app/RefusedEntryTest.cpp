@@ -39,7 +39,7 @@
 #include "serial/frmCommSetup.h"
 #include "support/SerialPortFake.h"
 #include "editor/MessagesScreensPage.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
 #include "widgets/FlexGrid.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 #include "base/RuntimeError.h"
 #include "base/Version.h"
 #include "document/c3318m200.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
 #include "editor/SummaryInfoPage.h"
 #include "editor/frm3318m200.h"
 #include "platform/Ansi.h"

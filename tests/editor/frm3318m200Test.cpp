@@ -8,7 +8,7 @@
 #include "app/Saving.h"
 #include "base/Version.h"
 #include "widgets/Twips.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
 
 #include <QCoreApplication>
 #include <QDialog>

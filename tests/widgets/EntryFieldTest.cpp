@@ -1,6 +1,6 @@
 #include "base/Clock.h"
 #include "platform/MessageBox.h"
-#include "widgets/EntryChecks.h"
+#include "widgets/EntryField.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

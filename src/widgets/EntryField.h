@@ -9,35 +9,16 @@
 // changes it. The whole text is selected when the user moves into the field (by Tab, Shift+Tab, a shortcut, a
 // click of any mouse button into it while it has none, or its page turned to with the focus coming back to
 // it), by a double click (a number, a time or a date is one word, point, colon and slashes and all) and after
-// Enter has accepted it, so the next key typed replaces it; the window activated again, or a menu, a dialog or a box closing, leave
-// the caret and the selection as they were. Every key typed, and every text pasted, dropped or otherwise
+// Enter has accepted it, so the next key typed replaces it; the window activated again, or a menu, a dialog or a
+// box closing, leave the caret and the selection as they were. Every key typed, and every text pasted, dropped or otherwise
 // inserted by the user, goes through the field's key filter, so the field never holds a character its kind of
 // entry does not take.
 //
-// Every control of every window takes part in the check. Before another control acts on a mouse press, a
-// turn of the wheel, a shortcut, a key that reaches it, a request for its context menu (a right-click, the
-// Menu key) or a drop (a button, an option, a check box, a list, a grid that a click selects in, a tab, the
-// ladder picture, a text box, the menu bar), the field being edited is checked; a refused entry keeps that
-// control from acting: the press, its release, the context menu of a right-click and a double click that
-// follows do nothing, and the focus is back in the field with the part at fault selected, whatever the window
-// system does as the box closes. An accepted entry is stored; its text is rewritten only once the focus has
-// gone (to the control pressed, by Tab), so a menu, a shortcut or a control that takes no focus leaves the
-// typing where it stopped.
-// What a press reaches is decided once, as Qt passes it on: a greyed control hands it to what holds it, and
-// a label, a frame, a title bar, a window's background, a greyed tab, list item or grid row, and a grid that
-// only shows (a click on it selects nothing, opens nothing and takes no focus: the HSC dialogs' grids) do
-// nothing and check nothing. A turn of the wheel checks only where it moves something (a list that takes the
-// wheel, a slider, the ladder's scroll bar, a grid a click selects in); over a text box, or over the scroll
-// bar of a text box or a grid, it only scrolls, and so does a click on such a scroll bar. A press that reaches
-// nothing that acts leaves the focus where it is, also where Qt would give it to what holds the place (the
-// text box of a scroll bar, the list of a greyed item). A scroll bar of its own (the ladder's) is a control
-// that acts: its scroll hides what it scrolls away, so the check comes first. Only a control marked with
-// ActsWithoutCheck (a Cancel that discards what was typed) acts past a refused entry. One application-wide
-// filter (CheckFilter) does this for every window, after the menu bar's keyboard mode (widgets/KeyboardMenu.h)
-// has seen the event, in the order widgets/ApplicationFilters.h gives. The same filter turns the page of the tab
-// control the focus is in by Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp (the field checked first, as
-// for a click on the tab); these keys never reach the control, and in a window without pages they do nothing.
-// Each window's checks are its own: a check that waits in one window holds back nothing in another.
+// Every control of every window takes part in the check: before another control acts, the field being edited is
+// checked, and a refused entry keeps that control from acting (widgets/CheckBeforeActing.h). When the focus
+// leaves a field, its check runs next or waits for the focus to go on to a control that checks
+// (widgets/FieldLeaving.cpp). The selection as the user moves into the field is SelectOnEntry's
+// (widgets/SelectOnEntry.h), the document's page keys are widgets/PageKeys.h.
 //
 // Attaching a check (the field's window owns the QLineEdit; the EntryField is its child and dies with it):
 //
@@ -68,6 +49,7 @@
 // value is stored, a refused one brings its box and commitFocused() returns false until the check accepts it
 // or the window sets the field's text. A window that closes drops its fields' checks.
 #include "base/EntryRules.h"
+#include "widgets/SelectOnEntry.h"
 
 #include <QObject>
 #include <QPoint>
@@ -116,45 +98,6 @@ struct AboveZeroRule {
     std::string fallback;
 };
 using EntryRule = std::variant<NumberRule, DateRule, TimeRule, AboveZeroRule>;
-
-// The selection of a one-line box as the user brings the focus into it: by Tab, Shift+Tab or a shortcut the
-// whole text is selected at once; by a click of the left button it is selected as the button is released,
-// unless the press dragged a selection of its own; by a click of the right button it is selected as the button
-// is pressed, so that the edit menu that opens acts on it (Paste replaces the value, as typing does) and Esc out
-// of the menu leaves it; by a click of the middle button it is selected as the button is pressed and the text
-// the button pastes (the desktop's selection, platform/PrimarySelection.h) replaces it as the button is
-// released, through the box's own filter as a Paste. A click into a box that already has the focus keeps the
-// line edit's own ways (the caret placed, a middle click pasting at the caret). A box that gets the focus as its
-// page is turned to (a click on the tab, the page keys, code turning the page back) is entered as by Tab: the
-// page was away, and the user comes to the box anew. The box's event filter passes every event of the box to
-// filter(), which selects the whole text when the rule says so, in the box's way (the caret at the end, or at the
-// start for a name that is to show its beginning). Entry fields follow it, and so do boxes that are no entry
-// field.
-// A visit of the menu bar by the keyboard (Alt) leaves the box's selection as it was (SelectionAtMenuBar), and
-// so does the focus given back after a box, a dialog, a popup or another window.
-class SelectOnEntry {
-public:
-    // Where the caret stands in the whole text selected.
-    enum class CaretAt : unsigned char { End, Start };
-
-    // Passes one event of box through the rule; true when the rule took the event (the middle button's press and
-    // release as they enter the box).
-    bool filter(QLineEdit* box, QEvent* event, CaretAt caret = CaretAt::End);
-    // The focus has come and the box selects something of its own (the part a refusal found at fault): nothing
-    // of this rule waits for a release or for the page shown.
-    void focusTakenByTheBox();
-
-private:
-    bool wholeTextNow(QLineEdit* box, const QEvent* event);
-
-    bool m_clickFocus = false;   // the focus came with a mouse press; the button decides when the text is selected
-    bool m_middlePaste = false;  // the middle button entered the box: its release pastes over the whole text
-    bool m_shownAgain = false;   // the box's page has just been shown, and the focus has not come since
-};
-
-// Gives a one-line box that is no entry field the same rule: the whole text is selected as the user moves
-// into it. The rule lives as long as the box.
-void SelectWholeTextOnEntry(QLineEdit* box);
 
 class EntryField : public QObject {
     Q_OBJECT
