@@ -37,6 +37,7 @@
 #include "serial/frmCommReceive.h"
 #include "serial/frmCommSend.h"
 #include "serial/frmCommSetup.h"
+#include "support/ListKeys.h"
 #include "support/SerialPortFake.h"
 #include "editor/MessagesScreensPage.h"
 #include "widgets/EntryChecks.h"

@@ -3,6 +3,7 @@
 #include "editor/DocumentWindowFixture.h"
 #include "editor/ParameterSetsPage.h"
 #include "platform/MessageBox.h"
+#include "support/ListKeys.h"
 #include "support/StatusLineFrame.h"
 #include "support/TestSupport.h"
 #include "widgets/FlexGrid.h"
@@ -97,11 +98,7 @@ protected:
     // Picks an item of a list with the arrow keys, as the user does.
     static void choose(QComboBox* list, int index)
     {
-        list->setFocus(Qt::TabFocusReason);
-        while (list->currentIndex() < index)
-            QTest::keyClick(list, Qt::Key_Down);
-        while (list->currentIndex() > index)
-            QTest::keyClick(list, Qt::Key_Up);
+        ASSERT_TRUE(test::ChooseByKeys(list, index));
         settle();
     }
 

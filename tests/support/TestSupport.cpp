@@ -5,7 +5,6 @@
 #include "platform/Timing.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QTest>
 #include <QDir>
 #include <QFile>
@@ -159,21 +158,6 @@ void WheelThroughWindow(QWidget* control, int steps, QPoint at)
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::instance()->notify(under, &event);
-}
-
-bool ChooseByKeys(QComboBox* list, const char* entry)
-{
-    const int index = list->findText(QString::fromLatin1(entry));
-    if (index < 0)
-        return false;
-    list->setFocus(Qt::TabFocusReason);
-    if (list->currentIndex() < 0)
-        QTest::keyClick(list, Qt::Key_Home);
-    while (list->currentIndex() < index)
-        QTest::keyClick(list, Qt::Key_Down);
-    while (list->currentIndex() > index)
-        QTest::keyClick(list, Qt::Key_Up);
-    return list->currentIndex() == index;
 }
 
 void settle()

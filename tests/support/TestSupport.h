@@ -17,7 +17,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-class QComboBox;
 class QWidget;
 
 #include <deque>
@@ -97,10 +96,6 @@ void TypeThroughWindow(const QString& text, QWidget* inWindow = nullptr);
 // An input method commits text to the focus (a dead key and a letter, a compose sequence), as the platform's
 // input method delivers it: straight to the focus object.
 void CommitFromInputMethod(const QString& text);
-
-// Chooses the list entry `entry` with the keyboard, as a user does on a closed drop-down list: the list
-// gets the focus by Tab, then Home, Down and Up move to the entry. False when the list has no such entry.
-bool ChooseByKeys(QComboBox* list, const char* entry);
 
 // Records every dialog and answers from the script; with the script empty, "cancelled". A Save dialog takes
 // each name as Qt's does: it puts it to SaveRefused first, and a refused name (its box shown) leaves the dialog
