@@ -68,9 +68,7 @@ protected:
     GeneralPage& loadAndShow()
     {
         load();
-        tab->show();
-        tab->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(tab.get()));
+        EXPECT_TRUE(test::ShowActive(tab.get()));
         return *tab;
     }
     std::string cell(int row, int col) const { return tab->grdKeys->textMatrix(row, col).toStdString(); }

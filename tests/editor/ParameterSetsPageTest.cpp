@@ -58,9 +58,7 @@ protected:
         loading = true;
         tab->LoadParaSets();
         loading = false;
-        tab->show();
-        tab->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(tab.get()));
+        ASSERT_TRUE(test::ShowActive(tab.get()));
     }
 
     QLineEdit* box(int field) const { return tab->txtPS.at(static_cast<std::size_t>(field)); }

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -92,15 +93,31 @@ MsgResult FocusRecordingBoxes::show(const MsgBoxRequest& request)
     return MsgResult::Ok;
 }
 
-void ClickThroughWindow(QWidget* control, QPoint at)
+namespace {
+
+// Where `at` of control (its centre by default) lies in its top-level window, whose coordinates the window's
+// handle shares; nullptr for the window when it is not shown.
+QWindow* handleAt(QWidget* control, QPoint& at)
 {
     if (at.isNull())
         at = control->rect().center();
-    QWindow* window = control->window()->windowHandle();
-    if (window == nullptr)
-        return;  // not shown: nothing to click
-    // A top-level widget and its window share their coordinates.
-    QTest::mouseClick(window, Qt::LeftButton, {}, control->mapTo(control->window(), at));
+    at = control->mapTo(control->window(), at);
+    return control->window()->windowHandle();
+}
+
+} // namespace
+
+void ClickThroughWindow(QWidget* control, QPoint at, Qt::MouseButton button)
+{
+    if (QWindow* window = handleAt(control, at))
+        QTest::mouseClick(window, button, {}, at);
+    // not shown: nothing to click
+}
+
+void DoubleClickThroughWindow(QWidget* control, QPoint at)
+{
+    if (QWindow* window = handleAt(control, at))
+        QTest::mouseDClick(window, Qt::LeftButton, {}, at);
 }
 
 namespace {
@@ -132,6 +149,36 @@ void TypeThroughWindow(const QString& text, QWidget* inWindow)
         const char ascii = c.toLatin1();
         KeyThroughWindow(QTest::asciiToKey(ascii), QString(c), Qt::NoModifier, inWindow);
     }
+}
+
+QFileDialog* FileDialogAtHand()
+{
+    QFileDialog* dialog = nullptr;
+    const bool came = QTest::qWaitFor(
+        [&dialog] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; },
+        HangLimitMs);
+    if (!came)
+        return nullptr;
+    QLineEdit* name = FileNameBox(dialog);
+    if (!ShowActive(dialog) || name == nullptr ||
+        !QTest::qWaitFor([name] { return QApplication::focusWidget() == name; }, HangLimitMs)) {
+        dialog->reject();  // so that the command that opened it ends, and the test with it
+        return nullptr;
+    }
+    return dialog;
+}
+
+QLineEdit* FileNameBox(const QFileDialog* dialog)
+{
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+void EnterFileName(QFileDialog* dialog, const QString& name)
+{
+    KeyThroughWindow(Qt::Key_A, Qt::ControlModifier, dialog);
+    TypeThroughWindow(name, dialog);
+    KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, dialog);
+    settle();
 }
 
 void CommitFromInputMethod(const QString& text)
@@ -178,6 +225,8 @@ bool ShowActive(QWidget* window)
 FileDialogResult FakeFileDialogs::answer(bool saving, const FileDialogRequest& request)
 {
     calls.push_back({saving, request});
+    if (onShow)
+        onShow(calls.back());
     for (;;) {
         if (answers.empty() || answers.front().cancelled) {
             if (!answers.empty())
@@ -189,7 +238,7 @@ FileDialogResult FakeFileDialogs::answer(bool saving, const FileDialogRequest& r
         FileDialogResult result = answers.front();
         answers.pop_front();
         if (saving) {
-            if (SaveRefused(result.path, request.notDone)) {
+            if (refusesNames && SaveRefused(result.path, request.notDone)) {
                 saveSteps.push_back("refused " + result.path);
                 continue;  // the dialog stays open
             }

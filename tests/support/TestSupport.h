@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QFileDialog;
+class QLineEdit;
 class QWidget;
 
 #include <deque>
@@ -80,10 +82,11 @@ void settle();
 // has not become active by test::HangLimitMs.
 bool ShowActive(QWidget* window);
 
-// A click, or a turn of the wheel (one notch: up when steps is 1, down when -1), at `at` of control (its
-// centre by default), as the window system delivers them: through its window, to the widget under the mouse
-// there, which passes on what it does not take.
-void ClickThroughWindow(QWidget* control, QPoint at = {});
+// A click (of the left button by default), a double click, or a turn of the wheel (one notch: up when steps is 1,
+// down when -1), at `at` of control (its centre by default), as the window system delivers them: through its
+// window, to the widget under the mouse there, which passes on what it does not take.
+void ClickThroughWindow(QWidget* control, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton);
+void DoubleClickThroughWindow(QWidget* control, QPoint at = {});
 void WheelThroughWindow(QWidget* control, int steps, QPoint at = {});
 // A key pressed and released in the window of `inWindow` (the active window, by default), as the window system
 // delivers it: offered as a shortcut first, then to the window's focus.
@@ -93,6 +96,15 @@ void KeyThroughWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModif
 void KeyThroughWindow(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers, QWidget* inWindow = nullptr);
 // Types text (US ASCII) key by key through the window, as the keyboard does.
 void TypeThroughWindow(const QString& text, QWidget* inWindow = nullptr);
+
+// Qt's own file dialog once a command has opened it (with the Qt dialogs installed), as the user meets it: the
+// active modal window, with the focus in its name box. Null when none has come by test::HangLimitMs, or when it
+// came but never took the focus (then it is cancelled, so that the command that opened it ends).
+QFileDialog* FileDialogAtHand();
+// The dialog's name box (Qt's "fileNameEdit").
+QLineEdit* FileNameBox(const QFileDialog* dialog);
+// Types name over what the dialog's name box holds and takes it with Enter, through the dialog's window.
+void EnterFileName(QFileDialog* dialog, const QString& name);
 // An input method commits text to the focus (a dead key and a letter, a compose sequence), as the platform's
 // input method delivers it: straight to the focus object.
 void CommitFromInputMethod(const QString& text);
@@ -109,6 +121,11 @@ public:
     };
     std::vector<Call> calls;
     std::deque<FileDialogResult> answers;
+    // Runs as each dialog opens, before it answers (what changes while the user looks at the dialog).
+    std::function<void(const Call&)> onShow;
+    // False: a Save dialog that hands back any name without putting it to SaveRefused (as a platform's own dialog
+    // may), which leaves the refusal to ShowSave.
+    bool refusesNames = true;
     // What each answer met in the Save dialogs, in order: "refused <path>", "asked to replace <path>",
     // "chose <path>", "cancelled".
     std::vector<std::string> saveSteps;

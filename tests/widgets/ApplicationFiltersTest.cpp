@@ -41,9 +41,7 @@ TEST(ApplicationFilters, AKeyMeetsEveryFilterOnceAtItsControlInTheWrittenOrder)
 {
     QWidget window;
     auto* box = new QLineEdit(&window);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(test::ShowActive(&window));
     test::ClickThroughWindow(box);
     ASSERT_EQ(QApplication::focusWidget(), box);
 
