@@ -17,6 +17,8 @@ export QT_QPA_PLATFORM=offscreen
 
 echo "== Includes run downward"
 scripts/check-includes.sh
+echo "== Application-wide filters in one place"
+scripts/check-app-filters.sh
 
 # The optimised build makes the program and the benchmarks; every test program runs in the sanitizer
 # build below, which compiles the same sources with the checks that find what a plain run misses.

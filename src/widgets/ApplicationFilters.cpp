@@ -21,30 +21,50 @@ struct Filter {
     QObject* (*make)();
 };
 
-// The order in which the filters see an event, first to last.
+// The order in which the filters see an event, first to last. Each comment says what the filter does and what
+// its place is for, and then why it does not matter on which side of the filter before it it stands: as the
+// filters are written, no two neighbours read or take the same event in a way that the order between them
+// changes (swapped in pairs, or the whole list reversed, every gesture of the program's tests and of the
+// filters' own comes out the same). A filter changed so that it takes an event its neighbour reads, or reads
+// what its neighbour changes, comes with a test of the gesture that needs its place.
 constexpr std::array<Filter, 7> Written = {{
-    // Notes a Tab or Shift+Tab key as it comes, before any filter may take it, so that the focus it moves
-    // counts as the user's (FocusGivenByTheUser). Takes nothing.
+    // Notes a Tab or Shift+Tab key as it comes, so that the focus it moves counts as the user's
+    // (FocusGivenByTheUser). Takes nothing. First, before any filter that may take a Tab key: none that follows
+    // takes one that would move the focus (a Tab the check refuses moves none, a Tab at the menu bar's keyboard
+    // mode has ended that mode at its ShortcutOverride and reaches the field itself).
     {"tab keys", TabKeysFilter},
     // A key the window system hands to a window while the program knows no active window activates that window
     // first, so that every rule below and the shortcuts read the focus as it is; a modal dialog gives the focus
-    // back as it closes.
+    // back as it closes. Takes nothing. Beside the Tab keys either way: the window is activated at the key's
+    // ShortcutOverride, which that filter does not read, and a focus a window gets by being activated is never
+    // the user's by Tab.
     {"dialog focus", DialogFocusFilter},
     // Alt's keyboard mode ends before anything else sees a press, a turn of the wheel or a key that is not its
     // own, and the gesture then goes on as without Alt; an Alt chord that nothing took does nothing at its
-    // control; Esc out of a menu gives the focus back to the control.
+    // control; Esc out of a menu gives the focus back to the control. After the window's activation either
+    // way: the activation comes at the key's ShortcutOverride, and no filter takes that; an Alt chord is judged
+    // at the control the key is for, whatever window Qt counts as active.
     {"keyboard menu", KeyboardMenuFilter},
     // The field being edited is checked before another control acts on a press, a key, the wheel, a shortcut,
     // a context menu or a drop; the page keys turn the document's pages after that check (and do nothing
-    // where there are no pages). After the keyboard mode, which hands the key to the field first.
+    // where there are no pages). Beside the keyboard mode either way: a key ends the mode at its
+    // ShortcutOverride (which the check does not read), so the key itself reaches the field; a press or the
+    // wheel that ends the mode leaves the focus in the field, and so does a check that refuses the gesture
+    // while the mode holds (the refusal takes the focus back, which ends the mode), and one that accepts it
+    // stores the same value on either side; an Alt chord dropped at another control leaves a check that is due
+    // to run just after it, as it would have run at the chord.
     {"entry check", EntryField::CheckFilter},
-    // Puts the focus chain in order as Tab reaches its control: after the check, which may keep the key from
-    // the control.
+    // Puts the focus chain in order as Tab reaches its control. Takes nothing. Beside the check either way: a
+    // Tab the check takes moves no focus, and the next Tab puts the chain in order before it moves.
     {"tab order", TabOrderFilter},
-    // Enter presses the push button that has the focus: after the check, so a refused entry keeps it.
+    // Enter presses the push button that has the focus. The check lets Enter pass at every control but the field
+    // (whose own Enter checks it), so nothing of its place after the check keeps Enter from the button; beside
+    // the Tab order either way: they read different keys.
     {"enter on button", EnterOnFocusedButtonFilter},
     // The record of the focus away at the menu bar or a popup, and the actions of a control the menu bar
-    // leaves. Last: the check above still reads the record as it stood before the focus change.
+    // leaves. Takes nothing, and reads focus changes only: the check reads the record as it stood before a
+    // focus change. Beside the Enter filter either way: no event reaches both (the focus changes a button's
+    // click makes are events of their own, which pass every filter in order).
     {"focus record", FocusRecordFilter},
 }};
 

@@ -37,6 +37,7 @@
 #include "serial/frmCommReceive.h"
 #include "serial/frmCommSend.h"
 #include "serial/frmCommSetup.h"
+#include "support/ListKeys.h"
 #include "support/SerialPortFake.h"
 #include "editor/MessagesScreensPage.h"
 #include "widgets/EntryField.h"
@@ -89,7 +90,7 @@ void click(QWidget* control, QPoint at = {})
         at = qobject_cast<QAbstractButton*>(control) && !qobject_cast<QPushButton*>(control)
                  ? QPoint(6, control->height() / 2)  // an option's or check box's mark
                  : control->rect().center();
-    QTest::mouseClick(control, Qt::LeftButton, {}, at);
+    test::ClickThroughWindow(control, at);
 }
 
 void clickTab(QTabWidget* tabs, int index)
@@ -142,33 +143,9 @@ void clickAfterMove(QWidget* window, QPoint at)
     sendMouse(window, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, time + 60);
 }
 
-// The window system's click or right-click at `at` on control: through its window, as the mouse
-// delivers them (Qt gives the focus to what takes it by a click before any widget sees the press).
-QWindow* windowOf(QWidget* control)
-{
-    QWindow* window = control->window()->windowHandle();
-    EXPECT_NE(window, nullptr);
-    return window;
-}
-
-QPoint inWindow(QWidget* control, QPoint at)
-{
-    return windowOf(control)->mapFromGlobal(control->mapToGlobal(at));
-}
-
-void clickInWindow(QWidget* control, QPoint at, Qt::MouseButton button = Qt::LeftButton)
-{
-    QTest::mouseClick(windowOf(control), button, {}, inWindow(control, at));
-}
-
 void wheel(QWidget* control, QPoint at = {})
 {
-    if (at.isNull())
-        at = control->rect().center();
-    QWheelEvent event(QPointF(at), control->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    QApplication::instance()->notify(control, &event);
+    test::WheelThroughWindow(control, -1, at);
 }
 
 // The Menu key: the window system asks the control that has the focus for its context menu.
@@ -309,9 +286,9 @@ struct MouseGesture {
 const std::vector<MouseGesture>& MouseGestures()
 {
     static const std::vector<MouseGesture> gestures = {
-        {Click, "a click", [](QWidget* widget, QPoint at) { clickInWindow(widget, at); }},
+        {Click, "a click", [](QWidget* widget, QPoint at) { test::ClickThroughWindow(widget, at); }},
         {DoubleClick, "a double click", [](QWidget* widget, QPoint at) { test::DoubleClickThroughWindow(widget, at); }},
-        {RightClick, "a right-click", [](QWidget* widget, QPoint at) { clickInWindow(widget, at, Qt::RightButton); }},
+        {RightClick, "a right-click", [](QWidget* widget, QPoint at) { test::ClickThroughWindow(widget, at, Qt::RightButton); }},
         {Wheel, "a turn of the wheel", [](QWidget* widget, QPoint at) { wheel(widget, at); }},
     };
     return gestures;
@@ -792,7 +769,7 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
     };
     // A click on File: its menu, or nullptr where the field's refusal kept it shut.
     const auto clickFile = [this, menus, fileMenu]() -> QMenu* {
-        clickInWindow(menus, fileMenu());
+        test::ClickThroughWindow(menus, fileMenu());
         test::settle();
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr) {
@@ -805,7 +782,7 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
         if (menu == nullptr)
             return;
         ASSERT_FALSE(mdi->mnuFileNew->isEnabled());
-        clickInWindow(menu, menu->actionGeometry(mdi->mnuFileNew).center());
+        test::ClickThroughWindow(menu, menu->actionGeometry(mdi->mnuFileNew).center());
         test::settle();
         closeMenus();
     };
@@ -818,7 +795,7 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
     };
     const std::vector<Step> gestures = {
         {"a click on File, then Esc", [&] {
-             clickInWindow(menus, fileMenu());
+             test::ClickThroughWindow(menus, fileMenu());
              test::settle();
              closeMenus();
          }},
@@ -847,7 +824,7 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
                  if (auto* print = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                      print->reject();
              });
-             clickInWindow(menu, menu->actionGeometry(mdi->mnuFilePrint).center());
+             test::ClickThroughWindow(menu, menu->actionGeometry(mdi->mnuFilePrint).center());
          }, true},
         {"Alt alone, F, then X (Exit)", [&] {
              altAlone();
@@ -859,8 +836,8 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
         {"Alt alone, then the document window's close box", [&] {
              altAlone();
              // Through the window system, where the press ends the menu bar's keyboard mode.
-             QTest::mouseMove(windowOf(Window()), inWindow(Window(), closeBoxOf(Window())));
-             clickInWindow(Window(), closeBoxOf(Window()));
+             QTest::mouseMove(mdi->windowHandle(), Window()->mapTo(mdi.get(), closeBoxOf(Window())));
+             test::ClickThroughWindow(Window(), closeBoxOf(Window()));
          }, true, true},
         {"Alt alone, then the main window's close button", [&] {
              altAlone();
@@ -868,7 +845,7 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
          }, true, true},
         {"Alt alone, then a click into the field after its text", [&] {
              altAlone();
-             clickInWindow(typingInto, QPoint(typingInto->width() - 4, typingInto->height() / 2));
+             test::ClickThroughWindow(typingInto, QPoint(typingInto->width() - 4, typingInto->height() / 2));
          }, false, false, false},
     };
     // What is typed, in two parts, into a number field (checked before any other control acts) and into a box
@@ -916,7 +893,7 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
             showTab(typing.tab);
             QLineEdit* field = typing.field();
             typingInto = field;
-            clickInWindow(field, field->rect().center());
+            test::ClickThroughWindow(field, field->rect().center());
             ASSERT_EQ(QApplication::focusWidget(), field);
             QTest::keyClicks(field, typing.before);
             if (gesture.closeBox)
@@ -950,7 +927,7 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
             GeneralPage* general = savedGeneralTab();
             const std::string file = ReadRaw(path);
             QLineEdit* password = general->txtPassword;
-            clickInWindow(password, password->rect().center());
+            test::ClickThroughWindow(password, password->rect().center());
             QTest::keyClicks(password, "12");
             Answer(MsgResult::No);
             gesture.work();
@@ -967,7 +944,7 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
             GeneralPage* general = savedGeneralTab();
             QLineEdit* address = general->txtRTUAddr;
             const std::string stored = doc().RS485RTUAddr;
-            clickInWindow(address, address->rect().center());
+            test::ClickThroughWindow(address, address->rect().center());
             QTest::keyClicks(address, "999");
             gesture.work();
             test::settle();
@@ -1022,7 +999,7 @@ TEST_F(RefusedEntry, AListTakesTheWheelOnlyWhileItHasTheFocus)
         SCOPED_TRACE(c.name);
         sandbox.boxes->shown.clear();
         QLineEdit* field = c.open();
-        clickInWindow(field, field->rect().center());
+        test::ClickThroughWindow(field, field->rect().center());
         test::settle();
         ASSERT_EQ(QApplication::focusWidget(), field);
         field->selectAll();
@@ -1056,12 +1033,12 @@ TEST_F(RefusedEntry, AListTakesTheWheelOnlyWhileItHasTheFocus)
     {
         SCOPED_TRACE("a list clicked into takes the wheel");
         QLineEdit* field = password();  // emptied by a case above: a value it accepts first
-        clickInWindow(field, field->rect().center());
+        test::ClickThroughWindow(field, field->rect().center());
         QTest::keyClicks(field, "5");
         QTest::keyClick(field, Qt::Key_Return);
         QComboBox* powerUp = Window()->pageGeneral->cboPowerUp;
         ASSERT_TRUE(test::ChooseByKeys(powerUp, "Run Disabled"));
-        clickInWindow(powerUp, powerUp->rect().center());
+        test::ClickThroughWindow(powerUp, powerUp->rect().center());
         test::settle();
         if (QWidget* popup = QApplication::activePopupWidget())
             QTest::keyClick(popup, Qt::Key_Escape);
@@ -1096,7 +1073,7 @@ TEST_F(RefusedEntry, ARefusedValueStopsEveryCommandCalledDirectly)
         SCOPED_TRACE(command.name);
         showTab(frm3318m200::TabGeneral);
         QLineEdit* address = Window()->pageGeneral->txtRTUAddr;
-        clickInWindow(address, address->rect().center());
+        test::ClickThroughWindow(address, address->rect().center());
         address->selectAll();
         QTest::keyClicks(address, "999");
         sandbox.boxes->shown.clear();
@@ -1155,7 +1132,7 @@ TEST_F(RefusedEntry, ACloseCommitsTheFieldOnce)
     int typed = 0;  // each close types one more digit: "1", "12", "123", "1234"
     for (const Control& close : closes) {
         SCOPED_TRACE(close.name);
-        clickInWindow(edit, edit->rect().center());
+        test::ClickThroughWindow(edit, edit->rect().center());
         ASSERT_EQ(QApplication::focusWidget(), edit);
         QTest::keyClicks(edit, QString::number(++typed));
         stores = 0;
@@ -1295,10 +1272,9 @@ TEST_F(RefusedEntry, TheWindowActivatedAgainKeepsTheSelection)
         QTest::keyClicks(box, box == date ? "12/5" : "Bob B X");
         const int caret = box->cursorPosition();
         QWidget other;
-        other.show();
-        QApplication::setActiveWindow(&other);
+        ASSERT_TRUE(test::ShowActive(&other));
         test::settle();
-        QApplication::setActiveWindow(mdi.get());
+        ASSERT_TRUE(test::ShowActive(mdi.get()));
         test::settle();
         ASSERT_EQ(QApplication::focusWidget(), box);
         EXPECT_FALSE(box->hasSelectedText());
@@ -1340,10 +1316,9 @@ TEST_F(RefusedEntry, TheMenuBarAndTheWindowActivatedAgainKeepTheSelection)
              }},
             {"another window", [&] {
                  QWidget other;
-                 other.show();
-                 QApplication::setActiveWindow(&other);
+                 ASSERT_TRUE(test::ShowActive(&other));
                  test::settle();
-                 QApplication::setActiveWindow(mdi.get());
+                 ASSERT_TRUE(test::ShowActive(mdi.get()));
              }},
         };
         for (const auto& [name, trip] : trips) {
@@ -1714,7 +1689,7 @@ TEST_F(RefusedEntry, AClickBesideAFieldLeavesTheFocusTheCaretAndTheSelectionAlon
                                 QTest::keyClick(control, Qt::Key_Alt);
                                 test::settle();
                                 ASSERT_EQ(QApplication::focusWidget(), mdi->menuBar());
-                                clickInWindow(beside, *at);
+                                test::ClickThroughWindow(beside, *at);
                             }}});
         for (const auto& [kind, gesture] : gestures) {
             if ((c.gestures & kind) == 0 || (kind == AltThenClick && control->window() != mdi.get()))
@@ -1809,8 +1784,7 @@ TEST_F(RefusedEntry, ACheckWaitingInOneWindowLeavesAnotherWindowsChecksAlone)
 
         mdi->mnuDataDebug->setVisible(true);
         frmDataDebug& debug = *ShowDataDebug(*mdi);
-        QApplication::setActiveWindow(&debug);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&debug));
+        ASSERT_TRUE(test::ShowActive(&debug));
         QLineEdit* rung = debug.txtRung[1];
         click(rung);
         ASSERT_EQ(rung->selectedText(), rung->text());
@@ -1831,8 +1805,7 @@ TEST_F(RefusedEntry, ACheckWaitingInOneWindowLeavesAnotherWindowsChecksAlone)
         EXPECT_EQ(Boxes().size(), 1u);
 
         // Back in the main window, the 999 typed there is checked before another tab shows.
-        QApplication::setActiveWindow(mdi.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+        ASSERT_TRUE(test::ShowActive(mdi.get()));
         clickTab(Window()->sstDocTabs, frm3318m200::TabHSC);
         test::settle();
         ASSERT_EQ(Boxes().size(), 2u);
@@ -1881,7 +1854,7 @@ TEST_F(RefusedDate, ThePartAtFaultStaysSelectedWhenTheWindowIsActivatedAgain)
     QApplication::setActiveWindow(nullptr);
     test::settle();
     date->selectAll();
-    QApplication::setActiveWindow(mdi.get());
+    ASSERT_TRUE(test::ShowActive(mdi.get()));
     test::settle();
     EXPECT_EQ(QApplication::focusWidget(), date);
     EXPECT_EQ(date->selectedText(), "13");
@@ -1899,8 +1872,7 @@ TEST_F(RefusedDate, AClickWhileTheWindowIsNotActiveYetIsCheckedToo)
         // The box's window had the focus, and closed.
         QWidget box;
         auto* ok = new QPushButton("OK", &box);
-        box.show();
-        QApplication::setActiveWindow(&box);
+        ASSERT_TRUE(test::ShowActive(&box));
         ok->setFocus(Qt::ActiveWindowFocusReason);
         test::settle();
         ASSERT_EQ(QApplication::focusWidget(), ok);

@@ -1,6 +1,7 @@
 // The Save dialogs of Save As and of Print to the PDF writer, driven through the main window: where the PDF's
 // dialog starts and what it offers, and the names both refuse.
 #include "editor/DocumentWindowFixture.h"
+#include "support/ListKeys.h"
 
 #include "platform/PathRoutines.h"
 #include "platform/Printers.h"

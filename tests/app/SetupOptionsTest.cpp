@@ -50,9 +50,7 @@ protected:
     frmSetupOptions& open()
     {
         dialog = std::make_unique<frmSetupOptions>(&timer);
-        dialog->show();
-        dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        EXPECT_TRUE(test::ShowActive(dialog.get()));
         return *dialog;
     }
     void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }

@@ -42,15 +42,6 @@
 namespace km391 {
 namespace {
 
-// Keys typed in the window of `inWindow`, as the window system delivers them.
-void typeThroughWindow(const QWidget* inWindow, const std::string& text)
-{
-    QWindow* window = inWindow->window()->windowHandle();
-    ASSERT_NE(window, nullptr);
-    for (const char c : text)
-        QTest::keyClick(window, c);
-}
-
 // The middle of the character at index of box, where a click on it lands.
 QPoint characterAt(QLineEdit* box, int index)
 {
@@ -94,9 +85,7 @@ protected:
     Shown& show(Shown* created)
     {
         dialog.reset(created);
-        created->show();
-        QApplication::setActiveWindow(created);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(created));
+        EXPECT_TRUE(test::ShowActive(created));
         return *created;
     }
 
@@ -204,8 +193,7 @@ TEST_F(TypedValue, ADoubleClickSelectsTheWholeValueSoTheValueTypedIsStored)
          [this] {
              frmDataDebug* debug = ShowDataDebug(*mdi);
              dialog.reset(debug);
-             QApplication::setActiveWindow(debug);
-             EXPECT_TRUE(QTest::qWaitForWindowActive(debug));
+             EXPECT_TRUE(test::ShowActive(debug));
              debug->txtRung[0]->setText(QStringLiteral("015"));
              return debug->txtRung[0];
          },
@@ -245,7 +233,7 @@ TEST_F(TypedValue, ADoubleClickSelectsTheWholeValueSoTheValueTypedIsStored)
             test::settle();
             ASSERT_EQ(QApplication::focusWidget(), box);
             EXPECT_EQ(box->selectedText().toStdString(), text.toStdString());
-            typeThroughWindow(box, step.typed);
+            test::TypeThroughWindow(QString::fromStdString(step.typed), box);
             test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
             test::settle();
             EXPECT_TRUE(Boxes().empty()) << Boxes().back().text;
@@ -295,7 +283,7 @@ TEST_F(TypedValue, ATripleClickOrAShakyDoubleClickKeepsTheWholeValue)
     release(40);
     test::settle();
     EXPECT_EQ(box->selectedText().toStdString(), "0014.00") << "a triple click";
-    typeThroughWindow(box, "9");
+    test::TypeThroughWindow(QStringLiteral("9"), box);
     test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
     test::settle();
     EXPECT_EQ(doc().Preset1(1), "000900");
@@ -309,7 +297,7 @@ TEST_F(TypedValue, ATripleClickOrAShakyDoubleClickKeepsTheWholeValue)
     release(20, -QPoint(3, 0));
     test::settle();
     EXPECT_EQ(box->selectedText().toStdString(), "0009.00") << "a double click with the mouse moving";
-    typeThroughWindow(box, "5");
+    test::TypeThroughWindow(QStringLiteral("5"), box);
     test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
     test::settle();
     EXPECT_EQ(doc().Preset1(1), "000500");
@@ -547,18 +535,18 @@ TEST_F(TypedValue, AFieldItsPageIsTurnedBackToSelectsItsText)
             test::settle();
             ASSERT_EQ(QApplication::focusWidget(), box);
             ASSERT_EQ(box->selectedText().toStdString(), box->text().toStdString());
-            typeThroughWindow(box, "1");
+            test::TypeThroughWindow(QStringLiteral("1"), box);
             turn.awayAndBack();
             ASSERT_EQ(tabs()->currentIndex(), field.tab);
             ASSERT_EQ(QApplication::focusWidget(), box);
             EXPECT_TRUE(Boxes().empty());
             if (turn.selects) {
                 EXPECT_EQ(box->selectedText().toStdString(), box->text().toStdString());
-                typeThroughWindow(box, "7");
+                test::TypeThroughWindow(QStringLiteral("7"), box);
             } else {
                 EXPECT_EQ(box->selectedText().toStdString(), "");
                 EXPECT_EQ(box->text().toStdString(), "1");
-                typeThroughWindow(box, "2");
+                test::TypeThroughWindow(QStringLiteral("2"), box);
             }
             test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, mdi.get());
             test::settle();
@@ -569,40 +557,6 @@ TEST_F(TypedValue, AFieldItsPageIsTurnedBackToSelectsItsText)
         }
     }
 }
-
-// Qt's own Save dialog, as the user meets it once it has opened: the name box has the focus, and each name is
-// typed over what it holds and taken with Enter, through the dialog's window.
-class SaveDialogAtHand {
-public:
-    explicit SaveDialogAtHand(QFileDialog* dialog) : m_dialog(dialog) {}
-
-    static QFileDialog* open()
-    {
-        QFileDialog* dialog = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; },
-            test::HangLimitMs));
-        if (dialog != nullptr) {
-            dialog->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-        }
-        return dialog;
-    }
-    QLineEdit* nameBox() const { return m_dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
-    void enter(const std::string& name) const
-    {
-        QWindow* window = m_dialog->windowHandle();
-        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        typeThroughWindow(m_dialog, name);
-        QTest::keyClick(window, Qt::Key_Return);
-        test::settle();
-    }
-    bool isOpen() const { return m_dialog->isVisible(); }
-    QString folder() const { return QDir::cleanPath(m_dialog->directory().absolutePath()); }
-
-private:
-    QFileDialog* m_dialog;
-};
 
 // The document's Save dialog (Qt's own): a folder's name typed and Enter opens that folder and empties the name
 // box; nothing is written, and the next name typed is taken alone, also one that climbs out of the folder.
@@ -627,27 +581,26 @@ TEST_F(TypedValue, TheSaveDialogOpensAFolderTypedAndTakesTheNextNameAlone)
         const QStringList before = QDir(docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         bool driven = false;
         QTimer::singleShot(0, [&] {
-            QFileDialog* opened = SaveDialogAtHand::open();
-            if (opened == nullptr)
-                return;
-            const SaveDialogAtHand dialog(opened);
+            // Qt's own Save dialog, as the user meets it once it has opened: each name typed over what the name box
+            // holds and taken with Enter, through the dialog's window.
+            QFileDialog* dialog = test::FileDialogAtHand();
+            ASSERT_NE(dialog, nullptr);
+            const QLineEdit* name = test::FileNameBox(dialog);
             [&] {
-                ASSERT_NE(dialog.nameBox(), nullptr);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog.nameBox(); }, test::HangLimitMs));
                 for (const std::string& folder : run.folders) {
-                    dialog.enter(folder);
-                    ASSERT_TRUE(dialog.isOpen()) << folder << " was taken as a file's name";
-                    EXPECT_EQ(dialog.nameBox()->text().toStdString(), "") << "the name box still holds " << folder;
+                    test::EnterFileName(dialog, QString::fromStdString(folder));
+                    ASSERT_TRUE(dialog->isVisible()) << folder << " was taken as a file's name";
+                    EXPECT_EQ(name->text().toStdString(), "") << "the name box still holds " << folder;
                 }
-                EXPECT_EQ(dialog.folder().toStdString(), run.opened.toStdString());
+                EXPECT_EQ(QDir::cleanPath(dialog->directory().absolutePath()).toStdString(), run.opened.toStdString());
                 EXPECT_EQ(QDir(docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before)
                     << "something was written";
-                dialog.enter(run.name);
-                EXPECT_FALSE(dialog.isOpen());
+                test::EnterFileName(dialog, QString::fromStdString(run.name));
+                EXPECT_FALSE(dialog->isVisible());
                 driven = true;
             }();
-            if (dialog.isOpen())
-                opened->reject();  // a step failed: the dialog goes, so that the test ends
+            if (dialog->isVisible())
+                dialog->reject();  // a step failed: the dialog goes, so that the test ends
         });
         mdi->mnuFileSaveAs->trigger();
         test::settle();

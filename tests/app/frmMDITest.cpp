@@ -648,8 +648,7 @@ protected:
     // Types into the document window's field without leaving it.
     void typeUncommitted(const QString& text)
     {
-        QApplication::setActiveWindow(mdi.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+        ASSERT_TRUE(test::ShowActive(mdi.get()));
         TypeInto(field, text);
         ASSERT_NE(CurrentDocument->Application, ToAnsi(text));
     }

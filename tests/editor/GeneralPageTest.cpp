@@ -4,6 +4,7 @@
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/FlexGrid.h"
+#include "support/ListKeys.h"
 #include "support/StatusLineFrame.h"
 #include "support/TestSupport.h"
 
@@ -67,9 +68,7 @@ protected:
     GeneralPage& loadAndShow()
     {
         load();
-        tab->show();
-        tab->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(tab.get()));
+        EXPECT_TRUE(test::ShowActive(tab.get()));
         return *tab;
     }
     std::string cell(int row, int col) const { return tab->grdKeys->textMatrix(row, col).toStdString(); }
@@ -78,14 +77,7 @@ protected:
         return sandbox.memory->get("KM391_Config", section, key, "<none>");
     }
     // Chooses a list entry with the keyboard, as a user does on a closed drop-down list.
-    static void choose(QComboBox* combo, int index)
-    {
-        combo->setFocus();
-        while (combo->currentIndex() < index)
-            QTest::keyClick(combo, Qt::Key_Down);
-        while (combo->currentIndex() > index)
-            QTest::keyClick(combo, Qt::Key_Up);
-    }
+    static void choose(QComboBox* combo, int index) { ASSERT_TRUE(test::ChooseByKeys(combo, index)); }
     // Clicks a check box on its box, at the left end.
     static void tick(QCheckBox* box)
     {
@@ -497,7 +489,9 @@ TEST_F(GeneralPageTest, InsideAHiddenMdiChildNothingIsStored)
     area.addSubWindow(child);
     child->hide();
     t->LoadGeneral();
-    choose(t->cboPowerUp, 1);
+    // No user reaches a list of a hidden window: the key is sent to the list itself.
+    ASSERT_EQ(t->cboPowerUp->currentIndex(), 0);
+    QTest::keyClick(t->cboPowerUp, Qt::Key_Down);
     ASSERT_EQ(t->cboPowerUp->currentIndex(), 1);
     EXPECT_EQ(doc().PowerUp, 0) << "the main window is shown, the document window is not";
     child->show();

@@ -3,6 +3,7 @@
 #include "editor/DocumentWindowFixture.h"
 #include "editor/GeneralPage.h"
 #include "editor/ParameterSetsPage.h"
+#include "support/ListKeys.h"
 #include "support/SerialPortFake.h"
 #include "serial/CommLink.h"
 #include "serial/modComm.h"
@@ -19,14 +20,7 @@ class GeneralWindow : public test::DocumentWindowFixture {
 protected:
     GeneralPage& general() const { return *Window()->pageGeneral; }
     void showGeneralTab() { Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabGeneral); }
-    static void choose(QComboBox* combo, int index)
-    {
-        combo->setFocus(Qt::MouseFocusReason);
-        while (combo->currentIndex() < index)
-            QTest::keyClick(combo, Qt::Key_Down);
-        while (combo->currentIndex() > index)
-            QTest::keyClick(combo, Qt::Key_Up);
-    }
+    static void choose(QComboBox* combo, int index) { ASSERT_TRUE(test::ChooseByKeys(combo, index)); }
 };
 
 TEST_F(GeneralWindow, OpeningFillsTheTabAndStoresNothing)

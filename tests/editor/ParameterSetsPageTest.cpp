@@ -3,6 +3,7 @@
 #include "editor/DocumentWindowFixture.h"
 #include "editor/ParameterSetsPage.h"
 #include "platform/MessageBox.h"
+#include "support/ListKeys.h"
 #include "support/StatusLineFrame.h"
 #include "support/TestSupport.h"
 #include "widgets/FlexGrid.h"
@@ -57,9 +58,7 @@ protected:
         loading = true;
         tab->LoadParaSets();
         loading = false;
-        tab->show();
-        tab->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(tab.get()));
+        ASSERT_TRUE(test::ShowActive(tab.get()));
     }
 
     QLineEdit* box(int field) const { return tab->txtPS.at(static_cast<std::size_t>(field)); }
@@ -97,11 +96,7 @@ protected:
     // Picks an item of a list with the arrow keys, as the user does.
     static void choose(QComboBox* list, int index)
     {
-        list->setFocus(Qt::TabFocusReason);
-        while (list->currentIndex() < index)
-            QTest::keyClick(list, Qt::Key_Down);
-        while (list->currentIndex() > index)
-            QTest::keyClick(list, Qt::Key_Up);
+        ASSERT_TRUE(test::ChooseByKeys(list, index));
         settle();
     }
 

@@ -59,9 +59,7 @@ protected:
         loading = true;
         tab->LoadSummary();
         loading = false;
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(test::ShowActive(&window));
     }
 
     void TearDown() override
@@ -519,8 +517,9 @@ TEST_F(SummaryInDocumentWindow, TheWindowFillsTheTabAndARefusedDateBringsItBack)
     QTest::keyClicks(tab->txtDate, "13/5");
     QTabBar* bar = Window()->sstDocTabs->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(frm3318m200::TabGeneral).center());
-    QTest::qWait(1);
-    QApplication::processEvents();
+    // The check runs once the click's change of focus is complete.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Boxes().empty(); }, test::HangLimitMs));
+    test::settle();
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, "Month Range Error.  Month Range: 01 to 12");
     EXPECT_EQ(Window()->sstDocTabs->currentIndex(), frm3318m200::TabSummary);

@@ -328,7 +328,7 @@ TEST_F(DocumentWindow, TheCommitRunsNoTimerInTheMiddle)
     EXPECT_EQ(CurrentDocument->Application, "typed");
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(field->selectedText(), QStringLiteral("yp"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return timerRan; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timerRan; }, test::HangLimitMs));
 }
 
 TEST_F(DocumentWindow, RunningLadderMonitorRefusesTheClose)

@@ -6,6 +6,7 @@
 #include "widgets/FlexGrid.h"
 #include "platform/Ansi.h"
 #include "widgets/Globals.h"
+#include "support/ListKeys.h"
 #include "support/StatusLineFrame.h"
 #include "support/TestSupport.h"
 

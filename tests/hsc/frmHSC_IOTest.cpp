@@ -199,8 +199,7 @@ TEST_F(IOOverviewInWindow, AKeyEditIsMirroredIntoTheGeneralTab)
     ASSERT_NE(keys, nullptr);
     ASSERT_TRUE(keys->optKeys[0]->isChecked());
     frmHSC_IO d(*CurrentDocument, [keys](int key, int position, char letter) { keys->ShowKeyAction(key, position, letter); });
-    d.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_TRUE(test::ShowActive(&d));
     QTest::mouseClick(d.optIO[11], Qt::LeftButton, {}, QPoint(6, d.optIO[11]->height() / 2));  // Totalizer
     d.cboIO[10]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(d.cboIO[10], Qt::Key_Down);

@@ -256,7 +256,7 @@ TEST_F(LadderTab, NameTipAndRungCommandFromTheWidget)
     QTest::mouseMove(pic, At(pic, 4224, 300));
     EXPECT_EQ(pic->toolTip(), "Start"); // within the timer
     page().tmrName->setInterval(1);    // restarts the running timer with the short interval
-    QTRY_VERIFY(!page().editor().nameTimerRunning());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page().editor().nameTimerRunning(); }, test::HangLimitMs));
     QTest::mouseMove(pic, At(pic, 4224, 320));
     EXPECT_EQ(pic->toolTip(), "Motor");
 

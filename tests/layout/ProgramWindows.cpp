@@ -249,8 +249,7 @@ QWidget* ProgramWindowFixture::openShown(const char* name)
     QWidget* window = entry->open(*mdi);
     if (window == nullptr)
         return nullptr;
-    window->show();
-    QApplication::setActiveWindow(window->window());
+    EXPECT_TRUE(ShowActive(window));
     settle();
     return window;
 }

@@ -290,9 +290,7 @@ TEST_P(TabOrder, FollowsTheScreen)
     QWidget* opened = GetParam().window.open(*mdi);
     ASSERT_NE(opened, nullptr);
     QWidget* window = opened->isWindow() || qobject_cast<QMdiSubWindow*>(opened) ? opened : opened->window();
-    if (!opened->isVisible())
-        opened->show();
-    QApplication::setActiveWindow(window->window());
+    ASSERT_TRUE(test::ShowActive(opened));
     test::settle();
     const QList<QTabWidget*> tabControls = window->findChildren<QTabWidget*>();
     if (tabControls.isEmpty())

@@ -132,8 +132,7 @@ TEST(TabRule, ContainersThatTakeTheFocusKeepTheirControlsInPlace)
     Field("groupLeft", group, 10, 40);
 
     QLineEdit* first = Field("first", &window, 10, 10);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(test::ShowActive(&window));
     first->setFocus(Qt::OtherFocusReason);
 
     QStringList reached{QApplication::focusWidget()->objectName()};

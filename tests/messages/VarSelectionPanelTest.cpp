@@ -3,6 +3,7 @@
 #include "document/VarCatalogue.h"
 #include "widgets/StatusHelp.h"
 #include "support/StatusLineFrame.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -295,8 +296,7 @@ TEST_F(VarSelectionPanelTest, StatusHelpWhileAButtonHasTheFocus)
     std::string line = "untouched";
     const test::StatusLineFrame frame([&line](const std::string& text) { line = text; });
     panel->ShowVarFrame(VarSelectionPanel::ShowForAdding);
-    host->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    ASSERT_TRUE(test::ShowActive(host.get()));
     panel->optVarGrp[0]->setFocus();
     EXPECT_EQ(line, "Select Variable Group");
     panel->optVarEdit[1]->setFocus();

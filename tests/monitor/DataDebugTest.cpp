@@ -268,7 +268,7 @@ TEST_F(DataDebugWindow, OpensWithoutBlockingAndDumpsTheSelection)
 TEST_F(DataDebugWindow, RungBoxesSelectTheirWholeTextOnGettingTheFocus)
 {
     frmDataDebug& window = OpenWindow();
-    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(test::ShowActive(&window));
     for (QLineEdit* box : window.txtRung) {
         box->setText(QStringLiteral("012"));
         window.cmdClear->setFocus(Qt::OtherFocusReason);
@@ -302,7 +302,7 @@ TEST_F(DataDebugWindow, RungRangeChecks)
     EXPECT_EQ(lines[0], "Ladder Diagram (Rungs 5 to 5):");
 
     // A rung outside 001-100 is refused on Enter and the focus stays.
-    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(test::ShowActive(&window));
     TypeInto(window.txtRung[0], QStringLiteral("101"));
     Answer(MsgResult::Ok);
     QTest::keyClick(window.txtRung[0], Qt::Key_Return);

@@ -433,7 +433,7 @@ TEST_F(LadderDataDisplay, StoredViewOutsideTheViewsFallsBackToTheFirst)
 TEST_F(LadderDataDisplay, StatusHelpOfTheOptionsAndClose)
 {
     Open();
-    QApplication::setActiveWindow(m_dialog.get());
+    ASSERT_TRUE(test::ShowActive(m_dialog.get()));
     m_dialog->optDisp[3]->setFocus(Qt::TabFocusReason);
     test::settle();
     EXPECT_EQ(mdi->txtStatus->text(), QStringLiteral("Select Ladder Diagram Data Type"));

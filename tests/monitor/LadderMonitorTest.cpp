@@ -559,7 +559,7 @@ TEST_F(LadderMonitorRun, AStopDuringAPollPaintsNothingAfterwards)
     QMetaObject::Connection c = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [&] {
         if (!clicked) {
             clicked = true;
-            QTimer::singleShot(20, Window(), [&] { QTest::mouseClick(page().cmdMonLD, Qt::LeftButton); });
+            QTimer::singleShot(0, Window(), [&] { QTest::mouseClick(page().cmdMonLD, Qt::LeftButton); });
         }
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return clicked && LDMonitorRunning == 0; }, test::HangLimitMs));

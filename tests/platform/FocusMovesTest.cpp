@@ -97,11 +97,9 @@ TEST(FocusMoves, TheWheelMovesAListOnlyUnderTheFocusTheUserGave)
          [&](Window& w) {
              click(w.list);
              QWidget elsewhere;
-             elsewhere.show();
-             QApplication::setActiveWindow(&elsewhere);
+             ASSERT_TRUE(test::ShowActive(&elsewhere));
              test::settle();
-             QApplication::setActiveWindow(w.top.get());
-             ASSERT_TRUE(QTest::qWaitForWindowActive(w.top.get()));
+             ASSERT_TRUE(test::ShowActive(w.top.get()));
              test::settle();
          },
          true},

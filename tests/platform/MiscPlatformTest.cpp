@@ -26,7 +26,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
+#include <initializer_list>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -196,16 +196,11 @@ TEST(FileDialogs, RealSaveDialogRefusesANameBeforeAskingToReplaceIt)
         seen.clear();
         std::vector<bool> openAfter;  // whether the dialog was still open after each Enter
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QFileDialog* dialog = test::FileDialogAtHand();
             ASSERT_NE(dialog, nullptr);
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
-            dialog->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-            name->setFocus();  // as the user types there
+            const QLineEdit* name = test::FileNameBox(dialog);
             for (const QString& typed : run.typed) {
-                name->setText(typed);
-                QTest::keyClick(name, Qt::Key_Return);
+                test::EnterFileName(dialog, typed);
                 openAfter.push_back(dialog->isVisible());
                 if (openAfter.back()) {
                     EXPECT_EQ(name->text(), typed) << "the name stays for the user to change";
@@ -317,45 +312,33 @@ TEST(FileDialogs, RealSaveDialogRefusesANameInAFolderThatDoesNotExist)
 // dialog is shown again, at the folder of that name with the name, until the user picks another or cancels.
 TEST(FileDialogs, ShowSaveAsksAgainWhenADialogTookARefusedName)
 {
-    class Unchecked : public FileDialogs {
-    public:
-        std::vector<FileDialogRequest> asked;
-        std::deque<std::string> names;
-        FileDialogResult open(const FileDialogRequest&) override { return {}; }
-        FileDialogResult save(const FileDialogRequest& request) override
-        {
-            asked.push_back(request);
-            FileDialogResult result;
-            if (!names.empty()) {
-                result.cancelled = false;
-                result.path = names.front();
-                names.pop_front();
-            }
-            return result;
-        }
-    };
     test::PlatformSandbox sandbox;
     const BackupNamesRefused rule;
-    auto dialogs = std::make_shared<Unchecked>();
-    SetFileDialogs(dialogs);
+    test::FakeFileDialogs* dialogs = sandbox.dialogs.get();
+    dialogs->refusesNames = false;  // a dialog that takes a refused name without asking
     FileDialogRequest request;
     request.initialFolder = "/start";
     request.fileName = "first.txt";
     request.notDone = "Nothing was saved";
 
-    dialogs->names = {"/tmp/x/Backup one.txt", "/tmp/y/Backup two.txt", "/tmp/y/mine.txt"};
+    const auto answer = [dialogs](std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            dialogs->answers.push_back(test::FakeFileDialogs::Chosen(name));
+    };
+    answer({"/tmp/x/Backup one.txt", "/tmp/y/Backup two.txt", "/tmp/y/mine.txt"});
     const FileDialogResult chosen = ShowSave(request);
     ASSERT_FALSE(chosen.cancelled);
     EXPECT_EQ(chosen.path, "/tmp/y/mine.txt");
-    ASSERT_EQ(dialogs->asked.size(), 3u);
-    EXPECT_EQ(dialogs->asked[0].initialFolder, "/start");
-    EXPECT_EQ(dialogs->asked[1].initialFolder, "/tmp/x");
-    EXPECT_EQ(dialogs->asked[1].fileName, "/tmp/x/Backup one.txt");
-    EXPECT_EQ(dialogs->asked[2].initialFolder, "/tmp/y");
-    EXPECT_EQ(dialogs->asked[2].fileName, "/tmp/y/Backup two.txt");
+    const auto& asked = dialogs->calls;
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].request.initialFolder, "/start");
+    EXPECT_EQ(asked[1].request.initialFolder, "/tmp/x");
+    EXPECT_EQ(asked[1].request.fileName, "/tmp/x/Backup one.txt");
+    EXPECT_EQ(asked[2].request.initialFolder, "/tmp/y");
+    EXPECT_EQ(asked[2].request.fileName, "/tmp/y/Backup two.txt");
     EXPECT_EQ(sandbox.boxes->titles().size(), 2u);
 
-    dialogs->names = {"/tmp/x/Backup one.txt"};
+    answer({"/tmp/x/Backup one.txt"});
     EXPECT_TRUE(ShowSave(request).cancelled);
     ASSERT_EQ(sandbox.boxes->shown.size(), 3u);
     EXPECT_EQ(sandbox.boxes->shown.back().text, "refused /tmp/x/Backup one.txt: Nothing was saved");

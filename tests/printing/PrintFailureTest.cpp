@@ -15,7 +15,6 @@
 
 #include <csignal>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include <sys/resource.h>
@@ -30,30 +29,6 @@ QByteArray Slurp(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// The PDF file dialog answers with the path it was given, once: asked again (as after a name refused), it has
-// no answer left and is cancelled, so a print never asks it without end. It may do something to the folder
-// while it is open.
-class SaveDialog : public FileDialogs {
-public:
-    std::optional<std::string> path;  // the next answer
-    int asked = 0;
-    std::function<void()> whileOpen;
-    FileDialogResult open(const FileDialogRequest&) override { return {}; }
-    FileDialogResult save(const FileDialogRequest&) override
-    {
-        ++asked;
-        if (whileOpen)
-            whileOpen();
-        FileDialogResult r;
-        if (!path)
-            return r;
-        r.cancelled = false;
-        r.path = *path;
-        path.reset();
-        return r;
-    }
-};
 
 // A file-size limit while it lives, as a nearly full disk gives; SIGXFSZ ignored meanwhile.
 class FileSizeLimit {
@@ -84,20 +59,24 @@ protected:
     void SetUp() override
     {
         doc = test::FullyPrintedDocument(screens);
-        SetFileDialogs(dialog);
+        // The PDF file dialog answers with the path it was given, once: asked again (as after a name refused), it
+        // has no answer left and is cancelled, so a print never asks it without end. It takes any name, as a
+        // platform's own dialog may, and may do something to the folder while it is open (onShow).
+        dialogs.refusesNames = false;
         folder = dir.filePath(QStringLiteral("reports"));
         ASSERT_TRUE(QDir().mkpath(folder));
     }
-    void TearDown() override
-    {
-        ::chmod(QFile::encodeName(folder).constData(), 0755);
-        SetFileDialogs(sandbox.dialogs);
-    }
+    void TearDown() override { ::chmod(QFile::encodeName(folder).constData(), 0755); }
 
+    // The PDF file dialog's answer: the path chosen.
+    void answer(const QString& path)
+    {
+        dialogs.answers.push_back(test::FakeFileDialogs::Chosen(QFile::encodeName(path).toStdString()));
+    }
     // Prints every section to the PDF file at path.
     void print(const QString& path)
     {
-        dialog->path = QFile::encodeName(path).toStdString();
+        answer(path);
         QtPrinterCatalog catalog;
         PrintData(doc, PrintSections::All(), {"/data/full.ztr", screens}, catalog,
                   PrinterSetup{QString::fromLatin1(PrintToPdfName)}, {"full"});
@@ -105,7 +84,7 @@ protected:
     QStringList entries() const { return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
 
     test::PlatformSandbox sandbox{test::PlatformSandbox::Store::Memory};
-    std::shared_ptr<SaveDialog> dialog = std::make_shared<SaveDialog>();
+    test::FakeFileDialogs& dialogs = *sandbox.dialogs;
     std::vector<ScreenTableRow> screens;
     c3318m200 doc;
     QTemporaryDir dir;
@@ -136,7 +115,7 @@ TEST_F(PdfFailure, AFailedWriteLeavesNoFileAndAnOldFileAsItWasWithOneBox)
         {"disk full, new file", false, {}},
         {"disk full, old file", true, {}},
         {"folder removed while the dialog is open", false,
-         [this] { dialog->whileOpen = [this] { QDir(folder).removeRecursively(); }; }},
+         [this] { dialogs.onShow = [this](const test::FakeFileDialogs::Call&) { QDir(folder).removeRecursively(); }; }},
         {"read-only old file", true, [&target] { ::chmod(QFile::encodeName(target).constData(), 0444); }},
         {"read-only folder", false, [this] { ::chmod(QFile::encodeName(folder).constData(), 0555); }, true},
     };
@@ -144,7 +123,7 @@ TEST_F(PdfFailure, AFailedWriteLeavesNoFileAndAnOldFileAsItWasWithOneBox)
         SCOPED_TRACE(c.what);
         QDir(folder).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(folder));
-        dialog->whileOpen = nullptr;
+        dialogs.onShow = nullptr;
         sandbox.boxes->shown.clear();
         if (c.oldFileThere) {
             ASSERT_FALSE(test::WriteTextFile(target, oldPdf).isEmpty());
@@ -189,7 +168,7 @@ TEST_F(PdfFailure, AnAbortedJobLeavesAnOldFileAsItWas)
 {
     const QString target = folder + QStringLiteral("/report.pdf");
     ASSERT_FALSE(test::WriteTextFile(target, "old").isEmpty());
-    dialog->path = QFile::encodeName(target).toStdString();
+    answer(target);
     QtPrinterCatalog catalog;
     auto job = catalog.startJob(PrinterSetup{QString::fromLatin1(PrintToPdfName)}, {"report"});
     ASSERT_NE(job, nullptr);
@@ -221,7 +200,7 @@ TEST_F(PdfFailure, ARefusedNameAskedForAgainEndsWhenTheDialogHasNoOtherName)
         Refusal& operator=(const Refusal&) = delete;
     } refusal(QFile::encodeName(refused).toStdString());
     print(refused);
-    EXPECT_EQ(dialog->asked, 2);
+    EXPECT_EQ(dialogs.calls.size(), 2u);
     EXPECT_EQ(sandbox.boxes->titles(), std::vector<std::string>{"Name Refused"});
     EXPECT_EQ(entries(), QStringList());
 }

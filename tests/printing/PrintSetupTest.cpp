@@ -39,9 +39,7 @@ protected:
     frmPrintSetup& open()
     {
         dialog = std::make_unique<frmPrintSetup>(catalog);
-        dialog->show();
-        QApplication::setActiveWindow(dialog.get());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        EXPECT_TRUE(test::ShowActive(dialog.get()));
         return *dialog;
     }
     // A click on a check box lands on its box, the rest of its width being no part of it.
@@ -249,8 +247,7 @@ TEST_F(PrintSetup, APdfThatCannotReplaceItsFileSaysPrinterErrorOnceAndKeepsTheOl
 {
     PdfOnlyCatalog pdfCatalog;
     dialog = std::make_unique<frmPrintSetup>(pdfCatalog);
-    dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_TRUE(test::ShowActive(dialog.get()));
     const QString old = test::WriteTextFile(sandbox.path(QStringLiteral("out/report.pdf")), "last week's report");
     ASSERT_EQ(::chmod(QFile::encodeName(old).constData(), 0444), 0);
     sandbox.dialogs->answers.push_back(test::FakeFileDialogs::Chosen(QFile::encodeName(old).toStdString()));
@@ -267,8 +264,7 @@ TEST_F(PrintSetup, APdfThatCannotReplaceItsFileSaysPrinterErrorOnceAndKeepsTheOl
     // Printed again to a file that may be replaced: a whole PDF and no box.
     sandbox.boxes->shown.clear();
     dialog = std::make_unique<frmPrintSetup>(pdfCatalog);
-    dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_TRUE(test::ShowActive(dialog.get()));
     sandbox.dialogs->answers.push_back(test::FakeFileDialogs::Chosen(QFile::encodeName(old).toStdString()));
     click(dialog->cmdPrint);
     EXPECT_TRUE(sandbox.boxes->shown.empty());
@@ -293,37 +289,23 @@ TEST_F(PrintSetup, PrintToPdfOpensAFolderTypedInItsSaveDialog)
     };
     SetFileDialogs(std::make_shared<QtFileDialogs>());
     dialog = std::make_unique<frmPrintSetup>(pdfCatalog);
-    dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_TRUE(test::ShowActive(dialog.get()));
     bool driven = false;
     QTimer::singleShot(0, [&] {
-        QFileDialog* files = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return (files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; },
-            test::HangLimitMs));
-        files->activateWindow();
-        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QFileDialog* files = test::FileDialogAtHand();
+        ASSERT_NE(files, nullptr);
+        const QLineEdit* name = test::FileNameBox(files);
         [&] {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(files));
-            ASSERT_NE(name, nullptr);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == name; }, test::HangLimitMs));
             // Each name typed over what the box holds and taken with Enter, through the dialog's window.
-            const auto enter = [files](const QString& typed) {
-                QTest::keyClick(files->windowHandle(), Qt::Key_A, Qt::ControlModifier);
-                for (const QChar c : typed)
-                    QTest::keyClick(files->windowHandle(), c.toLatin1());
-                QTest::keyClick(files->windowHandle(), Qt::Key_Return);
-                QApplication::processEvents();
-            };
             for (const QString& folder : {out, QStringLiteral("sub")}) {
                 SCOPED_TRACE(folder.toStdString());
-                enter(folder);
+                test::EnterFileName(files, folder);
                 ASSERT_TRUE(files->isVisible()) << "taken as the PDF's name";
                 EXPECT_EQ(name->text().toStdString(), "");
                 EXPECT_TRUE(everything().isEmpty()) << everything().join(' ').toStdString();
             }
             EXPECT_EQ(QDir::cleanPath(files->directory().absolutePath()).toStdString(), (out + QStringLiteral("/sub")).toStdString());
-            enter(QStringLiteral("report"));
+            test::EnterFileName(files, QStringLiteral("report"));
             EXPECT_FALSE(files->isVisible());
             driven = true;
         }();

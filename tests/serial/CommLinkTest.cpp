@@ -6,7 +6,6 @@
 #include "support/TestSupport.h"
 #include "support/UnitReply.h"
 
-#include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -21,14 +20,6 @@ struct QuietCommGuard {
     const bool saved = QuietComm;
     ~QuietCommGuard() { QuietComm = saved; }
 };
-
-// Lets the event loop run for a while (timers and posted deliveries included).
-void RunEventsFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 class FakeLinkTest : public ::testing::Test {
 protected:
@@ -88,7 +79,9 @@ TEST_F(FakeLinkTest, SilentUnitGetsTheFrameFourTimesThenOneTimeoutBox)
     EXPECT_EQ(boxes.shown[0].title, "Communication Error");
     EXPECT_EQ(boxes.shown[0].icon(), MsgExclamation);
     EXPECT_TRUE(port.isOpen());
-    RunEventsFor(Interval * 6);
+    // The link is at rest (its reply timer, the only one it has, stopped): nothing more goes out.
+    EXPECT_FALSE(link.replyTimerActive());
+    test::settle();
     EXPECT_EQ(port.writes().size(), 4u);
     EXPECT_EQ(boxes.shown.size(), 1u);
 }
@@ -128,8 +121,9 @@ TEST_F(FakeLinkTest, LineEventsEndTheTryStopTheTimerAndShowTheirBox)
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text, c.text);
         EXPECT_EQ(boxes.shown[0].title, "Communication Error");
-        // Nothing of the ended try goes on behind the caller's back.
-        RunEventsFor(Interval * 6);
+        // Nothing of the ended try goes on behind the caller's back: the link is at rest.
+        EXPECT_FALSE(l.replyTimerActive());
+        test::settle();
         EXPECT_EQ(fresh.writes().size(), 2u);
         EXPECT_EQ(boxes.shown.size(), 1u);
         boxes.onShow = nullptr;
@@ -201,7 +195,7 @@ TEST_F(FakeLinkTest, BytesAfterAFinishedReplyAreDroppedBeforeTheNextFrame)
         }
     });
     EXPECT_EQ(link.SendAndWait(qdv), idReply);
-    RunEventsFor(0);
+    test::settle();  // the late reply arrives
     EXPECT_EQ(port.pendingInput(), "A00\r");  // not read: no exchange was waiting
     EXPECT_EQ(link.SendAndWait(qcm), record);
     EXPECT_TRUE(link.state().LastAck);
@@ -350,7 +344,7 @@ TEST_F(FakeLinkTest, ANestedExchangeIsRefusedAndLeavesTheOuterOneAlone)
 
 TEST_F(FakeLinkTest, ResetCommEndsTheWaitAtOnce)
 {
-    QTimer::singleShot(1, &link, [this] { link.ResetComm(); });
+    QTimer::singleShot(0, &link, [this] { link.ResetComm(); });
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(link.state().CommMode, "None");
@@ -393,7 +387,7 @@ TEST_F(FakeLinkTest, TheLastEndTellsAFailedExchangeFromAnAbandonedOne)
                 fresh.deliverLater(c.answers[n]);
         });
         if (c.then == Then::ResetWhileWaiting)
-            QTimer::singleShot(1, &l, [&l] { l.ResetComm(); });
+            QTimer::singleShot(0, &l, [&l] { l.ResetComm(); });
         if (c.then == Then::ClosePortFirst)
             fresh.close();
         l.SendAndWait(qdv);

@@ -31,8 +31,7 @@ protected:
     {
         CommDialogFixture::SetUp();
         window = std::make_unique<frmCommManual>(*link, mdi.get());
-        window->show();
-        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(test::ShowActive(window.get()));
         test::settle();
     }
     void TearDown() override

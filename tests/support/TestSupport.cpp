@@ -5,10 +5,10 @@
 #include "platform/Timing.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QTest>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -156,6 +156,36 @@ void TypeThroughWindow(const QString& text, QWidget* inWindow)
     }
 }
 
+QFileDialog* FileDialogAtHand()
+{
+    QFileDialog* dialog = nullptr;
+    const bool came = QTest::qWaitFor(
+        [&dialog] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; },
+        HangLimitMs);
+    if (!came)
+        return nullptr;
+    QLineEdit* name = FileNameBox(dialog);
+    if (!ShowActive(dialog) || name == nullptr ||
+        !QTest::qWaitFor([name] { return QApplication::focusWidget() == name; }, HangLimitMs)) {
+        dialog->reject();  // so that the command that opened it ends, and the test with it
+        return nullptr;
+    }
+    return dialog;
+}
+
+QLineEdit* FileNameBox(const QFileDialog* dialog)
+{
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+void EnterFileName(QFileDialog* dialog, const QString& name)
+{
+    KeyThroughWindow(Qt::Key_A, Qt::ControlModifier, dialog);
+    TypeThroughWindow(name, dialog);
+    KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, dialog);
+    settle();
+}
+
 void CommitFromInputMethod(const QString& text)
 {
     QObject* focus = QGuiApplication::focusObject();
@@ -182,21 +212,6 @@ void WheelThroughWindow(QWidget* control, int steps, QPoint at)
     QApplication::instance()->notify(under, &event);
 }
 
-bool ChooseByKeys(QComboBox* list, const char* entry)
-{
-    const int index = list->findText(QString::fromLatin1(entry));
-    if (index < 0)
-        return false;
-    list->setFocus(Qt::TabFocusReason);
-    if (list->currentIndex() < 0)
-        QTest::keyClick(list, Qt::Key_Home);
-    while (list->currentIndex() < index)
-        QTest::keyClick(list, Qt::Key_Down);
-    while (list->currentIndex() > index)
-        QTest::keyClick(list, Qt::Key_Up);
-    return list->currentIndex() == index;
-}
-
 void settle()
 {
     for (int i = 0; i < 3; ++i) {
@@ -215,6 +230,8 @@ bool ShowActive(QWidget* window)
 FileDialogResult FakeFileDialogs::answer(bool saving, const FileDialogRequest& request)
 {
     calls.push_back({saving, request});
+    if (onShow)
+        onShow(calls.back());
     for (;;) {
         if (answers.empty() || answers.front().cancelled) {
             if (!answers.empty())
@@ -226,7 +243,7 @@ FileDialogResult FakeFileDialogs::answer(bool saving, const FileDialogRequest& r
         FileDialogResult result = answers.front();
         answers.pop_front();
         if (saving) {
-            if (SaveNameRefused(result.path, request)) {
+            if (refusesNames && SaveNameRefused(result.path, request)) {
                 saveSteps.push_back("refused " + result.path);
                 continue;  // the dialog stays open
             }

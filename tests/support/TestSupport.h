@@ -20,7 +20,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-class QComboBox;
+class QFileDialog;
+class QLineEdit;
 class QWidget;
 
 #include <deque>
@@ -102,6 +103,15 @@ void KeyThroughWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModif
 void KeyThroughWindow(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers, QWidget* inWindow = nullptr);
 // Types text (US ASCII) key by key through the window, as the keyboard does.
 void TypeThroughWindow(const QString& text, QWidget* inWindow = nullptr);
+
+// Qt's own file dialog once a command has opened it (with the Qt dialogs installed), as the user meets it: the
+// active modal window, with the focus in its name box. Null when none has come by test::HangLimitMs, or when it
+// came but never took the focus (then it is cancelled, so that the command that opened it ends).
+QFileDialog* FileDialogAtHand();
+// The dialog's name box (Qt's "fileNameEdit").
+QLineEdit* FileNameBox(const QFileDialog* dialog);
+// Types name over what the dialog's name box holds and takes it with Enter, through the dialog's window.
+void EnterFileName(QFileDialog* dialog, const QString& name);
 // An input method commits text to the focus (a dead key and a letter, a compose sequence), as the platform's
 // input method delivers it: straight to the focus object.
 void CommitFromInputMethod(const QString& text);
@@ -129,10 +139,6 @@ bool WhileModalIsOpen(const std::function<void()>& open, const std::function<voi
     return shown;
 }
 
-// Chooses the list entry `entry` with the keyboard, as a user does on a closed drop-down list: the list
-// gets the focus by Tab, then Home, Down and Up move to the entry. False when the list has no such entry.
-bool ChooseByKeys(QComboBox* list, const char* entry);
-
 // Records every dialog and answers from the script; with the script empty, "cancelled". A Save dialog takes
 // each name as Qt's does: it puts it to SaveNameRefused first (a folder that does not exist, a name the program
 // keeps), and a refused name (its box shown) leaves the dialog open, to take the next answer of the script; then,
@@ -145,6 +151,11 @@ public:
     };
     std::vector<Call> calls;
     std::deque<FileDialogResult> answers;
+    // Runs as each dialog opens, before it answers (what changes while the user looks at the dialog).
+    std::function<void(const Call&)> onShow;
+    // False: a Save dialog that hands back any name without putting it to SaveRefused (as a platform's own dialog
+    // may), which leaves the refusal to ShowSave.
+    bool refusesNames = true;
     // What each answer met in the Save dialogs, in order: "refused <path>", "asked to replace <path>",
     // "chose <path>", "cancelled".
     std::vector<std::string> saveSteps;

@@ -16,7 +16,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -45,9 +44,7 @@ protected:
         layout->addWidget(field);
         layout->addWidget(next);
         layout->addWidget(button);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(test::ShowActive(&window));
         field->setFocus(Qt::OtherFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), field);
     }
@@ -343,9 +340,7 @@ TEST_F(EntryFieldTest, FocusLeavingForAnotherWindowChecksNothing)
     attach(RtuAddress);
     type("300");
     QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(test::ShowActive(&other));
     settle();
     EXPECT_TRUE(boxes->shown.empty());
     EXPECT_EQ(field->text(), "300");
@@ -444,8 +439,7 @@ TEST_F(EntryFieldTest, WhatAPressReachesDecidesWhetherTheFieldIsChecked)
     std::size_t expectedBoxes = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QWindow* handle = window.windowHandle();
-        QTest::mouseClick(handle, Qt::LeftButton, {}, handle->mapFromGlobal(c.widget->mapToGlobal(c.at)));
+        test::ClickThroughWindow(c.widget, c.at);
         settle();
         expectedBoxes += c.checks ? 1 : 0;
         EXPECT_EQ(boxes->shown.size(), expectedBoxes);
@@ -516,12 +510,11 @@ TEST_F(EntryFieldTest, APressOnWhatDoesNotActLeavesEveryFocusPolicyAsItWas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QWindow* handle = window.windowHandle();
         // On a box itself: at its arrows.
         const QPoint at = c.pressed == static_cast<QWidget*>(spin) || c.pressed == static_cast<QWidget*>(list)
                               ? QPoint(c.pressed->width() - 4, c.pressed->height() / 2)
                               : c.pressed->rect().center();
-        QTest::mouseClick(handle, Qt::LeftButton, {}, handle->mapFromGlobal(c.pressed->mapToGlobal(at)));
+        test::ClickThroughWindow(c.pressed, at);
         settle();
         EXPECT_EQ(QApplication::focusWidget(), field);
         for (const auto& [widget, policy] : before)

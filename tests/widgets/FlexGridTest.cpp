@@ -1,4 +1,5 @@
 #include "widgets/FlexGrid.h"
+#include "support/TestSupport.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -9,7 +10,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -297,7 +297,7 @@ TEST(FlexGridFit, SizesInTwipsAndAGridExactlyAsLargeAsItsCells)
     EXPECT_LT(grid.rowHeight(1), 2 * line);  // a data row is one line high
     EXPECT_EQ(grid.size(), QSize(grid.columnsWidth() + 2 * grid.frameWidth(), grid.rowsHeight() + 2 * grid.frameWidth()));
     grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, test::HangLimitMs));
     EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
     EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
     EXPECT_EQ(grid.viewport()->size(), QSize(grid.columnsWidth(), grid.rowsHeight()));
@@ -339,12 +339,9 @@ TEST(FlexGridClicks, AClickActsOnlyOnAGridMadeToAct)
             QObject::connect(grid, &FlexGrid::Click, [&clicks] { ++clicks; });
             QObject::connect(grid, &FlexGrid::MouseUp, [&mouseUps](Qt::MouseButton) { ++mouseUps; });
         }
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(test::ShowActive(&window));
         EXPECT_EQ(grid->actsOnClick(), c.acts);
-        QWindow* handle = window.windowHandle();
-        const QPoint at = grid->cellRect(c.row, 1).center();
-        QTest::mouseClick(handle, Qt::LeftButton, {}, handle->mapFromGlobal(grid->viewport()->mapToGlobal(at)));
+        test::ClickThroughWindow(grid->viewport(), grid->cellRect(c.row, 1).center());
         EXPECT_EQ(grid->row() == c.row, c.madeCurrent);
         if (c.listened) {
             EXPECT_EQ(clicks, c.madeCurrent ? 1 : 0);

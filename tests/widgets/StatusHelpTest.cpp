@@ -417,8 +417,7 @@ TEST(StatusHelp, FocusHelpFollowsTheFocusIntoADialogAndBack)
     EXPECT_EQ(line, StatusHelpText(5002));
 
     dialog.reset();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(test::ShowActive(&window));
     EXPECT_TRUE(button->hasFocus());
     EXPECT_EQ(line, StatusHelpText(5000));
 }
