@@ -196,8 +196,6 @@ bool key(QObject* receiver, QKeyEvent* event)
         return false;
     switch (event->key()) {
     case Qt::Key_Escape:  // a dialog's own Esc: Done for the HSC dialogs, Cancel for the calculators
-    case Qt::Key_Return:  // passed on only once the field has accepted it
-    case Qt::Key_Enter:
     case Qt::Key_Shift:
     case Qt::Key_Control:
     case Qt::Key_Alt:
@@ -212,8 +210,9 @@ bool key(QObject* receiver, QKeyEvent* event)
         break;
     }
     // A key the field leaves travels up to what holds it, where no control acts on it (the page keys are
-    // taken first). Any other control a key reaches has the focus while the field's check waits or has not
-    // run yet (keys typed straight after Tab, the menu bar reached with Alt).
+    // taken first; Enter the field has accepted reaches the window's default button). Any other control a key
+    // reaches has the focus while the field's check waits or has not run yet (keys typed straight after Tab, the
+    // menu bar reached with Alt): Enter there would press a button with the value unchecked.
     const EntryField* field = EntryField::editing(widget);
     if (field == nullptr || widget->isAncestorOf(field->edit()))
         return false;

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 #include <QWindow>
@@ -231,6 +232,36 @@ TEST_F(DesktopKeys, PageKeysCheckTheFieldFirst)
         EXPECT_EQ(QApplication::focusWidget(), general.txtRTUAddr);
         EXPECT_EQ(Window()->document().RS485RTUAddr, "024");
     }
+}
+
+// Enter typed straight after Tab, before the program has run the check Tab made due, presses no button past a
+// refused value: Data Debug's second rung "300", Tab (to a button) and Enter at once bring one box and the focus
+// back in the field, and no button acts.
+TEST_F(DesktopKeys, EnterStraightAfterTabPressesNoButtonPastARefusedValue)
+{
+    frmDataDebug* debug = ShowDataDebug(*mdi);
+    ASSERT_NE(debug, nullptr);
+    dialog.reset(debug);
+    ASSERT_TRUE(test::ShowActive(debug));
+    QLineEdit* rung = debug->txtRung[1];
+    // Where Tab goes from the field: a button.
+    test::ClickThroughWindow(rung);
+    test::TypeThroughWindow(QStringLiteral("50"), debug);
+    test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, debug);
+    test::settle();
+    ASSERT_NE(qobject_cast<QPushButton*>(QApplication::focusWidget()), nullptr) << "Tab reached no button";
+    ASSERT_EQ(rung->text(), "050");
+
+    debug->txtData->setPlainText(QStringLiteral("what the log held"));
+    test::ClickThroughWindow(rung);
+    test::settle();
+    ASSERT_EQ(QApplication::focusWidget(), rung);
+    test::TypeThroughWindow(QStringLiteral("300"), debug);
+    test::QueueKeysToWindow({{Qt::Key_Tab, QStringLiteral("\t")}, {Qt::Key_Return, QStringLiteral("\r")}}, debug);
+    test::settle();
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), rung);
+    EXPECT_EQ(debug->txtData->toPlainText(), "what the log held") << "a button acted past the refused value";
 }
 
 // A key with Alt: a title's letter opens its menu, a caption's letter acts on its control, any other letter or

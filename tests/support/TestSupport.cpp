@@ -148,6 +148,21 @@ void KeyThroughWindow(Qt::Key key, const QString& text, Qt::KeyboardModifiers mo
         QTest::sendKeyEvent(QTest::Click, window, key, text, modifiers);
 }
 
+void QueueKeysToWindow(const std::vector<std::pair<Qt::Key, QString>>& keys, QWidget* inWindow)
+{
+    QWindow* window = windowOf(inWindow);
+    if (window == nullptr)
+        return;
+    for (const auto& [key, text] : keys) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            auto* event = new QKeyEvent(type, key, Qt::NoModifier, text);
+            QSpontaneKeyEvent::setSpontaneous(event);
+            QCoreApplication::postEvent(window, event);
+        }
+    }
+    QCoreApplication::sendPostedEvents();
+}
+
 void TypeThroughWindow(const QString& text, QWidget* inWindow)
 {
     for (const QChar c : text) {

@@ -101,6 +101,10 @@ void KeyThroughWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModif
 // The same with the text the key types, as the keymap gives it (AltGr's "@" as Qt::Key_At with the group switch,
 // or as Ctrl+Alt+Q with the text "@").
 void KeyThroughWindow(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers, QWidget* inWindow = nullptr);
+// Keys typed faster than the program handles them (Tab and Enter at once): each key's press and release wait in
+// the window's queue, as keys wait in the window system's, and the program then takes them one after the other
+// before anything it posted meanwhile. Only for keys no shortcut takes: they are not offered as shortcuts.
+void QueueKeysToWindow(const std::vector<std::pair<Qt::Key, QString>>& keys, QWidget* inWindow);
 // Types text (US ASCII) key by key through the window, as the keyboard does.
 void TypeThroughWindow(const QString& text, QWidget* inWindow = nullptr);
 
