@@ -22,11 +22,12 @@ struct Filter {
 };
 
 // The order in which the filters see an event, first to last. Each comment says what the filter does and what
-// its place is for, and then why it does not matter on which side of the filter before it it stands: as the
-// filters are written, no two neighbours read or take the same event in a way that the order between them
-// changes (swapped in pairs, or the whole list reversed, every gesture of the program's tests and of the
-// filters' own comes out the same). A filter changed so that it takes an event its neighbour reads, or reads
-// what its neighbour changes, comes with a test of the gesture that needs its place.
+// its place is for, and why it may or may not stand on the other side of the filter before it: as the filters
+// are written, no two neighbours read or take the same event in a way that the order between them changes
+// (swapped in pairs, every gesture of the program's tests and of the filters' own comes out the same). One place
+// holds across a neighbour: Enter on the focused button after the check, which its test fails without. A filter
+// changed so that it takes an event its neighbour reads, or reads what its neighbour changes, comes with a test
+// of the gesture that needs its place.
 constexpr std::array<Filter, 7> Written = {{
     // Notes a Tab or Shift+Tab key as it comes, so that the focus it moves counts as the user's
     // (FocusGivenByTheUser). Takes nothing. First, before any filter that may take a Tab key: none that follows
@@ -57,9 +58,10 @@ constexpr std::array<Filter, 7> Written = {{
     // Puts the focus chain in order as Tab reaches its control. Takes nothing. Beside the check either way: a
     // Tab the check takes moves no focus, and the next Tab puts the chain in order before it moves.
     {"tab order", TabOrderFilter},
-    // Enter presses the push button that has the focus. The check lets Enter pass at every control but the field
-    // (whose own Enter checks it), so nothing of its place after the check keeps Enter from the button; beside
-    // the Tab order either way: they read different keys.
+    // Enter presses the push button that has the focus. After the check: Enter that reaches a button while a
+    // field's check is still due (typed straight after Tab) is checked first, and a refused value keeps it from
+    // the button (DesktopKeys.EnterStraightAfterTabPressesNoButtonPastARefusedValue fails with this filter before
+    // the check). Beside the Tab order either way: they read different keys.
     {"enter on button", EnterOnFocusedButtonFilter},
     // The record of the focus away at the menu bar or a popup, and the actions of a control the menu bar
     // leaves. Takes nothing, and reads focus changes only: the check reads the record as it stood before a
