@@ -261,24 +261,16 @@ TEST(FileDialogs, RealSaveDialogRefusesANameInAFolderThatDoesNotExist)
         request.flags = c.flags;
         bool driven = false;
         QTimer::singleShot(0, [&] {
-            QFileDialog* dialog = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; },
-                test::HangLimitMs));
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QFileDialog* dialog = test::FileDialogAtHand();
+            ASSERT_NE(dialog, nullptr) << "no file dialog, or its name box never took the focus";
+            QLineEdit* name = test::FileNameBox(dialog);
             [&] {
-                ASSERT_NE(name, nullptr);
-                dialog->activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == name; }, test::HangLimitMs));
                 EXPECT_EQ(QDir::cleanPath(dialog->directory().absolutePath()).toStdString(), docs.toStdString());
                 EXPECT_EQ(name->text().toStdString(), c.offered);
 
                 // Typed over what the box holds and taken with Enter, through the dialog's window.
                 const auto enter = [dialog](const QString& typed) {
-                    test::KeyThroughWindow(Qt::Key_A, Qt::ControlModifier, dialog);
-                    test::TypeThroughWindow(typed, dialog);
-                    test::KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, dialog);
+                    test::EnterFileName(dialog, typed);
                     test::settle();
                 };
                 enter(QStringLiteral("nosuch/x"));
