@@ -98,8 +98,8 @@ void DoubleClickThroughWindow(QWidget* control, QPoint at = {});
 // A key pressed and released in the window of `inWindow` (the active window, by default), as the window system
 // delivers it: offered as a shortcut first, then to the window's focus.
 void KeyThroughWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* inWindow = nullptr);
-// The same with the text the key types, as the keymap gives it (AltGr's "@" as Qt::Key_At with the group switch,
-// or as Ctrl+Alt+Q with the text "@").
+// The same with the text the key carries, as X gives it (AltGr's "@" as Qt::Key_At with the group switch; Ctrl+Alt
+// with a key's plain character, or with a letter's control character).
 void KeyThroughWindow(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers, QWidget* inWindow = nullptr);
 // Keys typed faster than the program handles them (Tab and Enter at once): each key's press and release wait in
 // the window's queue, as keys wait in the window system's, and the program then takes them one after the other
