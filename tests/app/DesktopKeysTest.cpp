@@ -234,9 +234,9 @@ TEST_F(DesktopKeys, PageKeysCheckTheFieldFirst)
     }
 }
 
-// Enter typed straight after Tab, before the program has run the check Tab made due, presses no button past a
-// refused value: Data Debug's second rung "300", Tab (to a button) and Enter at once bring one box and the focus
-// back in the field, and no button acts.
+// A key that presses a button (Enter, the keypad's Enter, Space), typed straight after Tab before the program has
+// run the check Tab made due, presses no button past a refused value: Data Debug's second rung "300", Tab (to a
+// button) and the key at once bring one box each time and the focus back in the field, and no button acts.
 TEST_F(DesktopKeys, EnterStraightAfterTabPressesNoButtonPastARefusedValue)
 {
     frmDataDebug* debug = ShowDataDebug(*mdi);
@@ -257,11 +257,18 @@ TEST_F(DesktopKeys, EnterStraightAfterTabPressesNoButtonPastARefusedValue)
     test::settle();
     ASSERT_EQ(QApplication::focusWidget(), rung);
     test::TypeThroughWindow(QStringLiteral("300"), debug);
-    test::QueueKeysToWindow({{Qt::Key_Tab, QStringLiteral("\t")}, {Qt::Key_Return, QStringLiteral("\r")}}, debug);
-    test::settle();
-    EXPECT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(QApplication::focusWidget(), rung);
-    EXPECT_EQ(debug->txtData->toPlainText(), "what the log held") << "a button acted past the refused value";
+    const std::vector<std::pair<Qt::Key, QString>> pressing = {
+        {Qt::Key_Return, QStringLiteral("\r")}, {Qt::Key_Enter, QStringLiteral("\r")}, {Qt::Key_Space, QStringLiteral(" ")}};
+    for (std::size_t i = 0; i < pressing.size(); ++i) {
+        SCOPED_TRACE(QKeySequence(pressing[i].first).toString().toStdString());
+        // The field still holds its refused "300": each Tab makes its check due again.
+        test::QueueKeysToWindow({{Qt::Key_Tab, QStringLiteral("\t")}, pressing[i]}, debug);
+        test::settle();
+        EXPECT_EQ(Boxes().size(), i + 1);
+        EXPECT_EQ(QApplication::focusWidget(), rung);
+        EXPECT_EQ(rung->text(), "300");
+        EXPECT_EQ(debug->txtData->toPlainText(), "what the log held") << "a button acted past the refused value";
+    }
 }
 
 // A key with Alt: a title's letter opens its menu, a caption's letter acts on its control, any other letter or
