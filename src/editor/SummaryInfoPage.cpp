@@ -6,6 +6,7 @@
 #include "platform/TypedKeys.h"
 #include "widgets/EntryField.h"
 #include "widgets/FocusHelp.h"
+#include "widgets/PasteRule.h"
 #include "widgets/Twips.h"
 
 #include <QFocusEvent>
@@ -174,6 +175,7 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
         box->setAcceptDrops(false);
         box->setGeometry(TwipsRect(BoxLeft, rowTop(i), lineWidths[i], LineHeight));
         placeLabel(lblSummary[i], i);
+        PastesByTheRule(box);  // after the page's own filter, which keeps the double quote out
         box->installEventFilter(this);
         WatchFocusHelp(box, SummaryHelpId[i]);
         connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) { txtSummary_Edited(i, text); });

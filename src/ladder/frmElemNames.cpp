@@ -7,6 +7,7 @@
 #include "ladder/modElements.h"
 #include "widgets/BoldFrame.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/PasteRule.h"
 #include "platform/Settings.h"
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
@@ -143,6 +144,7 @@ frmElemNames::frmElemNames(c3318m200& document, const QString& letter, QWidget* 
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setMaxLength(MaxNameLength);
     txtName->setGeometry(TwipsRect(3653, 300, 2655, 315));
+    PastesByTheRule(txtName);
     txtName->installEventFilter(new NameKeyFilter(txtName));
     connect(txtName, &QLineEdit::textEdited, this, [this](const QString& text) { txtName_Edited(text); });
     WatchFocusHelp(txtName, 2501);

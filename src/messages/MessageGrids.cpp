@@ -51,14 +51,19 @@ std::string BitMsgShown(const std::string& stored)
     return last == std::string::npos ? std::string() : stored.substr(0, last + 1);
 }
 
-std::string BitMsgText(const std::string& text)
+std::string BitMsgChars(const std::string& text)
 {
     std::string kept;
     for (char c : text) {
-        if (IsPrintableAscii(static_cast<unsigned char>(c)) && c != '"' && kept.size() < 3)
+        if (IsPrintableAscii(static_cast<unsigned char>(c)) && c != '"')
             kept += c;
     }
     return kept;
+}
+
+std::string BitMsgText(const std::string& text)
+{
+    return BitMsgChars(text).substr(0, 3);
 }
 
 std::string BitMsgStored(const std::string& shown)

@@ -31,7 +31,9 @@ std::vector<VarRow> VarListRows(const std::string& varIDStr);
 // characters; leading blanks stay, so storing what is shown gives back what was stored.
 std::string BitMsgShown(const std::string& stored);
 // The characters of a text that a bit message may hold: codes 32-126 without the double quote (a file
-// item ends at a double quote), at most three.
+// item ends at a double quote).
+std::string BitMsgChars(const std::string& text);
+// Those characters, at most three: the bit message the text gives.
 std::string BitMsgText(const std::string& text);
 // What a bit message box stores: its text, blanks added to three characters.
 std::string BitMsgStored(const std::string& shown);

@@ -22,6 +22,7 @@
 #include "widgets/FocusHelp.h"
 #include "widgets/CellLook.h"
 #include "widgets/EntryField.h"
+#include "widgets/PasteRule.h"
 #include "widgets/SelectOnEntry.h"
 #include "platform/ProgramColor.h"
 
@@ -236,6 +237,7 @@ void MessagesScreensTab::buildBitMsgFrame()
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(3);
         box->setGeometry(bitBoxes[i]);
+        PastesByTheRule(box);
         // Before the focus watch below, so that the blanks are trimmed before the text is selected.
         SelectWholeTextOnEntry(box);
         txtBitMsg[static_cast<std::size_t>(i)] = box;
@@ -347,9 +349,10 @@ void MessagesScreensTab::connectHandlers()
         // Leaving the box stores its text and shows it as stored; a command or a close box while the user is in
         // the box (Save, a shortcut) stores the text as typed.
         EntryField::StoresAsTyped(box, [this, i] { storeBitMsg(i); }, [this, i] { txtBitMsg_LostFocus(i); });
-        // Typed, pasted and dropped text alike keeps only the characters a bit message may hold.
+        // Typed, pasted and dropped text alike keeps only the characters a bit message may hold; the box's length
+        // cuts what is pasted (widgets/PasteRule.h).
         connect(box, &QLineEdit::textEdited, this, [box](const QString& text) {
-            const QString allowed = FromAnsi(BitMsgText(ToAnsi(text)));
+            const QString allowed = FromAnsi(BitMsgChars(ToAnsi(text)));
             if (allowed != text) {
                 const int cursor = box->cursorPosition() - static_cast<int>(text.size() - allowed.size());
                 box->setText(allowed);

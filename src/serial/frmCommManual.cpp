@@ -10,6 +10,7 @@
 #include "widgets/DialogPlacement.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/Globals.h"
+#include "widgets/PasteRule.h"
 #include "widgets/WaitCursor.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
@@ -94,6 +95,7 @@ frmCommManual::frmCommManual(CommLink& link, QWidget* parent) : QDialog(parent),
     txtSerialCmd->setObjectName(QStringLiteral("txtSerialCmd"));
     txtSerialCmd->setMaxLength(CommandMaxLength);
     txtSerialCmd->setValidator(new CommandFilter(chkUpper, txtSerialCmd));
+    PastesByTheRule(txtSerialCmd);
     txtSerialCmd->setMinimumWidth(Twips(4200));
     cmdManSend = new QPushButton(QStringLiteral("&Send"), this);
     cmdManSend->setObjectName(QStringLiteral("cmdManSend"));

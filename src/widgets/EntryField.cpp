@@ -6,6 +6,7 @@
 #include "platform/TypedKeys.h"
 #include "widgets/CheckBeforeActing.h"
 #include "widgets/FocusHelp.h"
+#include "widgets/PasteRule.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -100,6 +101,8 @@ EntryField::EntryField(QLineEdit* edit, EntryRule rule, Store store, Show show)
     m_state.lastText = ToAnsi(edit->text());
     applyMaxLength();
     m_edit->setProperty(FieldProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+    // The paste rule comes after the field's own filter, which sees every event first.
+    PastesByTheRule(m_edit);
     m_edit->installEventFilter(this);
     // textEdited comes before textChanged, so lastText still holds the text before the user's change.
     connect(m_edit, &QLineEdit::textEdited, this, [this] { m_state.editedSignal = true; });
@@ -358,7 +361,7 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
             return filterKey(KeyBackspace) == 0;
         if (const QString typed = TypedText(key); !typed.isEmpty())
             return filterTyped(typed);
-        return false;
+        return m_selection.filter(m_edit, event);
     }
     case QEvent::FocusIn:
         // Back in the field before its check ran (a menu closed, Cancel left by Shift+Tab): it is being
@@ -377,7 +380,7 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
         return pressAfterDoubleClick(static_cast<QMouseEvent*>(event)) || m_selection.filter(m_edit, event);
     case QEvent::MouseButtonDblClick:
         m_state.refusedStart = -1;
-        return doubleClicked(static_cast<QMouseEvent*>(event));
+        return doubleClicked(static_cast<QMouseEvent*>(event)) || m_selection.filter(m_edit, event);
     case QEvent::MouseMove:
         // The button of a double click still down: the whole text stays selected, however the hand shakes.
         return m_state.wholeTextHeld && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) != 0;

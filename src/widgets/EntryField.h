@@ -12,7 +12,7 @@
 // Enter has accepted it, so the next key typed replaces it; the window activated again, or a menu, a dialog or a
 // box closing, leave the caret and the selection as they were. Every key typed, and every text pasted, dropped or otherwise
 // inserted by the user, goes through the field's key filter, so the field never holds a character its kind of
-// entry does not take.
+// entry does not take; a paste is cut to the field's length only after that (widgets/PasteRule.h).
 //
 // Every control of every window takes part in the check: before another control acts, the field being edited is
 // checked, and a refused entry keeps that control from acting (widgets/CheckBeforeActing.h). When the focus

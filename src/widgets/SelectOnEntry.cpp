@@ -4,6 +4,7 @@
 #include "widgets/FocusHelp.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -12,7 +13,36 @@
 
 namespace km391 {
 
-bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
+namespace {
+
+// The keys by which the user selects: Shift with the arrows, Home and End, and their word steps.
+bool SelectsByKeys(const QKeyEvent* key)
+{
+    for (const QKeySequence::StandardKey selecting :
+         {QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar, QKeySequence::SelectNextWord,
+          QKeySequence::SelectPreviousWord, QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
+          QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock, QKeySequence::SelectStartOfDocument,
+          QKeySequence::SelectEndOfDocument})
+        if (key->matches(selecting))
+            return true;
+    return false;
+}
+
+// A button a one-line box has no use of its own for (the back and forward buttons, and any beyond).
+bool ButtonOfNoUse(Qt::MouseButton button)
+{
+    return button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton;
+}
+
+// Hands event to box's own handling now, past the filters still to come.
+void HandNow(QLineEdit* box, QEvent* event)
+{
+    static_cast<QObject*>(box)->event(event);
+}
+
+} // namespace
+
+bool SelectOnEntry::wholeTextOnFocus(QLineEdit* box, const QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Show:
@@ -26,7 +56,6 @@ bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
         return false;
     case QEvent::FocusIn: {
         const bool pageTurnedTo = std::exchange(m_shownAgain, false);
-        m_middlePaste = false;
         switch (static_cast<const QFocusEvent*>(event)->reason()) {
         case Qt::MenuBarFocusReason:
             // Back from the menu bar, which the line edit's own handling cleared the selection for.
@@ -48,25 +77,8 @@ bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
             return false;  // given back with the window, a box, a popup or the menu bar: the selection stays
         }
     }
-    case QEvent::MouseButtonPress: {
-        if (!m_clickFocus)
-            return false;
-        const Qt::MouseButton button = static_cast<const QMouseEvent*>(event)->button();
-        if (button == Qt::LeftButton)
-            return false;  // the press places the caret; its release selects the text
-        // The right button's edit menu, and the middle button's paste, act on the whole text.
-        m_clickFocus = false;
-        m_middlePaste = button == Qt::MiddleButton;
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        if (!m_clickFocus || static_cast<const QMouseEvent*>(event)->button() != Qt::LeftButton)
-            return false;
-        m_clickFocus = false;
-        return !box->hasSelectedText();
     case QEvent::FocusOut:
         m_clickFocus = false;
-        m_middlePaste = false;
         return false;
     default:
         return false;
@@ -75,32 +87,59 @@ bool SelectOnEntry::wholeTextNow(QLineEdit* box, const QEvent* event)
 
 bool SelectOnEntry::filter(QLineEdit* box, QEvent* event, CaretAt caret)
 {
-    if (wholeTextNow(box, event)) {
+    const auto selectWhole = [box, caret] {
         const int length = static_cast<int>(box->text().size());
         if (caret == CaretAt::End)
             box->selectAll();
         else
             box->setSelection(length, -length);
+    };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const Qt::MouseButton button = static_cast<const QMouseEvent*>(event)->button();
+        if (button == Qt::LeftButton)
+            return false;  // the press places the caret; its release selects the text
+        // The right button's edit menu, and the middle button's paste, act on the whole text; the other buttons
+        // only enter the box.
+        const bool entering = std::exchange(m_clickFocus, false);
+        if (entering)
+            selectWhole();
+        if (button == Qt::MiddleButton)
+            return entering;  // the press would put the caret under the mouse and drop the selection
+        return ButtonOfNoUse(button);
     }
-    const auto* mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
-                            ? static_cast<const QMouseEvent*>(event)
-                            : nullptr;
-    if (mouse == nullptr || mouse->button() != Qt::MiddleButton || !m_middlePaste)
+    case QEvent::MouseButtonRelease: {
+        const Qt::MouseButton button = static_cast<const QMouseEvent*>(event)->button();
+        if (button != Qt::LeftButton || !std::exchange(m_clickFocus, false))
+            return ButtonOfNoUse(button);
+        if (box->hasSelectedText())
+            return false;  // the press dragged a selection of the user's, which the release makes the desktop's
+        // The line edit hands its selection to the desktop as the button is released: the release is handled
+        // first, with nothing selected, and the whole text is selected after it, for the user's typing alone.
+        HandNow(box, event);
+        selectWhole();
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        return ButtonOfNoUse(static_cast<const QMouseEvent*>(event)->button());
+    case QEvent::KeyPress:
+        // A selection the user makes by keys becomes the desktop's, as one made by the mouse does.
+        if (!SelectsByKeys(static_cast<const QKeyEvent*>(event)))
+            return false;
+        HandNow(box, event);
+        if (box->hasSelectedText() && box->echoMode() == QLineEdit::Normal)
+            SelectForTheDesktop(box->selectedText());
+        return true;
+    default:
+        if (wholeTextOnFocus(box, event))
+            selectWhole();
         return false;
-    if (event->type() == QEvent::MouseButtonRelease) {
-        // The line edit would drop the selection and paste at the caret; the paste replaces the whole text
-        // instead, as the box's Paste does.
-        m_middlePaste = false;
-        if (const QString pasted = PrimarySelectionText(); !box->isReadOnly() && !pasted.isEmpty())
-            box->insert(pasted);
     }
-    return true;  // the press would put the caret under the mouse and drop the selection
 }
 
 void SelectOnEntry::focusTakenByTheBox()
 {
     m_clickFocus = false;
-    m_middlePaste = false;
     m_shownAgain = false;
 }
 

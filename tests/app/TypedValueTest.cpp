@@ -103,6 +103,29 @@ protected:
         clickTab(frm3318m200::TabGeneral);
         return Window()->pageGeneral->txtRTUAddr;
     }
+    QLineEdit* password(const std::string& value)  // a whole number of six digits
+    {
+        doc().Password = value;
+        doc().PgmKeyEnab = 1;  // the password box is greyed while the key is disabled
+        Window()->pageGeneral->LoadGeneral();
+        clickTab(frm3318m200::TabGeneral);
+        return Window()->pageGeneral->txtPassword;
+    }
+    QLineEdit* application(const std::string& value)  // a text
+    {
+        doc().Application = value;
+        Window()->pageSummary->LoadSummary();
+        clickTab(frm3318m200::TabSummary);
+        test::ClickThroughWindow(Window()->pageSummary->txtSummary[1]);
+        return Window()->pageSummary->txtSummary[0];
+    }
+    QLineEdit* bitOn(const std::string& value)  // three characters
+    {
+        doc().BitOnMsg = value;
+        Window()->pageMessages->LoadMessages();
+        clickTab(frm3318m200::TabMessages);
+        return Window()->pageMessages->messages->txtBitMsg[0];
+    }
     QLineEdit* summaryDate(const std::string& value)  // a date
     {
         doc().MakeDate = value;
@@ -424,6 +447,219 @@ TEST_F(TypedValue, ARightOrMiddleClickEntersAFieldAsAClickDoes)
         dialog.reset();
         test::settle();
     }
+}
+
+// A paste, by every way there is, passes the field's character rule first and only then is cut to the field's
+// length: " 123456" pasted into the six-digit password stores 123456, where a cut made first kept " 12345" and padded
+// it to 012345. One field of each kind, entered as the user does (a left click, or the right or middle click that
+// pastes), the value pasted over the whole text and the field left by Tab: what it shows and stores.
+TEST_F(TypedValue, APasteKeepsWhatTheFieldTakesAndOnlyThenIsCutToItsLength)
+{
+    struct Paste {
+        std::string pasted;
+        std::string shown;
+        std::string stored;
+    };
+    struct Field {
+        std::string name;
+        std::function<QLineEdit*()> open;  // shows the field, with the focus elsewhere
+        std::vector<Paste> pastes;
+        std::function<std::string()> stored;
+    };
+    enum class Way { CtrlV, ShiftInsert, EditMenu, MiddleClick };
+    const std::vector<std::pair<Way, std::string>> ways = {
+        {Way::CtrlV, "a click, Ctrl+V"},
+        {Way::ShiftInsert, "a click, Shift+Insert"},
+        {Way::EditMenu, "a right click, the edit menu's Paste"},
+        {Way::MiddleClick, "a middle click with the value selected in another program"},
+    };
+    const std::vector<Field> fields = {
+        {"General, Password (a whole number of six digits)",
+         [this] { return password("418273"); },
+         {{" 123456", "123456", "123456"},
+          {"12a34", "001234", "001234"},
+          {"42 mm", "000042", "000042"},
+          {"4,5", "000045", "000045"},
+          {"555555\t", "555555", "555555"},
+          {"1234567", "123456", "123456"}},
+         [this] { return doc().Password; }},
+        {"HSC Main Counter, Count Scale (a number with a point, seven characters)",
+         [this] { return countScale(); },
+         {{" 1.234567", "1.23456", "123456"},
+          {"2,5", "2.50000", "250000"},
+          {"x2.5", "2.50000", "250000"},
+          {"0.5 in", "0.50000", "050000"},
+          {"2.5\n", "2.50000", "250000"}},
+         [this] { return doc().CountScale; }},
+        {"Ladder Diagram, timer T1's preset (a time, five characters)",
+         [this] { return timerPreset(); },
+         {{" 5:45", "05:45", "0545"}, {"5:45 min", "05:45", "0545"}, {"\t12:345", "12:34", "1234"}},
+         [this] { return doc().LD_Timer(1, 3); }},
+        {"Summary Info, Date (a date, eight characters)",
+         [this] { return summaryDate("04/07/07"); },
+         {{" 12/25/07", "12/25/07", "12/25/07"}, {"12-25-07\n", "12/25/07", "12/25/07"},
+          {"12/25/2007", "12/25/20", "12/25/20"}},
+         [this] { return doc().MakeDate; }},
+        {"Summary Info, Application (a text of forty characters; the double quote and control characters dropped)",
+         [this] { return application("Quick"); },
+         {{" Slow", " Slow", " Slow"},
+          {"\"Even\"\n", "Even", "Even"},
+          {"\"" + std::string(40, 'x') + "\"", std::string(40, 'x'), std::string(40, 'x')},
+          {"\t" + std::string(41, 'y'), std::string(40, 'y'), std::string(40, 'y')}},
+         [this] { return doc().Application; }},
+        {"Messages/Screens, Bit On (three characters)",
+         [this] { return bitOn("Up"); },
+         {{"\tYes", "Yes", "Yes"}, {"\"ON\"", "ON", "ON "}, {" On!", " On", " On"}},
+         [this] { return doc().BitOnMsg; }},
+    };
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.name);
+        QLineEdit* box = field.open();
+        test::settle();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible());
+        for (const auto& [way, wayName] : ways) {
+            for (const Paste& paste : field.pastes) {
+                const QString value = QString::fromStdString(paste.pasted);
+                SCOPED_TRACE(wayName + ", \"" + paste.pasted + "\" over \"" + box->text().toStdString() + "\"");
+                ASSERT_NE(QApplication::focusWidget(), box);
+                QApplication::clipboard()->setText(value);
+                sandbox.selection->selected = value;
+                switch (way) {
+                case Way::CtrlV:
+                case Way::ShiftInsert:
+                    test::ClickThroughWindow(box);
+                    test::settle();
+                    ASSERT_EQ(box->selectedText(), box->text());
+                    if (way == Way::CtrlV)
+                        test::KeyThroughWindow(Qt::Key_V, Qt::ControlModifier, box);
+                    else
+                        test::KeyThroughWindow(Qt::Key_Insert, Qt::ShiftModifier, box);
+                    break;
+                case Way::EditMenu: {
+                    test::ClickThroughWindow(box, {}, Qt::RightButton);
+                    test::settle();
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    ASSERT_NE(menu, nullptr) << "no edit menu";
+                    QAction* action = nullptr;
+                    for (QAction* entry : menu->actions())
+                        if (entry->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste")))
+                            action = entry;
+                    ASSERT_NE(action, nullptr);
+                    ASSERT_TRUE(action->isEnabled());
+                    test::ClickThroughWindow(menu, menu->actionGeometry(action).center());
+                    break;
+                }
+                case Way::MiddleClick:
+                    test::ClickThroughWindow(box, {}, Qt::MiddleButton);
+                    break;
+                }
+                test::settle();
+                ASSERT_EQ(QApplication::focusWidget(), box);
+                test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
+                test::settle();
+                EXPECT_TRUE(Boxes().empty()) << Boxes().back().text;
+                EXPECT_EQ(box->text().toStdString(), paste.shown);
+                EXPECT_EQ(field.stored(), paste.stored);
+                sandbox.boxes->shown.clear();
+                if (HasFailure())
+                    return;
+            }
+        }
+        dialog.reset();
+        test::settle();
+    }
+}
+
+// A middle click into the field the user is already in pastes at the pointer, through the field's rule and within
+// its length; the text selected before is kept.
+TEST_F(TypedValue, AMiddleClickInTheFieldItselfPastesAtThePointerThroughItsRule)
+{
+    QLineEdit* box = rtuAddress("200");
+    test::ClickThroughWindow(box);  // in the field, its text selected
+    test::TypeThroughWindow(QStringLiteral("2"), box);
+    sandbox.selection->selected = QStringLiteral(" x47 ");
+    const QPoint afterTheTwo = characterAt(box, 0) + QPoint(4, 0);
+    test::ClickThroughWindow(box, afterTheTwo);  // the caret placed, the text no longer selected
+    test::ClickThroughWindow(box, afterTheTwo, Qt::MiddleButton);
+    test::settle();
+    EXPECT_EQ(box->text().toStdString(), "247");
+    test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
+    test::settle();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(doc().RS485RTUAddr, "247");
+}
+
+// A press of any mouse button brings the user into a field as a click does: its whole text selected, so what is
+// typed next replaces it. The back and forward buttons (X's buttons 8 and 9) have no use of their own in a field.
+// Shift+click extends the selection from the caret, as in every desktop program.
+TEST_F(TypedValue, EveryMouseButtonEntersAFieldSoTheValueTypedReplacesIt)
+{
+    struct Case {
+        std::string name;
+        std::function<QLineEdit*()> open;  // shows the field, with the focus elsewhere
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        std::string typed;
+        std::string shown;
+        std::function<std::string()> stored;
+    };
+    const std::vector<Case> cases = {
+        {"General, Password, full, the back button", [this] { return password("418273"); }, Qt::BackButton, {},
+         "555555", "555555", [this] { return doc().Password; }},
+        {"General, Modbus RTU Addr., the forward button", [this] { return rtuAddress("000"); }, Qt::ForwardButton, {},
+         "247", "247", [this] { return doc().RS485RTUAddr; }},
+        {"Summary Info, Application, the back button", [this] { return application("Before"); }, Qt::BackButton, {},
+         "New", "New", [this] { return doc().Application; }},
+        {"Messages/Screens, Bit On, the forward button", [this] { return bitOn("Up"); }, Qt::ForwardButton, {}, "Z",
+         "Z", [this] { return doc().BitOnMsg.substr(0, 1); }},
+        {"General, Password, Shift+click in the middle: from the caret (at the end) to the click",
+         [this] { return password("418273"); }, Qt::LeftButton, Qt::ShiftModifier, "555555", "418555",
+         [this] { return doc().Password; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit* box = c.open();
+        test::settle();
+        ASSERT_NE(QApplication::focusWidget(), box);
+        box->setCursorPosition(static_cast<int>(box->text().size()));
+        test::ClickThroughWindow(box, characterAt(box, 2) + QPoint(characterAt(box, 3).x() - characterAt(box, 2).x(), 0) / 2,
+                                 c.button, c.modifiers);
+        test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        test::TypeThroughWindow(QString::fromStdString(c.typed), box);
+        test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
+        test::settle();
+        EXPECT_TRUE(Boxes().empty()) << Boxes().back().text;
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+        EXPECT_EQ(c.stored(), c.shown);
+        sandbox.boxes->shown.clear();
+    }
+}
+
+// The whole text a field selects as the user comes in is the program's, for the typing: it is never handed to the
+// desktop as the user's selection, whichever way the user came. A selection the user makes by keys is.
+TEST_F(TypedValue, TheSelectionOnEntryIsNotHandedToTheDesktopOneMadeByKeysIs)
+{
+    QLineEdit* box = application("Quick");
+    test::settle();
+    test::ClickThroughWindow(box);
+    test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
+    test::KeyThroughWindow(Qt::Key_Backtab, Qt::ShiftModifier, box);
+    test::ClickThroughWindow(box, {}, Qt::RightButton);
+    test::settle();
+    test::KeyThroughWindow(Qt::Key_Escape, Qt::NoModifier, box);
+    clickTab(frm3318m200::TabGeneral);
+    clickTab(frm3318m200::TabSummary);
+    test::settle();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    ASSERT_EQ(box->selectedText(), QStringLiteral("Quick"));
+    EXPECT_EQ(sandbox.selection->selectedByTheProgram, 0);
+    // The caret stands at the start of a summary line's selection: Shift+Right leaves "uick" selected.
+    test::KeyThroughWindow(Qt::Key_Right, Qt::ShiftModifier, box);
+    test::settle();
+    EXPECT_EQ(sandbox.selection->selected, QStringLiteral("uick"));
+    EXPECT_EQ(sandbox.selection->selectedByTheProgram, 1);
 }
 
 // The message editor keeps its message itself: a middle click pastes the desktop's selection as the editor's Paste

@@ -108,11 +108,11 @@ std::pair<QWindow*, QPoint> inItsWindow(QWidget* control, QPoint at)
 
 } // namespace
 
-void ClickThroughWindow(QWidget* control, QPoint at, Qt::MouseButton button)
+void ClickThroughWindow(QWidget* control, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     const auto [window, point] = inItsWindow(control, at);
     if (window != nullptr)  // not shown: nothing to click
-        QTest::mouseClick(window, button, {}, point);
+        QTest::mouseClick(window, button, modifiers, point);
 }
 
 void DoubleClickThroughWindow(QWidget* control, QPoint at)
@@ -238,6 +238,12 @@ void settle()
 bool ShowActive(QWidget* window)
 {
     window->show();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // An X server with no window manager activates only a window that is mapped, and only when asked.
+        if (!QTest::qWaitForWindowExposed(window, HangLimitMs))
+            return false;
+        window->activateWindow();
+    }
     QApplication::setActiveWindow(window);
     return QTest::qWaitForWindowActive(window, HangLimitMs);
 }

@@ -85,10 +85,11 @@ void settle();
 // has not become active by test::HangLimitMs.
 bool ShowActive(QWidget* window);
 
-// A click (of the left button unless another is named), or a turn of the wheel (one notch: up when steps is 1,
-// down when -1), at `at` of control (its centre by default), as the window system delivers them: through its
-// window, to the widget under the mouse there, which passes on what it does not take.
-void ClickThroughWindow(QWidget* control, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton);
+// A click (of the left button unless another is named, with the modifier keys held), or a turn of the wheel (one
+// notch: up when steps is 1, down when -1), at `at` of control (its centre by default), as the window system
+// delivers them: through its window, to the widget under the mouse there, which passes on what it does not take.
+void ClickThroughWindow(QWidget* control, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton,
+                        Qt::KeyboardModifiers modifiers = {});
 void WheelThroughWindow(QWidget* control, int steps, QPoint at = {});
 
 // A double click of the left button at `at` of control (its centre by default), as X delivers it through the
@@ -179,6 +180,12 @@ class FakePrimarySelection : public PrimarySelection {
 public:
     QString selected;
     QString text() const override { return selected; }
+    void select(const QString& text) override
+    {
+        selected = text;
+        ++selectedByTheProgram;
+    }
+    int selectedByTheProgram = 0;  // how often the program handed the desktop a selection of the user's
 };
 
 class FakeHelpViewer : public HelpViewer {

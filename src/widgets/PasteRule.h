@@ -1,0 +1,26 @@
+#pragma once
+// What a paste puts into a one-line box, one rule for every box of the program and every way of pasting: Ctrl+V,
+// Shift+Insert, Ctrl+Shift+Insert (the desktop's selection), the edit menu's Paste, a middle click (the desktop's
+// selection, platform/PrimarySelection.h) and a drop from elsewhere. The text first passes the box's own character
+// rule (what the box's handler of the user's changes, or its validator, takes out), and only what the box keeps of
+// it is then cut to the room the box's length leaves: " 123456" pasted into a six-digit field holds 123456, where a
+// cut made first would keep " 12345" and then drop the blank. A middle click pastes over the whole text where it
+// entered the box (widgets/SelectOnEntry.h selects it as the button goes down), and at the caret its press placed
+// in a box the user was already in.
+//
+// Which box follows the rule is said where the box is made; the message editor's box keeps its message in a buffer
+// of its own and pastes through that.
+class QEvent;
+class QLineEdit;
+class QString;
+
+namespace km391 {
+
+// Puts text into box as a paste of the user's, over its selection or at its caret: the box's rule takes out what it
+// refuses, then the rest is cut to the box's length. A read-only box takes nothing.
+void PasteIntoBox(QLineEdit* box, const QString& text);
+
+// box follows the rule for as long as it lives: every paste gesture that reaches it goes through PasteIntoBox.
+void PastesByTheRule(QLineEdit* box);
+
+} // namespace km391

@@ -1,0 +1,99 @@
+// The desktop's selection (X's primary selection, what a middle click pastes) stays what the user selected last:
+// the whole text a field selects as the user comes into it is the program's, for the typing, and never replaces
+// it; a selection the user makes in a field does. Only X keeps such a selection: offscreen these tests skip, and
+// ctest runs them again on a virtual X server (the test "app_x11").
+#include "editor/DocumentWindowFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTabBar>
+
+#include <string>
+
+namespace km391 {
+namespace {
+
+class DesktopSelection : public test::DocumentWindowFixture {
+protected:
+    void SetUp() override
+    {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            GTEST_SKIP() << "no desktop selection on this platform (run under X: the ctest test app_x11)";
+        DocumentWindowFixture::SetUp();
+        SetPrimarySelection(nullptr);  // the window system's own, in place of the sandbox's
+        New();
+        ASSERT_TRUE(WindowOpen());
+        test::settle();
+    }
+    void TearDown() override
+    {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            return;
+        DocumentWindowFixture::TearDown();
+    }
+
+    static std::string desktopSelection() { return QGuiApplication::clipboard()->text(QClipboard::Selection).toStdString(); }
+
+    void clickTab(int tab)
+    {
+        QTabBar* bar = Window()->sstDocTabs->tabBar();
+        test::ClickThroughWindow(bar, bar->tabRect(tab).center());
+        test::settle();
+    }
+};
+
+TEST_F(DesktopSelection, EnteringAFieldLeavesTheUsersSelectionASelectionOfTheUsersReplacesIt)
+{
+    SummaryInfoPage& summary = *Window()->pageSummary;
+    Window()->document().Application = "Quick";
+    Window()->document().By = "Anna Berg";
+    summary.LoadSummary();
+    clickTab(frm3318m200::TabSummary);
+    QLineEdit* application = summary.txtSummary[0];
+    QLineEdit* by = summary.txtSummary[1];
+    test::ClickThroughWindow(by);
+    test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, by);  // out of By, by Tab
+    test::settle();
+
+    // Selected in another program.
+    QGuiApplication::clipboard()->setText(QStringLiteral("FromSheet"), QClipboard::Selection);
+    test::settle();
+    ASSERT_EQ(desktopSelection(), "FromSheet");
+
+    const auto entered = [&](const char* how) {
+        SCOPED_TRACE(how);
+        test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), application);
+        EXPECT_EQ(application->selectedText().toStdString(), "Quick");
+        EXPECT_EQ(desktopSelection(), "FromSheet");
+    };
+    test::ClickThroughWindow(application);
+    entered("a left click");
+    test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, application);
+    test::KeyThroughWindow(Qt::Key_Backtab, Qt::ShiftModifier, by);
+    entered("Shift+Tab");
+    clickTab(frm3318m200::TabGeneral);
+    clickTab(frm3318m200::TabSummary);
+    entered("the page turned away and back");
+
+    // A middle click at the end of the text pastes what the other program selected, not the field's own text.
+    test::ClickThroughWindow(application, {application->width() - 4, application->height() / 2}, Qt::MiddleButton);
+    test::settle();
+    EXPECT_EQ(application->text().toStdString(), "QuickFromSheet");
+
+    // The user's own selections become the desktop's: a double click on a word, and Shift with an arrow.
+    test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, application);
+    test::settle();
+    ASSERT_EQ(QApplication::focusWidget(), by);
+    test::DoubleClickThroughWindow(by, {6, by->height() / 2});
+    test::settle();
+    EXPECT_EQ(desktopSelection(), "Anna");
+    test::KeyThroughWindow(Qt::Key_End, Qt::NoModifier, by);
+    test::KeyThroughWindow(Qt::Key_Left, Qt::ShiftModifier, by);
+    test::KeyThroughWindow(Qt::Key_Left, Qt::ShiftModifier, by);
+    test::settle();
+    EXPECT_EQ(desktopSelection(), "rg");
+}
+
+} // namespace
+} // namespace km391
