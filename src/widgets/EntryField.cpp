@@ -236,9 +236,12 @@ bool EntryField::commitIfChanged(Commit how)
     return true;
 }
 
-void EntryField::textChanged(const QString& text)
+void EntryField::textChanged()
 {
-    m_state.lastText = ToAnsi(text);
+    // The text as the box holds it now, not as the signal reports it: when the field's filter has rewritten an
+    // insertion (a paste that held a blank), the line edit reports the text it began with after the filtered one,
+    // and the next insertion would be measured against a text the box no longer holds.
+    m_state.lastText = ToAnsi(m_edit->text());
     if (m_state.editedSignal || m_state.ownEdit || m_state.userKey) {
         m_state.userChanged = true;
     } else if (m_state.check != Check::Running) {

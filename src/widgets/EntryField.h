@@ -219,7 +219,7 @@ private:
     void reselectRefusal();
     bool runCheck(Commit how);
     void storeAccepted(const std::string& text, Commit how);
-    void textChanged(const QString& text);
+    void textChanged();
     void applyMaxLength();
 
     QLineEdit* m_edit;

@@ -477,6 +477,7 @@ TEST_F(TypedValue, APasteKeepsWhatTheFieldTakesAndOnlyThenIsCutToItsLength)
         {"General, Password (a whole number of six digits)",
          [this] { return password("418273"); },
          {{" 123456", "123456", "123456"},
+          {"  9x9x9  ", "000999", "000999"},  // after a paste the field took in part: filtered all the same
           {"12a34", "001234", "001234"},
           {"42 mm", "000042", "000042"},
           {"4,5", "000045", "000045"},
