@@ -350,13 +350,7 @@ TEST_F(TypedValue, ARightOrMiddleClickEntersAFieldAsAClickDoes)
     std::unique_ptr<frmHSCRate> rate;
     const std::vector<Field> fields = {
         {"Summary Info, Application (a text)",
-         [this] {
-             doc().Application = "Quick";
-             Window()->pageSummary->LoadSummary();
-             clickTab(frm3318m200::TabSummary);
-             test::ClickThroughWindow(Window()->pageSummary->txtSummary[1]);
-             return Window()->pageSummary->txtSummary[0];
-         },
+         [this] { return application("Quick"); },
          {"Slow", "Fast", "Even"}, {"Slow", "Fast", "Even"}, [this] { return doc().Application; },
          {"Slow", "Fast", "Even"}},
         {"HSC Main Counter, Count Scale (a number with a point)",
@@ -374,12 +368,7 @@ TEST_F(TypedValue, ARightOrMiddleClickEntersAFieldAsAClickDoes)
          {"5:45", "830", "1"}, {"05:45", "08:30", "01:00"}, [this] { return doc().LD_Timer(1, 3); },
          {"0545", "0830", "0100"}},
         {"Messages/Screens, Bit On (three characters)",
-         [this] {
-             doc().BitOnMsg = "Up";
-             Window()->pageMessages->LoadMessages();
-             clickTab(frm3318m200::TabMessages);
-             return Window()->pageMessages->messages->txtBitMsg[0];
-         },
+         [this] { return bitOn("Up"); },
          {"Z", "Yes", "ON"}, {"Z", "Yes", "ON"}, [this] { return doc().BitOnMsg; }, {"Z  ", "Yes", "ON "}},
         {"Rate Scale Calculator, Pulses per Item (a calculator's box)",
          [this, &rate] {
