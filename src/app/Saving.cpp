@@ -70,7 +70,7 @@ bool writeDocument(const std::string& path)
 
 // An opened backup copy (from the backup folder or a kept-copies folder) is never saved where it lies: the
 // next open of another document deletes what lies there. Each of its saves is a Save As whose dialog starts
-// in the documents folder with the document's own name ("A.ztr" for "Backup1 of A.ztr").
+// in the documents folder with the document's own name (DocumentFileName: "A.ztr" for "Backup1 of A.ztr").
 bool showingBackupCopy()
 {
     return BackupCopies::IsBackupCopyPath(CurrentFilePath);
@@ -86,7 +86,7 @@ FileDialogResult showSaveDialog(FileDialogRequest& dialog)
     dialog.notDone = DocumentNotSaved;
     if (showingBackupCopy()) {
         dialog.initialFolder = DocsPath() + PathSeparator;
-        dialog.fileName = DocsPath() + PathSeparator + BackupCopies::DocumentName(CurrentFilePath);
+        dialog.fileName = DocsPath() + PathSeparator + DocumentFileName();
     }
     return ShowSave(dialog);
 }
@@ -214,6 +214,21 @@ std::string DocumentFolder()
     // A folder that is gone or cannot be searched (a removed medium, a share that is not mounted) is no start.
     const QFileInfo folder(QFileInfo(FromPath(CurrentFilePath)).absolutePath());
     return folder.isDir() && folder.isExecutable() ? ToPath(folder.absoluteFilePath()) : DocsPath();
+}
+
+std::string DocumentFileName()
+{
+    if (CurrentFilePath.empty())
+        return BackupCopies::UnsavedName(CurrentDocWindow ? CurrentDocWindow->Caption() : GetText(1330, "Untitled"));
+    if (showingBackupCopy())
+        return BackupCopies::DocumentName(CurrentFilePath);
+    return nameOf(CurrentFilePath);
+}
+
+std::string DocumentFileNameWith(const std::string& extension)
+{
+    const std::string name = DocumentFileName();
+    return name.substr(0, name.rfind('.')) + extension;
 }
 
 bool RefusedAsProgramsName(const std::string& path, const std::string& notDone)

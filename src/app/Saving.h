@@ -33,6 +33,13 @@ SaveResult FileSaveAs();
 // its file; the documents folder for a document never saved, for an opened backup copy (its folder is the
 // program's) and for a file whose folder cannot be reached now.
 std::string DocumentFolder();
+// The open document's file name, without a folder, as Save offers it: the name of its file; for an opened backup
+// copy the name of the document it was made of ("one.ztr" for "Backup1 of one.ztr"). A document never saved, whose
+// Save dialog starts empty, has the name it shows and its backup copies carry ("Untitled1.ztr").
+std::string DocumentFileName();
+// DocumentFileName with extension (".pdf") in place of its own: the name a file made from the open document (the
+// PDF of its report) is first offered under.
+std::string DocumentFileNameWith(const std::string& extension);
 
 // A name the program keeps for itself in the backup folder or a kept-copies folder (its copies, their staged
 // and temporary files, the markers of open windows, BackupCopies::NameTakenByProgram): a file saved there

@@ -412,7 +412,7 @@ void frmMDI::mnuFilePrint_Click()
 {
     if (!CommitActiveField())
         return;
-    ShowPrintSetup(this, DocumentFolder());
+    ShowPrintSetup(this, DocumentFolder(), DocumentFileNameWith(".pdf"));
 }
 
 void frmMDI::mnuFileSend_Click()

@@ -482,11 +482,17 @@ std::string BackupCopies::BaseName() const
         const std::size_t slash = CurrentFilePath.find_last_of('/');
         name = slash == std::string::npos ? CurrentFilePath : CurrentFilePath.substr(slash + 1);
     } else {
-        // The caption is a text; the name is a path, in the file system's bytes.
-        name = ToPath(FromAnsi(m_caption ? m_caption() : std::string("Untitled"))) + ".ztr";
-        // A caption never names a folder: the copies stay in the backup folder.
-        std::replace(name.begin(), name.end(), '/', '_');
+        name = UnsavedName(m_caption ? m_caption() : std::string("Untitled"));
     }
+    return name;
+}
+
+std::string BackupCopies::UnsavedName(const std::string& caption)
+{
+    // The caption is a text; the name is a path, in the file system's bytes.
+    std::string name = ToPath(FromAnsi(caption)) + ".ztr";
+    // A caption never names a folder: the copies stay in the backup folder.
+    std::replace(name.begin(), name.end(), '/', '_');
     return name;
 }
 

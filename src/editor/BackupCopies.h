@@ -120,8 +120,12 @@ public:
     // The name of the document a copy was made of, for saving it: "A.ztr" for ".../Backup1 of A.ztr"; the
     // file name as it is for any other name.
     static std::string DocumentName(const std::string& copyPath);
-    // The name the copies of this document carry: the file name of CurrentFilePath, else caption + ".ztr".
+    // The name the copies of this document carry: the file name of CurrentFilePath, else UnsavedName of the caption.
     std::string BaseName() const;
+    // The file name of a document that has no file yet, from the caption it shows: the caption and ".ztr"
+    // ("Untitled1.ztr"), in the file system's bytes; a "/" of the caption becomes "_", since a caption never
+    // names a folder.
+    static std::string UnsavedName(const std::string& caption);
     // Full path of copy n of a base name in the backup folder ("" when the folder cannot be made).
     static QString CopyPath(int n, const std::string& baseName);
 

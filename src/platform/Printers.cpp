@@ -379,7 +379,10 @@ std::unique_ptr<PrintSurface> QtPrinterCatalog::startJob(const PrinterSetup& set
         request.title = "Print to PDF";
         request.filter = "PDF Files (*.pdf)|*.pdf";
         request.initialFolder = document.folder;
-        request.fileName = document.name.empty() ? std::string("Untitled.pdf") : document.name + ".pdf";
+        if (!document.pdfName.empty())
+            request.fileName = document.pdfName;
+        else
+            request.fileName = document.name.empty() ? std::string("Untitled.pdf") : document.name + ".pdf";
         request.defaultExtension = "pdf";
         request.flags = OfnOverwritePrompt | OfnPathMustExist;
         request.notDone = "The report was not printed";

@@ -44,12 +44,13 @@ struct PrinterSetup {
     int orientation = OrientPortrait;
 };
 
-// The document a job prints, as the job names it: its name (the print queue's, a PDF's title, and the file the
-// PDF's dialog offers, the name and ".pdf"; "Untitled.pdf" for no name) and the folder that dialog starts in
-// ("": the dialog's own choice).
+// The document a job prints, as the job names it: its name (the print queue's and a PDF's title), the folder the
+// PDF's file dialog starts in ("": the dialog's own choice) and the file name that dialog offers ("": the name and
+// ".pdf", "Untitled.pdf" for no name).
 struct JobDocument {
     std::string name;
     std::string folder = {};
+    std::string pdfName = {};
 };
 
 class PrinterCatalog {

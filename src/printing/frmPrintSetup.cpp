@@ -68,8 +68,8 @@ QPushButton* button(const QString& name, const char* caption, QWidget* parent)
 
 } // namespace
 
-frmPrintSetup::frmPrintSetup(PrinterCatalog& catalog, QWidget* parent, std::string pdfFolder)
-    : QDialog(parent), m_catalog(catalog), m_pdfFolder(std::move(pdfFolder))
+frmPrintSetup::frmPrintSetup(PrinterCatalog& catalog, QWidget* parent, std::string pdfFolder, std::string pdfName)
+    : QDialog(parent), m_catalog(catalog), m_pdfFolder(std::move(pdfFolder)), m_pdfName(std::move(pdfName))
 {
     setObjectName(QStringLiteral("frmPrintSetup"));
     setWindowTitle(QStringLiteral("Print"));
@@ -238,7 +238,7 @@ void frmPrintSetup::cmdPrint_Click()
 {
     if (CurrentDocument)
         PrintData(*CurrentDocument, SectionFlags(), CurrentReportContext(), m_catalog, m_printer,
-                  JobDocument{CurrentJobName(), m_pdfFolder});
+                  JobDocument{CurrentJobName(), m_pdfFolder, m_pdfName});
     accept();
 }
 
@@ -267,9 +267,9 @@ void frmPrintSetup::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void ShowPrintSetup(QWidget* parent, const std::string& pdfFolder)
+void ShowPrintSetup(QWidget* parent, const std::string& pdfFolder, const std::string& pdfName)
 {
-    frmPrintSetup dialog(Printers(), parent, pdfFolder);
+    frmPrintSetup dialog(Printers(), parent, pdfFolder, pdfName);
     if (parent)
         PlaceDialogOver(*parent, dialog, 1330);
     dialog.exec();

@@ -25,8 +25,10 @@ namespace km391 {
 class frmPrintSetup : public QDialog {
     Q_OBJECT
 public:
-    // pdfFolder: where the file dialog of the PDF writer starts ("": the dialog's own choice).
-    explicit frmPrintSetup(PrinterCatalog& catalog, QWidget* parent = nullptr, std::string pdfFolder = {});
+    // pdfFolder: where the file dialog of the PDF writer starts ("": the dialog's own choice); pdfName: the file
+    // name it offers ("": the job's name and ".pdf").
+    explicit frmPrintSetup(PrinterCatalog& catalog, QWidget* parent = nullptr, std::string pdfFolder = {},
+                           std::string pdfName = {});
 
     // The thirteen flags from the check boxes, in the order PrintData takes them.
     PrintSections SectionFlags() const;
@@ -69,10 +71,11 @@ private:
     PrinterCatalog& m_catalog;
     PrinterSetup m_printer;
     std::string m_pdfFolder;
+    std::string m_pdfName;
 };
 
 // The File menu's Print: places the dialog over the given window (the main window) and shows it modally; a PDF
-// of the report is first offered in pdfFolder.
-void ShowPrintSetup(QWidget* parent, const std::string& pdfFolder);
+// of the report is first offered in pdfFolder under pdfName.
+void ShowPrintSetup(QWidget* parent, const std::string& pdfFolder, const std::string& pdfName);
 
 } // namespace km391

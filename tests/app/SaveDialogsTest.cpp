@@ -1,12 +1,14 @@
 // The Save dialogs of Save As and of Print to the PDF writer, driven through the main window: where the PDF's
 // dialog starts and what it offers, and the names both refuse.
 #include "editor/DocumentWindowFixture.h"
+#include "serial/CommDialogFixture.h"
 #include "support/ListKeys.h"
 
 #include "platform/PathRoutines.h"
 #include "platform/Printers.h"
 #include "platform/ProgramFolders.h"
 #include "printing/frmPrintSetup.h"
+#include "serial/frmCommReceive.h"
 #include "widgets/DocumentFiles.h"
 
 #include <QComboBox>
@@ -17,6 +19,25 @@
 
 namespace km391 {
 namespace {
+
+// Ctrl+P, the PDF writer chosen in the Print dialog and Print pressed, through the windows; the PDF's file dialog
+// answers from the script. True when the Print dialog came and was driven.
+bool PrintThroughPdfWriter(frmMDI& mdi)
+{
+    bool driven = false;
+    test::WhileModalIsOpen<frmPrintSetup>(
+        [&mdi] { test::KeyThroughWindow(Qt::Key_P, Qt::ControlModifier, &mdi); },
+        [&driven](frmPrintSetup& print) {
+            if (!test::ChooseByKeys(print.cboPrinterName, PrintToPdfName)) {
+                print.reject();
+                return;
+            }
+            driven = true;
+            test::ClickThroughWindow(print.cmdPrint);
+        });
+    test::settle();
+    return driven;
+}
 
 class SaveDialogs : public test::DocumentWindowFixture {
 protected:
@@ -46,32 +67,15 @@ protected:
         return path;
     }
 
-    // Ctrl+P, the PDF writer chosen in the Print dialog and Print pressed, through the windows; the PDF's file
-    // dialog answers from the script. True when the Print dialog came and was driven.
-    bool PrintThroughPdfWriter()
-    {
-        bool driven = false;
-        test::WhileModalIsOpen<frmPrintSetup>(
-            [this] { test::KeyThroughWindow(Qt::Key_P, Qt::ControlModifier, mdi.get()); },
-            [&driven](frmPrintSetup& print) {
-                if (!test::ChooseByKeys(print.cboPrinterName, PrintToPdfName)) {
-                    print.reject();
-                    return;
-                }
-                driven = true;
-                test::ClickThroughWindow(print.cmdPrint);
-            });
-        test::settle();
-        return driven;
-    }
+    bool PrintThroughPdfWriter() { return km391::PrintThroughPdfWriter(*mdi); }
 
     const QString startedFrom = sandbox.path(QStringLiteral("started here"));
     QString currentBefore = QDir::currentPath();
 };
 
 // The dialog starts in the folder of the document's file, wherever the program was started from, and offers the
-// file's name with ".pdf"; a document with no file of its own (new, or an opened backup copy, whose folder is the
-// program's) or whose folder is gone starts in the documents folder.
+// name Save offers with ".pdf"; a document with no file of its own (new, or an opened backup copy, whose folder is
+// the program's) or whose folder is gone starts in the documents folder.
 TEST_F(SaveDialogs, TheFileDialogStartsInTheDocumentsOwnFolder)
 {
     const std::string plant = DocumentFile(QStringLiteral("plant/line 3"), QStringLiteral("filler.ztr"));
@@ -88,13 +92,13 @@ TEST_F(SaveDialogs, TheFileDialogStartsInTheDocumentsOwnFolder)
         {"named on the command line", {QStringLiteral("ostrane"), FromPath(plant)}, {}, GetFolderPart(plant), "filler.pdf"},
         {"named by a relative path", {QStringLiteral("ostrane"), QStringLiteral("../plant/line 3/filler.ztr")}, {},
          GetFolderPart(plant), "filler.pdf"},
-        {"new", {QStringLiteral("ostrane")}, [this] { New(); }, DocsPath(), "Untitled.pdf"},
+        {"new", {QStringLiteral("ostrane")}, [this] { New(); }, DocsPath(), "Untitled1.pdf"},
         {"opened from the command line, then saved elsewhere", {QStringLiteral("ostrane"), FromPath(plant)},
          [&] { SaveAs(renamed); }, GetFolderPart(renamed), "renamed.pdf"},
         {"a backup copy opened",
          {QStringLiteral("ostrane")},
          [&] { Open(DocumentFile(BackupFolder(), QStringLiteral("Backup1 of filler.ztr"))); },
-         DocsPath(), "Backup1 of filler.pdf"},
+         DocsPath(), "filler.pdf"},
         {"its folder removed",
          {QStringLiteral("ostrane")},
          [&] {
@@ -173,6 +177,66 @@ TEST_F(SaveDialogs, ANameInAFolderThatDoesNotExistIsRefusedInTheDialog)
         EXPECT_EQ(CurrentFilePath, c.taken.empty() || c.taken.ends_with(".pdf") ? plant : c.taken);
         if (!c.taken.empty())
             QFile::remove(FromPath(c.taken));
+    }
+}
+
+// The program on the simulated unit, so that a document can be received from File > Receive as well.
+class PdfName : public test::CommDialogFixture {
+protected:
+    // Receive from the File menu, the Receive button pressed through the window; the run's warning answered Yes.
+    void Receive()
+    {
+        Answer(MsgResult::Yes);
+        test::WhileModalIsOpen<frmCommReceive>([this] { mdi->mnuFileReceive->trigger(); },
+                                               [](frmCommReceive& receive) { test::ClickThroughWindow(receive.cmdReceive); });
+        test::settle();
+    }
+    // The document in the PDF's file dialog: the name it offered ("" when no dialog came), the dialog cancelled.
+    std::string OfferedPdfName()
+    {
+        CancelDialog();
+        const std::size_t before = Dialogs().size();
+        if (!PrintThroughPdfWriter(*mdi) || Dialogs().size() != before + 1)
+            return {};
+        return Dialogs().back().request.fileName;
+    }
+};
+
+// The PDF's dialog offers the name Save offers the document under, with ".pdf": the name a document never saved
+// shows (numbered however it came, new or received), its file's name once saved, and for an opened backup copy the
+// name of the document it was made of. One run of the program, each document closed before the next comes.
+TEST_F(PdfName, ThePdfDialogOffersTheNameSaveOffersWithPdf)
+{
+    const std::string press = FilePath("Press.ztr");
+    const std::string copy = ToPath(BackupFolder() + QStringLiteral("/Backup1 of one.ztr"));
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::string caption;  // the window's; "" for a file's, which is its path
+        std::string offered;
+    };
+    const Case cases[] = {
+        {"new", [this] { New(); }, "Untitled1", "Untitled1.pdf"},
+        {"received", [this] { Receive(); }, "Untitled2", "Untitled2.pdf"},
+        {"new, then saved", [&] { New(); SaveAs(press); }, "", "Press.pdf"},
+        {"a backup copy opened", [&] { WriteRaw(copy, FactoryDocument()->FileText()); Open(copy); }, "", "one.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        ASSERT_TRUE(WindowOpen());
+        if (!c.caption.empty()) {
+            EXPECT_EQ(Window()->Caption(), c.caption);
+        }
+        EXPECT_EQ(OfferedPdfName(), c.offered);
+        EXPECT_EQ(Dialogs().back().request.title, "Print to PDF");
+
+        if (CurrentFilePath.empty())
+            Answer(MsgResult::No);  // not saved
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+        EXPECT_TRUE(sandbox.boxes->answers.empty());
+        EXPECT_TRUE(sandbox.dialogs->answers.empty());
     }
 }
 

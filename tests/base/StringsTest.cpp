@@ -21,6 +21,20 @@ TEST(Strings, PositionsPastTheEndNeverThrow)
     EXPECT_TRUE(EqualsNoCase("Backup", "BACKUP"));
 }
 
+// The one rule of what a text of the program takes, at its two edges: the control characters below the blank and
+// DEL above the tilde stay out.
+TEST(Strings, PrintableAsciiRunsFromTheBlankToTheTilde)
+{
+    struct Case {
+        unsigned int code;
+        bool taken;
+    };
+    for (const Case c : {Case{31, false}, Case{32, true}, Case{126, true}, Case{127, false}}) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(IsPrintableAscii(c.code), c.taken);
+    }
+}
+
 TEST(RuntimeErrorText, OneBlankBeforeANonNegativeNumber)
 {
     EXPECT_EQ(ErrorNumberText(53), "Error number  53");
