@@ -2,7 +2,6 @@
 
 #include "platform/ApplicationLook.h"
 #include "platform/FocusMoves.h"
-#include "platform/TypedKeys.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/OwnWindow.h"
@@ -26,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
@@ -247,24 +245,6 @@ bool key(QObject* receiver, QKeyEvent* event)
     return refusedBefore(widget);
 }
 
-// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp turn the page of the tab control the focus is in,
-// wherever it is there (a field, a list, a grid, the tab strip), as a click on the page's tab does: the
-// field being edited is checked first, and a refused value keeps the page. They are taken at the control
-// they are for, before it sees them, so a list or a spin box never reads Ctrl+PageDown as a move of its own;
-// in a window without pages they do nothing. True when the key was taken.
-bool turnPage(QObject* receiver, const QKeyEvent* event)
-{
-    const int step = PageTurnOf(event);
-    if (step == 0 || !IsTheKeysControl(receiver))
-        return false;
-    QTabWidget* tabs = TabControlOf(static_cast<QWidget*>(receiver));
-    if (tabs == nullptr || !tabs->isEnabled())
-        return true;
-    if (!refusedBefore(tabs))
-        TurnPage(tabs, step);
-    return true;
-}
-
 bool shortcut(QObject* receiver)
 {
     QWidget* focus = QApplication::focusWidget();
@@ -377,8 +357,9 @@ bool EntryGuard::eventFilter(QObject* receiver, QEvent* event)
         return actsOnWheel(widget, static_cast<QWheelEvent*>(event)->position().toPoint()) && refusedBefore(widget);
     }
     case QEvent::KeyPress: {
+        // A page key is taken first; its page turns once the field being edited is checked, as for a click on the tab.
         auto* pressed = static_cast<QKeyEvent*>(event);
-        return turnPage(receiver, pressed) || key(receiver, pressed);
+        return TakePageKey(receiver, pressed, refusedBefore) || key(receiver, pressed);
     }
     case QEvent::Shortcut:
         return shortcut(receiver);

@@ -22,15 +22,14 @@
 // without the check (a Cancel that discards what was typed) acts past a refused entry. One application-wide
 // filter (EntryGuard, which EntryField::CheckFilter hands out) does this for every window, after the menu bar's
 // keyboard mode (widgets/KeyboardMenu.h) has seen the event, in the order widgets/ApplicationFilters.h gives. The
-// same filter turns the page of the tab control the focus is in by Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and
-// Ctrl+PageUp (the field checked first, as for a click on the tab); these keys never reach the control, and in a
-// window without pages they do nothing. Each window's checks are its own: a check that waits in one window holds
-// back nothing in another.
+// same filter takes the page keys (widgets/PageKeys.h) at the control they are for, with the field checked first
+// as for a click on the tab. Each window's checks are its own: a check that waits in one window holds back
+// nothing in another.
 //
 // This file stands below the entry field (widgets/EntryField.h, widgets/FieldLeaving.cpp) and never reaches up
 // to it: the guard knows a field only as a CheckedField, the little the check needs of one, which the field
 // implements. A field registers itself by being made on its box (CheckedField's constructor), and the guard
-// reaches it through CheckedField's functions alone.
+// reaches it through CheckedField's functions alone. PageKeys stands below the guard.
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
