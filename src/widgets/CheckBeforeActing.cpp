@@ -2,7 +2,6 @@
 
 #include "platform/ApplicationLook.h"
 #include "platform/FocusMoves.h"
-#include "platform/TypedKeys.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/OwnWindow.h"
@@ -26,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
@@ -38,6 +36,7 @@ namespace km391 {
 namespace {
 
 constexpr const char* ActsWithoutCheckProperty = "km391ActsWithoutEntryCheck";
+constexpr const char* FieldProperty = "km391EntryField";
 
 } // namespace
 
@@ -50,6 +49,33 @@ bool ActsWithoutEntryCheck(const QObject* control)
             break;
     }
     return false;
+}
+
+void MarkActsWithoutEntryCheck(QWidget* control)
+{
+    if (control)
+        control->setProperty(ActsWithoutCheckProperty, true);
+}
+
+// ---- The fields as the check sees them ----
+
+CheckedField::CheckedField(QLineEdit* box) : QObject(box)
+{
+    box->setProperty(FieldProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+}
+
+// The box is still the parent here, also while it deletes its children.
+CheckedField::~CheckedField()
+{
+    if (QObject* box = parent(); box && box->property(FieldProperty).value<QObject*>() == this)
+        box->setProperty(FieldProperty, QVariant());
+}
+
+CheckedField* CheckedField::of(const QWidget* widget)
+{
+    if (widget == nullptr)
+        return nullptr;
+    return qobject_cast<CheckedField*>(widget->property(FieldProperty).value<QObject*>());
 }
 
 namespace {
@@ -158,14 +184,14 @@ bool actsOnWheel(const QWidget* under, QPoint at)
 // took target away).
 bool refusedBefore(QWidget* target)
 {
-    EntryField* field = EntryField::editing(target);
+    CheckedField* field = EntryGuard::editing(target);
     if (field == nullptr || ActsWithoutEntryCheck(target))
         return false;
     QLineEdit* edit = field->edit();
     if (target == edit || edit->isAncestorOf(target) || target->window() != edit->window())
         return false;
     QPointer<QWidget> guard(target);
-    const bool accepted = field->commitIfChanged(EntryField::Commit::Staying);
+    const bool accepted = field->checkBeforeActing();
     return !accepted || !guard;
 }
 
@@ -213,34 +239,16 @@ bool key(QObject* receiver, QKeyEvent* event)
     // taken first; Enter the field has accepted reaches the window's default button). Any other control a key
     // reaches has the focus while the field's check waits or has not run yet (keys typed straight after Tab, the
     // menu bar reached with Alt): Enter there would press a button with the value unchecked.
-    const EntryField* field = EntryField::editing(widget);
+    const CheckedField* field = EntryGuard::editing(widget);
     if (field == nullptr || widget->isAncestorOf(field->edit()))
         return false;
     return refusedBefore(widget);
 }
 
-// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp turn the page of the tab control the focus is in,
-// wherever it is there (a field, a list, a grid, the tab strip), as a click on the page's tab does: the
-// field being edited is checked first, and a refused value keeps the page. They are taken at the control
-// they are for, before it sees them, so a list or a spin box never reads Ctrl+PageDown as a move of its own;
-// in a window without pages they do nothing. True when the key was taken.
-bool turnPage(QObject* receiver, const QKeyEvent* event)
-{
-    const int step = PageTurnOf(event);
-    if (step == 0 || !IsTheKeysControl(receiver))
-        return false;
-    QTabWidget* tabs = TabControlOf(static_cast<QWidget*>(receiver));
-    if (tabs == nullptr || !tabs->isEnabled())
-        return true;
-    if (!refusedBefore(tabs))
-        TurnPage(tabs, step);
-    return true;
-}
-
 bool shortcut(QObject* receiver)
 {
     QWidget* focus = QApplication::focusWidget();
-    EntryField* field = EntryField::editing(focus);
+    CheckedField* field = EntryGuard::editing(focus);
     if (field == nullptr || ActsWithoutEntryCheck(receiver))
         return false;
     QLineEdit* edit = field->edit();
@@ -250,55 +258,81 @@ bool shortcut(QObject* receiver)
         if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy() == edit)
             return false;  // the field's own caption
     }
-    return !field->commitIfChanged(EntryField::Commit::Staying);
+    return !field->checkBeforeActing();
 }
 
 } // namespace
 
 // ---- What the program's fields share ----
 
-EntryField::Guard* EntryField::Guard::make()
+EntryGuard* EntryGuard::make()
 {
     if (!s_guard && qApp) {
-        s_guard = new Guard(qApp);
+        s_guard = new EntryGuard(qApp);
         WhenTheMenuBarLeavesControl([](QWidget* control) {
-            if (EntryField* field = EntryField::of(control))
+            if (CheckedField* field = CheckedField::of(control))
                 field->menuBarLeft();
         });
     }
     return s_guard;
 }
 
-EntryField* EntryField::Guard::dueIn(const QWidget* window) const
+CheckedField* EntryGuard::dueIn(const QWidget* window) const
 {
-    for (const QPointer<EntryField>& field : due)
-        if (field && field->m_edit->window() == window)
+    for (const QPointer<CheckedField>& field : due)
+        if (field && field->edit()->window() == window)
             return field;
     return nullptr;
 }
 
-bool EntryField::Guard::checkRunning() const
+bool EntryGuard::checkRunning() const
 {
     return std::any_of(due.begin(), due.end(),
-                       [](const QPointer<EntryField>& field) { return field && field->m_state.check == Check::Running; });
+                       [](const QPointer<CheckedField>& field) { return field && field->checkRuns(); });
 }
 
-void EntryField::Guard::setDue(EntryField* field)
+void EntryGuard::setDue(CheckedField* field)
 {
-    clearDue(dueIn(field->m_edit->window()));
+    clearDue(dueIn(field->edit()->window()));
     due.emplace_back(field);
 }
 
-void EntryField::Guard::clearDue(const EntryField* field)
+void EntryGuard::clearDue(const CheckedField* field)
 {
     due.erase(std::remove_if(due.begin(), due.end(),
-                             [field](const QPointer<EntryField>& other) { return !other || other == field; }),
+                             [field](const QPointer<CheckedField>& other) { return !other || other == field; }),
               due.end());
+}
+
+CheckedField* EntryGuard::editing(const QWidget* control)
+{
+    EntryGuard* guard = instance();
+    if (guard == nullptr)
+        return nullptr;  // no field yet
+    if (guard->checkRunning())
+        return nullptr;
+    const QWidget* window = control != nullptr ? control->window() : QApplication::activeWindow();
+    if (CheckedField* due = guard->dueIn(window))
+        return due;
+    QWidget* focus = ControlTheUserIsIn(QApplication::focusWidget());  // the menu bar (Alt) is no leaving
+    CheckedField* field = CheckedField::of(focus);
+    if (focus == nullptr && control != nullptr) {
+        // The window is not active (a box has just closed and no window manager activates it again): the
+        // field that had the focus when it was deactivated, although a click into the window may already
+        // have handed the window's focus on.
+        if (guard->lostWithWindow && guard->lostWithWindow->edit()->window() == window)
+            field = guard->lostWithWindow;
+        else
+            field = CheckedField::of(window->focusWidget());
+    }
+    if (field && field->changedByUser())
+        return field;
+    return nullptr;
 }
 
 // ---- The check ----
 
-bool EntryField::Guard::eventFilter(QObject* receiver, QEvent* event)
+bool EntryGuard::eventFilter(QObject* receiver, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -323,8 +357,9 @@ bool EntryField::Guard::eventFilter(QObject* receiver, QEvent* event)
         return actsOnWheel(widget, static_cast<QWheelEvent*>(event)->position().toPoint()) && refusedBefore(widget);
     }
     case QEvent::KeyPress: {
+        // A page key is taken first; its page turns once the field being edited is checked, as for a click on the tab.
         auto* pressed = static_cast<QKeyEvent*>(event);
-        return turnPage(receiver, pressed) || key(receiver, pressed);
+        return TakePageKey(receiver, pressed, refusedBefore) || key(receiver, pressed);
     }
     case QEvent::Shortcut:
         return shortcut(receiver);
@@ -351,7 +386,7 @@ bool EntryField::Guard::eventFilter(QObject* receiver, QEvent* event)
 // QWidget::setFocusPolicy sets the policy of the widget's focus proxy too (a spin box's or an editable
 // list's line edit passes its own on to the box), so each change keeps the policies of the widget and of
 // the proxies it reaches as they were before it.
-void EntryField::Guard::keepFocusOffWhatDoesNotAct(QWidget* under, QPoint at)
+void EntryGuard::keepFocusOffWhatDoesNotAct(QWidget* under, QPoint at)
 {
     if (under == nullptr || pressOn(under, at) != Reach::Beside)
         return;
@@ -374,7 +409,7 @@ void EntryField::Guard::keepFocusOffWhatDoesNotAct(QWidget* under, QPoint at)
 
 // The changes undone last first, each widget before the proxies its policy reaches: every policy is back
 // exactly as it was.
-void EntryField::Guard::putBackClickFocus()
+void EntryGuard::putBackClickFocus()
 {
     for (auto change = m_heldClickFocus.rbegin(); change != m_heldClickFocus.rend(); ++change)
         for (const auto& [widget, policy] : *change)
@@ -383,7 +418,7 @@ void EntryField::Guard::putBackClickFocus()
     m_heldClickFocus.clear();
 }
 
-bool EntryField::Guard::mouse(QObject* receiver, QMouseEvent* event)
+bool EntryGuard::mouse(QObject* receiver, QMouseEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(receiver);
     if (widget == nullptr)
@@ -422,7 +457,7 @@ bool EntryField::Guard::mouse(QObject* receiver, QMouseEvent* event)
     m_lastPress = {widget, event->timestamp(), type};
     if (!actsOnPress(widget, event->position().toPoint()))
         return false;
-    QPointer<EntryField> field = EntryField::editing(widget);
+    QPointer<CheckedField> field = EntryGuard::editing(widget);
     if (!refusedBefore(widget))
         return false;
     m_refused = RefusedClick{field, widget->window(), event->button(), event->timestamp()};
@@ -431,7 +466,7 @@ bool EntryField::Guard::mouse(QObject* receiver, QMouseEvent* event)
 
 // The context menu a right-click asks for right after its press (or its release, on some systems) goes
 // with that click; the Menu key asks the control with the focus for its own.
-bool EntryField::Guard::contextMenu(QObject* receiver, const QContextMenuEvent* event)
+bool EntryGuard::contextMenu(QObject* receiver, const QContextMenuEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(receiver);
     if (widget == nullptr)
@@ -444,7 +479,7 @@ bool EntryField::Guard::contextMenu(QObject* receiver, const QContextMenuEvent* 
 }
 
 // A swallowed press gave the focus to the control under the mouse before it reached this filter.
-void EntryField::Guard::keepFocusInField()
+void EntryGuard::keepFocusInField()
 {
     if (m_refused->field)
         m_refused->field->takeFocusBack();
@@ -452,28 +487,17 @@ void EntryField::Guard::keepFocusInField()
 
 // A check that waits (the focus went to the menu bar or to a Cancel) runs once the focus goes on to a
 // control of the window that checks.
-void EntryField::Guard::focusArrived(QObject* receiver, const QFocusEvent* event)
+void EntryGuard::focusArrived(QObject* receiver, const QFocusEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(receiver);
     if (lostWithWindow && widget && widget->window() == lostWithWindow->edit()->window())
         lostWithWindow = nullptr;  // its window has the focus again
     if (widget == nullptr || !FocusMovesBetweenControls(event))
         return;
-    EntryField* field = dueIn(widget->window());
+    CheckedField* field = dueIn(widget->window());
     if (field == nullptr || widget == field->edit() || ActsWithoutEntryCheck(widget))
         return;
     field->focusMovedOn();
-}
-
-QObject* EntryField::CheckFilter()
-{
-    return Guard::make();
-}
-
-void EntryField::ActsWithoutCheck(QWidget* control)
-{
-    if (control)
-        control->setProperty(ActsWithoutCheckProperty, true);
 }
 
 } // namespace km391

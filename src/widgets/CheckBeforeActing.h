@@ -18,18 +18,18 @@
 // bar of a text box or a grid, it only scrolls, and so does a click on such a scroll bar. A press that reaches
 // nothing that acts leaves the focus where it is, also where Qt would give it to what holds the place (the
 // text box of a scroll bar, the list of a greyed item). A scroll bar of its own (the ladder's) is a control
-// that acts: its scroll hides what it scrolls away, so the check comes first. Only a control marked with
-// ActsWithoutCheck (a Cancel that discards what was typed) acts past a refused entry. One application-wide
-// filter (CheckFilter) does this for every window, after the menu bar's keyboard mode (widgets/KeyboardMenu.h)
-// has seen the event, in the order widgets/ApplicationFilters.h gives. The same filter turns the page of the tab
-// control the focus is in by Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp (the field checked first, as
-// for a click on the tab); these keys never reach the control, and in a window without pages they do nothing.
-// Each window's checks are its own: a check that waits in one window holds back nothing in another.
+// that acts: its scroll hides what it scrolls away, so the check comes first. Only a control marked as acting
+// without the check (a Cancel that discards what was typed) acts past a refused entry. One application-wide
+// filter (EntryGuard, which EntryField::CheckFilter hands out) does this for every window, after the menu bar's
+// keyboard mode (widgets/KeyboardMenu.h) has seen the event, in the order widgets/ApplicationFilters.h gives. The
+// same filter takes the page keys (widgets/PageKeys.h) at the control they are for, with the field checked first
+// as for a click on the tab. Each window's checks are its own: a check that waits in one window holds back
+// nothing in another.
 //
-// This header is the entry fields' own: the guard keeps what the program's fields share, and the fields reach
-// it here.
-#include "widgets/EntryField.h"
-
+// This file stands below the entry field (widgets/EntryField.h, widgets/FieldLeaving.cpp) and never reaches up
+// to it: the guard knows a field only as a CheckedField, the little the check needs of one, which the field
+// implements. A field registers itself by being made on its box (CheckedField's constructor), and the guard
+// reaches it through CheckedField's functions alone. PageKeys stands below the guard.
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -42,13 +42,48 @@
 class QContextMenuEvent;
 class QEvent;
 class QFocusEvent;
+class QLineEdit;
 class QMouseEvent;
 class QWidget;
 
 namespace km391 {
 
-// control, or what holds it, acts without the entry check (EntryField::ActsWithoutCheck: a Cancel).
+// control, or what holds it, acts without the entry check (a Cancel that discards what was typed).
 bool ActsWithoutEntryCheck(const QObject* control);
+// Marks control, and everything in it, as acting without the entry check (EntryField::ActsWithoutCheck).
+void MarkActsWithoutEntryCheck(QWidget* control);
+
+// An entry field as the check sees it: what the guard needs of a field, no more. The entry field
+// (widgets/EntryField.h) is the one kind; it becomes the child of its box, which knows it (of) while it lives.
+class CheckedField : public QObject {
+    Q_OBJECT
+
+public:
+    // The field of widget (its box), or nullptr.
+    static CheckedField* of(const QWidget* widget);
+
+    // The box the field checks.
+    virtual QLineEdit* edit() const = 0;
+    // The field's check runs: its box may be open.
+    virtual bool checkRuns() const = 0;
+    // The user has changed the text since the window last set it, and the box takes typing.
+    virtual bool changedByUser() const = 0;
+    // Another control is about to act: a change of the user's is checked and stored, the text left as typed. True
+    // when there was none or it was accepted, false when it was refused (its box shown, the focus in the field).
+    virtual bool checkBeforeActing() = 0;
+    // A press the check refused gave the focus to the control under the mouse: the focus comes back to the field
+    // and the check that focus change made due is dropped.
+    virtual void takeFocusBack() = 0;
+    // The focus has gone on to a control of the field's window that checks: a check that waited runs.
+    virtual void focusMovedOn() = 0;
+    // The focus the menu bar held for the field has gone on to another control: the field is left.
+    virtual void menuBarLeft() = 0;
+
+protected:
+    // Becomes the child of box, which knows it from now on.
+    explicit CheckedField(QLineEdit* box);
+    ~CheckedField() override;
+};
 
 // Sees every event of the program before its receiver does. Before a control other than the field being
 // edited acts on a press, a wheel turn, a shortcut, a key, a request for its context menu (by the mouse or
@@ -59,24 +94,30 @@ bool ActsWithoutEntryCheck(const QObject* control);
 //
 // It holds what the program's fields share: each window's field whose check is due or running, the field
 // that lost the focus with its window, and the click a refusal swallows. Each field holds its own state.
-class EntryField::Guard : public QObject {
+class EntryGuard : public QObject {
 public:
     // The one guard (nullptr before it is made).
-    static Guard* instance() { return s_guard; }
-    static Guard* make();
+    static EntryGuard* instance() { return s_guard; }
+    // Made once, on the first call (EntryField::CheckFilter).
+    static EntryGuard* make();
+
+    // The field that is checked before control acts: the one of control's window whose check is due, or the
+    // one with the focus (the focus of control's window while that window is not active) when the user has
+    // changed its text; nullptr when there is none or a check is running.
+    static CheckedField* editing(const QWidget* control);
 
     // The fields whose check is due, waits or runs: at most one a window, so that what waits in one window
     // never holds back the checks of another.
-    std::vector<QPointer<EntryField>> due;
+    std::vector<QPointer<CheckedField>> due;
     // The field of the window whose check is due, waits or runs; nullptr when there is none.
-    EntryField* dueIn(const QWidget* window) const;
+    CheckedField* dueIn(const QWidget* window) const;
     // A field's check runs: its box may be open, and no other check starts until it has closed.
     bool checkRunning() const;
-    void setDue(EntryField* field);
-    void clearDue(const EntryField* field);
+    void setDue(CheckedField* field);
+    void clearDue(const CheckedField* field);
 
-    QPointer<EntryField> lostWithWindow;  // the field that had the focus when its window was deactivated
-    std::vector<QPointer<EntryField>> hiddenRefused;  // fields hidden by their window with a refused change
+    QPointer<CheckedField> lostWithWindow;  // the field that had the focus when its window was deactivated
+    std::vector<QPointer<CheckedField>> hiddenRefused;  // fields hidden by their window with a refused change
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
@@ -91,11 +132,11 @@ private:
     void keepFocusInField();
     void focusArrived(QObject* receiver, const QFocusEvent* event);
 
-    static inline QPointer<Guard> s_guard;
+    static inline QPointer<EntryGuard> s_guard;
 
     // A press whose check refused it: the rest of its click is swallowed, in its window.
     struct RefusedClick {
-        QPointer<EntryField> field;
+        QPointer<CheckedField> field;
         QPointer<QWidget> window;
         Qt::MouseButton button = Qt::NoButton;
         quint64 time = 0;

@@ -23,7 +23,6 @@
 namespace km391 {
 namespace {
 
-constexpr const char* FieldProperty = "km391EntryField";
 constexpr const char* TypedStoreProperty = "km391StoresAsTyped";
 
 // The store of a box that is no entry field (EntryField::StoresAsTyped); a child of the box.
@@ -91,16 +90,21 @@ bool applyVerdict(QLineEdit* box, const EntryVerdict& verdict)
     return true;
 }
 
+// The fields the guard keeps are entry fields, the one kind of CheckedField.
+EntryField* entryField(CheckedField* field)
+{
+    return qobject_cast<EntryField*>(field);
+}
+
 } // namespace
 
 // ---- EntryField ----
 
 EntryField::EntryField(QLineEdit* edit, EntryRule rule, Store store, Show show)
-    : QObject(edit), m_edit(edit), m_rule(std::move(rule)), m_store(std::move(store)), m_show(std::move(show))
+    : CheckedField(edit), m_edit(edit), m_rule(std::move(rule)), m_store(std::move(store)), m_show(std::move(show))
 {
     m_state.lastText = ToAnsi(edit->text());
     applyMaxLength();
-    m_edit->setProperty(FieldProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     // The paste rule comes after the field's own filter, which sees every event first.
     PastesByTheRule(m_edit);
     m_edit->installEventFilter(this);
@@ -110,11 +114,7 @@ EntryField::EntryField(QLineEdit* edit, EntryRule rule, Store store, Show show)
     connect(m_edit, &QLineEdit::textChanged, this, &EntryField::textChanged);
 }
 
-EntryField::~EntryField()
-{
-    if (m_edit->property(FieldProperty).value<QObject*>() == this)
-        m_edit->setProperty(FieldProperty, QVariant());
-}
+EntryField::~EntryField() = default;
 
 void EntryField::setRule(EntryRule rule)
 {
@@ -132,20 +132,19 @@ void EntryField::applyMaxLength()
 
 EntryField* EntryField::of(const QWidget* widget)
 {
-    if (widget == nullptr)
-        return nullptr;
-    return qobject_cast<EntryField*>(widget->property(FieldProperty).value<QObject*>());
+    return entryField(CheckedField::of(widget));
 }
 
 bool EntryField::commitFocused(const QWidget* window, Commit how)
 {
     const QWidget* top = window != nullptr ? window->window() : nullptr;
     const auto ofTheWindow = [top](const EntryField* field) { return top == nullptr || field->m_edit->window() == top; };
-    Guard* guard = Guard::instance();
+    EntryGuard* guard = EntryGuard::instance();
     if (guard) {
         bool wasDue = false;
-        const std::vector<QPointer<EntryField>> due = guard->due;  // each commit changes the list
-        for (const QPointer<EntryField>& field : due) {
+        const std::vector<QPointer<CheckedField>> due = guard->due;  // each commit changes the list
+        for (const QPointer<CheckedField>& checked : due) {
+            EntryField* field = entryField(checked);
             if (!field || !ofTheWindow(field))
                 continue;
             if (field->m_state.check == Check::Running)
@@ -160,11 +159,14 @@ bool EntryField::commitFocused(const QWidget* window, Commit how)
         // window shows another value in it) no command goes past it.
         auto& hidden = guard->hiddenRefused;
         hidden.erase(std::remove_if(hidden.begin(), hidden.end(),
-                                    [](const QPointer<EntryField>& field) { return !field || !field->m_state.hiddenRefused; }),
+                                    [](const QPointer<CheckedField>& checked) {
+                                        const EntryField* field = entryField(checked);
+                                        return !field || !field->m_state.hiddenRefused;
+                                    }),
                      hidden.end());
-        const std::vector<QPointer<EntryField>> fields = hidden;
-        for (const QPointer<EntryField>& field : fields)
-            if (field && ofTheWindow(field) && !field->commitIfChanged(how))
+        const std::vector<QPointer<CheckedField>> fields = hidden;
+        for (const QPointer<CheckedField>& checked : fields)
+            if (EntryField* field = entryField(checked); field && ofTheWindow(field) && !field->commitIfChanged(how))
                 return false;
     }
     // The focus may wait at the menu bar or a popup: the user is still in the control it goes back to.
@@ -196,28 +198,22 @@ void EntryField::StoresAsTyped(QWidget* box, std::function<void()> store, std::f
 
 EntryField* EntryField::editing(const QWidget* control)
 {
-    Guard* guard = Guard::instance();
-    if (guard == nullptr)
-        return nullptr;  // no field yet
-    if (guard->checkRunning())
-        return nullptr;
-    const QWidget* window = control != nullptr ? control->window() : QApplication::activeWindow();
-    if (EntryField* due = guard->dueIn(window))
-        return due;
-    QWidget* focus = ControlTheUserIsIn(QApplication::focusWidget());  // the menu bar (Alt) is no leaving
-    EntryField* field = of(focus);
-    if (focus == nullptr && control != nullptr) {
-        // The window is not active (a box has just closed and no window manager activates it again): the
-        // field that had the focus when it was deactivated, although a click into the window may already
-        // have handed the window's focus on.
-        if (guard->lostWithWindow && guard->lostWithWindow->m_edit->window() == window)
-            field = guard->lostWithWindow;
-        else
-            field = of(window->focusWidget());
-    }
-    if (field && field->m_state.userChanged && !field->m_edit->isReadOnly())
-        return field;
-    return nullptr;
+    return entryField(EntryGuard::editing(control));
+}
+
+bool EntryField::changedByUser() const
+{
+    return m_state.userChanged && !m_edit->isReadOnly();
+}
+
+void EntryField::ActsWithoutCheck(QWidget* control)
+{
+    MarkActsWithoutEntryCheck(control);
+}
+
+QObject* EntryField::CheckFilter()
+{
+    return EntryGuard::make();
 }
 
 bool EntryField::commit(Commit how)
@@ -399,7 +395,7 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
         m_state.wholeTextHeld = false;
         m_selection.filter(m_edit, event);
         const auto* out = static_cast<QFocusEvent*>(event);
-        if (Guard* guard = Guard::instance(); guard && out->reason() == Qt::ActiveWindowFocusReason)
+        if (EntryGuard* guard = EntryGuard::instance(); guard && out->reason() == Qt::ActiveWindowFocusReason)
             guard->lostWithWindow = this;
         focusLeft(out);
         return false;
@@ -460,7 +456,7 @@ bool EntryField::runCheck(Commit how)
     }
 
     QPointer<EntryField> self(this);
-    QPointer<Guard> guard = Guard::instance();
+    QPointer<EntryGuard> guard = EntryGuard::instance();
     const Check before = m_state.check;
     if (guard)
         guard->setDue(this);

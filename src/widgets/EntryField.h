@@ -20,6 +20,10 @@
 // (widgets/FieldLeaving.cpp). The selection as the user moves into the field is SelectOnEntry's
 // (widgets/SelectOnEntry.h), the document's page keys are widgets/PageKeys.h.
 //
+// The field stands above the check before another control acts: it is a CheckedField, the little the check
+// needs of a field, and it takes what the program's fields share (the checks due in each window) from the
+// check's guard, EntryGuard. The check reaches a field only through CheckedField.
+//
 // Attaching a check (the field's window owns the QLineEdit; the EntryField is its child and dies with it):
 //
 //     txtRTUAddr->setMaxLength(3);
@@ -49,6 +53,7 @@
 // value is stored, a refused one brings its box and commitFocused() returns false until the check accepts it
 // or the window sets the field's text. A window that closes drops its fields' checks.
 #include "base/EntryRules.h"
+#include "widgets/CheckBeforeActing.h"
 #include "widgets/SelectOnEntry.h"
 
 #include <QObject>
@@ -99,7 +104,7 @@ struct AboveZeroRule {
 };
 using EntryRule = std::variant<NumberRule, DateRule, TimeRule, AboveZeroRule>;
 
-class EntryField : public QObject {
+class EntryField : public CheckedField {
     Q_OBJECT
 
 public:
@@ -113,7 +118,7 @@ public:
     EntryField(QLineEdit* edit, EntryRule rule, Store store = {}, Show show = {});
     ~EntryField() override;
 
-    QLineEdit* edit() const { return m_edit; }
+    QLineEdit* edit() const override { return m_edit; }
     const EntryRule& rule() const { return m_rule; }
     void setRule(EntryRule rule);
 
@@ -174,8 +179,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class Guard;
-
     // Where the field's check stands.
     enum class Check : unsigned char {
         None,     // nothing pending
@@ -210,13 +213,19 @@ private:
     bool pressAfterDoubleClick(const QMouseEvent* event);
     void checkAfterFocusLeft();
     void focusLeft(const QFocusEvent* event);
-    void menuBarLeft();
     void left(bool checkWaits);
-    void focusMovedOn();
     void checkSoon();
     void dropDueCheck();
-    void takeFocusBack();
     void reselectRefusal();
+
+    // What the check before another control acts asks of the field (CheckedField).
+    bool checkRuns() const override { return m_state.check == Check::Running; }
+    bool changedByUser() const override;
+    bool checkBeforeActing() override { return commitIfChanged(Commit::Staying); }
+    void takeFocusBack() override;
+    void focusMovedOn() override;
+    void menuBarLeft() override;
+
     bool runCheck(Commit how);
     void storeAccepted(const std::string& text, Commit how);
     void textChanged();

@@ -1,10 +1,12 @@
 // How a field is left and its check handed on: the focus goes on by a click, Tab or the menu bar (Alt), and the
 // check runs once the focus change is complete, waits for the focus to reach a control of the field's window that
-// checks, or is dropped when the user comes back to the field before it ran.
-#include "widgets/CheckBeforeActing.h"
+// checks, or is dropped when the user comes back to the field before it ran. Part of EntryField, above the check
+// before another control acts (widgets/CheckBeforeActing.h): it keeps the field's check due with the guard, and the
+// guard calls menuBarLeft, focusMovedOn and takeFocusBack through CheckedField.
 #include "widgets/EntryField.h"
 
 #include "platform/FocusMoves.h"
+#include "widgets/CheckBeforeActing.h"
 #include "widgets/OwnWindow.h"
 
 #include <QApplication>
@@ -37,10 +39,10 @@ void EntryField::menuBarLeft()
 // The field has been left: its check runs next, or waits for the focus to go on to a control that checks.
 void EntryField::left(bool checkWaits)
 {
-    Guard* guard = Guard::instance();
+    EntryGuard* guard = EntryGuard::instance();
     if (guard == nullptr || m_state.check != Check::None || m_edit->isReadOnly())
         return;
-    if (const EntryField* other = guard->dueIn(m_edit->window()); other != nullptr && other != this)
+    if (const CheckedField* other = guard->dueIn(m_edit->window()); other != nullptr && other != this)
         return;  // another field of the window is refusing and takes the focus back: no check of this one
     guard->setDue(this);
     if (checkWaits)
@@ -73,7 +75,7 @@ void EntryField::dropDueCheck()
 {
     if (m_state.check == Check::Due || m_state.check == Check::Waiting)
         m_state.check = Check::None;
-    if (Guard* guard = Guard::instance(); guard && m_state.check == Check::None)
+    if (EntryGuard* guard = EntryGuard::instance(); guard && m_state.check == Check::None)
         guard->clearDue(this);
 }
 
@@ -104,7 +106,7 @@ void EntryField::checkAfterFocusLeft()
         QPointer<EntryField> self(this);
         if (!commitIfChanged() && self && m_state.userChanged) {
             m_state.hiddenRefused = true;
-            if (Guard* guard = Guard::instance())
+            if (EntryGuard* guard = EntryGuard::instance())
                 guard->hiddenRefused.push_back(this);
         }
         return;

@@ -1,5 +1,7 @@
 #include "widgets/PageKeys.h"
 
+#include "platform/TypedKeys.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -7,6 +9,7 @@
 #include <QTabWidget>
 
 namespace km391 {
+namespace {
 
 // The keys by which a tab control turns its page: Ctrl+Tab and Ctrl+PageDown to the next page, Ctrl+Shift+Tab and
 // Ctrl+PageUp to the one before. 0 for any other key.
@@ -58,6 +61,8 @@ int NextPage(const QTabWidget* tabs, int step)
     return -1;
 }
 
+// Turns tabs to the next enabled page in direction step, as the tab control's own keys do: with the focus gone
+// from the page turned away, the tab strip has it.
 void TurnPage(QTabWidget* tabs, int step)
 {
     const int page = NextPage(tabs, step);
@@ -66,6 +71,21 @@ void TurnPage(QTabWidget* tabs, int step)
     tabs->setCurrentIndex(page);
     if (QApplication::focusWidget() == nullptr || !QApplication::focusWidget()->isVisible())
         tabs->tabBar()->setFocus(Qt::TabFocusReason);
+}
+
+} // namespace
+
+bool TakePageKey(QObject* receiver, const QKeyEvent* event, const std::function<bool(QWidget* tabs)>& refused)
+{
+    const int step = PageTurnOf(event);
+    if (step == 0 || !IsTheKeysControl(receiver))
+        return false;
+    QTabWidget* tabs = TabControlOf(static_cast<QWidget*>(receiver));
+    if (tabs == nullptr || !tabs->isEnabled())
+        return true;
+    if (!refused(tabs))
+        TurnPage(tabs, step);
+    return true;
 }
 
 } // namespace km391
