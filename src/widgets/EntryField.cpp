@@ -1,7 +1,6 @@
 #include "widgets/EntryField.h"
 
 #include "platform/Ansi.h"
-#include "platform/FocusMoves.h"
 #include "platform/MessageBox.h"
 #include "platform/TypedKeys.h"
 #include "widgets/CheckBeforeActing.h"
