@@ -31,7 +31,7 @@ bool SelectsByKeys(const QKeyEvent* key)
 // A button a one-line box has no use of its own for (the back and forward buttons, and any beyond).
 bool ButtonOfNoUse(Qt::MouseButton button)
 {
-    return button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton;
+    return button != Qt::NoButton && button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton;
 }
 
 // Hands event to box's own handling now, past the filters still to come.
