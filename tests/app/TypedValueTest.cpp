@@ -30,6 +30,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QTabBar>
 #include <QTimer>
 #include <QWindow>
@@ -578,6 +580,29 @@ TEST_F(TypedValue, AMiddleClickInTheFieldItselfPastesAtThePointerThroughItsRule)
     test::settle();
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(doc().RS485RTUAddr, "247");
+}
+
+// Text dropped from another program goes in where it is dropped, as a paste there: through the field's rule first,
+// then cut to its length.
+TEST_F(TypedValue, TextDroppedFromAnotherProgramIsPastedByTheSameRule)
+{
+    QLineEdit* box = bitOn("");
+    test::settle();
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("\t\"Yes\"!"));
+    // As the window system's drag hands it over: the box is entered, then the text dropped on it.
+    QDragEnterEvent enter(box->rect().center(), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(box->rect().center()), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    test::settle();
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(box->text().toStdString(), "Yes");
+    test::ClickThroughWindow(box);
+    test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
+    test::settle();
+    EXPECT_EQ(doc().BitOnMsg, "Yes");
 }
 
 // A press of any mouse button brings the user into a field as a click does: its whole text selected, so what is
