@@ -397,13 +397,9 @@ void ParameterSetsPage::updateFieldRule(int field)
 {
     const FieldForm form = FormOf(document(), field);
     QLineEdit* box = txtPS[field];
-    if (box->maxLength() != form.maxLength) {
-        // A new maximum length puts the caret at the end with nothing selected: the box entered keeps what its
-        // entry selected (the whole text, as the user comes to it) and the caret where it was.
-        const KeptSelection kept = KeptSelection::of(box);
-        box->setMaxLength(form.maxLength);
-        kept.restore(box);
-    }
+    // The box entered keeps what its entry selected (the whole text, as the user comes to it) and the caret where
+    // it was.
+    SetMaxLengthKeepingSelection(box, form.maxLength);
     m_fields[field]->setRule(NumberRule{form.mask, FieldName(field), form.minText, form.maxText});
 }
 

@@ -119,13 +119,7 @@ protected:
 // limit the limit holds again. Called whenever the text may have changed; the caret and selection stay.
 void KeepWithinLimit(QLineEdit* box, int limit)
 {
-    const int room = std::max(limit, static_cast<int>(box->text().size()));
-    if (box->maxLength() == room)
-        return;
-    // Changing the maximum length resets the caret and the selection; both are put back.
-    const KeptSelection kept = KeptSelection::of(box);
-    box->setMaxLength(room);
-    kept.restore(box);
+    SetMaxLengthKeepingSelection(box, std::max(limit, static_cast<int>(box->text().size())));
 }
 
 // Fills a box with a text that may be longer than its limit, whole.

@@ -231,6 +231,17 @@ void KeptSelection::restore(QLineEdit* box) const
         box->setSelection(anchor, cursor - anchor);
 }
 
+void SetMaxLengthKeepingSelection(QLineEdit* box, int length)
+{
+    if (box->maxLength() == length)
+        return;
+    const KeptSelection kept = KeptSelection::of(box);
+    const bool modified = box->isModified();
+    box->setMaxLength(length);
+    kept.restore(box);
+    box->setModified(modified);
+}
+
 QObject* FocusRecordFilter()
 {
     static QPointer<FocusFollower> follower;

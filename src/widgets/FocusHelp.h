@@ -52,6 +52,10 @@ struct KeptSelection {
     void restore(QLineEdit* box) const;
 };
 
+// Sets box's maximum length, keeping its caret, its selection and whether the user has changed it: a line edit
+// resets all three as its length changes, also when its text stays as it was.
+void SetMaxLengthKeepingSelection(QLineEdit* box, int length);
+
 // The filter that keeps the record and runs the controls' actions as the menu bar leaves them. Made once, on the
 // first call.
 QObject* FocusRecordFilter();

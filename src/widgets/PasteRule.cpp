@@ -28,19 +28,6 @@ QString ClipboardText()
     return clipboard != nullptr ? clipboard->text(QClipboard::Clipboard) : QString();
 }
 
-// Sets the box's length, keeping its caret, its selection and whether the user has changed it (a line edit resets
-// all three as its length changes).
-void SetLengthKeepingSelection(QLineEdit* box, int length)
-{
-    if (box->maxLength() == length)
-        return;
-    const KeptSelection kept = KeptSelection::of(box);
-    const bool modified = box->isModified();
-    box->setMaxLength(length);
-    kept.restore(box);
-    box->setModified(modified);
-}
-
 // The Paste of a line edit's own edit menu: named "edit-paste" by newer Qt, and by its caption, which the line edit
 // words as here, by any Qt.
 bool IsEditMenuPaste(const QAction* action)
@@ -130,7 +117,7 @@ void PasteIntoBox(QLineEdit* box, const QString& text)
     const int room = std::max(0, length - static_cast<int>(before.size()) + replaced);
 
     // The whole text goes in as the user's change, with nothing cut: the box's own rule takes out what it refuses.
-    SetLengthKeepingSelection(box, UnlimitedLength);
+    SetMaxLengthKeepingSelection(box, UnlimitedLength);
     box->insert(text);
 
     // What stayed of the paste lies between what stayed of the text before it and of the text after it.
@@ -150,7 +137,7 @@ void PasteIntoBox(QLineEdit* box, const QString& text)
     }
     // The box's own handlers may have set a length of their own meanwhile; that one stands.
     if (box->maxLength() == UnlimitedLength)
-        SetLengthKeepingSelection(box, length);
+        SetMaxLengthKeepingSelection(box, length);
 }
 
 void PastesByTheRule(QLineEdit* box)

@@ -6,7 +6,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QTabBar>
 
 #include <string>
 
@@ -33,13 +32,6 @@ protected:
     }
 
     static std::string desktopSelection() { return QGuiApplication::clipboard()->text(QClipboard::Selection).toStdString(); }
-
-    void clickTab(int tab)
-    {
-        QTabBar* bar = Window()->sstDocTabs->tabBar();
-        test::ClickThroughWindow(bar, bar->tabRect(tab).center());
-        test::settle();
-    }
 };
 
 TEST_F(DesktopSelection, EnteringAFieldLeavesTheUsersSelectionASelectionOfTheUsersReplacesIt)
@@ -48,7 +40,7 @@ TEST_F(DesktopSelection, EnteringAFieldLeavesTheUsersSelectionASelectionOfTheUse
     Window()->document().Application = "Quick";
     Window()->document().By = "Anna Berg";
     summary.LoadSummary();
-    clickTab(frm3318m200::TabSummary);
+    ClickTab(frm3318m200::TabSummary);
     QLineEdit* application = summary.txtSummary[0];
     QLineEdit* by = summary.txtSummary[1];
     test::ClickThroughWindow(by);
@@ -72,8 +64,8 @@ TEST_F(DesktopSelection, EnteringAFieldLeavesTheUsersSelectionASelectionOfTheUse
     test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, application);
     test::KeyThroughWindow(Qt::Key_Backtab, Qt::ShiftModifier, by);
     entered("Shift+Tab");
-    clickTab(frm3318m200::TabGeneral);
-    clickTab(frm3318m200::TabSummary);
+    ClickTab(frm3318m200::TabGeneral);
+    ClickTab(frm3318m200::TabSummary);
     entered("the page turned away and back");
 
     // A middle click at the end of the text pastes what the other program selected, not the field's own text.

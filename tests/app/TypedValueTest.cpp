@@ -58,6 +58,15 @@ QPoint characterAt(QLineEdit* box, int index)
     return {(left + right) / 2, box->height() / 2};
 }
 
+// The Paste of a field's edit menu.
+QAction* EditMenuPaste(const QMenu* menu)
+{
+    for (QAction* action : menu->actions())
+        if (action->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste")))
+            return action;
+    return nullptr;
+}
+
 class TypedValue : public test::DocumentWindowFixture {
 protected:
     void SetUp() override
@@ -76,11 +85,6 @@ protected:
     c3318m200& doc() const { return Window()->document(); }
     QTabWidget* tabs() const { return Window()->sstDocTabs; }
 
-    void clickTab(int tab)
-    {
-        test::ClickThroughWindow(tabs()->tabBar(), tabs()->tabBar()->tabRect(tab).center());
-        test::settle();
-    }
 
     // Shows a window over the document window (not modal, so the test goes on) and makes it the active one.
     template <class Shown>
@@ -102,7 +106,7 @@ protected:
     {
         doc().RS485RTUAddr = value;
         Window()->pageGeneral->LoadGeneral();
-        clickTab(frm3318m200::TabGeneral);
+        ClickTab(frm3318m200::TabGeneral);
         return Window()->pageGeneral->txtRTUAddr;
     }
     QLineEdit* password(const std::string& value)  // a whole number of six digits
@@ -110,14 +114,14 @@ protected:
         doc().Password = value;
         doc().PgmKeyEnab = 1;  // the password box is greyed while the key is disabled
         Window()->pageGeneral->LoadGeneral();
-        clickTab(frm3318m200::TabGeneral);
+        ClickTab(frm3318m200::TabGeneral);
         return Window()->pageGeneral->txtPassword;
     }
     QLineEdit* application(const std::string& value)  // a text
     {
         doc().Application = value;
         Window()->pageSummary->LoadSummary();
-        clickTab(frm3318m200::TabSummary);
+        ClickTab(frm3318m200::TabSummary);
         test::ClickThroughWindow(Window()->pageSummary->txtSummary[1]);
         return Window()->pageSummary->txtSummary[0];
     }
@@ -125,14 +129,14 @@ protected:
     {
         doc().BitOnMsg = value;
         Window()->pageMessages->LoadMessages();
-        clickTab(frm3318m200::TabMessages);
+        ClickTab(frm3318m200::TabMessages);
         return Window()->pageMessages->messages->txtBitMsg[0];
     }
     QLineEdit* summaryDate(const std::string& value)  // a date
     {
         doc().MakeDate = value;
         Window()->pageSummary->LoadSummary();
-        clickTab(frm3318m200::TabSummary);
+        ClickTab(frm3318m200::TabSummary);
         return Window()->pageSummary->txtDate;
     }
 
@@ -140,7 +144,7 @@ protected:
     // pointer: the special-function panel shows its preset box.
     QLineEdit* timerPreset()
     {
-        clickTab(frm3318m200::TabLadder);
+        ClickTab(frm3318m200::TabLadder);
         LadderDiagramPage& page = *Window()->pageLadder;
         SetCell(doc(), 7, 1, {"T", "1", "4B", EncodeElement("T", "Coil NO", 2), EncodeElement("1", "Coil NO", 2),
                               "Coil NO", FindElementLetter("T")->typeName, "", ""});
@@ -186,7 +190,7 @@ TEST_F(TypedValue, ADoubleClickSelectsTheWholeValueSoTheValueTypedIsStored)
              doc().CountDP = 2;
              doc().SetPreset1(1, "001400");
              Window()->pageParaSets->LoadParaSets();
-             clickTab(frm3318m200::TabParaSets);
+             ClickTab(frm3318m200::TabParaSets);
              return Window()->pageParaSets->txtPS[0];
          },
          "0014.00",
@@ -289,7 +293,7 @@ TEST_F(TypedValue, ATripleClickOrAShakyDoubleClickKeepsTheWholeValue)
     doc().CountDP = 2;
     doc().SetPreset1(1, "001400");
     Window()->pageParaSets->LoadParaSets();
-    clickTab(frm3318m200::TabParaSets);
+    ClickTab(frm3318m200::TabParaSets);
     QLineEdit* box = Window()->pageParaSets->txtPS[0];
     QWindow* window = box->window()->windowHandle();
     ASSERT_NE(window, nullptr);
@@ -414,10 +418,7 @@ TEST_F(TypedValue, ARightOrMiddleClickEntersAFieldAsAClickDoes)
                     EXPECT_EQ(box->selectedText(), before) << "Esc from the edit menu dropped the selection";
                     test::TypeThroughWindow(value, box);
                 } else {
-                    QAction* paste = nullptr;
-                    for (QAction* action : menu->actions())
-                        if (action->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste")))
-                            paste = action;
+                    QAction* paste = EditMenuPaste(menu);
                     ASSERT_NE(paste, nullptr);
                     ASSERT_TRUE(paste->isEnabled());
                     test::ClickThroughWindow(menu, menu->actionGeometry(paste).center());
@@ -533,10 +534,7 @@ TEST_F(TypedValue, APasteKeepsWhatTheFieldTakesAndOnlyThenIsCutToItsLength)
                     test::settle();
                     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                     ASSERT_NE(menu, nullptr) << "no edit menu";
-                    QAction* action = nullptr;
-                    for (QAction* entry : menu->actions())
-                        if (entry->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste")))
-                            action = entry;
+                    QAction* action = EditMenuPaste(menu);
                     ASSERT_NE(action, nullptr);
                     ASSERT_TRUE(action->isEnabled());
                     test::ClickThroughWindow(menu, menu->actionGeometry(action).center());
@@ -664,8 +662,8 @@ TEST_F(TypedValue, TheSelectionOnEntryIsNotHandedToTheDesktopOneMadeByKeysIs)
     test::ClickThroughWindow(box, {}, Qt::RightButton);
     test::settle();
     test::KeyThroughWindow(Qt::Key_Escape, Qt::NoModifier, box);
-    clickTab(frm3318m200::TabGeneral);
-    clickTab(frm3318m200::TabSummary);
+    ClickTab(frm3318m200::TabGeneral);
+    ClickTab(frm3318m200::TabSummary);
     test::settle();
     ASSERT_EQ(QApplication::focusWidget(), box);
     ASSERT_EQ(box->selectedText(), QStringLiteral("Quick"));
@@ -741,8 +739,8 @@ TEST_F(TypedValue, AFieldItsPageIsTurnedBackToSelectsItsText)
         {"a click on the next tab and one back",
          [&] {
              const int page = tabs()->currentIndex();
-             clickTab((page + 1) % tabs()->count());
-             clickTab(page);
+             ClickTab((page + 1) % tabs()->count());
+             ClickTab(page);
          },
          true},
         {"the File menu opened with Alt+F and closed with Esc (a visit)",
@@ -780,7 +778,7 @@ TEST_F(TypedValue, AFieldItsPageIsTurnedBackToSelectsItsText)
     for (const Field& field : fields) {
         for (const Turn& turn : turns) {
             SCOPED_TRACE(field.name + ", " + turn.name);
-            clickTab(field.tab);
+            ClickTab(field.tab);
             QLineEdit* box = field.box();
             test::ClickThroughWindow(box);
             test::settle();

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -121,6 +122,13 @@ protected:
 
     frm3318m200* Window() const { return CurrentDocWindow; }
     bool WindowOpen() const { return DocumentOpen() && CurrentDocWindow->isVisible(); }
+    // A click on the document's tab, through the window.
+    void ClickTab(int tab) const
+    {
+        QTabBar* bar = Window()->sstDocTabs->tabBar();
+        test::ClickThroughWindow(bar, bar->tabRect(tab).center());
+        test::settle();
+    }
 
     // The menu commands.
     void New() { mdi->mnuFileNew->trigger(); }
