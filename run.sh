@@ -10,6 +10,6 @@ km391_export_jobs
 km391_install_missing run
 km391_use_ccache
 build=$(km391_build_dir)
-cmake -S . -B "$build" "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+km391_configure_program "$build"
 cmake --build "$build" --target ostrane -j "$KM391_JOBS"
 exec "$build/ostrane" "$@"

@@ -19,6 +19,8 @@ echo "== Includes run downward"
 scripts/check-includes.sh
 echo "== Application-wide filters in one place"
 scripts/check-app-filters.sh
+echo "== The program configures with what run.sh installs"
+km391_check_program_configures
 
 # The optimised build makes the program and the benchmarks; every test program runs in the sanitizer
 # build below, which compiles the same sources with the checks that find what a plain run misses.

@@ -91,7 +91,7 @@ void BM_CheckFile(benchmark::State& state)
     const std::string path = BenchFolder() + "/check.ztr";
     doc->WriteFile(path);
     for (auto _ : state) {
-        const bool changed = doc->CheckFile(path);
+        bool changed = doc->CheckFile(path);
         if (changed)
             state.SkipWithError("an unchanged document counted as changed");
         benchmark::DoNotOptimize(changed);

@@ -121,6 +121,40 @@ km391_export_jobs() {
   export KM391_JOBS CMAKE_BUILD_PARALLEL_LEVEL=$KM391_JOBS CTEST_PARALLEL_LEVEL=$KM391_JOBS
 }
 
+# Configures the program alone, as run.sh builds it: Release, without the tests and the benchmarks, whose
+# packages only test.sh installs.
+#     km391_configure_program BUILD_FOLDER [MORE CMAKE ARGUMENTS...]
+km391_configure_program() {
+  local build=$1
+  shift
+  cmake -S . -B "$build" "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DKM391_TESTS=OFF -DKM391_BENCH=OFF "$@" >/dev/null
+}
+
+# Checks that the program configures on a machine that has only what run.sh installs: a throwaway
+# configure with GoogleTest and Google Benchmark hidden from CMake and xvfb-run off the PATH. No build.
+km391_check_program_configures() {
+  local scratch bin dir rc=0
+  scratch=$(mktemp -d)
+  bin=$scratch/bin
+  mkdir "$bin"
+  # The PATH's programs, less xvfb-run, as links in one folder (ln keeps the first of a name, as the PATH
+  # does, and says nothing of the rest).
+  local -a dirs
+  IFS=: read -r -a dirs <<<"$PATH"
+  for dir in "${dirs[@]}"; do
+    [ -d "$dir" ] && ln -s "$dir"/* "$bin"/ 2>/dev/null || true
+  done
+  rm -f "$bin/xvfb-run"
+  PATH=$bin km391_configure_program "$scratch/build" --no-warn-unused-cli \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON || rc=$?
+  rm -rf "$scratch"
+  if [ "$rc" -ne 0 ]; then
+    echo "The program alone does not configure with only what run.sh installs." >&2
+  fi
+  return "$rc"
+}
+
 # The build folders, relative to the source tree: KM391_BUILD_DIR (default "build") for the optimised
 # build, with "-asan" and "-fuzz" after it for the sanitizer and fuzz builds.
 km391_build_dir() {

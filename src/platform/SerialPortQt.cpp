@@ -4,10 +4,14 @@
 #include "platform/PortTable.h"
 
 #include <QFileInfo>
+#include <QSocketNotifier>
 
 #ifdef __linux__
+#include <fcntl.h>
 #include <linux/serial.h>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 #endif
 
 namespace km391 {
@@ -20,7 +24,7 @@ QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent)
 
 QtSerialPort::~QtSerialPort()
 {
-    m_port.close();
+    close();
 }
 
 PortOpenResult QtSerialPort::open()
@@ -66,11 +70,13 @@ PortOpenResult QtSerialPort::open()
     m_device = name;
     ++m_opening;
     m_lost = false;
+    watchForHangUp();
     return {};
 }
 
 void QtSerialPort::close()
 {
+    stopWatchingForHangUp();
     if (m_port.isOpen())
         m_port.close();
     m_counters.reset();
@@ -128,19 +134,28 @@ void QtSerialPort::onReadyRead()
 }
 
 // A device that goes away while open (a USB adapter pulled out, the far end of a pseudo-terminal closed)
-// is hung up: a read finds the end of its input and a write fails. QSerialPort reports that as a resource,
-// read or write error by whatever the system's last error number happens to be, so its text says nothing
-// and is not shown. A hung-up device stays readable, and QSerialPort reports the error again at every
-// turn of the event loop without stopping its read notifier: the port is closed at the first error,
-// whoever is listening, and one notice goes out. Both happen from the event loop, after QSerialPort has
-// finished with the failed call.
+// is hung up: a read finds the end of its input and a write fails. Qt 6.4's QSerialPort reports the
+// ended read as a read error; Qt 6.8's takes a read of nothing for "no data yet" and says nothing, so
+// a loss while the port only stands open would go unseen there. Both report a failed write, as a
+// resource, read or write error by whatever the system's last error number happens to be, so its text
+// says nothing and is not shown. A hung-up device stays readable, and QSerialPort reports the error
+// again at every turn of the event loop without stopping its read notifier: the port is closed at
+// the first sign, whoever is listening, and one notice goes out, from the event loop, after
+// QSerialPort has finished with the failed call.
 void QtSerialPort::onError(QSerialPort::SerialPortError error)
 {
     const bool lost = error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
                       error == QSerialPort::WriteError;
-    if (!lost || !m_port.isOpen() || m_lost)
+    if (lost)
+        onDeviceGone();
+}
+
+void QtSerialPort::onDeviceGone()
+{
+    if (!m_port.isOpen() || m_lost)
         return;
     m_lost = true;
+    stopWatchingForHangUp();
     const std::string description = ToAnsi(m_device) + ": the device has gone away";
     QMetaObject::invokeMethod(
         this,
@@ -151,6 +166,36 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error)
             emit deviceLost(description);
         },
         Qt::QueuedConnection);
+}
+
+// The hang-up itself is read from the device, whatever QSerialPort makes of it: a notifier on a
+// duplicate of the port's descriptor (a second notifier on the same descriptor would displace
+// QSerialPort's own in Qt's plain event dispatcher) wakes when the device is readable, which a
+// hung-up device always is. Data arriving wakes it too; only a hang-up or an error of the device
+// counts. Nothing runs while the device is quiet.
+void QtSerialPort::watchForHangUp()
+{
+#ifdef __linux__
+    m_watchFd = ::fcntl(static_cast<int>(m_port.handle()), F_DUPFD_CLOEXEC, 0);
+    if (m_watchFd < 0)
+        return;
+    m_hangUpWatch = std::make_unique<QSocketNotifier>(m_watchFd, QSocketNotifier::Read);
+    connect(m_hangUpWatch.get(), &QSocketNotifier::activated, this, [this] {
+        pollfd look{m_watchFd, POLLIN, 0};
+        if (::poll(&look, 1, 0) > 0 && (look.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+            onDeviceGone();
+    });
+#endif
+}
+
+void QtSerialPort::stopWatchingForHangUp()
+{
+#ifdef __linux__
+    m_hangUpWatch.reset();
+    if (m_watchFd >= 0)
+        ::close(m_watchFd);
+    m_watchFd = -1;
+#endif
 }
 
 void QtSerialPort::takeLineCountersBaseline()

@@ -6,6 +6,11 @@
 
 #include <QSerialPort>
 
+QT_BEGIN_NAMESPACE
+class QSocketNotifier;
+QT_END_NAMESPACE
+
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,6 +35,9 @@ protected:
 private:
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
+    void onDeviceGone();
+    void watchForHangUp();
+    void stopWatchingForHangUp();
     void takeLineCountersBaseline();
     void reportLineErrors();
 
@@ -38,6 +46,9 @@ private:
     // Counts the opens, so that a loss seen in one opening never closes the next.
     quint64 m_opening = 0;
     bool m_lost = false;  // the device of this opening has gone: its close is on the way
+    // Wakes when the open device hangs up (see watchForHangUp).
+    std::unique_ptr<QSocketNotifier> m_hangUpWatch;
+    int m_watchFd = -1;
     // Error counters of the line at the last look (Linux serial drivers; absent on other devices).
     struct LineCounters {
         int frame = 0, parity = 0, brk = 0, overrun = 0;

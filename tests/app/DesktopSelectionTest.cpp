@@ -1,7 +1,8 @@
 // The desktop's selection (X's primary selection, what a middle click pastes) stays what the user selected last:
 // the whole text a field selects as the user comes into it is the program's, for the typing, and never replaces
 // it; a selection the user makes in a field does. Only X keeps such a selection: offscreen these tests skip, and
-// ctest runs them again on a virtual X server (the test "app_x11").
+// ctest runs them again on a virtual X server (the test "app_x11"), where they fail rather than skip and at
+// least one must pass.
 #include "editor/DocumentWindowFixture.h"
 
 #include <QClipboard>
@@ -16,8 +17,12 @@ class DesktopSelection : public test::DocumentWindowFixture {
 protected:
     void SetUp() override
     {
-        if (!QGuiApplication::clipboard()->supportsSelection())
+        if (!QGuiApplication::clipboard()->supportsSelection()) {
+            // Under X a selection is always there: its absence is a fault, not a platform without one.
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                GTEST_FAIL() << "under X, and the clipboard keeps no desktop selection";
             GTEST_SKIP() << "no desktop selection on this platform (run under X: the ctest test app_x11)";
+        }
         DocumentWindowFixture::SetUp();
         SetPrimarySelection(nullptr);  // the window system's own, in place of the sandbox's
         New();

@@ -1851,7 +1851,7 @@ protected:
 // selected again, so that what the user types next replaces it.
 TEST_F(RefusedDate, ThePartAtFaultStaysSelectedWhenTheWindowIsActivatedAgain)
 {
-    QApplication::setActiveWindow(nullptr);
+    test::SetActiveWindow(nullptr);
     test::settle();
     date->selectAll();
     ASSERT_TRUE(test::ShowActive(mdi.get()));
@@ -1877,7 +1877,7 @@ TEST_F(RefusedDate, AClickWhileTheWindowIsNotActiveYetIsCheckedToo)
         test::settle();
         ASSERT_EQ(QApplication::focusWidget(), ok);
     }
-    QApplication::setActiveWindow(nullptr);
+    test::SetActiveWindow(nullptr);
     test::settle();
     ASSERT_EQ(QApplication::focusWidget(), nullptr);
     QTabBar* tabs = Window()->sstDocTabs->tabBar();

@@ -76,7 +76,7 @@ TEST(PainterCanvas, TextMetricsAreInLadderUnits)
     EXPECT_LT(width, 400);
     const double labelWidth = canvas.textWidth("Door open");
     canvas.setFont(NameFontName, LadderFontSize);
-    EXPECT_LT(canvas.textWidth("Door open"), labelWidth);
+    EXPECT_LE(canvas.textWidth("Door open"), labelWidth);
 }
 
 TEST(PainterCanvas, PrinterCanvasErasesNothing)

@@ -235,6 +235,16 @@ void settle()
     }
 }
 
+// Qt 6.5 deprecates QApplication::setActiveWindow for QWidget::activateWindow, which asks the window system
+// and cannot take the activation away from every window.
+void SetActiveWindow(QWidget* window)
+{
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(window);
+    QT_WARNING_POP
+}
+
 bool ShowActive(QWidget* window)
 {
     window->show();
@@ -244,7 +254,7 @@ bool ShowActive(QWidget* window)
             return false;
         window->activateWindow();
     }
-    QApplication::setActiveWindow(window);
+    SetActiveWindow(window);
     return QTest::qWaitForWindowActive(window, HangLimitMs);
 }
 

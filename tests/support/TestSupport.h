@@ -84,6 +84,9 @@ void settle();
 // Shows a window (a dialog not modal, so that the test goes on) and makes it the active window; false when it
 // has not become active by test::HangLimitMs.
 bool ShowActive(QWidget* window);
+// Makes the window the application's active one, as the window system does when it activates it; none:
+// no window is active, as after a box closed with no window manager to activate the window again.
+void SetActiveWindow(QWidget* window);
 
 // A click (of the left button unless another is named, with the modifier keys held), or a turn of the wheel (one
 // notch: up when steps is 1, down when -1), at `at` of control (its centre by default), as the window system

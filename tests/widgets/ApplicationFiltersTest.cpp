@@ -137,7 +137,7 @@ protected:
     // No window is active, as after a box closed without a window manager to activate the window again.
     static void noActiveWindow()
     {
-        QApplication::setActiveWindow(nullptr);
+        test::SetActiveWindow(nullptr);
         test::settle();
         ASSERT_EQ(QApplication::focusWidget(), nullptr);
     }
