@@ -8,7 +8,9 @@
 #include "widgets/PasteRule.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -105,7 +107,7 @@ EntryField::EntryField(QLineEdit* edit, EntryRule rule, Store store, Show show)
     m_state.lastText = ToAnsi(edit->text());
     applyMaxLength();
     // The paste rule comes after the field's own filter, which sees every event first.
-    PastesByTheRule(m_edit);
+    PastesByTheRule(m_edit, [this] { return pasteRule(); });
     m_edit->installEventFilter(this);
     // textEdited comes before textChanged, so lastText still holds the text before the user's change.
     connect(m_edit, &QLineEdit::textEdited, this, [this] { m_state.editedSignal = true; });
@@ -262,6 +264,19 @@ KeyFilter EntryField::keyFilter() const
     return [](EntryText& box, int key) { return FilterTimeKey(box, "00:00", key); };
 }
 
+// What a paste into the field follows: its key filter, and the refusal of a text the field cannot read.
+ValuePasteRule EntryField::pasteRule() const
+{
+    if (const auto* number = std::get_if<NumberRule>(&m_rule))
+        return {PasteKind::Number, keyFilter(),
+                EntryRangeMessage(number->fieldName, number->minText, number->maxText), {}};
+    if (std::holds_alternative<DateRule>(m_rule))
+        return {PasteKind::Date, keyFilter(), DateEntryMessage(), {}};
+    if (const auto* time = std::get_if<TimeRule>(&m_rule))
+        return {PasteKind::Time, keyFilter(), InvalidTimeMessage(time->fieldName, time->formatName), {}};
+    return {PasteKind::Number, keyFilter(), std::get<AboveZeroRule>(m_rule).message, DataEntryErrorTitle()};
+}
+
 EntryVerdict EntryField::verdictOf(const std::string& text) const
 {
     if (const auto* number = std::get_if<NumberRule>(&m_rule))
@@ -295,6 +310,29 @@ bool EntryField::filterTyped(const QString& typed)
         m_state.ownEdit = false;
         m_state.editedSignal = false;
     }
+    return true;
+}
+
+// Text an input method commits (a compose tool, an on-screen keyboard) is typed text: each character through the
+// filter, and only what the filter lets through counts against the field's length. The composing text, which
+// the field does not show, goes on to the line edit without it. True when nothing is left for the line edit.
+bool EntryField::typeCommitted(QInputMethodEvent* event)
+{
+    if (event->commitString().isEmpty())
+        return false;
+    if (event->replacementLength() > 0) {
+        const int from = std::max(0, m_edit->cursorPosition() + event->replacementStart());
+        m_edit->setSelection(from, event->replacementLength());
+    }
+    {
+        const QScopedValueRollback<bool> userKey(m_state.userKey, true);
+        m_state.refusedStart = -1;
+        filterTyped(event->commitString());
+    }
+    if (event->preeditString().isEmpty() && event->attributes().isEmpty())
+        return true;
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QCoreApplication::sendEvent(m_edit, &composing);
     return true;
 }
 
@@ -361,6 +399,8 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
             return filterTyped(typed);
         return m_selection.filter(m_edit, event);
     }
+    case QEvent::InputMethod:
+        return !m_edit->isReadOnly() && typeCommitted(static_cast<QInputMethodEvent*>(event));
     case QEvent::FocusIn:
         // Back in the field before its check ran (a menu closed, Cancel left by Shift+Tab): it is being
         // edited again.
