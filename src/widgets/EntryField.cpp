@@ -314,8 +314,8 @@ bool EntryField::filterTyped(const QString& typed)
 }
 
 // Text an input method commits (a compose tool, an on-screen keyboard) is typed text: each character through the
-// filter, and only what the filter lets through counts against the field's length. The composing text, which
-// the field does not show, goes on to the line edit without it. True when nothing is left for the line edit.
+// filter, and only what the filter lets through counts against the field's length. What the input method is still
+// composing goes on to the line edit, without the committed text. True when the field has taken the event.
 bool EntryField::typeCommitted(QInputMethodEvent* event)
 {
     if (event->commitString().isEmpty())
@@ -344,12 +344,17 @@ void EntryField::filterInserted(const QString& newText)
         return;
     const std::string before = m_state.lastText;
     const std::string after = ToAnsi(newText);
+    // The insertion ends at the caret: where the text after it matches the text before ("2.5" selected, ".5" put in
+    // its place), the match must not swallow what was inserted.
+    const int afterLength = static_cast<int>(after.size());
+    const auto caret = static_cast<std::size_t>(std::clamp(m_edit->cursorPosition(), 0, afterLength));
     std::size_t prefix = 0;
     const std::size_t shorter = std::min(before.size(), after.size());
-    while (prefix < shorter && before[prefix] == after[prefix])
+    while (prefix < shorter && prefix < caret && before[prefix] == after[prefix])
         ++prefix;
     std::size_t suffix = 0;
-    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+    while (suffix < shorter - prefix && suffix < after.size() - caret &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
     const std::string inserted = after.substr(prefix, after.size() - prefix - suffix);
     if (inserted.empty())
