@@ -9,12 +9,14 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace km391 {
 namespace {
@@ -36,11 +38,12 @@ bool IsEditMenuPaste(const QAction* action)
 }
 
 // The edit menu of the box, as the line edit's own, its Paste through the rule.
-void ShowEditMenu(QLineEdit* box, const QContextMenuEvent* event)
+void ShowEditMenu(QLineEdit* box, const QContextMenuEvent* event, const DroppedKey& dropped)
 {
     QMenu* menu = box->createStandardContextMenu();
     if (menu == nullptr)
         return;
+    ShowNoShortcutsDropped(menu, dropped);
     for (QAction* paste : menu->actions()) {
         if (!IsEditMenuPaste(paste))
             continue;
@@ -65,7 +68,10 @@ bool TakeDrop(QLineEdit* box, QDropEvent* drop)
 
 class PasteGestures : public QObject {
 public:
-    explicit PasteGestures(QLineEdit* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+    PasteGestures(QLineEdit* box, DroppedKey dropped) : QObject(box), m_box(box), m_dropped(std::move(dropped))
+    {
+        box->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -91,7 +97,7 @@ protected:
             PasteIntoBox(m_box, PrimarySelectionText());
             return true;
         case QEvent::ContextMenu:
-            ShowEditMenu(m_box, static_cast<QContextMenuEvent*>(event));
+            ShowEditMenu(m_box, static_cast<QContextMenuEvent*>(event), m_dropped);
             return true;
         case QEvent::Drop:
             return TakeDrop(m_box, static_cast<QDropEvent*>(event));
@@ -102,6 +108,7 @@ protected:
 
 private:
     QLineEdit* m_box;
+    DroppedKey m_dropped;
 };
 
 } // namespace
@@ -140,10 +147,28 @@ void PasteIntoBox(QLineEdit* box, const QString& text)
         SetMaxLengthKeepingSelection(box, length);
 }
 
-void PastesByTheRule(QLineEdit* box)
+void PastesByTheRule(QLineEdit* box, DroppedKey dropped)
 {
     if (box != nullptr)
-        new PasteGestures(box);
+        new PasteGestures(box, std::move(dropped));
+}
+
+void ShowNoShortcutsDropped(QMenu* menu, const DroppedKey& dropped)
+{
+    if (menu == nullptr || !dropped)
+        return;
+    for (QAction* entry : menu->actions()) {
+        // A standard edit menu writes an entry's shortcut after a tab in its caption ("Select All\tCtrl+A").
+        const QString caption = entry->text();
+        const qsizetype tab = caption.indexOf(QLatin1Char('\t'));
+        if (tab >= 0) {
+            const QKeySequence shown = QKeySequence::fromString(caption.mid(tab + 1), QKeySequence::NativeText);
+            if (!shown.isEmpty() && dropped(shown[0]))
+                entry->setText(caption.left(tab));
+        }
+        if (!entry->shortcut().isEmpty() && dropped(entry->shortcut()[0]))
+            entry->setShortcut(QKeySequence());
+    }
 }
 
 } // namespace km391

@@ -10,17 +10,32 @@
 //
 // Which box follows the rule is said where the box is made; the message editor's box keeps its message in a buffer
 // of its own and pastes through that.
+#include <QKeyCombination>
+
+#include <functional>
+
 class QEvent;
 class QLineEdit;
+class QMenu;
 class QString;
 
 namespace km391 {
+
+// Whether a box drops a key (its key filter takes it and does nothing), for its edit menu: see PastesByTheRule.
+using DroppedKey = std::function<bool(QKeyCombination)>;
 
 // Puts text into box as a paste of the user's, over its selection or at its caret: the box's rule takes out what it
 // refuses, then the rest is cut to the box's length. A read-only box takes nothing.
 void PasteIntoBox(QLineEdit* box, const QString& text);
 
-// box follows the rule for as long as it lives: every paste gesture that reaches it goes through PasteIntoBox.
-void PastesByTheRule(QLineEdit* box);
+// box follows the rule for as long as it lives: every paste gesture that reaches it goes through PasteIntoBox. Its
+// edit menu (a right click, the Menu key) is the line edit's own, its Paste through the rule; where the box drops
+// keys that the menu names as its entries' shortcuts (Summary Info's lines drop Ctrl+A and Ctrl+Z), dropped says
+// which, and the menu shows no shortcut for them.
+void PastesByTheRule(QLineEdit* box, DroppedKey dropped = {});
+
+// Takes the shortcut off every entry of an edit menu whose key the box drops, so that a key the menu shows does what
+// its entry does; the entries themselves act as before.
+void ShowNoShortcutsDropped(QMenu* menu, const DroppedKey& dropped);
 
 } // namespace km391

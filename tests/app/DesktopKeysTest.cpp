@@ -364,7 +364,7 @@ TEST_F(DesktopKeys, AltDownAndAltUpOpenAndCloseAList)
          [this] { return show(new frmHSCMainCnt(Window()->document(), Window())).cboMainCnt[0]; }},
         {"General's power-up list",
          [this] {
-             ClickTab(5);
+             ClickTab(frm3318m200::TabGeneral);
              QComboBox* list = Window()->pageGeneral->cboPowerUp;
              test::ClickThroughWindow(list);
              test::settle();
