@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace km391 {
 namespace {
@@ -64,12 +65,6 @@ EntryVerdict refusedWhole(std::string text, std::string message, bool beforeBox)
 }
 
 // ---- Number fields ----
-
-std::string rangeMessage(std::string_view fieldName, std::string_view minText, std::string_view maxText)
-{
-    return std::string(fieldName) + GetText(1619, " MUST be in range") + CrLf + GetText(1620, "of ") +
-           std::string(minText) + GetText(1352, " to ") + std::string(maxText) + ".";
-}
 
 // Completes a number text to the mask's decimals and writes it with the mask.
 std::string completeNumber(std::string text, std::string_view mask)
@@ -340,6 +335,43 @@ void TypeThroughFilter(EntryText& box, std::string_view typed, const KeyFilter& 
     }
 }
 
+bool TypeWholeThroughFilter(EntryText& box, std::u16string_view typed, const KeyFilter& filter)
+{
+    // The text replaces the selection: its keys are typed into the text without it.
+    EntryText entry = box;
+    const auto length = static_cast<int>(entry.text.size());
+    const int start = std::clamp(entry.selStart, 0, length);
+    const int selected = std::clamp(entry.selLength, 0, length - start);
+    entry.text.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(selected));
+    entry.selStart = start;
+    entry.selLength = 0;
+    for (const char16_t c : typed) {
+        if (c == KeyBackspace)
+            return false;  // a control character, no key of the text
+        const EntryText before = entry;
+        const int key = filter(entry, c);
+        if (key == KeyBackspace)
+            return false;
+        if (key == 0) {
+            if (entry.text == before.text && entry.selStart == before.selStart && entry.selLength == before.selLength)
+                return false;  // the key would be dropped
+            continue;  // the key acted by itself
+        }
+        const auto size = static_cast<int>(entry.text.size());
+        const int at = std::clamp(entry.selStart, 0, size);
+        const int removed = std::clamp(entry.selLength, 0, size - at);
+        if (size - removed + 1 > entry.maxLength)
+            return false;
+        entry.text.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(removed), 1, static_cast<char>(key));
+        entry.selStart = at + 1;
+        entry.selLength = 0;
+    }
+    if (static_cast<int>(entry.text.size()) > entry.maxLength)
+        return false;
+    box = std::move(entry);
+    return true;
+}
+
 // ---- Checks ----
 
 bool IsDigitsAndPoint(std::string_view text)
@@ -381,11 +413,32 @@ std::string EntryErrorTitle()
     return GetText(1616, "Entry Error");
 }
 
+std::string DataEntryErrorTitle()
+{
+    return GetText(1293, "Data Entry Error");
+}
+
+std::string EntryRangeMessage(std::string_view fieldName, std::string_view minText, std::string_view maxText)
+{
+    return std::string(fieldName) + GetText(1619, " MUST be in range") + CrLf + GetText(1620, "of ") +
+           std::string(minText) + GetText(1352, " to ") + std::string(maxText) + ".";
+}
+
+std::string DateEntryMessage()
+{
+    return GetText(1618, "Date Entry Error");
+}
+
+std::string InvalidTimeMessage(std::string_view fieldName, std::string_view formatName)
+{
+    return "Invalid entry for " + std::string(fieldName) + "." + CrLf + CrLf + "Format " + std::string(formatName);
+}
+
 EntryVerdict CheckEntryRange(std::string_view text, std::string_view mask, std::string_view fieldName,
                              std::string_view minText, std::string_view maxText)
 {
     const std::string typed(text);
-    const auto refuse = [&] { return refusedWhole(typed, rangeMessage(fieldName, minText, maxText), false); };
+    const auto refuse = [&] { return refusedWhole(typed, EntryRangeMessage(fieldName, minText, maxText), false); };
     const auto value = EntryValue(text);
     const auto low = EntryValue(minText);
     const auto high = EntryValue(maxText);
@@ -410,7 +463,7 @@ EntryVerdict CheckDateEntry(std::string_view text)
                        true);
     case DateFault::General: break;
     }
-    return refusedWhole(std::move(outcome.text), GetText(1618, "Date Entry Error"), false);
+    return refusedWhole(std::move(outcome.text), DateEntryMessage(), false);
 }
 
 EntryVerdict CheckTimeEntry(std::string_view text, std::string_view formatName, std::string_view fieldName,
@@ -433,8 +486,7 @@ EntryVerdict CheckTimeEntry(std::string_view text, std::string_view formatName, 
     }
     case TimeFault::Invalid: break;
     }
-    return refusedWhole(std::move(outcome.text),
-                        "Invalid entry for " + name + "." + CrLf + CrLf + "Format " + std::string(formatName), true);
+    return refusedWhole(std::move(outcome.text), InvalidTimeMessage(name, formatName), true);
 }
 
 EntryVerdict CheckAboveZero(std::string_view text, std::string_view message, std::string_view fallback)
@@ -449,7 +501,7 @@ EntryVerdict CheckAboveZero(std::string_view text, std::string_view message, std
         return accepted(std::string(text));
     const std::string shown(fallback.empty() ? text : fallback);
     EntryVerdict verdict = refusedWhole(shown, std::string(message), false);
-    verdict.refusal->title = GetText(1293, "Data Entry Error");
+    verdict.refusal->title = DataEntryErrorTitle();
     return verdict;
 }
 

@@ -46,6 +46,12 @@ using KeyFilter = std::function<int(EntryText& box, int keyChar)>;
 // were pressed in turn (a typed character replaces the selection; none is typed past maxLength). This is how
 // pasted or dropped text gets the same treatment as keys.
 void TypeThroughFilter(EntryText& box, std::string_view typed, const KeyFilter& filter);
+// Types typed into box in place of its selection, but whole or not at all: true when the field's keys take every
+// character (a comma taken as the point, "-" as a date's slash, a point into an empty number field making "0.")
+// and the result fits maxLength; box then holds what the keys made of it. False, box unchanged, when a key would
+// be dropped (a letter, a second point, a character of another script, a control character) or the text would not
+// fit. typed is UTF-16, so that a character beyond Windows-1252 is refused as itself.
+bool TypeWholeThroughFilter(EntryText& box, std::u16string_view typed, const KeyFilter& filter);
 
 // ---- Checks ----
 
@@ -71,8 +77,16 @@ struct EntryVerdict {
     bool refused() const { return refusal.has_value(); }
 };
 
-// The title of every refusal box: "Entry Error".
+// The title of every refusal box: "Entry Error"; a scale calculator's, "Data Entry Error" (CheckAboveZero).
 std::string EntryErrorTitle();
+std::string DataEntryErrorTitle();
+
+// What each kind of field says when it refuses a text it cannot read (as the checks below do): a number's range,
+// "<fieldName> MUST be in range" CR LF "of <min> to <max>."; a date's "Date Entry Error"; a time's invalid entry,
+// "Invalid entry for <fieldName>." CR LF CR LF "Format <formatName>".
+std::string EntryRangeMessage(std::string_view fieldName, std::string_view minText, std::string_view maxText);
+std::string DateEntryMessage();
+std::string InvalidTimeMessage(std::string_view fieldName, std::string_view formatName);
 
 // A number between minText and maxText (decimal texts with "."), completed to the mask's decimals and written
 // with the mask: 5 with "00.00" becomes "05.00". Refused, text unchanged and wholly selected after the box,

@@ -43,6 +43,17 @@ bool IsSummaryChar(QChar c)
     return ToAnsi(QString(c)) != "?";
 }
 
+// What a summary line holds of a paste, and what the comments hold (their line breaks too).
+bool HoldsSummaryChar(char32_t c)
+{
+    return c <= 0xFFFF && IsSummaryChar(QChar(static_cast<char16_t>(c)));
+}
+
+bool HoldsCommentsChar(char32_t c)
+{
+    return c == U'\n' || HoldsSummaryChar(c);
+}
+
 // Text without the characters a summary text may not hold; line breaks ("\n") stay when multiLine.
 // removedBefore counts what was taken out before position pos.
 QString SummaryText(const QString& text, bool multiLine, int pos = 0, int* removedBefore = nullptr)
@@ -122,7 +133,7 @@ protected:
     {
         if (!source->hasText())
             return;
-        const QString text = SummaryText(UnixLineBreaks(source->text()), true);
+        const QString text = TextKeptOfPaste(UnixLineBreaks(source->text()), HoldsCommentsChar);
         const int room = c3318m200::CommentsMaxLength - lengthWithoutSelection();
         QString fits;
         int length = 0;
@@ -133,8 +144,8 @@ protected:
             fits.append(c);
             length += size;
         }
-        if (fits.isEmpty() && !textCursor().hasSelection())
-            return;
+        if (fits.isEmpty())
+            return;  // nothing of the paste can be held: the text and its selection stay
         insertPlainText(fits);
         ensureCursorVisible();
     }
@@ -195,7 +206,7 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
         box->setAcceptDrops(false);
         box->setGeometry(TwipsRect(BoxLeft, rowTop(i), lineWidths[i], LineHeight));
         placeLabel(lblSummary[i], i);
-        PastesByTheRule(box, DroppedChord);  // after the page's own filter, which keeps the double quote out
+        PastesByTheRule(box, HoldsSummaryChar, DroppedChord);
         box->installEventFilter(this);
         WatchFocusHelp(box, SummaryHelpId[i]);
         connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) { txtSummary_Edited(i, text); });

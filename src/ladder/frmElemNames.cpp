@@ -144,7 +144,7 @@ frmElemNames::frmElemNames(c3318m200& document, const QString& letter, QWidget* 
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setMaxLength(MaxNameLength);
     txtName->setGeometry(TwipsRect(3653, 300, 2655, 315));
-    PastesByTheRule(txtName);
+    PastesByTheRule(txtName, [](char32_t c) { return IsPrintableAscii(c); });
     txtName->installEventFilter(new NameKeyFilter(txtName));
     connect(txtName, &QLineEdit::textEdited, this, [this](const QString& text) { txtName_Edited(text); });
     WatchFocusHelp(txtName, 2501);

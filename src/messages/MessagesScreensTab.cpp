@@ -237,7 +237,7 @@ void MessagesScreensTab::buildBitMsgFrame()
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(3);
         box->setGeometry(bitBoxes[i]);
-        PastesByTheRule(box);
+        PastesByTheRule(box, [](char32_t c) { return IsPrintableAscii(c) && c != U'"'; });
         // Before the focus watch below, so that the blanks are trimmed before the text is selected.
         SelectWholeTextOnEntry(box);
         txtBitMsg[static_cast<std::size_t>(i)] = box;

@@ -19,6 +19,7 @@
 #include "widgets/KeyboardMenu.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/ListIndex.h"
+#include "widgets/PasteRule.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
 #include "widgets/CellLook.h"
@@ -717,7 +718,9 @@ bool frmMsgEdit::insertTyped(const QString& text)
 // message changed.
 bool frmMsgEdit::insertPasted(const QString& text)
 {
-    return EditInsertText(m_box, typedText(text));
+    const QString kept =
+        TextKeptOfPaste(text, [](char32_t c) { return c == char32_t{BlockGlyph} || IsPrintableAscii(c); });
+    return EditInsertText(m_box, typedText(kept));
 }
 
 // Text that reaches the box without a key: insert puts it into the message at the caret the box shows, true when

@@ -95,7 +95,7 @@ frmCommManual::frmCommManual(CommLink& link, QWidget* parent) : QDialog(parent),
     txtSerialCmd->setObjectName(QStringLiteral("txtSerialCmd"));
     txtSerialCmd->setMaxLength(CommandMaxLength);
     txtSerialCmd->setValidator(new CommandFilter(chkUpper, txtSerialCmd));
-    PastesByTheRule(txtSerialCmd);
+    PastesByTheRule(txtSerialCmd, [](char32_t c) { return IsPrintableAscii(c); });
     txtSerialCmd->setMinimumWidth(Twips(4200));
     cmdManSend = new QPushButton(QStringLiteral("&Send"), this);
     cmdManSend->setObjectName(QStringLiteral("cmdManSend"));

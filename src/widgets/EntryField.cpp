@@ -8,7 +8,9 @@
 #include "widgets/PasteRule.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -105,7 +107,7 @@ EntryField::EntryField(QLineEdit* edit, EntryRule rule, Store store, Show show)
     m_state.lastText = ToAnsi(edit->text());
     applyMaxLength();
     // The paste rule comes after the field's own filter, which sees every event first.
-    PastesByTheRule(m_edit);
+    PastesByTheRule(m_edit, [this] { return pasteRule(); });
     m_edit->installEventFilter(this);
     // textEdited comes before textChanged, so lastText still holds the text before the user's change.
     connect(m_edit, &QLineEdit::textEdited, this, [this] { m_state.editedSignal = true; });
@@ -262,6 +264,19 @@ KeyFilter EntryField::keyFilter() const
     return [](EntryText& box, int key) { return FilterTimeKey(box, "00:00", key); };
 }
 
+// What a paste into the field follows: its key filter, and the refusal of a text the field cannot read.
+ValuePasteRule EntryField::pasteRule() const
+{
+    if (const auto* number = std::get_if<NumberRule>(&m_rule))
+        return {PasteKind::Number, keyFilter(),
+                EntryRangeMessage(number->fieldName, number->minText, number->maxText), {}};
+    if (std::holds_alternative<DateRule>(m_rule))
+        return {PasteKind::Date, keyFilter(), DateEntryMessage(), {}};
+    if (const auto* time = std::get_if<TimeRule>(&m_rule))
+        return {PasteKind::Time, keyFilter(), InvalidTimeMessage(time->fieldName, time->formatName), {}};
+    return {PasteKind::Number, keyFilter(), std::get<AboveZeroRule>(m_rule).message, DataEntryErrorTitle()};
+}
+
 EntryVerdict EntryField::verdictOf(const std::string& text) const
 {
     if (const auto* number = std::get_if<NumberRule>(&m_rule))
@@ -298,6 +313,29 @@ bool EntryField::filterTyped(const QString& typed)
     return true;
 }
 
+// Text an input method commits (a compose tool, an on-screen keyboard) is typed text: each character through the
+// filter, and only what the filter lets through counts against the field's length. What the input method is still
+// composing goes on to the line edit, without the committed text. True when the field has taken the event.
+bool EntryField::typeCommitted(QInputMethodEvent* event)
+{
+    if (event->commitString().isEmpty())
+        return false;
+    if (event->replacementLength() > 0) {
+        const int from = std::max(0, m_edit->cursorPosition() + event->replacementStart());
+        m_edit->setSelection(from, event->replacementLength());
+    }
+    {
+        const QScopedValueRollback<bool> userKey(m_state.userKey, true);
+        m_state.refusedStart = -1;
+        filterTyped(event->commitString());
+    }
+    if (event->preeditString().isEmpty() && event->attributes().isEmpty())
+        return true;
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QCoreApplication::sendEvent(m_edit, &composing);
+    return true;
+}
+
 // Text that reached the field without a key press (pasted, dropped, from an input method): the inserted
 // characters are typed again through the filter, into the text as it was without the part they replaced.
 void EntryField::filterInserted(const QString& newText)
@@ -306,12 +344,17 @@ void EntryField::filterInserted(const QString& newText)
         return;
     const std::string before = m_state.lastText;
     const std::string after = ToAnsi(newText);
+    // The insertion ends at the caret: where the text after it matches the text before ("2.5" selected, ".5" put in
+    // its place), the match must not swallow what was inserted.
+    const int afterLength = static_cast<int>(after.size());
+    const auto caret = static_cast<std::size_t>(std::clamp(m_edit->cursorPosition(), 0, afterLength));
     std::size_t prefix = 0;
     const std::size_t shorter = std::min(before.size(), after.size());
-    while (prefix < shorter && before[prefix] == after[prefix])
+    while (prefix < shorter && prefix < caret && before[prefix] == after[prefix])
         ++prefix;
     std::size_t suffix = 0;
-    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+    while (suffix < shorter - prefix && suffix < after.size() - caret &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
     const std::string inserted = after.substr(prefix, after.size() - prefix - suffix);
     if (inserted.empty())
@@ -361,6 +404,8 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
             return filterTyped(typed);
         return m_selection.filter(m_edit, event);
     }
+    case QEvent::InputMethod:
+        return !m_edit->isReadOnly() && typeCommitted(static_cast<QInputMethodEvent*>(event));
     case QEvent::FocusIn:
         // Back in the field before its check ran (a menu closed, Cancel left by Shift+Tab): it is being
         // edited again.

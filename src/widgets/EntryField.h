@@ -12,7 +12,8 @@
 // Enter has accepted it, so the next key typed replaces it; the window activated again, or a menu, a dialog or a
 // box closing, leave the caret and the selection as they were. Every key typed, and every text pasted, dropped or otherwise
 // inserted by the user, goes through the field's key filter, so the field never holds a character its kind of
-// entry does not take; a paste is cut to the field's length only after that (widgets/PasteRule.h).
+// entry does not take; a paste goes in whole, as keys could have typed it, or not at all (widgets/PasteRule.h), and
+// an input method's text is typed as keys, so only what the filter lets through counts against the length.
 //
 // Every control of every window takes part in the check: before another control acts, the field being edited is
 // checked, and a refused entry keeps that control from acting (widgets/CheckBeforeActing.h). When the focus
@@ -54,6 +55,7 @@
 // or the window sets the field's text. A window that closes drops its fields' checks.
 #include "base/EntryRules.h"
 #include "widgets/CheckBeforeActing.h"
+#include "widgets/PasteRule.h"
 #include "widgets/SelectOnEntry.h"
 
 #include <QObject>
@@ -69,6 +71,7 @@
 
 class QEvent;
 class QFocusEvent;
+class QInputMethodEvent;
 class QLineEdit;
 class QMouseEvent;
 class QWidget;
@@ -208,6 +211,8 @@ private:
     EntryVerdict verdictOf(const std::string& text) const;
     int filterKey(int keyChar);
     bool filterTyped(const QString& typed);
+    bool typeCommitted(QInputMethodEvent* event);
+    ValuePasteRule pasteRule() const;
     void filterInserted(const QString& newText);
     bool doubleClicked(const QMouseEvent* event);
     bool pressAfterDoubleClick(const QMouseEvent* event);

@@ -1,28 +1,30 @@
 #include "widgets/PasteRule.h"
 
+#include "platform/Ansi.h"
+#include "platform/MessageBox.h"
 #include "platform/PrimarySelection.h"
-#include "widgets/FocusHelp.h"
 
 #include <QAction>
+#include <QChar>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLineEdit>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QString>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace km391 {
 namespace {
-
-// A line edit's length when nothing limits it.
-constexpr int UnlimitedLength = 32767;
 
 QString ClipboardText()
 {
@@ -37,120 +39,176 @@ bool IsEditMenuPaste(const QAction* action)
     return action->objectName() == QLatin1String("edit-paste") || action->text().startsWith(QLineEdit::tr("&Paste"));
 }
 
-// The edit menu of the box, as the line edit's own, its Paste through the rule.
-void ShowEditMenu(QLineEdit* box, const QContextMenuEvent* event, const DroppedKey& dropped)
+// How much of a paste a box took.
+enum class Kept : unsigned char { None, Part, Whole };
+
+// The rule a box follows, and the gestures that bring a paste to it.
+class PasteGestures : public QObject {
+public:
+    PasteGestures(QLineEdit* box, std::function<ValuePasteRule()> value, HoldsChar holds, DroppedKey dropped)
+        : QObject(box), m_box(box), m_value(std::move(value)), m_holds(std::move(holds)), m_dropped(std::move(dropped))
+    {
+        box->installEventFilter(this);
+    }
+
+    // Puts text into the box as a paste of the user's, over its selection or at its caret.
+    Kept paste(const QString& text)
+    {
+        if (m_box->isReadOnly() || text.isEmpty())
+            return Kept::None;  // nothing to paste: the value and its selection stay
+        return m_value ? pasteValue(text) : pasteText(text);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Kept pasteValue(const QString& text);
+    Kept pasteText(const QString& text);
+    void showEditMenu(const QContextMenuEvent* event);
+    bool takeDrop(QDropEvent* drop);
+
+    QLineEdit* m_box;
+    std::function<ValuePasteRule()> m_value;  // a number, time or date field
+    HoldsChar m_holds;                        // a text
+    DroppedKey m_dropped;                     // keys the box drops, whose shortcuts its edit menu does not show
+};
+
+// A number, time or date: whole, as the field's keys could have typed it, or refused with one box.
+Kept PasteGestures::pasteValue(const QString& text)
 {
-    QMenu* menu = box->createStandardContextMenu();
+    const QString value = text.trimmed();  // the blanks, tabs and line ends a sheet's cell brings
+    if (value.isEmpty())
+        return Kept::None;
+    const ValuePasteRule rule = m_value();
+    EntryText entry;
+    entry.text = ToAnsi(m_box->text());
+    entry.selStart = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
+    entry.selLength = m_box->hasSelectedText() ? m_box->selectionLength() : 0;
+    entry.maxLength = m_box->maxLength();
+    const std::u16string_view typed(reinterpret_cast<const char16_t*>(value.utf16()),
+                                    static_cast<std::size_t>(value.size()));
+    if (!TypeWholeThroughFilter(entry, typed, rule.keys)) {
+        // Refused whole: the value stays, and so does its selection, whatever the box's closing does to it.
+        const int caret = m_box->cursorPosition();
+        const int selStart = m_box->selectionStart();
+        const int selLength = m_box->selectionLength();
+        QPointer<QLineEdit> box(m_box);
+        MsgBox(rule.refusal, MsgOkOnly | MsgExclamation,
+               rule.refusalTitle.empty() ? EntryErrorTitle() : rule.refusalTitle);
+        if (box) {
+            if (selLength > 0)
+                box->setSelection(caret == selStart ? selStart + selLength : selStart,
+                                  caret == selStart ? -selLength : selLength);
+            else
+                box->setCursorPosition(caret);
+        }
+        return Kept::None;
+    }
+    // The field's own filter sees the text as typed keys and makes of it what the keys make.
+    m_box->insert(value);
+    return value == text ? Kept::Whole : Kept::Part;
+}
+
+// A text: what the box can hold of it, within its length.
+Kept PasteGestures::pasteText(const QString& text)
+{
+    QString kept = TextKeptOfPaste(text, m_holds);
+    const int room = std::max(0, m_box->maxLength() - static_cast<int>(m_box->text().size()) +
+                                     (m_box->hasSelectedText() ? m_box->selectionLength() : 0));
+    if (kept.size() > room) {
+        kept.truncate(room);
+        if (!kept.isEmpty() && kept.back().isHighSurrogate())
+            kept.chop(1);  // never half a character
+    }
+    if (kept.isEmpty())
+        return Kept::None;
+    m_box->insert(kept);
+    return kept == text ? Kept::Whole : Kept::Part;
+}
+
+// The edit menu of the box, as the line edit's own, its Paste through the rule.
+void PasteGestures::showEditMenu(const QContextMenuEvent* event)
+{
+    QMenu* menu = m_box->createStandardContextMenu();
     if (menu == nullptr)
         return;
-    ShowNoShortcutsDropped(menu, dropped);
-    for (QAction* paste : menu->actions()) {
-        if (!IsEditMenuPaste(paste))
+    ShowNoShortcutsDropped(menu, m_dropped);
+    for (QAction* action : menu->actions()) {
+        if (!IsEditMenuPaste(action))
             continue;
-        QObject::disconnect(paste, &QAction::triggered, box, nullptr);
-        QObject::connect(paste, &QAction::triggered, box, [box] { PasteIntoBox(box, ClipboardText()); });
+        QObject::disconnect(action, &QAction::triggered, m_box, nullptr);
+        QObject::connect(action, &QAction::triggered, this, [this] { paste(ClipboardText()); });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
 
 // Text dropped from elsewhere goes in where it is dropped, as a paste there. A move inside the box brings no
-// character the box has not taken already: the line edit does it.
-bool TakeDrop(QLineEdit* box, QDropEvent* drop)
+// character the box has not taken already: the line edit does it. The source gives up the text only when the box
+// took it whole: a part taken is a copy, and a text refused or holding nothing the box takes is no drop at all.
+bool PasteGestures::takeDrop(QDropEvent* drop)
 {
-    if (drop->source() == box || box->isReadOnly() || !drop->mimeData()->hasText())
+    if (drop->source() == m_box || m_box->isReadOnly() || !drop->mimeData()->hasText())
         return false;
-    box->setCursorPosition(box->cursorPositionAt(drop->position().toPoint()));
-    PasteIntoBox(box, drop->mimeData()->text());
-    drop->acceptProposedAction();
+    m_box->setCursorPosition(m_box->cursorPositionAt(drop->position().toPoint()));
+    const Kept kept = paste(drop->mimeData()->text());
+    if (kept == Kept::Whole) {
+        drop->acceptProposedAction();
+    } else if (kept == Kept::Part && (drop->possibleActions() & Qt::CopyAction) != 0) {
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+    } else {
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->ignore();
+    }
     return true;
 }
 
-class PasteGestures : public QObject {
-public:
-    PasteGestures(QLineEdit* box, DroppedKey dropped) : QObject(box), m_box(box), m_dropped(std::move(dropped))
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // A dying box is no QLineEdit any more when its destructor takes the focus away.
-        if (watched != m_box || qobject_cast<QLineEdit*>(watched) == nullptr)
+bool PasteGestures::eventFilter(QObject* watched, QEvent* event)
+{
+    // A dying box is no QLineEdit any more when its destructor takes the focus away.
+    if (watched != m_box || qobject_cast<QLineEdit*>(watched) == nullptr)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->matches(QKeySequence::Paste))
             return false;
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (!key->matches(QKeySequence::Paste))
-                return false;
-            // Ctrl+Shift+Insert pastes the desktop's selection, as under X it does in every line edit.
-            const bool selection = key->key() == Qt::Key_Insert &&
-                                   key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-            PasteIntoBox(m_box, selection ? PrimarySelectionText() : ClipboardText());
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-            // The press placed the caret, or selected the whole text as it entered the box.
-            if (static_cast<const QMouseEvent*>(event)->button() != Qt::MiddleButton)
-                return false;
-            PasteIntoBox(m_box, PrimarySelectionText());
-            return true;
-        case QEvent::ContextMenu:
-            ShowEditMenu(m_box, static_cast<QContextMenuEvent*>(event), m_dropped);
-            return true;
-        case QEvent::Drop:
-            return TakeDrop(m_box, static_cast<QDropEvent*>(event));
-        default:
-            return false;
-        }
+        // Ctrl+Shift+Insert pastes the desktop's selection, as under X it does in every line edit.
+        const bool selection =
+            key->key() == Qt::Key_Insert && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        paste(selection ? PrimarySelectionText() : ClipboardText());
+        return true;
     }
-
-private:
-    QLineEdit* m_box;
-    DroppedKey m_dropped;
-};
+    case QEvent::MouseButtonRelease:
+        // The press placed the caret, or selected the whole text as it entered the box.
+        if (static_cast<const QMouseEvent*>(event)->button() != Qt::MiddleButton)
+            return false;
+        paste(PrimarySelectionText());
+        return true;
+    case QEvent::ContextMenu:
+        showEditMenu(static_cast<QContextMenuEvent*>(event));
+        return true;
+    case QEvent::Drop:
+        return takeDrop(static_cast<QDropEvent*>(event));
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
-void PasteIntoBox(QLineEdit* box, const QString& text)
+void PastesByTheRule(QLineEdit* box, std::function<ValuePasteRule()> rule)
 {
-    if (box == nullptr || box->isReadOnly() || (text.isEmpty() && !box->hasSelectedText()))
-        return;  // as the line edit's own Paste: nothing to put in
-    const QString before = box->text();
-    const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    const int replaced = box->hasSelectedText() ? box->selectionLength() : 0;
-    const int length = box->maxLength();
-    const int room = std::max(0, length - static_cast<int>(before.size()) + replaced);
-
-    // The whole text goes in as the user's change, with nothing cut: the box's own rule takes out what it refuses.
-    SetMaxLengthKeepingSelection(box, UnlimitedLength);
-    box->insert(text);
-
-    // What stayed of the paste lies between what stayed of the text before it and of the text after it.
-    const QString after = box->text();
-    const auto common = [](auto first, auto firstEnd, auto second, auto secondEnd) {
-        return static_cast<int>(std::mismatch(first, firstEnd, second, secondEnd).first - first);
-    };
-    const int prefix = std::min(start, common(before.cbegin(), before.cend(), after.cbegin(), after.cend()));
-    const int suffix = std::min({common(before.crbegin(), before.crend(), after.crbegin(), after.crend()),
-                                 static_cast<int>(before.size()) - start - replaced,
-                                 static_cast<int>(after.size()) - prefix});
-    const int pasted = static_cast<int>(after.size()) - prefix - suffix;
-    if (pasted > room) {
-        // Cut as the user's change, so that the box's handlers see the text it keeps.
-        box->setSelection(prefix + room, pasted - room);
-        box->del();
-    }
-    // The box's own handlers may have set a length of their own meanwhile; that one stands.
-    if (box->maxLength() == UnlimitedLength)
-        SetMaxLengthKeepingSelection(box, length);
+    if (box != nullptr && rule)
+        new PasteGestures(box, std::move(rule), {}, {});
 }
 
-void PastesByTheRule(QLineEdit* box, DroppedKey dropped)
+void PastesByTheRule(QLineEdit* box, HoldsChar holds, DroppedKey dropped)
 {
-    if (box != nullptr)
-        new PasteGestures(box, std::move(dropped));
+    if (box != nullptr && holds)
+        new PasteGestures(box, {}, std::move(holds), std::move(dropped));
 }
 
 void ShowNoShortcutsDropped(QMenu* menu, const DroppedKey& dropped)
@@ -169,6 +227,24 @@ void ShowNoShortcutsDropped(QMenu* menu, const DroppedKey& dropped)
         if (!entry->shortcut().isEmpty() && dropped(entry->shortcut()[0]))
             entry->setShortcut(QKeySequence());
     }
+}
+
+QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds)
+{
+    QString kept;
+    const QString composed = pasted.normalized(QString::NormalizationForm_C);
+    kept.reserve(composed.size());
+    for (const char32_t c : composed.toUcs4()) {
+        if (!holds(c))
+            continue;
+        if (QChar::requiresSurrogates(c)) {
+            kept.append(QChar(QChar::highSurrogate(c)));
+            kept.append(QChar(QChar::lowSurrogate(c)));
+        } else {
+            kept.append(QChar(c));
+        }
+    }
+    return kept;
 }
 
 } // namespace km391

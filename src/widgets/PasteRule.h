@@ -1,41 +1,69 @@
 #pragma once
-// What a paste puts into a one-line box, one rule for every box of the program and every way of pasting: Ctrl+V,
+// What a paste puts into a box, one rule for every box of the program and every way of pasting: Ctrl+V,
 // Shift+Insert, Ctrl+Shift+Insert (the desktop's selection), the edit menu's Paste, a middle click (the desktop's
-// selection, platform/PrimarySelection.h) and a drop from elsewhere. The text first passes the box's own character
-// rule (what the box's handler of the user's changes, or its validator, takes out), and only what the box keeps of
-// it is then cut to the room the box's length leaves: " 123456" pasted into a six-digit field holds 123456, where a
-// cut made first would keep " 12345" and then drop the blank. A middle click pastes over the whole text where it
-// entered the box (widgets/SelectOnEntry.h selects it as the button goes down), and at the caret its press placed
-// in a box the user was already in.
+// selection, platform/PrimarySelection.h) and a drop from elsewhere. A paste is the user's whole value or nothing:
 //
-// Which box follows the rule is said where the box is made; the message editor's box keeps its message in a buffer
-// of its own and pastes through that.
+// - into a number, time or date field, the blanks, tabs and line ends around the text go (a cell copied from a
+//   sheet brings them); the rest goes in whole when the field's keys could have typed it there (digits; a point,
+//   or a comma taken as the point, where the value has decimals; the colon or the slashes) and it fits the field's
+//   length. Otherwise the paste is refused whole: the value and its selection stay, and one box says what the
+//   field takes (the text the field refuses an unreadable entry with).
+// - into a text, the text is composed first (NFC: an "e" and a combining acute are one "é"), what the box cannot
+//   hold is dropped (never turned into another character), and what is left is cut to the room the box's length
+//   leaves: "\"Yes\"" pasted into the three-character Bit On holds Yes, where a cut made first and a filter after
+//   would keep Ye. A paste of which nothing is left changes nothing.
+// - nothing to paste (an empty clipboard, no owner of the desktop's selection, an empty drop) changes nothing.
+//
+// A middle click pastes over the whole text where it entered the box (widgets/SelectOnEntry.h selects it as the
+// button goes down), and at the caret its press placed in a box the user was already in. A drop takes away from its
+// source only what the box kept: a move when the box took the text whole, a copy when it took a part, nothing
+// when it took none.
+//
+// Each box gives the rule its kind and its character rule, where the box is made: an entry field its key filter
+// (widgets/EntryField.h), a text the characters it holds. The message editor and Summary Info's comments keep
+// their text in a way of their own; they take what a text keeps of a paste from TextKeptOfPaste.
+#include "base/EntryRules.h"
+
 #include <QKeyCombination>
 
 #include <functional>
+#include <string>
 
-class QEvent;
 class QLineEdit;
 class QMenu;
 class QString;
 
 namespace km391 {
 
-// Whether a box drops a key (its key filter takes it and does nothing), for its edit menu: see PastesByTheRule.
+enum class PasteKind : unsigned char { Number, Time, Date, Text };
+
+// A number, time or date field: its key filter, and what its refusal of a paste says.
+struct ValuePasteRule {
+    PasteKind kind = PasteKind::Number;
+    KeyFilter keys;
+    std::string refusal;
+    std::string refusalTitle;  // empty for "Entry Error"
+};
+
+// A text: whether it holds a character (a Unicode code point).
+using HoldsChar = std::function<bool(char32_t)>;
+
+// Whether a box drops a key (its key filter takes it and does nothing), for its edit menu.
 using DroppedKey = std::function<bool(QKeyCombination)>;
 
-// Puts text into box as a paste of the user's, over its selection or at its caret: the box's rule takes out what it
-// refuses, then the rest is cut to the box's length. A read-only box takes nothing.
-void PasteIntoBox(QLineEdit* box, const QString& text);
-
-// box follows the rule for as long as it lives: every paste gesture that reaches it goes through PasteIntoBox. Its
-// edit menu (a right click, the Menu key) is the line edit's own, its Paste through the rule; where the box drops
-// keys that the menu names as its entries' shortcuts (Summary Info's lines drop Ctrl+A and Ctrl+Z), dropped says
-// which, and the menu shows no shortcut for them.
-void PastesByTheRule(QLineEdit* box, DroppedKey dropped = {});
+// box takes every paste by the rule for as long as it lives. The value rule is asked at each paste, so a field
+// whose rule changes (the parameter sets' decimals) is pasted into by the rule of the moment. Its edit menu (a
+// right click, the Menu key) is the line edit's own, its Paste through the rule; where a text box drops keys that
+// the menu names as its entries' shortcuts (Summary Info's lines drop Ctrl+A and Ctrl+Z), dropped says which, and
+// the menu shows no shortcut for them.
+void PastesByTheRule(QLineEdit* box, std::function<ValuePasteRule()> rule);
+void PastesByTheRule(QLineEdit* box, HoldsChar holds, DroppedKey dropped = {});
 
 // Takes the shortcut off every entry of an edit menu whose key the box drops, so that a key the menu shows does what
 // its entry does; the entries themselves act as before.
 void ShowNoShortcutsDropped(QMenu* menu, const DroppedKey& dropped);
+
+// What a text keeps of pasted: composed (NFC), then only the characters holds takes.
+QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds);
 
 } // namespace km391

@@ -87,5 +87,31 @@ TEST_F(DesktopSelection, EnteringAFieldLeavesTheUsersSelectionASelectionOfTheUse
     EXPECT_EQ(desktopSelection(), "rg");
 }
 
+// Nothing selected anywhere (the program that held the selection has closed): a middle click into a field brings
+// nothing, and the value stays, in the field and in the document, as Ctrl+V with an empty clipboard keeps it.
+TEST_F(DesktopSelection, AMiddleClickWithNothingSelectedAnywhereKeepsTheValue)
+{
+    SummaryInfoPage& summary = *Window()->pageSummary;
+    Window()->document().Application = "KeepMe";
+    summary.LoadSummary();
+    ClickTab(frm3318m200::TabSummary);
+    QLineEdit* application = summary.txtSummary[0];
+    // A selection held by the program, then given up: no window owns the desktop's selection any more.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Gone"), QClipboard::Selection);
+    test::settle();
+    QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    test::settle();
+    ASSERT_EQ(desktopSelection(), "");
+
+    test::ClickThroughWindow(application, {}, Qt::MiddleButton);
+    test::settle();
+    ASSERT_EQ(QApplication::focusWidget(), application);
+    EXPECT_EQ(application->text().toStdString(), "KeepMe");
+    test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, application);
+    test::settle();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Window()->document().Application, "KeepMe");
+}
+
 } // namespace
 } // namespace km391

@@ -443,21 +443,28 @@ TEST_F(TypedValue, ARightOrMiddleClickEntersAFieldAsAClickDoes)
     }
 }
 
-// A paste, by every way there is, passes the field's character rule first and only then is cut to the field's
-// length: " 123456" pasted into the six-digit password stores 123456, where a cut made first kept " 12345" and padded
-// it to 012345. One field of each kind, entered as the user does (a left click, or the right or middle click that
-// pastes), the value pasted over the whole text and the field left by Tab: what it shows and stores.
-TEST_F(TypedValue, APasteKeepsWhatTheFieldTakesAndOnlyThenIsCutToItsLength)
+// A paste, by every way there is, is the user's whole value or nothing. Into a number, time or date field the blanks
+// and line ends around it go, and the rest goes in whole when the field's keys could have typed it and it fits the
+// field's length; otherwise one box says what the field takes, and the value stays: a filter run over the pasted
+// text would make "2.5 m" into 25 and "a2b4c7" into 247 without a word. Into a text the pasted text is composed, what
+// the box cannot hold is dropped (never made into "?"), and the rest cut to the length: "\"ON\"" pasted into Bit On
+// keeps ON, where a cut made first kept "ON. A paste that brings nothing, or nothing the box can hold, changes
+// nothing. One field of each kind, entered as the user does (a left
+// click, or the right or middle click that pastes), the value pasted over the whole text and the field left by
+// Tab: what it shows and stores, and the boxes.
+TEST_F(TypedValue, APasteIsTheUsersWholeValueOrNothing)
 {
     struct Paste {
-        std::string pasted;
-        std::string shown;
-        std::string stored;
+        QString pasted;
+        std::string shown;   // UTF-8
+        std::string stored;  // Windows-1252
+        int boxes = 0;
     };
     struct Field {
         std::string name;
         std::function<QLineEdit*()> open;  // shows the field, with the focus elsewhere
-        std::vector<Paste> pastes;
+        std::string refusal;               // what a refused paste's box says
+        std::vector<Paste> pastes;         // the first sets the value each way of pasting starts from
         std::function<std::string()> stored;
     };
     enum class Way { CtrlV, ShiftInsert, EditMenu, MiddleClick };
@@ -467,44 +474,88 @@ TEST_F(TypedValue, APasteKeepsWhatTheFieldTakesAndOnlyThenIsCutToItsLength)
         {Way::EditMenu, "a right click, the edit menu's Paste"},
         {Way::MiddleClick, "a middle click with the value selected in another program"},
     };
+    const QString arabicIndic = QString::fromUtf16(u"\u0661\u0662\u0663");
+    const QString fullWidth = QString::fromUtf16(u"\uFF11\uFF12\uFF13");
+    const QString decomposedE = QString::fromUtf16(u"e\u0301");  // "e" and a combining acute
     const std::vector<Field> fields = {
         {"General, Password (a whole number of six digits)",
          [this] { return password("418273"); },
-         {{" 123456", "123456", "123456"},
-          {"  9x9x9  ", "000999", "000999"},  // after a paste the field took in part: filtered all the same
-          {"12a34", "001234", "001234"},
-          {"42 mm", "000042", "000042"},
-          {"4,5", "000045", "000045"},
+         "{Password MUST be in range\r\nof 000000 to 999999.",
+         {{" 123456", "123456", "123456"},  // the blank around it goes, and only then counts the length
+          {"12 34 56 78", "123456", "123456", 1},
+          {"1234567", "123456", "123456", 1},
+          {"12a34", "123456", "123456", 1},
+          {"4,5", "123456", "123456", 1},  // no point in a whole number
           {"555555\t", "555555", "555555"},
-          {"1234567", "123456", "123456"}},
+          {"", "555555", "555555"},
+          {"42", "000042", "000042"}},
          [this] { return doc().Password; }},
+        {"General, Modbus RTU Addr. (a whole number of three digits)",
+         [this] { return rtuAddress("012"); },
+         "Modbus RTU Address MUST be in range\r\nof 000 to 247.",
+         {{"247", "247", "247"},
+          {"a2b4c7", "247", "247", 1},
+          {"2,5", "247", "247", 1},
+          {"2.5 m", "247", "247", 1},
+          {"abc", "247", "247", 1},
+          {arabicIndic, "247", "247", 1},
+          {fullWidth, "247", "247", 1},
+          {"\\", "247", "247", 1},
+          {"\n", "247", "247"},  // only a line end: nothing to paste
+          {" 12\r\n", "012", "012"}},
+         [this] { return doc().RS485RTUAddr; }},
         {"HSC Main Counter, Count Scale (a number with a point, seven characters)",
          [this] { return countScale(); },
-         {{" 1.234567", "1.23456", "123456"},
-          {"2,5", "2.50000", "250000"},
-          {"x2.5", "2.50000", "250000"},
-          {"0.5 in", "0.50000", "050000"},
-          {"2.5\n", "2.50000", "250000"}},
+         "Count Scale MUST be in range\r\nof 0.00001 to 9.99999.",
+         {{" 1.23456", "1.23456", "123456"},
+          {"2,5", "2.50000", "250000"},  // the comma taken as the point
+          {"1.2.3", "2.50000", "250000", 1},
+          {"1.234567", "2.50000", "250000", 1},
+          {"x2.5", "2.50000", "250000", 1},
+          {"0.5 in", "2.50000", "250000", 1},
+          {".5\n", "0.50000", "050000"}},
          [this] { return doc().CountScale; }},
         {"Ladder Diagram, timer T1's preset (a time, five characters)",
          [this] { return timerPreset(); },
-         {{" 5:45", "05:45", "0545"}, {"5:45 min", "05:45", "0545"}, {"\t12:345", "12:34", "1234"}},
+         "Invalid entry for Timer Preset.\r\n\r\nFormat MM:SS",
+         {{" 5:45", "05:45", "0545"},
+          {"5:45 min", "05:45", "0545", 1},
+          {"\t12:345", "05:45", "0545", 1},
+          {"1:2:3", "05:45", "0545", 1},
+          {"12:34\n", "12:34", "1234"}},
          [this] { return doc().LD_Timer(1, 3); }},
         {"Summary Info, Date (a date, eight characters)",
          [this] { return summaryDate("04/07/07"); },
-         {{" 12/25/07", "12/25/07", "12/25/07"}, {"12-25-07\n", "12/25/07", "12/25/07"},
-          {"12/25/2007", "12/25/20", "12/25/20"}},
+         "Date Entry Error",
+         {{" 12/25/07", "12/25/07", "12/25/07"},
+          {QString::fromUtf16(u"\uFF10\u0033/04/25"), "12/25/07", "12/25/07", 1},  // full-width digits
+          {"12/25/2007", "12/25/07", "12/25/07", 1},
+          {"Dec 25", "12/25/07", "12/25/07", 1},
+          {"12-24-07\n", "12/24/07", "12/24/07"}},
          [this] { return doc().MakeDate; }},
         {"Summary Info, Application (a text of forty characters; the double quote and control characters dropped)",
          [this] { return application("Quick"); },
+         "",
          {{" Slow", " Slow", " Slow"},
           {"\"Even\"\n", "Even", "Even"},
-          {"\"" + std::string(40, 'x') + "\"", std::string(40, 'x'), std::string(40, 'x')},
-          {"\t" + std::string(41, 'y'), std::string(40, 'y'), std::string(40, 'y')}},
+          {"\"" + QString(40, u'x') + "\"", std::string(40, 'x'), std::string(40, 'x')},
+          {"\t" + QString(41, u'y'), std::string(40, 'y'), std::string(40, 'y')},
+          {QString::fromUtf16(u"Fran\u00E7ois"), "Fran\xC3\xA7ois", "Fran\xE7ois"},  // a Windows-1252 letter stays
+          {arabicIndic, "Fran\xC3\xA7ois", "Fran\xE7ois"},  // nothing of it can be held
+          {QString::fromUtf16(u"\U0001F600"), "Fran\xC3\xA7ois", "Fran\xE7ois"},
+          {"", "Fran\xC3\xA7ois", "Fran\xE7ois"},
+          {"Caf" + decomposedE, "Caf\xC3\xA9", "Caf\xE9"}},  // composed, then held
          [this] { return doc().Application; }},
-        {"Messages/Screens, Bit On (three characters)",
+        {"Messages/Screens, Bit On (three characters; the double quote dropped)",
          [this] { return bitOn("Up"); },
-         {{"\tYes", "Yes", "Yes"}, {"\"ON\"", "ON", "ON "}, {" On!", " On", " On"}},
+         "",
+         {{"\tYes", "Yes", "Yes"},
+          {"\"ON\"", "ON", "ON "},
+          {" On!", " On", " On"},
+          {arabicIndic, " On", " On"},
+          {fullWidth, " On", " On"},
+          {QString::fromUtf16(u"1\U0001F600 2"), "1 2", "1 2"},  // never a "?" for what the box cannot hold
+          {"1" + decomposedE, "1", "1  "}},                      // composed to "é", dropped as a typed "é" is
          [this] { return doc().BitOnMsg; }},
     };
     for (const Field& field : fields) {
@@ -515,11 +566,11 @@ TEST_F(TypedValue, APasteKeepsWhatTheFieldTakesAndOnlyThenIsCutToItsLength)
         ASSERT_TRUE(box->isVisible());
         for (const auto& [way, wayName] : ways) {
             for (const Paste& paste : field.pastes) {
-                const QString value = QString::fromStdString(paste.pasted);
-                SCOPED_TRACE(wayName + ", \"" + paste.pasted + "\" over \"" + box->text().toStdString() + "\"");
+                SCOPED_TRACE(wayName + ", \"" + paste.pasted.toStdString() + "\" over \"" + box->text().toStdString() +
+                             "\"");
                 ASSERT_NE(QApplication::focusWidget(), box);
-                QApplication::clipboard()->setText(value);
-                sandbox.selection->selected = value;
+                QApplication::clipboard()->setText(paste.pasted);
+                sandbox.selection->selected = paste.pasted;
                 switch (way) {
                 case Way::CtrlV:
                 case Way::ShiftInsert:
@@ -538,6 +589,11 @@ TEST_F(TypedValue, APasteKeepsWhatTheFieldTakesAndOnlyThenIsCutToItsLength)
                     ASSERT_NE(menu, nullptr) << "no edit menu";
                     QAction* action = EditMenuPaste(menu);
                     ASSERT_NE(action, nullptr);
+                    if (paste.pasted.isEmpty()) {
+                        EXPECT_FALSE(action->isEnabled());  // nothing to paste
+                        test::KeyThroughWindow(Qt::Key_Escape, Qt::NoModifier, menu);
+                        break;
+                    }
                     ASSERT_TRUE(action->isEnabled());
                     test::ClickThroughWindow(menu, menu->actionGeometry(action).center());
                     break;
@@ -548,9 +604,18 @@ TEST_F(TypedValue, APasteKeepsWhatTheFieldTakesAndOnlyThenIsCutToItsLength)
                 }
                 test::settle();
                 ASSERT_EQ(QApplication::focusWidget(), box);
+                if (paste.boxes > 0) {
+                    // The value and its selection stay as they were.
+                    EXPECT_EQ(box->text().toStdString(), paste.shown);
+                    EXPECT_EQ(box->selectedText(), box->text());
+                }
                 test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
                 test::settle();
-                EXPECT_TRUE(Boxes().empty()) << Boxes().back().text;
+                EXPECT_EQ(static_cast<int>(Boxes().size()), paste.boxes);
+                for (const MsgBoxRequest& shown : Boxes()) {
+                    EXPECT_EQ(shown.text, field.refusal);
+                    EXPECT_EQ(shown.title, "Entry Error");
+                }
                 EXPECT_EQ(box->text().toStdString(), paste.shown);
                 EXPECT_EQ(field.stored(), paste.stored);
                 sandbox.boxes->shown.clear();
@@ -563,14 +628,14 @@ TEST_F(TypedValue, APasteKeepsWhatTheFieldTakesAndOnlyThenIsCutToItsLength)
     }
 }
 
-// A middle click into the field the user is already in pastes at the pointer, through the field's rule and within
-// its length; the text selected before is kept.
+// A middle click into the field the user is already in pastes at the pointer, as a whole the field's keys could type
+// (the blanks and line end around it gone) and within its length; the text selected before is kept.
 TEST_F(TypedValue, AMiddleClickInTheFieldItselfPastesAtThePointerThroughItsRule)
 {
     QLineEdit* box = rtuAddress("200");
     test::ClickThroughWindow(box);  // in the field, its text selected
     test::TypeThroughWindow(QStringLiteral("2"), box);
-    sandbox.selection->selected = QStringLiteral(" x47 ");
+    sandbox.selection->selected = QStringLiteral(" 47\n");
     const QPoint afterTheTwo = characterAt(box, 0) + QPoint(4, 0);
     test::ClickThroughWindow(box, afterTheTwo);  // the caret placed, the text no longer selected
     test::ClickThroughWindow(box, afterTheTwo, Qt::MiddleButton);
@@ -582,27 +647,83 @@ TEST_F(TypedValue, AMiddleClickInTheFieldItselfPastesAtThePointerThroughItsRule)
     EXPECT_EQ(doc().RS485RTUAddr, "247");
 }
 
-// Text dropped from another program goes in where it is dropped, as a paste there: through the field's rule first,
-// then cut to its length.
-TEST_F(TypedValue, TextDroppedFromAnotherProgramIsPastedByTheSameRule)
+// Text dropped goes in where it is dropped, as a paste there, and the drop takes from its source only what the
+// field kept: a move of a text the field took whole, a copy of a text it took in part (the selection dragged out of
+// Summary Info's comments stays whole there), and no drop at all of a text it refused or could hold nothing of, so
+// that a move leaves the dragged text where it was.
+TEST_F(TypedValue, ADropTakesFromItsSourceOnlyWhatTheFieldKept)
 {
-    QLineEdit* box = bitOn("");
-    test::settle();
-    QMimeData dropped;
-    dropped.setText(QStringLiteral("\t\"Yes\"!"));
-    // As the window system's drag hands it over: the box is entered, then the text dropped on it.
-    QDragEnterEvent enter(box->rect().center(), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(box->rect().center()), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &drop);
-    test::settle();
-    EXPECT_TRUE(drop.isAccepted());
-    EXPECT_EQ(box->text().toStdString(), "Yes");
-    test::ClickThroughWindow(box);
-    test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
-    test::settle();
-    EXPECT_EQ(doc().BitOnMsg, "Yes");
+    struct Case {
+        std::string name;
+        std::function<QLineEdit*()> open;  // shows the field, with the focus elsewhere
+        QString dropped;
+        std::string shown;
+        Qt::DropAction action;  // Qt::IgnoreAction: the drop refused
+        int boxes;
+    };
+    const std::vector<Case> cases = {
+        {"Bit On, taken whole", [this] { return bitOn(""); }, "Yes", "Yes", Qt::MoveAction, 0},
+        {"Bit On, taken in part", [this] { return bitOn(""); }, "\t\"Yes\"!", "Yes", Qt::CopyAction, 0},
+        {"Bit On, nothing it can hold", [this] { return bitOn("Up"); }, QString::fromUtf16(u"\u0661\u0662"), "Up",
+         Qt::IgnoreAction, 0},
+        {"Modbus RTU Addr., a text its keys could not type", [this] { return rtuAddress("012"); },
+         "Comments: 2 sets", "012", Qt::IgnoreAction, 1},
+        {"Password, full: no room for another digit", [this] { return password("418273"); }, "5", "418273",
+         Qt::IgnoreAction, 1},
+        {"Modbus RTU Addr., empty, a number", [this] { return rtuAddress(""); }, "247", "247", Qt::MoveAction, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit* box = c.open();
+        test::settle();
+        QMimeData dropped;
+        dropped.setText(c.dropped);
+        // As the window system's drag hands it over, a move proposed (Shift held): the box is entered, then the text
+        // dropped.
+        QDragEnterEvent enter(box->rect().center(), Qt::CopyAction | Qt::MoveAction, &dropped, Qt::LeftButton,
+                              Qt::ShiftModifier);
+        QApplication::sendEvent(box, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(box->rect().center()), Qt::CopyAction | Qt::MoveAction, &dropped, Qt::LeftButton,
+                        Qt::ShiftModifier);
+        ASSERT_EQ(drop.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(box, &drop);
+        test::settle();
+        EXPECT_EQ(drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction, c.action);
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+        EXPECT_EQ(static_cast<int>(Boxes().size()), c.boxes);
+        sandbox.boxes->shown.clear();
+    }
+}
+
+// Text an input method commits at once (a compose tool, an on-screen keyboard) is typed text: each character goes
+// through the field's filter, and only what the filter lets through counts against the length. " 123456" into the
+// six-digit Password is 123456; cut first, it kept " 12345" and stored 012345.
+TEST_F(TypedValue, AnInputMethodsTextIsFilteredAsTypedKeysBeforeTheLengthCounts)
+{
+    struct Case {
+        std::string typedFirst;
+        QString committed;
+        std::string stored;
+    };
+    const std::vector<Case> cases = {
+        {"", " 123456", "123456"},
+        {"12", "3a4 56 7", "123456"},
+    };
+    QLineEdit* box = password("418273");
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.typedFirst + "\", then \"" + c.committed.toStdString() + "\" committed");
+        test::ClickThroughWindow(box);  // in the field, its text selected
+        test::TypeThroughWindow(QString::fromStdString(c.typedFirst), box);
+        test::CommitFromInputMethod(c.committed);
+        test::settle();
+        EXPECT_EQ(box->text().toStdString(), c.stored);
+        test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
+        test::settle();
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(doc().Password, c.stored);
+        sandbox.boxes->shown.clear();
+    }
 }
 
 // A press of any mouse button brings the user into a field as a click does: its whole text selected, so what is

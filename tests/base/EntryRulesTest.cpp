@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,52 @@ TEST(TypeThroughFilter, PastedTextGetsTheSameTreatmentAsKeys)
     EntryText full{"", 0, 0, 5};
     TypeThroughFilter(full, "12:3456", time);
     EXPECT_EQ(full.text, "12:34");  // nothing is typed past the field's length
+}
+
+// A paste into a number, time or date field goes in only as a whole the field's keys could have typed, within its
+// length; anything else leaves the field as it was.
+TEST(TypeWholeThroughFilter, TakesATextTheKeysCouldTypeWholeOrNothing)
+{
+    const KeyFilter whole = [](EntryText& box, int key) { return FilterNumberKey(box, "000", key); };
+    const KeyFilter decimals = [](EntryText& box, int key) { return FilterNumberKey(box, "0.00000", key); };
+    const KeyFilter date = [](EntryText&, int key) { return FilterDateKey(key); };
+    const KeyFilter time = [](EntryText& box, int key) { return FilterTimeKey(box, "00:00", key); };
+    struct Case {
+        const KeyFilter* filter;
+        EntryText box;
+        std::u16string typed;
+        std::optional<std::string> after;  // empty: refused
+    };
+    const std::vector<Case> cases = {
+        {&whole, {"012", 0, 3, 3}, u"247", "247"},
+        {&whole, {"012", 0, 3, 3}, u"a2b4c7", std::nullopt},
+        {&whole, {"012", 0, 3, 3}, u"2,5", std::nullopt},          // no point in a whole number
+        {&whole, {"012", 0, 3, 3}, u"2477", std::nullopt},         // too long
+        {&whole, {"012", 0, 3, 3}, u"\u0661\u0662\u0663", std::nullopt},  // Arabic-Indic digits
+        {&whole, {"012", 0, 3, 3}, u"\uFF11\uFF12", std::nullopt},        // full-width digits
+        {&whole, {"012", 0, 3, 3}, u"1\b2", std::nullopt},
+        {&whole, {"12", 1, 0, 3}, u"4", "142"},                    // at the caret
+        {&decimals, {"1.00000", 0, 7, 7}, u"2,5", "2.5"},          // the comma taken as the point
+        {&decimals, {"1.00000", 0, 7, 7}, u".5", "0.5"},           // a point first makes "0."
+        {&decimals, {"1.00000", 0, 7, 7}, u"1.2.3", std::nullopt}, // a second point
+        {&decimals, {"1.00000", 0, 7, 7}, u"1.234567", std::nullopt},
+        {&date, {"04/07/07", 0, 8, 8}, u"12-25-07", "12/25/07"},
+        {&date, {"04/07/07", 0, 8, 8}, u"\uFF10\u0033/04/25", std::nullopt},
+        {&date, {"04/07/07", 0, 8, 8}, u"12/25/2007", std::nullopt},
+        {&time, {"01:00", 0, 5, 5}, u"5:45", "5:45"},
+        {&time, {"01:00", 0, 5, 5}, u"5:4:5", std::nullopt},      // a second colon
+        {&time, {"01:00", 0, 5, 5}, u"5:45 min", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("[" + c.box.text + "], case " + std::to_string(&c - cases.data()));
+        EntryText box = c.box;
+        EXPECT_EQ(TypeWholeThroughFilter(box, c.typed, *c.filter), c.after.has_value());
+        EXPECT_EQ(box.text, c.after.value_or(c.box.text));
+        if (!c.after) {
+            EXPECT_EQ(box.selStart, c.box.selStart);
+            EXPECT_EQ(box.selLength, c.box.selLength);
+        }
+    }
 }
 
 // ---- The range check ----

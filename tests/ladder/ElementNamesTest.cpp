@@ -211,6 +211,24 @@ TEST_F(ElementNames, KeysAndPastedTextKeepPrintableCharactersOnly)
     EXPECT_EQ(doc().LDName_M(1).size(), 24u);
 }
 
+// A paste that brings nothing (the clipboard emptied as the program that filled it closed) changes nothing: the
+// name the row put into the box, selected, stays in the box and in the document.
+TEST_F(ElementNames, APasteOfNothingKeepsTheSelectedName)
+{
+    doc().SetLDName_M(1, "KEEPN");
+    auto dialog = Names("M");
+    ClickCell(*dialog, 1, 1);
+    test::settle();
+    ASSERT_EQ(QApplication::focusWidget(), dialog->txtName);
+    ASSERT_EQ(dialog->txtName->selectedText(), QStringLiteral("KEEPN"));
+    QApplication::clipboard()->clear();
+    test::KeyThroughWindow(Qt::Key_V, Qt::ControlModifier, dialog.get());
+    test::settle();
+    EXPECT_EQ(dialog->txtName->text(), QStringLiteral("KEEPN"));
+    EXPECT_EQ(dialog->txtName->selectedText(), QStringLiteral("KEEPN"));
+    EXPECT_EQ(doc().LDName_M(1), "KEEPN");
+}
+
 TEST_F(ElementNames, NamesButtonOpensTheEditedTypeAndDoneRemembersIt)
 {
     // A coil H3 selected on the tab: the dialog opens the H list.

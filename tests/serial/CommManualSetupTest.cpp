@@ -199,6 +199,21 @@ TEST_F(CommManualTest, PastedTextPassesTheSameFilterAsTypedKeys)
     EXPECT_EQ(window->txtSerialCmd->text().size(), frmCommManual::CommandMaxLength);
 }
 
+// A paste that brings nothing (the clipboard emptied as the program that filled it closed) changes nothing: the
+// command typed and selected stays.
+TEST_F(CommManualTest, APasteOfNothingKeepsTheSelectedCommand)
+{
+    test::TypeThroughWindow(QStringLiteral("qdv"), window.get());
+    test::KeyThroughWindow(Qt::Key_Home, Qt::ShiftModifier, window.get());
+    test::settle();
+    ASSERT_EQ(window->txtSerialCmd->selectedText(), QStringLiteral("QDV"));
+    QApplication::clipboard()->clear();
+    test::KeyThroughWindow(Qt::Key_V, Qt::ControlModifier, window.get());
+    test::settle();
+    EXPECT_EQ(window->txtSerialCmd->text(), QStringLiteral("QDV"));
+    EXPECT_EQ(window->txtSerialCmd->selectedText(), QStringLiteral("QDV"));
+}
+
 TEST_F(CommManualTest, CloseResetsTheLink)
 {
     Enter(QStringLiteral("QDV"));

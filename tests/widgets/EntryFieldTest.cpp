@@ -186,12 +186,17 @@ TEST_F(EntryFieldTest, DateAndTimeFieldsTakeTheirOwnCharactersAndLengths)
 
 // ---- Pasting and other insertions ----
 
-TEST_F(EntryFieldTest, PastedTextIsFilteredLikeTypedText)
+// A paste the field's keys could not have typed is refused whole: the value and its selection stay, and one box says
+// what the field takes. Text inserted otherwise is filtered as typed keys.
+TEST_F(EntryFieldTest, APasteTheKeysCouldNotTypeIsRefusedWholeOtherInsertionsAreFiltered)
 {
     attach(CountScale);
+    field->setText("2.5");
+    field->selectAll();
     QApplication::clipboard()->setText("1.2.3abc");
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(field->text(), "1.23");
+    EXPECT_EQ(field->text(), "2.5");
+    ASSERT_NO_FATAL_FAILURE(expectRefusedAndKept("Count Scale MUST be in range\r\nof 0.00001 to 9.99999.", "2.5"));
 
     field->selectAll();
     QApplication::clipboard()->setText(".5");
