@@ -137,7 +137,8 @@ std::optional<std::string> RecordReader::field(int pos, int width, std::string_v
     return text;
 }
 
-std::string Refusal(const Setting& setting, std::string_view shown, std::string_view requirement)
+std::string Refusal(const Setting& setting, std::string_view shown, std::string_view requirement,
+                    std::string_view place)
 {
     std::string text;
     if (setting.member.empty())
@@ -147,13 +148,21 @@ std::string Refusal(const Setting& setting, std::string_view shown, std::string_
                "; the unit accepts ";
     text += requirement;
     text += '.';
+    if (!place.empty())
+        text += " Mend it " + std::string(place) + ", then send again.";
     return text;
 }
 
 RangeCheck& RangeCheck::fail(const Setting& setting, std::string_view shown, std::string_view requirement)
 {
     if (m_refusal.empty())
-        m_refusal = Refusal(setting, shown, requirement);
+        m_refusal = Refusal(setting, shown, requirement, m_place);
+    return *this;
+}
+
+RangeCheck& RangeCheck::in(std::string_view place)
+{
+    m_place = place;
     return *this;
 }
 

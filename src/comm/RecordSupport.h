@@ -156,8 +156,23 @@ struct Setting {
 };
 
 // The refusal text for setting holding `shown` (already quoted where it is a text) when it must
-// hold `requirement`.
-std::string Refusal(const Setting& setting, std::string_view shown, std::string_view requirement);
+// hold `requirement`. A place (where the user edits the setting, worded to follow "Mend it": "on the
+// General tab") adds the sentence that sends the user there ("Mend it on the General tab, then send again.").
+std::string Refusal(const Setting& setting, std::string_view shown, std::string_view requirement,
+                    std::string_view place = {});
+
+// Where the user edits what the records carry, as refusals name it.
+namespace place {
+inline constexpr std::string_view MainCounter = "in \"Main Counter\" on the HSC Configuration tab";
+inline constexpr std::string_view MainPresets = "in \"Main Presets\" on the HSC Configuration tab";
+inline constexpr std::string_view TotalizerBatch = "in \"Totalizer and Batch\" on the HSC Configuration tab";
+inline constexpr std::string_view Rate = "in \"Rate\" on the HSC Configuration tab";
+inline constexpr std::string_view OutputMode = "in \"Output Mode\" on the HSC Configuration tab";
+inline constexpr std::string_view MessagesScreens = "on the Messages/Screens tab";
+inline constexpr std::string_view ParameterSets = "on the HSC Parameter Sets tab";
+inline constexpr std::string_view LadderDiagram = "on the Ladder Diagram tab";
+inline constexpr std::string_view General = "on the General tab";
+} // namespace place
 
 // Checks members before an encoder builds its record; keeps the first refusal found.
 class RangeCheck {
@@ -173,6 +188,8 @@ public:
     RangeCheck& text(const Setting& setting, std::string_view text, int width);
     // A refusal found by the caller itself: what the setting holds and what it must hold.
     RangeCheck& fail(const Setting& setting, std::string_view shown, std::string_view requirement);
+    // Where the user edits the settings checked from here on (see Refusal), until the next place.
+    RangeCheck& in(std::string_view place);
 
     bool ok() const { return m_refusal.empty(); }
     const std::string& refusal() const { return m_refusal; }
@@ -185,6 +202,7 @@ public:
 
 private:
     std::string m_refusal;
+    std::string m_place;
 };
 
 } // namespace record

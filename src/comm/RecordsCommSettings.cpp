@@ -8,7 +8,8 @@ using record::RecordReader;
 RecordEncodeResult EncodeCommSettings(const c3318m200& doc)
 {
     RangeCheck check;
-    check.byte({"RS-232 Baud Rate", "RS232Baud"}, doc.RS232Baud, 0, 4)
+    check.in(record::place::General)
+        .byte({"RS-232 Baud Rate", "RS232Baud"}, doc.RS232Baud, 0, 4)
         .byte({"RS-232 Parity", "RS232Parity"}, doc.RS232Parity, 0, 2)
         .byte({"RS-232 Printer Handshake", "RS232Handshake"}, doc.RS232Handshake, 0, 2)
         .byte({"RS-232 Terminating Character", "RS232TermChar"}, doc.RS232TermChar, 0, 1)

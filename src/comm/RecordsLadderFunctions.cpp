@@ -74,7 +74,8 @@ RecordEncodeResult EncodeLDComparators(const c3318m200& doc)
         const std::string source2 = doc.LD_Comparator(i, CmpSource2);
         const std::string constant = doc.LD_Comparator(i, CmpConstant);
         RangeCheck check;
-        check.code(Name("Comparator", 'A', i, "Source 1"), source1, '0', '3')
+        check.in(record::place::LadderDiagram)
+            .code(Name("Comparator", 'A', i, "Source 1"), source1, '0', '3')
             .code(Name("Comparator", 'A', i, "Comparison"), comparison, '0', '1')
             .code(Name("Comparator", 'A', i, "Source 2"), source2, '0', '4')
             .digits(Name("Comparator", 'A', i, "Constant"), constant, 2);
@@ -93,7 +94,8 @@ RecordEncodeResult EncodeLDCounters(const c3318m200& doc)
     command.reserve(3 + LDCountersRecordLength);
     for (int i = 1; i <= Functions; ++i) {
         const std::string preset = doc.LD_Counter(i, 1);
-        if (RangeCheck check; !check.digits(Name("Counter", 'C', i, "Preset"), preset, 4).ok())
+        RangeCheck check;
+        if (!check.in(record::place::LadderDiagram).digits(Name("Counter", 'C', i, "Preset"), preset, 4).ok())
             return RecordEncodeResult::Refused(check.refusal());
         command += preset;
     }
@@ -111,7 +113,8 @@ RecordEncodeResult EncodeLDRTC(const c3318m200& doc)
         const std::string offTime = doc.LD_RTC(i, RtcOffTime);
         const std::string rangeType = doc.LD_RTC(i, RtcRangeType);
         RangeCheck check;
-        check.code(Name("Real-Time Clock", 'R', i, "On Day"), onDay, '0', '7')
+        check.in(record::place::LadderDiagram)
+            .code(Name("Real-Time Clock", 'R', i, "On Day"), onDay, '0', '7')
             .digits(Name("Real-Time Clock", 'R', i, "On Time"), onTime, 4)
             .code(Name("Real-Time Clock", 'R', i, "Off Day"), offDay, '0', '7')
             .digits(Name("Real-Time Clock", 'R', i, "Off Time"), offTime, 4)
@@ -135,7 +138,8 @@ RecordEncodeResult EncodeLDTimers(const c3318m200& doc)
         const std::string units = doc.LD_Timer(i, TimerUnits);
         const std::string preset = doc.LD_Timer(i, TimerPreset);
         RangeCheck check;
-        check.code(Name("Timer", 'T', i, "Mode"), mode, '0', '3')
+        check.in(record::place::LadderDiagram)
+            .code(Name("Timer", 'T', i, "Mode"), mode, '0', '3')
             .code(Name("Timer", 'T', i, "Units"), units, '0', '2')
             .digits(Name("Timer", 'T', i, "Preset"), preset, 4);
         if (!check.ok())

@@ -59,7 +59,8 @@ RecordEncodeResult EncodeMessage(const c3318m200& doc, int slot)
     }
     if (bytes.size() != static_cast<std::size_t>(MsgRecordDigits / 2))
         return RecordEncodeResult::Refused(
-            record::Refusal(SlotName(slot), record::Quoted(stored), std::to_string(MsgRecordDigits) + " hexadecimal digits"));
+            record::Refusal(SlotName(slot), record::Quoted(stored), std::to_string(MsgRecordDigits) + " hexadecimal digits",
+                            record::place::MessagesScreens));
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (Untransportable(b))

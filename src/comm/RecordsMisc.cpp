@@ -59,19 +59,28 @@ const char* ParaSetSelLabel(int entry)
 
 RangeCheck CheckMisc(const c3318m200& doc)
 {
+    // In the record's order, each with the place where the user edits it.
     RangeCheck check;
-    check.byte({"Count Resolution", "CntResolution"}, doc.CntResolution, 0, 2)
+    check.in(record::place::MainCounter)
+        .byte({"Count Resolution", "CntResolution"}, doc.CntResolution, 0, 2)
         .byte({"Count Input Mode", "CountInputMode"}, doc.CountInputMode, 0, 6)
+        .in(record::place::MessagesScreens)
         .byte({"Display Format", "DispFormat"}, doc.DispFormat, 0, 4)
+        .in(record::place::General)
         .byte({"Program Key", "PgmKeyEnab"}, doc.PgmKeyEnab, 0, 1)
         .byte({"Run at Power-Up", "PowerUp"}, doc.PowerUp, 0, 1)
+        .in(record::place::MainCounter)
         .byte({"Reset Input", "CntResetInput"}, doc.CntResetInput, 0, 7)
         .byte({"Auto-Recycle", "AutoRecycle"}, doc.AutoRecycle, 0, 1)
+        .in(record::place::MainPresets)
         .byte({"Final Preset", "FinalPreset"}, doc.FinalPreset, 0, 5)
         .byte({"Preset Active After Reset", "PresetAfterReset"}, doc.PresetAfterReset, 0, 1)
+        .in(record::place::MainCounter)
         .byte({"Count Decimal Point", "CountDP"}, doc.CountDP, 0, 5)
         .digits({"Count Scale", "CountScale"}, doc.CountScale, 6)
+        .in(record::place::MainPresets)
         .digits({"Max Preset", "PresetMax"}, doc.PresetMax, 6)
+        .in(record::place::Rate)
         .byte({"Rate Mode", "RateMode"}, doc.RateMode, 0, 1)
         .byte({"Rate Preset", "RatePresetEnab"}, doc.RatePresetEnab, 0, 4)
         .byte({"Rate Decimal Point", "RateDP"}, doc.RateDP, 0, 4);
@@ -80,17 +89,24 @@ RangeCheck CheckMisc(const c3318m200& doc)
                    "five characters: four digits and one point at position 2 to 5");
     check.digits({"Rate Update", "RateUpdate"}, doc.RateUpdate, 3)
         .digits({"Rate Zero", "RateZero"}, doc.RateZero, 4)
+        .in(record::place::General)
         .digits({"Password", "Password"}, doc.Password, 6)
+        .in(record::place::MessagesScreens)
         .byte({"View Key Scroll", "ViewKeyScroll"}, doc.ViewKeyScroll, 0, 7)
+        .in(record::place::General)
         .byte({"Retained Ladder Counters", "RetainLLCnt"}, doc.RetainLLCnt, 0, 8)
         .byte({"Retained Ladder Timers", "RetainLLTimer"}, doc.RetainLLTimer, 0, 8)
         .byte({"Retained Ladder Display Bits", "RetainLLDisplay"}, doc.RetainLLDisplay, 0, 16)
         .byte({"Retained Ladder Memory Bits", "RetainLLMemory"}, doc.RetainLLMemory, 0, 16)
+        .in(record::place::MainPresets)
         .byte({"Preset Active After Parameter Set Change", "PresetOnPSChange"}, doc.PresetOnPSChange, 0, 1)
+        .in(record::place::ParameterSets)
         .byte({"Parameter Sets Used", "ParaSetsMaxUsed"}, doc.ParaSetsMaxUsed, 1, 10);
     for (int entry = 1; entry <= 12; ++entry)
         check.byte({ParaSetSelLabel(entry), "ParaSetSel(" + std::to_string(entry) + ")"}, doc.ParaSetSel(entry), 0, 1);
-    check.text({"Bit On Text", "BitOnMsg"}, doc.BitOnMsg, 3).text({"Bit Off Text", "BitOffMsg"}, doc.BitOffMsg, 3);
+    check.in(record::place::MessagesScreens)
+        .text({"Bit On Text", "BitOnMsg"}, doc.BitOnMsg, 3)
+        .text({"Bit Off Text", "BitOffMsg"}, doc.BitOffMsg, 3);
     return check;
 }
 

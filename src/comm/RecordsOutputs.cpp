@@ -72,6 +72,7 @@ RecordEncodeResult EncodeOutputs(const c3318m200& doc)
     command += HexChar(digits[0]);
     command += HexChar(digits[1]);
     RangeCheck check;
+    check.in(record::place::OutputMode);
     for (int n = 1; n <= 7; ++n) {
         const std::string value = doc.OutputTime(n);
         check.digits(ControlOutputName(n) + " Timeout", value, 4);
@@ -90,6 +91,7 @@ RecordEncodeResult EncodeAnalogOuts(const c3318m200& doc)
     std::string command = "LAO";
     command.reserve(3 + AnalogOutsRecordLength);
     RangeCheck check;
+    check.in(record::place::OutputMode);
     for (int k = 1; k <= 2; ++k) {
         const int mode = doc.AOMode(k);
         check.code(AnalogOutputName(k) + " Mode", std::to_string(mode), '0', '5');

@@ -59,6 +59,7 @@ RecordEncodeResult EncodeParaSet(const c3318m200& doc, int set)
     command.reserve(3 + ParaSetRecordLength);
     command += static_cast<char>('0' + set - 1);
     RangeCheck check;
+    check.in(record::place::ParameterSets);
     for (const auto& field : Fields) {
         const std::string value = (doc.*field.get)(set);
         check.digits("Parameter Set " + std::to_string(set) + " " + field.name, value, static_cast<int>(field.width));

@@ -78,7 +78,8 @@ std::string GroupMemberName(int g)
 RecordEncodeResult EncodePresetActions(const c3318m200& doc)
 {
     RangeCheck check;
-    check.byte({"Batch Mode", "BatchMode"}, doc.BatchMode, 0, 1)
+    check.in(record::place::TotalizerBatch)
+        .byte({"Batch Mode", "BatchMode"}, doc.BatchMode, 0, 1)
         .byte({"Batch Preset", "BatchPresetEnab"}, doc.BatchPresetEnab, 0, 1)
         .byte({"Totalizer Mode", "TotalMode"}, doc.TotalMode, 0, 3)
         .byte({"Totalizer Preset", "TotalPresetEnab"}, doc.TotalPresetEnab, 0, 1);

@@ -80,7 +80,8 @@ RecordEncodeResult EncodeLDRung(const c3318m200& doc, int rung)
                 return RecordEncodeResult::Refused(
                     record::Refusal("Rung " + std::to_string(rung) + " column " + std::to_string(column) + " " +
                                         CodeName(column, attr),
-                                    record::Quoted(code), "two hexadecimal digits, 00 or 20 to 7F"));
+                                    record::Quoted(code), "two hexadecimal digits, 00 or 20 to 7F",
+                                    record::place::LadderDiagram));
             data += static_cast<char>(byte);
         }
     }

@@ -253,6 +253,11 @@ std::string_view Mnemonic(std::string_view command)
     return command.substr(0, 3);
 }
 
+std::string SendRefusal(const c3318m200& doc, const TransferSections& sections)
+{
+    return SendCommands(doc, sections).refusal;
+}
+
 TransferOutcome CommSendData(const c3318m200& doc, const TransferSections& sections, const std::string& NewCommSettings,
                              TransferChannel& channel)
 {
@@ -276,7 +281,9 @@ TransferOutcome CommSendData(const c3318m200& doc, const TransferSections& secti
     if (!list.refusal.empty()) {
         run.fail("EPM", "refused by an encoder: " + list.refusal);
         channel.ShowFailure(list.refusal, SendRefusedTitle);
-        return run.finish();
+        TransferOutcome outcome = run.finish();
+        outcome.refused = true;
+        return outcome;
     }
 
     if (!run.exchange("EPM"))

@@ -79,9 +79,18 @@ public:
 
 struct TransferOutcome {
     bool ok = false;
+    // A setting the unit cannot take stopped the send before program mode: its box has been shown (the link saw
+    // nothing wrong) and the unit was left as it was.
+    bool refused = false;
     std::string failedCommand;  // the mnemonic the run stopped at ("" on success)
     std::string detail;         // why, for tests and logs (never a box text)
 };
+
+// The first setting of the chosen sections that the unit cannot take, named with what it holds and where to mend
+// it; "" when every record of them can be built. The send dialog asks this before it talks to the unit. (The
+// unit's communication settings, which only a unit of firmware 2 or more gets, are checked by CommSendData once the
+// unit has said which it is.)
+std::string SendRefusal(const c3318m200& doc, const TransferSections& sections);
 
 // Writes the chosen sections of doc into the unit. NewCommSettings (the PC's settings text) goes
 // to the port right before the last command, "XPM", which is sent at those settings.

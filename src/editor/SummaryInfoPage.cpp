@@ -9,12 +9,15 @@
 #include "widgets/PasteRule.h"
 #include "widgets/Twips.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFont>
 #include <QInputMethodEvent>
+#include <QKeyCombination>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -87,8 +90,20 @@ QString UnixLineBreaks(QString text)
     return text;
 }
 
+// The chords with Ctrl a summary box drops: every letter but C, V and X (copy, paste, cut), Ctrl+Z and Ctrl+A among
+// them, and Ctrl+Backspace, a character of its own.
+bool DroppedChord(QKeyCombination key)
+{
+    if ((key.keyboardModifiers() & (Qt::ControlModifier | Qt::MetaModifier)) == 0)
+        return false;
+    const int k = key.key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return k != Qt::Key_C && k != Qt::Key_V && k != Qt::Key_X;
+    return k == Qt::Key_Backspace;
+}
+
 // The comments box: pasted or dropped text loses what a summary text may not hold and what would pass
-// the box's limit.
+// the box's limit. Its edit menu shows no shortcut of a chord the box drops.
 class CommentsBox : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
@@ -102,6 +117,17 @@ public:
 
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override { return source->hasText(); }
+
+    // As the text box's own edit menu.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu* menu = createStandardContextMenu(event->pos());
+        if (menu == nullptr)
+            return;
+        ShowNoShortcutsDropped(menu, DroppedChord);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
 
     void insertFromMimeData(const QMimeData* source) override
     {
@@ -180,7 +206,7 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
         box->setAcceptDrops(false);
         box->setGeometry(TwipsRect(BoxLeft, rowTop(i), lineWidths[i], LineHeight));
         placeLabel(lblSummary[i], i);
-        PastesByTheRule(box, HoldsSummaryChar);
+        PastesByTheRule(box, HoldsSummaryChar, DroppedChord);
         box->installEventFilter(this);
         WatchFocusHelp(box, SummaryHelpId[i]);
         connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) { txtSummary_Edited(i, text); });
@@ -346,13 +372,7 @@ bool SummaryInfoPage::filterSummaryKey(int index, QKeyEvent* key)
     }
     if (const QString typed = TypedText(key); !typed.isEmpty())
         return !takesTyped(index, typed);
-    if (control) {
-        const int k = key->key();
-        if (k >= Qt::Key_A && k <= Qt::Key_Z)
-            return k != Qt::Key_C && k != Qt::Key_V && k != Qt::Key_X;
-        return k == Qt::Key_Backspace;  // Ctrl+Backspace is a character of its own
-    }
-    return false;
+    return control && DroppedChord(key->keyCombination());
 }
 
 // Text an input method commits (a dead key and a letter, a compose sequence) follows the rule of a typed key:

@@ -148,9 +148,7 @@ private:
     WheelOnlyWithUserFocus m_wheelOnlyWithUserFocus;
 };
 
-constexpr const char* EnterPressesNoButtonProperty = "km391EnterPressesNoButton";
-
-// Enter on a push button that has the focus presses it, where its window lets Enter press a button.
+// Enter on a push button that has the focus presses it, in every window.
 class EnterOnFocusedButton : public QObject {
 public:
     using QObject::QObject;
@@ -165,9 +163,8 @@ protected:
         if (button == nullptr || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
             return false;
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        if (modifiers != Qt::NoModifier || !button->hasFocus() || !button->isEnabled() || button->isDefault() ||
-            button->window()->property(EnterPressesNoButtonProperty).toBool())
-            return false;  // a default button presses itself; a window that takes Enter on no button sees it
+        if (modifiers != Qt::NoModifier || !button->hasFocus() || !button->isEnabled() || button->isDefault())
+            return false;  // a default button presses itself
         button->click();
         return true;
     }
@@ -193,12 +190,6 @@ void TakesNoWheel(QWidget* control)
 {
     if (control != nullptr)
         control->setProperty(NoWheelProperty, true);
-}
-
-void EnterPressesNoButton(QWidget* window)
-{
-    if (window != nullptr)
-        window->setProperty(EnterPressesNoButtonProperty, true);
 }
 
 QObject* EnterOnFocusedButtonFilter()

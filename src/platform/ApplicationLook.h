@@ -12,8 +12,8 @@
 // - Enter presses a push button only where the window names a default button (setDefault) or where the
 //   button itself has the focus, so that Enter typed to end a value in a field never sends, closes or clears
 //   anything the user did not point at. (Qt makes every button of a dialog a default button in waiting and
-//   presses the first one wherever the focus is.) A window marked with EnterPressesNoButton takes Enter on no
-//   button at all.
+//   presses the first one wherever the focus is.) A window that names no default button (the Print dialog) takes
+//   Enter only on the button with the focus.
 #include <QFont>
 #include <QString>
 #include <Qt>
@@ -39,9 +39,6 @@ QString InstallApplicationLook();
 // The application-wide filter by which Enter presses the push button that has the focus (see above). Made
 // once, on the first call; InstallApplicationFilters (widgets/ApplicationFilters.h) puts it in its place.
 QObject* EnterOnFocusedButtonFilter();
-
-// Enter presses no button of window, not even the one with the focus (the Print dialog).
-void EnterPressesNoButton(QWidget* window);
 
 // The controls whose value a turn of the wheel changes: a drop-down list, a spin box, a tab strip.
 bool ChangesAValueByTheWheel(const QWidget* control);

@@ -1,7 +1,6 @@
 #include "printing/frmPrintSetup.h"
 
 #include "base/MlString.h"
-#include "platform/ApplicationLook.h"
 #include "printing/PrintData.h"
 #include "widgets/Globals.h"
 #include "widgets/ListIndex.h"
@@ -73,7 +72,6 @@ frmPrintSetup::frmPrintSetup(PrinterCatalog& catalog, QWidget* parent, std::stri
 {
     setObjectName(QStringLiteral("frmPrintSetup"));
     setWindowTitle(QStringLiteral("Print"));
-    EnterPressesNoButton(this);
     // Fixed border, no minimise, maximise or control box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Twips(6000), Twips(5220));
@@ -259,7 +257,8 @@ void frmPrintSetup::showEvent(QShowEvent* event)
 
 void frmPrintSetup::keyPressEvent(QKeyEvent* event)
 {
-    // No button is the default or the cancel button: Enter and Esc do nothing of their own.
+    // No button is the default or the cancel button: Enter and Esc do nothing of their own. (Enter on the button
+    // with the focus presses it before it comes here, as in every window.)
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         return;

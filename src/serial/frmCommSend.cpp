@@ -2,6 +2,8 @@
 
 #include "base/MlString.h"
 #include "comm/CommFrame.h"
+#include "comm/RecordSupport.h"
+#include "comm/TransferRuns.h"
 #include "comm/UnitIdentity.h"
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
@@ -53,6 +55,13 @@ void frmCommSend::cmdTransfer_Click()
         return;
     const std::shared_ptr<c3318m200> document = CurrentDocument;
 
+    // A setting the unit cannot take (a value an older file held, kept as read) is named, with where to mend it,
+    // before anything goes to the unit: the unit is left as it was, and no box speaks of the connection.
+    if (const std::string refusal = SendRefusal(*document, Sections()); !refusal.empty()) {
+        MsgBox(refusal, MsgOkOnly | MsgExclamation, SendRefusedTitle);
+        return;
+    }
+
     // Every try runs as a send, also after a refusal in an earlier try has reset the link.
     link().setCommMode(CommModes::Send);
     const std::string settings = PcSettingsText();
@@ -82,7 +91,10 @@ void frmCommSend::cmdTransfer_Click()
         Unload();
         return;
     }
-    ShowTransferFailure();
+    // A refusal has had its box (a unit of firmware 2 or more gets the communication settings, checked only once
+    // the unit has said which it is); any other failure was on the link.
+    if (!outcome.refused)
+        ShowTransferFailure();
     EndTry();
 }
 

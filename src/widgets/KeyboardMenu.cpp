@@ -144,20 +144,48 @@ bool escapeToTheControl(QObject* receiver, const QKeyEvent* event)
 // control it is for as a key press: it does nothing there, whatever the key (a letter, a digit, Backspace, Enter,
 // Delete), unless the control takes it as its own. It is judged at that control only: the window system hands
 // the key to the top-level window first, where the control's own keys are not known. What Alt keeps: a menu or
-// the menu bar reads its letters with or without Alt, and a drop-down list opens and closes by Alt+Down and
-// Alt+Up.
+// the menu bar reads its letters with or without Alt, and a drop-down list opens and closes by Alt+Down (and by
+// Alt+Up, which altUpAsAltDown has made Alt+Down before it comes here).
 bool altChordDoesNothing(const QObject* receiver, const QKeyEvent* event)
 {
     if (!IsAltChord(event) || !IsTheKeysControl(receiver))
         return false;
     if (qobject_cast<const QMenuBar*>(receiver) || qobject_cast<const QMenu*>(receiver))
         return false;
-    if (qobject_cast<const QComboBox*>(receiver) && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up))
+    if (qobject_cast<const QComboBox*>(receiver) && event->key() == Qt::Key_Down)
         return false;
     // A control's own Alt key comes with Alt alone: Ctrl+Alt with it is a chord like any other.
     const QVariant own = receiver->property(AltKeysProperty);
     return !own.isValid() || !own.value<QList<int>>().contains(event->key()) ||
            (event->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier;
+}
+
+// The drop-down list a key is for: the list itself while it is closed, or the list whose open list (its popup, a
+// child of the list) holds the keys.
+QComboBox* listTheKeyIsFor(QObject* receiver)
+{
+    for (QObject* object = receiver; object != nullptr; object = object->parent()) {
+        if (auto* list = qobject_cast<QComboBox*>(object))
+            return list;
+        if (const auto* widget = qobject_cast<const QWidget*>(object);
+            widget != nullptr && widget->isWindow() && widget->windowType() != Qt::Popup)
+            return nullptr;  // a window of its own, no list's popup
+    }
+    return nullptr;
+}
+
+// Alt+Up opens and closes a drop-down list as Alt+Down does, whichever of the two opened it. (Qt closes an open list
+// by Alt+Down only, and would move a closed list to the entry above by Alt+Up.) The key goes on as Alt+Down, so both
+// keys do one and the same thing.
+bool altUpAsAltDown(QObject* receiver, const QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Up || (event->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier ||
+        !IsAltChord(event) || !IsTheKeysControl(receiver) || listTheKeyIsFor(receiver) == nullptr)
+        return false;
+    QKeyEvent down(event->type(), Qt::Key_Down, event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
+                   event->nativeModifiers(), QString(), event->isAutoRepeat(), event->count());
+    QApplication::sendEvent(receiver, &down);
+    return true;
 }
 
 // Where a press on one of the program's windows falls: the widget under the mouse, or the window itself.
@@ -203,7 +231,8 @@ protected:
             const auto* pressed = static_cast<QKeyEvent*>(event);
             letGoOfMenuBarOutOfItsMode();
             return escapeToTheControl(receiver, pressed) || keyAtTheMenuBar(receiver, pressed) ||
-                   reachesMenuBarThatLetGo(receiver) || altChordDoesNothing(receiver, pressed);
+                   reachesMenuBarThatLetGo(receiver) || altUpAsAltDown(receiver, pressed) ||
+                   altChordDoesNothing(receiver, pressed);
         }
         case QEvent::KeyRelease:
             // Qt ends the mode by the menu bar's own keys (Esc, Alt again) and, with no control to give the focus

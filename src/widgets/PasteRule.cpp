@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -44,8 +45,8 @@ enum class Kept : unsigned char { None, Part, Whole };
 // The rule a box follows, and the gestures that bring a paste to it.
 class PasteGestures : public QObject {
 public:
-    PasteGestures(QLineEdit* box, std::function<ValuePasteRule()> value, HoldsChar holds)
-        : QObject(box), m_box(box), m_value(std::move(value)), m_holds(std::move(holds))
+    PasteGestures(QLineEdit* box, std::function<ValuePasteRule()> value, HoldsChar holds, DroppedKey dropped)
+        : QObject(box), m_box(box), m_value(std::move(value)), m_holds(std::move(holds)), m_dropped(std::move(dropped))
     {
         box->installEventFilter(this);
     }
@@ -70,6 +71,7 @@ private:
     QLineEdit* m_box;
     std::function<ValuePasteRule()> m_value;  // a number, time or date field
     HoldsChar m_holds;                        // a text
+    DroppedKey m_dropped;                     // keys the box drops, whose shortcuts its edit menu does not show
 };
 
 // A number, time or date: whole, as the field's keys could have typed it, or refused with one box.
@@ -131,6 +133,7 @@ void PasteGestures::showEditMenu(const QContextMenuEvent* event)
     QMenu* menu = m_box->createStandardContextMenu();
     if (menu == nullptr)
         return;
+    ShowNoShortcutsDropped(menu, m_dropped);
     for (QAction* action : menu->actions()) {
         if (!IsEditMenuPaste(action))
             continue;
@@ -199,13 +202,31 @@ bool PasteGestures::eventFilter(QObject* watched, QEvent* event)
 void PastesByTheRule(QLineEdit* box, std::function<ValuePasteRule()> rule)
 {
     if (box != nullptr && rule)
-        new PasteGestures(box, std::move(rule), {});
+        new PasteGestures(box, std::move(rule), {}, {});
 }
 
-void PastesByTheRule(QLineEdit* box, HoldsChar holds)
+void PastesByTheRule(QLineEdit* box, HoldsChar holds, DroppedKey dropped)
 {
     if (box != nullptr && holds)
-        new PasteGestures(box, {}, std::move(holds));
+        new PasteGestures(box, {}, std::move(holds), std::move(dropped));
+}
+
+void ShowNoShortcutsDropped(QMenu* menu, const DroppedKey& dropped)
+{
+    if (menu == nullptr || !dropped)
+        return;
+    for (QAction* entry : menu->actions()) {
+        // A standard edit menu writes an entry's shortcut after a tab in its caption ("Select All\tCtrl+A").
+        const QString caption = entry->text();
+        const qsizetype tab = caption.indexOf(QLatin1Char('\t'));
+        if (tab >= 0) {
+            const QKeySequence shown = QKeySequence::fromString(caption.mid(tab + 1), QKeySequence::NativeText);
+            if (!shown.isEmpty() && dropped(shown[0]))
+                entry->setText(caption.left(tab));
+        }
+        if (!entry->shortcut().isEmpty() && dropped(entry->shortcut()[0]))
+            entry->setShortcut(QKeySequence());
+    }
 }
 
 QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds)

@@ -5,6 +5,7 @@
 // in every dialog.
 #include "document/MsgCodec.h"
 #include "editor/GeneralPage.h"
+#include "editor/frm3318m200.h"
 #include "editor/SummaryInfoPage.h"
 #include "hsc/frmCntScaleCalc.h"
 #include "hsc/frmHSCInputs.h"
@@ -20,9 +21,12 @@
 #include "monitor/frmDataDebug.h"
 #include "printing/frmPrintSetup.h"
 #include "serial/CommDialogFixture.h"
+#include "platform/Printers.h"
 #include "serial/frmCommManual.h"
+#include "support/ListKeys.h"
 #include "widgets/FlexGrid.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -346,6 +350,60 @@ TEST_F(DesktopKeys, AnAltChordThatNothingTakesTypesNothing)
     }
 }
 
+// A drop-down list opens and closes by Alt+Down and by Alt+Up alike, whichever opened it, and neither key changes
+// its entry: in an HSC dialog (Main Counter's first list, where the dialog opens) and on a page of the document
+// (General's power-up list, reached by a click).
+TEST_F(DesktopKeys, AltDownAndAltUpOpenAndCloseAList)
+{
+    struct Case {
+        std::string name;
+        std::function<QComboBox*()> open;  // shows the list, with the focus on it
+    };
+    const std::vector<Case> cases = {
+        {"Main Counter's first list",
+         [this] { return show(new frmHSCMainCnt(Window()->document(), Window())).cboMainCnt[0]; }},
+        {"General's power-up list",
+         [this] {
+             ClickTab(frm3318m200::TabGeneral);
+             QComboBox* list = Window()->pageGeneral->cboPowerUp;
+             test::ClickThroughWindow(list);
+             test::settle();
+             if (QWidget* popup = QApplication::activePopupWidget())  // the click opened it
+                 test::KeyThroughWindow(Qt::Key_Escape, Qt::NoModifier, popup);
+             return list;
+         }},
+    };
+    const std::vector<std::pair<Qt::Key, Qt::Key>> openThenClose = {
+        {Qt::Key_Down, Qt::Key_Up}, {Qt::Key_Up, Qt::Key_Down}, {Qt::Key_Down, Qt::Key_Down}, {Qt::Key_Up, Qt::Key_Up}};
+    const auto name = [](Qt::Key key) { return key == Qt::Key_Down ? "Alt+Down" : "Alt+Up"; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QComboBox* list = c.open();
+        test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        const int index = list->currentIndex();
+        for (const auto& [opening, closing] : openThenClose) {
+            SCOPED_TRACE(std::string(name(opening)) + " then " + name(closing));
+            test::KeyThroughWindow(opening, Qt::AltModifier, list);
+            test::settle();
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_NE(popup, nullptr) << "the list did not open";
+            EXPECT_TRUE(list->view()->isVisible());
+            test::KeyThroughWindow(closing, Qt::AltModifier, popup);
+            test::settle();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stayed open";
+            if (QWidget* still = QApplication::activePopupWidget())
+                test::KeyThroughWindow(Qt::Key_Escape, Qt::NoModifier, still);
+            test::settle();
+            EXPECT_EQ(QApplication::focusWidget(), list);
+            EXPECT_EQ(list->currentIndex(), index);
+        }
+        dialog.reset();
+        test::settle();
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
 // What Alt keeps: a title's letter in the main window opens its menu and the field goes on afterwards; a
 // caption's letter in a dialog acts on its control; an AltGr letter of the keymap types.
 TEST_F(DesktopKeys, AltStillReachesTitlesCaptionsAndTheKeymapsThirdLetters)
@@ -632,6 +690,56 @@ TEST_F(DesktopKeys, PageKeysDoNothingInAWindowWithoutPages)
         test::settle();
     }
     EXPECT_EQ(doc.FileText(), document);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// The Print dialog names no default button: Enter on its list (or Esc) leaves it open, while Enter on the button
+// that Tab reached presses that button, as in every window. Print, with the PDF writer chosen, asks for the PDF's
+// file (cancelled here, so nothing is written) and closes; Cancel closes with no file asked for.
+TEST_F(DesktopKeys, EnterInPrintPressesTheButtonWithTheFocusOnly)
+{
+    struct EnterCase {
+        const char* button;
+        std::size_t filesAskedFor;
+    };
+    for (const EnterCase& c : {EnterCase{"cmdPrint", 1}, EnterCase{"cmdCancel", 0}}) {
+        SCOPED_TRACE(c.button);
+        const std::size_t dialogsBefore = Dialogs().size();
+        bool openAfterEnterOnTheList = false;
+        bool reached = false;
+        bool closedByEnter = false;
+        const bool shown = test::WhileModalIsOpen<frmPrintSetup>(
+            [this] { test::KeyThroughWindow(Qt::Key_P, Qt::ControlModifier, mdi.get()); },
+            [&](frmPrintSetup& print) {
+                if (!test::ChooseByKeys(print.cboPrinterName, PrintToPdfName)) {
+                    print.reject();
+                    return;
+                }
+                test::KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, &print);
+                test::KeyThroughWindow(Qt::Key_Escape, Qt::NoModifier, &print);
+                test::settle();
+                openAfterEnterOnTheList = print.isVisible() && Dialogs().size() == dialogsBefore;
+                auto* button = print.findChild<QPushButton*>(QString::fromLatin1(c.button));
+                for (int step = 0; step < 40 && QApplication::focusWidget() != button; ++step) {
+                    test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, &print);
+                    test::settle();
+                }
+                reached = button != nullptr && QApplication::focusWidget() == button;
+                if (reached) {
+                    test::KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, &print);
+                    test::settle();
+                    closedByEnter = !print.isVisible();
+                }
+                if (print.isVisible())
+                    print.reject();  // a step failed: the dialog goes, so that the test ends
+            });
+        test::settle();
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(openAfterEnterOnTheList);
+        ASSERT_TRUE(reached) << "Tab never reached the button";
+        EXPECT_TRUE(closedByEnter);
+        EXPECT_EQ(Dialogs().size(), dialogsBefore + c.filesAskedFor);
+    }
     EXPECT_TRUE(Boxes().empty());
 }
 

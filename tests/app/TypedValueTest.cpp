@@ -31,7 +31,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QDropEvent>
+#include <QStringList>
 #include <QTabBar>
 #include <QTimer>
 #include <QWindow>
@@ -769,6 +771,68 @@ TEST_F(TypedValue, EveryMouseButtonEntersAFieldSoTheValueTypedReplacesIt)
         EXPECT_EQ(c.stored(), c.shown);
         sandbox.boxes->shown.clear();
     }
+}
+
+// Summary Info's lines and comments drop Ctrl+A, Ctrl+Z and every other Ctrl letter but copy, paste and cut ("abc",
+// Ctrl+A, "Q1" gives "abcQ1"), so their edit menu shows no such shortcut: "Select All", "Undo" and "Redo" stand there
+// without one, while Cut, Copy and Paste keep theirs. Select All from the menu still selects the whole text.
+TEST_F(TypedValue, SummaryInfosEditMenuShowsNoShortcutItsBoxesDrop)
+{
+    ClickTab(frm3318m200::TabSummary);
+    SummaryInfoPage* page = Window()->pageSummary;
+    struct Box {
+        const char* name;
+        QWidget* box;
+        std::function<QString()> text;
+        std::function<QString()> selected;
+    };
+    std::vector<Box> boxes;
+    for (QLineEdit* line : page->txtSummary)
+        boxes.push_back({"a line", line, [line] { return line->text(); }, [line] { return line->selectedText(); }});
+    QPlainTextEdit* comments = page->txtComments;
+    boxes.push_back({"the comments", comments, [comments] { return comments->toPlainText(); },
+                     [comments] { return comments->textCursor().selectedText(); }});
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(std::string(b.name) + " " + b.box->objectName().toStdString());
+        test::ClickThroughWindow(b.box);
+        test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), b.box);
+        test::TypeThroughWindow(QStringLiteral("abc"), b.box);
+        test::KeyThroughWindow(Qt::Key_A, Qt::ControlModifier, b.box);
+        test::TypeThroughWindow(QStringLiteral("Q1"), b.box);
+        EXPECT_EQ(b.text().toStdString(), "abcQ1");
+
+        // Where the caret stands, so that Select All has something to select.
+        test::KeyThroughWindow(Qt::Key_Left, Qt::NoModifier, b.box);
+        test::ClickThroughWindow(b.box, {}, Qt::RightButton);
+        test::settle();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no edit menu";
+        QAction* selectAll = nullptr;
+        QStringList shortcuts;
+        for (QAction* entry : menu->actions()) {
+            const QString caption = entry->text().remove(QLatin1Char('&'));
+            if (caption.startsWith(QLatin1String("Select All")))
+                selectAll = entry;
+            if (const qsizetype tab = caption.indexOf(QLatin1Char('\t')); tab >= 0)
+                shortcuts << caption.mid(tab + 1);
+            EXPECT_TRUE(entry->shortcut().isEmpty()) << caption.toStdString();
+        }
+        EXPECT_EQ(shortcuts.join(QLatin1Char(' ')).toStdString(), "Ctrl+X Ctrl+C Ctrl+V");
+        ASSERT_NE(selectAll, nullptr);
+        EXPECT_EQ(selectAll->text().remove(QLatin1Char('&')).toStdString(), "Select All");
+        if (!selectAll->isEnabled()) {
+            // The right click selected the whole line already, as it does in a field.
+            EXPECT_EQ(b.selected().toStdString(), b.text().toStdString());
+            test::KeyThroughWindow(Qt::Key_Escape, Qt::NoModifier, menu);
+        } else {
+            test::ClickThroughWindow(menu, menu->actionGeometry(selectAll).center());
+        }
+        test::settle();
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(b.selected().toStdString(), "abcQ1");
+    }
+    EXPECT_TRUE(Boxes().empty());
 }
 
 // The whole text a field selects as the user comes in is the program's, for the typing: it is never handed to the

@@ -78,6 +78,12 @@ TEST(RecordSupport, ACaptionAloneNamesTheSettingAndWhatItMustBe)
     one.digits("Index", "x", 1);
     EXPECT_EQ(one.refusal(), "Index holds \"x\"; it must be 1 digit.");
 
+    // A place sends the user where the setting is edited; it holds for the checks after it.
+    RangeCheck placed;
+    placed.in("on the General tab").digits("Index", "1", 1).in("in \"Rate\"").code({"Rate Mode", "RateMode"}, "x", '0', '1');
+    EXPECT_EQ(placed.refusal(), "Cannot send Rate Mode (RateMode): it holds \"x\"; the unit accepts 0 to 1. Mend it in "
+                                "\"Rate\", then send again.");
+
     // Bytes outside printable ASCII show as their codes, so a box never carries control bytes.
     EXPECT_EQ(Quoted(std::string("A\0\x7F\x81", 4)), "\"A<0><127><129>\"");
 }

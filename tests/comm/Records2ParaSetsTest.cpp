@@ -81,7 +81,8 @@ TEST_F(ParaSetRecords, EncoderRefusesBadSetsAndFields)
     doc.SetPrewarn(2, "123456");
     auto result = EncodeParaSet(doc, 2);
     EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.refusal, "Parameter Set 2 Prewarn holds \"123456\"; it must be 5 digits.");
+    EXPECT_EQ(result.refusal, "Parameter Set 2 Prewarn holds \"123456\"; it must be 5 digits. Mend it on the HSC "
+                              "Parameter Sets tab, then send again.");
     doc.SetTotalOffset(9, "1234567A");
     result = EncodeParaSet(doc, 9);
     EXPECT_NE(result.refusal.find("Parameter Set 9 Totalizer Offset"), std::string::npos) << result.refusal;

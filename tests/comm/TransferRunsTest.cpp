@@ -5,10 +5,12 @@
 #include "comm/PlayedUnit.h"
 #include "comm/TransferRuns.h"
 #include "comm/TransferTestSupport.h"
+#include "document/LadderCells.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -179,10 +181,67 @@ TEST(SendRun, ASettingTheUnitCannotTakeStopsTheSendBeforeProgramMode)
     PlayedUnit unit;
     const TransferOutcome outcome = CommSendData(doc, TransferSections::All(), NewSettings, unit);
     EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.refused);
     EXPECT_EQ(unit.mnemonics(), std::vector<std::string>{"QDV"});
     ASSERT_EQ(unit.boxes.size(), 1u);
     EXPECT_EQ(unit.boxes[0].rfind("Communication Send Failure: ", 0), 0u) << unit.boxes[0];
     EXPECT_NE(unit.boxes[0].find("12X456"), std::string::npos) << unit.boxes[0];
+}
+
+// What the send dialog asks before it talks to the unit: the first setting of the chosen sections that the unit
+// cannot take, with what it holds and where the user mends it; nothing for a setting of a section not chosen.
+TEST(SendRun, ASettingTheUnitCannotTakeIsNamedWithWhereToMendIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(c3318m200&)> change;
+        std::vector<const char*> named;
+    };
+    const std::vector<Case> cases = {
+        {"a real-time clock", [](c3318m200& d) { d.SetLD_RTC(2, 2, "0830a"); },
+         {"Real-Time Clock R2 On Time holds \"0830a\"; it must be 4 digits.",
+          "Mend it on the Ladder Diagram tab, then send again."}},
+        {"the count scale", [](c3318m200& d) { d.CountScale = "12a"; },
+         {"(CountScale)", "\"12a\"", "Mend it in \"Main Counter\" on the HSC Configuration tab"}},
+        {"the largest preset", [](c3318m200& d) { d.PresetMax = "1234567"; },
+         {"(PresetMax)", "in \"Main Presets\" on the HSC Configuration tab"}},
+        {"the rate's zero time", [](c3318m200& d) { d.RateZero = "0.50"; },
+         {"(RateZero)", "in \"Rate\" on the HSC Configuration tab"}},
+        {"the password", [](c3318m200& d) { d.Password = "12"; }, {"(Password)", "on the General tab"}},
+        {"a bit message", [](c3318m200& d) { d.BitOnMsg = "ON"; }, {"(BitOnMsg)", "on the Messages/Screens tab"}},
+        {"the batch mode", [](c3318m200& d) { d.BatchMode = 2; },
+         {"(BatchMode)", "in \"Totalizer and Batch\" on the HSC Configuration tab"}},
+        {"an output's time", [](c3318m200& d) { d.SetOutputTime(3, "100"); },
+         {"Control Output 3 Timeout", "in \"Output Mode\" on the HSC Configuration tab"}},
+        {"a parameter set", [](c3318m200& d) { d.SetPrewarn(2, "123456"); },
+         {"Parameter Set 2 Prewarn", "on the HSC Parameter Sets tab"}},
+        {"a rung", [](c3318m200& d) { d.SetElements(3, 6, AttrLetterCode, "A5"); },
+         {"Rung 6 column 3", "on the Ladder Diagram tab"}},
+        {"a message", [](c3318m200& d) { d.PasswordMsg = "12"; },
+         {"Password Message holds \"12\"", "on the Messages/Screens tab"}},
+    };
+    const c3318m200 factory = test::FactoryDocument();
+    EXPECT_EQ(SendRefusal(factory, TransferSections::All()), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c3318m200 doc = test::FactoryDocument();
+        c.change(doc);
+        const std::string refusal = SendRefusal(doc, TransferSections::All());
+        for (const char* part : c.named)
+            EXPECT_NE(refusal.find(part), std::string::npos) << part << " in: " << refusal;
+        // The send itself refuses the same, before program mode.
+        PlayedUnit unit;
+        EXPECT_TRUE(CommSendData(doc, TransferSections::All(), NewSettings, unit).refused);
+        EXPECT_EQ(unit.mnemonics(), std::vector<std::string>{"QDV"});
+    }
+
+    // The clocks not chosen: nothing refused, and the rest goes.
+    c3318m200 clock = test::FactoryDocument();
+    clock.SetLD_RTC(2, 2, "0830a");
+    std::array<bool, LadderBoxCount> ladder{true, true, true, false, true};
+    EXPECT_EQ(SendRefusal(clock, TransferSections::FromBoxes(true, ladder)), "");
+    ladder = {false, false, false, true, false};
+    EXPECT_NE(SendRefusal(clock, TransferSections::FromBoxes(false, ladder)), "");
 }
 
 // ---- Receive ------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // Enter presses a button only where a window names a default button (Comm Setup's Save, Setup Options' and
 // About's OK, a box's default answer) or where the button itself has the focus. In every dialog of the
 // program, Enter on a check box, an option, a list or a one-line box presses nothing and changes nothing; in a
-// window with a default button it presses that one. The Print dialog takes Enter on no button at all.
+// window with a default button it presses that one.
 #include "layout/ProgramWindows.h"
 
 #include "serial/frmCommSend.h"

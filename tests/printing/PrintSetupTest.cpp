@@ -321,17 +321,6 @@ TEST_F(PrintSetup, PrintToPdfOpensAFolderTypedInItsSaveDialog)
     dialog.reset();
 }
 
-TEST_F(PrintSetup, EnterAndEscapeDoNothing)
-{
-    frmPrintSetup& d = open();
-    d.cmdCancel->setFocus();
-    QTest::keyClick(&d, Qt::Key_Escape);
-    QTest::keyClick(d.cmdCancel, Qt::Key_Return);
-    QTest::keyClick(d.cmdPrint, Qt::Key_Enter);
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(catalog.started.empty());
-}
-
 TEST_F(PrintSetup, Screenshot)
 {
     frmPrintSetup& d = open();

@@ -3,6 +3,7 @@
 #include "comm/CommFrame.h"
 #include "comm/PlayedUnit.h"
 #include "comm/TransferTestSupport.h"
+#include "document/DocumentTestSupport.h"
 #include "serial/CommDialogFixture.h"
 #include "serial/frmCommChk.h"
 #include "serial/frmCommReceive.h"
@@ -275,6 +276,71 @@ TEST_F(CommTransferDialogTest, ADeviceGoneBetweenTheChecksProbesEndsThatRunWithT
             EXPECT_TRUE(dialog->cmdSend->isEnabled());
         }
         EXPECT_FALSE(link->port().isOpen());
+    }
+}
+
+// A setting the unit cannot take brings one box naming it, what it holds and where to mend it, and nothing else:
+// no box of the connection, the unit left as it was (no program mode), the dialog open for the next try. A value an
+// older file held, kept as read (a real-time clock's "0830a"), is named before anything goes to the unit, even the
+// communication check, which would load the document's settings into a unit found at other ones. The unit's
+// communication settings, which a unit of firmware 2 or more gets, are named once the unit has said which it is,
+// still before program mode.
+TEST_F(CommTransferDialogTest, ASettingTheUnitCannotTakeIsNamedInOneBoxAndTheUnitIsLeftAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::string unitSettings;  // other than the PC's: a communication check would move the unit
+        Strings framesSent;
+        std::vector<const char*> named;
+    };
+    const std::vector<Case> cases = {
+        {"a real-time clock of an older file",
+         [this] {
+             auto older = FactoryDocument();
+             older->SetLD_RTC(2, 2, "0830a");
+             const std::string path = FilePath("old110.ztr");
+             WriteRaw(path, OlderLayoutText(older->FileText(), false, "3318M-200_v1.10"));
+             Open(path);
+         },
+         "4800,E,7,1",
+         {},
+         {"Real-Time Clock R2 On Time", "\"0830a\"", "4 digits", "Mend it on the Ladder Diagram tab"}},
+        {"the communication settings",
+         [this] {
+             New();
+             ASSERT_TRUE(CurrentDocument);
+             CurrentDocument->RS485RTUAddr = "300";
+         },
+         PcSettingsText(),
+         ThreeIdentifications,
+         {"RS485RTUAddr", "\"300\"", "Mend it on the General tab"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        ASSERT_TRUE(WindowOpen());
+        unit.setSettings(c.unitSettings);
+        unit.clearLog();
+        sandbox.boxes->shown.clear();
+        auto dialog = OpenSend();
+        Click(dialog->cmdSend);
+
+        EXPECT_EQ(unit.mnemonics(), c.framesSent);
+        EXPECT_FALSE(unit.inProgramMode());
+        EXPECT_EQ(unit.settings(), c.unitSettings);
+        ASSERT_EQ(BoxTitles(), (Strings{"Send", "Communication Send Failure"}));
+        EXPECT_EQ(Boxes()[1].icon(), MsgExclamation);
+        for (const char* part : c.named)
+            EXPECT_NE(Boxes()[1].text.find(part), std::string::npos) << part << " in: " << Boxes()[1].text;
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->cmdSend->isEnabled());
+        EXPECT_TRUE(dialog->cmdClose->isEnabled());
+        EXPECT_EQ(dialog->prbSend->value(), 0);
+        dialog.reset();
+        Answer(MsgResult::No);
+        Close();
+        ASSERT_FALSE(DocumentOpen());
     }
 }
 
