@@ -12,7 +12,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QItemSelection>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QStyle>
 
 #include <utility>
@@ -104,6 +107,7 @@ public:
 protected:
     void accept() override
     {
+        dropSelectionOutsideFolder();
         if (openFolderTyped())
             return;
         if (m_saving) {
@@ -119,6 +123,25 @@ protected:
     }
 
 private:
+    // Qt selects in the list what each name typed so far points at, also outside the folder shown: ".." typed
+    // selects the folder above. When the name goes on to one that points at nothing ("../x2.ztr"), that folder
+    // can stay selected, unseen until the model, reading the file system in the background, has its details;
+    // and the selection, not the name box, is what Qt takes (the folder above opened, or returned as the file).
+    // The user picks in the list only from the folder shown: what is selected outside it is no pick of theirs.
+    void dropSelectionOutsideFolder()
+    {
+        const auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        if (list == nullptr || list->selectionModel() == nullptr)
+            return;
+        QItemSelection outside;
+        for (const QItemSelectionRange& range : list->selectionModel()->selection()) {
+            if (range.parent() != list->rootIndex())
+                outside.append(range);
+        }
+        if (!outside.isEmpty())
+            list->selectionModel()->select(outside, QItemSelectionModel::Deselect);
+    }
+
     // A folder's name typed in the name box (then Enter or the button) opens that folder, whatever the default
     // extension (Qt adds it to a typed name before it asks whether the name is a folder, and would take "sub"
     // as "sub.pdf"), and empties the name box, so that the next name typed is taken alone and not run on after
@@ -181,13 +204,19 @@ FileDialogResult run(const FileDialogRequest& request, bool saving)
         }
     }
 
+    // The name the dialog took, as it took it: asked again once the dialog has closed, Qt answers from its list's
+    // selection, which the model reading the file system in the background can still change.
+    QStringList taken;
+    QObject::connect(&dialog, &QFileDialog::filesSelected, &dialog,
+                     [&taken](const QStringList& files) { taken = files; });
+
     FileDialogResult result;
     result.flags = request.flags & ~OfnReadOnly;
     result.filterIndex = request.filterIndex;
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || taken.isEmpty())
         return result;
     result.cancelled = false;
-    result.path = ToPath(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
+    result.path = ToPath(QFileInfo(taken.constFirst()).absoluteFilePath());
     if (readOnly && readOnly->isChecked())
         result.flags |= OfnReadOnly;
     const auto chosen = filters.indexOf(dialog.selectedNameFilter());
