@@ -1,6 +1,7 @@
 #include "widgets/SelectOnEntry.h"
 
 #include "widgets/FocusHelp.h"
+#include "widgets/KeptSelection.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
