@@ -16,7 +16,7 @@
 # rules see all of it: any other file there but a CMakeLists.txt is refused. Prints every include or
 # file that breaks a rule and exits 1 when there is one.
 #
-# The ranks are the numbers of the layers in the README's "How the code is laid out":
+# The ranks are the numbers of the layers in docs/DEVELOPING.md, "How the code is laid out":
 #   rank 1  base                      text, number and time routines, errors
 #   rank 2  document                  the configuration document, its file, codecs, ladder cells
 #   rank 3  comm report               device records and protocol; the report's text
@@ -28,6 +28,14 @@
 #   rank 9  editor                    the document window
 #   rank 10 app                       the main window, files, options
 #   rank 11 main.cpp and any other file at the top of src/
+#
+# Inside widgets/, the entry field and its checks stand in an order of their own (the table ENTRY_RANK below): a
+# file of that table includes a header of the table only from a lower rank or from its own file (FieldLeaving.cpp
+# is part of EntryField), never one beside or above it. The other files of widgets/ stand outside this order.
+#   rank 3  EntryField (with FieldLeaving.cpp)    the field, its kinds of entry, its check and commit
+#   rank 2  CheckBeforeActing                     the check before another control acts
+#   rank 2  SelectOnEntry, PasteRule              the selection as a box is entered; what a paste puts in
+#   rank 1  PageKeys                              the document's page keys, handed the check by the filter
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,6 +43,11 @@ declare -A RANK=(
   [base]=1 [document]=2 [comm]=3 [report]=3 [platform]=4 [widgets]=5 [serial]=6
   [hsc]=7 [ladder]=7 [messages]=7 [monitor]=8 [printing]=8 [editor]=9 [app]=10
 )
+
+declare -A ENTRY_RANK=(
+  [EntryField]=3 [FieldLeaving]=3 [CheckBeforeActing]=2 [SelectOnEntry]=2 [PasteRule]=2 [PageKeys]=1
+)
+declare -A PART_OF=([FieldLeaving]=EntryField)
 
 bad=0
 
@@ -117,6 +130,16 @@ for found in "${includes[@]}"; do
   elif [ "$path" = editor/frm3318m200.h ] && [ "$folder" = editor ] && [[ "$own" != editor/frm3318m200.* ]]; then
     # The pages and the backup copies reach the document window through what it hands them (TabHost).
     echo "$file: includes \"editor/frm3318m200.h\", the window above it"; bad=1
+  elif [ "$folder" = widgets ] && [ "$tfolder" = widgets ]; then
+    # The entry field's own order inside widgets/.
+    stem=${own##*/}; stem=${stem%.*}
+    tstem=${path##*/}; tstem=${tstem%.*}
+    if [ -n "${ENTRY_RANK[$stem]+x}" ] && [ -n "${ENTRY_RANK[$tstem]+x}" ] &&
+       [ "${PART_OF[$stem]:-$stem}" != "${PART_OF[$tstem]:-$tstem}" ] &&
+       [ "${ENTRY_RANK[$tstem]}" -ge "${ENTRY_RANK[$stem]}" ]; then
+      echo "$file: includes \"$path\" (rank ${ENTRY_RANK[$tstem]} of the entry field's order in widgets/) from rank ${ENTRY_RANK[$stem]}"
+      bad=1
+    fi
   fi
 done
 
@@ -139,7 +162,8 @@ if [ "$bad" -ne 0 ]; then
   echo "project headers in double quotes by their folder and never take a path through \"..\" or \".\";"
   echo "every include names its file in double quotes or angle brackets, never through a macro, with no"
   echo "comment before it and never by #include_next;"
-  echo "in editor/, only the document window's own files include editor/frm3318m200.h; the code of src/"
+  echo "in editor/, only the document window's own files include editor/frm3318m200.h; in widgets/, the entry"
+  echo "field's files include only lower ranks of their order (ENTRY_RANK); the code of src/"
   echo "is in .h and .cpp files."
   exit 1
 fi

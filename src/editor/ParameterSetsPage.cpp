@@ -10,6 +10,7 @@
 #include "widgets/Twips.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/FocusHelp.h"
+#include "widgets/KeptSelection.h"
 #include "widgets/OptionPainting.h"
 #include "widgets/TabOrder.h"
 #include "platform/ProgramColor.h"

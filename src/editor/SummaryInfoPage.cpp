@@ -6,6 +6,7 @@
 #include "platform/TypedKeys.h"
 #include "widgets/EntryField.h"
 #include "widgets/FocusHelp.h"
+#include "widgets/KeptSelection.h"
 #include "widgets/PasteRule.h"
 #include "widgets/Twips.h"
 

@@ -22,13 +22,6 @@ QString DesktopPrimarySelection::text() const
     return clipboard->text(QClipboard::Selection);
 }
 
-void DesktopPrimarySelection::select(const QString& text)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard != nullptr && clipboard->supportsSelection() && !text.isEmpty())
-        clipboard->setText(text, QClipboard::Selection);
-}
-
 void SetPrimarySelection(std::shared_ptr<PrimarySelection> selection)
 {
     current() = selection ? std::move(selection) : std::make_shared<DesktopPrimarySelection>();
@@ -37,11 +30,6 @@ void SetPrimarySelection(std::shared_ptr<PrimarySelection> selection)
 QString PrimarySelectionText()
 {
     return current()->text();
-}
-
-void SelectForTheDesktop(const QString& text)
-{
-    current()->select(text);
 }
 
 } // namespace km391

@@ -379,10 +379,7 @@ std::unique_ptr<PrintSurface> QtPrinterCatalog::startJob(const PrinterSetup& set
         request.title = "Print to PDF";
         request.filter = "PDF Files (*.pdf)|*.pdf";
         request.initialFolder = document.folder;
-        if (!document.pdfName.empty())
-            request.fileName = document.pdfName;
-        else
-            request.fileName = document.name.empty() ? std::string("Untitled.pdf") : document.name + ".pdf";
+        request.fileName = document.pdfName;
         request.defaultExtension = "pdf";
         request.flags = OfnOverwritePrompt | OfnPathMustExist;
         request.notDone = "The report was not printed";

@@ -45,8 +45,9 @@ struct PrinterSetup {
 };
 
 // The document a job prints, as the job names it: its name (the print queue's and a PDF's title), the folder the
-// PDF's file dialog starts in ("": the dialog's own choice) and the file name that dialog offers ("": the name and
-// ".pdf", "Untitled.pdf" for no name).
+// PDF's file dialog starts in ("": the dialog's own choice) and the file name that dialog offers, as the caller
+// names it ("": an empty name box). The main window offers the name Save offers the document under, with ".pdf"
+// (DocumentFileNameWith, app/Saving.h): that is the PDF's one name rule.
 struct JobDocument {
     std::string name;
     std::string folder = {};

@@ -1,5 +1,5 @@
 #pragma once
-// The serial port as the link sees it (after the MSComm control): a port number "1"-"8", a settings
+// The serial port as the link sees it: a port number "1"-"8", a settings
 // text such as "19200,E,7,1", open, close, write, read everything waiting, and notifications on the
 // user-interface thread when characters arrive, the line reports an error or the device goes away.
 // Bytes stay bytes.

@@ -26,7 +26,7 @@ class frmPrintSetup : public QDialog {
     Q_OBJECT
 public:
     // pdfFolder: where the file dialog of the PDF writer starts ("": the dialog's own choice); pdfName: the file
-    // name it offers ("": the job's name and ".pdf").
+    // name it offers ("": an empty name box).
     explicit frmPrintSetup(PrinterCatalog& catalog, QWidget* parent = nullptr, std::string pdfFolder = {},
                            std::string pdfName = {});
 

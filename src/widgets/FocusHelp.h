@@ -9,7 +9,7 @@
 //     WatchFocusHelp(cmdDone, 5000);                               // ShowStatusHelp(5000) / (0)
 //     WatchFocusHelp(cboIn[3], [this] { ShowStatusHelp(504, std::to_string(input())); });
 //     WatchFocus(txtField, [this] { field_GotFocus(); }, [this] { field_LostFocus(); });
-#include <QString>
+#include "widgets/KeptSelection.h"
 
 #include <functional>
 #include <optional>
@@ -40,21 +40,6 @@ void FocusOnRightPress(QWidget* control);
 // focus for a while: the user is still in the control the focus came from and goes back to. This is the one
 // record of it; everything that must tell such a visit from a leaving reads it. An application-wide filter keeps
 // it (FocusRecordFilter), in its place among the program's filters (widgets/ApplicationFilters.h).
-
-// A one-line box's caret and selection, taken to be put back after something that moves the focus away and
-// back; nothing is put back when the text has changed in between.
-struct KeptSelection {
-    QString text;
-    int anchor = 0;
-    int cursor = 0;
-
-    static KeptSelection of(const QLineEdit* box);
-    void restore(QLineEdit* box) const;
-};
-
-// Sets box's maximum length, keeping its caret, its selection and whether the user has changed it: a line edit
-// resets all three as its length changes, also when its text stays as it was.
-void SetMaxLengthKeepingSelection(QLineEdit* box, int length);
 
 // The filter that keeps the record and runs the controls' actions as the menu bar leaves them. Made once, on the
 // first call.

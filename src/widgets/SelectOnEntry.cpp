@@ -1,10 +1,9 @@
 #include "widgets/SelectOnEntry.h"
 
-#include "platform/PrimarySelection.h"
 #include "widgets/FocusHelp.h"
+#include "widgets/KeptSelection.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -14,19 +13,6 @@
 namespace km391 {
 
 namespace {
-
-// The keys by which the user selects: Shift with the arrows, Home and End, and their word steps.
-bool SelectsByKeys(const QKeyEvent* key)
-{
-    for (const QKeySequence::StandardKey selecting :
-         {QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar, QKeySequence::SelectNextWord,
-          QKeySequence::SelectPreviousWord, QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
-          QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock, QKeySequence::SelectStartOfDocument,
-          QKeySequence::SelectEndOfDocument})
-        if (key->matches(selecting))
-            return true;
-    return false;
-}
 
 // A button a one-line box has no use of its own for (the back and forward buttons, and any beyond).
 bool ButtonOfNoUse(Qt::MouseButton button)
@@ -122,14 +108,6 @@ bool SelectOnEntry::filter(QLineEdit* box, QEvent* event, CaretAt caret)
     }
     case QEvent::MouseButtonDblClick:
         return ButtonOfNoUse(static_cast<const QMouseEvent*>(event)->button());
-    case QEvent::KeyPress:
-        // A selection the user makes by keys becomes the desktop's, as one made by the mouse does.
-        if (!SelectsByKeys(static_cast<const QKeyEvent*>(event)))
-            return false;
-        HandNow(box, event);
-        if (box->hasSelectedText() && box->echoMode() == QLineEdit::Normal)
-            SelectForTheDesktop(box->selectedText());
-        return true;
     default:
         if (wholeTextOnFocus(box, event))
             selectWhole();

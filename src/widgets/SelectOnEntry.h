@@ -23,7 +23,8 @@ namespace km391 {
 // On/Off boxes.
 // That selection is the program's, made for the user's typing: it never becomes the desktop's selection (what a
 // middle click pastes, platform/PrimarySelection.h), which stays what the user selected last. A selection the user
-// makes does: a drag, a double click, Shift+click, Shift with the arrows, Home or End.
+// makes does (a drag, a double click, Shift+click, Shift with the arrows, Home or End): the line edit hands it over
+// itself, as in every X program, and this rule leaves those gestures to it.
 // A visit of the menu bar by the keyboard (Alt) leaves the box's selection as it was (SelectionAtMenuBar), and
 // so does the focus given back after a box, a dialog, a popup or another window.
 class SelectOnEntry {
@@ -32,7 +33,7 @@ public:
     enum class CaretAt : unsigned char { End, Start };
 
     // Passes one event of box through the rule; true when the rule took the event (a press of the middle button as
-    // it enters the box, a release it handled first, a selecting key, a button of no use).
+    // it enters the box, a release it handled first, a button of no use).
     bool filter(QLineEdit* box, QEvent* event, CaretAt caret = CaretAt::End);
     // The focus has come and the box selects something of its own (the part a refusal found at fault): nothing
     // of this rule waits for a release or for the page shown.

@@ -1,12 +1,14 @@
 // The desktop's selection (X's primary selection, what a middle click pastes) stays what the user selected last:
 // the whole text a field selects as the user comes into it is the program's, for the typing, and never replaces
-// it; a selection the user makes in a field does. Only X keeps such a selection: offscreen these tests skip, and
+// it; a selection the user makes in a field does (the line edit hands it over itself, once). Only X keeps such a selection: offscreen these tests skip, and
 // ctest runs them again on a virtual X server (the test "app_x11"), where they fail rather than skip and at
 // least one must pass.
 #include "editor/DocumentWindowFixture.h"
+#include "editor/GeneralPage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 
 #include <string>
 
@@ -72,6 +74,11 @@ TEST_F(DesktopSelection, EnteringAFieldLeavesTheUsersSelectionASelectionOfTheUse
     ClickTab(frm3318m200::TabGeneral);
     ClickTab(frm3318m200::TabSummary);
     entered("the page turned away and back");
+    test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, application);
+    test::ClickThroughWindow(application, {}, Qt::RightButton);
+    test::settle();
+    test::KeyThroughWindow(Qt::Key_Escape, Qt::NoModifier, application);
+    entered("a right click, its edit menu left by Esc");
 
     // A middle click at the end of the text pastes what the other program selected, not the field's own text.
     test::ClickThroughWindow(application, {application->width() - 4, application->height() / 2}, Qt::MiddleButton);
@@ -90,6 +97,34 @@ TEST_F(DesktopSelection, EnteringAFieldLeavesTheUsersSelectionASelectionOfTheUse
     test::KeyThroughWindow(Qt::Key_Left, Qt::ShiftModifier, by);
     test::settle();
     EXPECT_EQ(desktopSelection(), "rg");
+    // From where entering left the caret: a summary line's stands at the start of its selection.
+    test::KeyThroughWindow(Qt::Key_Backtab, Qt::ShiftModifier, by);
+    test::settle();
+    ASSERT_EQ(QApplication::focusWidget(), application);
+    EXPECT_EQ(desktopSelection(), "rg");
+    test::KeyThroughWindow(Qt::Key_Right, Qt::ShiftModifier, application);
+    test::settle();
+    EXPECT_EQ(desktopSelection(), "uickFromSheet");
+
+    // In an entry field (a number), whose key filter sees the keys first, as in a text.
+    Window()->document().RS485RTUAddr = "123";
+    Window()->pageGeneral->LoadGeneral();
+    ClickTab(frm3318m200::TabGeneral);
+    QLineEdit* address = Window()->pageGeneral->txtRTUAddr;
+    test::ClickThroughWindow(address);
+    test::settle();
+    ASSERT_EQ(QApplication::focusWidget(), address);
+    EXPECT_EQ(address->selectedText().toStdString(), "123");
+    EXPECT_EQ(desktopSelection(), "uickFromSheet");
+    test::KeyThroughWindow(Qt::Key_End, Qt::NoModifier, address);
+    test::KeyThroughWindow(Qt::Key_Left, Qt::ShiftModifier, address);
+    test::KeyThroughWindow(Qt::Key_Left, Qt::ShiftModifier, address);
+    test::settle();
+    EXPECT_EQ(desktopSelection(), "23");
+    test::KeyThroughWindow(Qt::Key_Home, Qt::ShiftModifier, address);
+    test::settle();
+    EXPECT_EQ(desktopSelection(), "123");
+    EXPECT_EQ(address->text().toStdString(), "123");
 }
 
 // Nothing selected anywhere (the program that held the selection has closed): a middle click into a field brings

@@ -835,31 +835,6 @@ TEST_F(TypedValue, SummaryInfosEditMenuShowsNoShortcutItsBoxesDrop)
     EXPECT_TRUE(Boxes().empty());
 }
 
-// The whole text a field selects as the user comes in is the program's, for the typing: it is never handed to the
-// desktop as the user's selection, whichever way the user came. A selection the user makes by keys is.
-TEST_F(TypedValue, TheSelectionOnEntryIsNotHandedToTheDesktopOneMadeByKeysIs)
-{
-    QLineEdit* box = application("Quick");
-    test::settle();
-    test::ClickThroughWindow(box);
-    test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
-    test::KeyThroughWindow(Qt::Key_Backtab, Qt::ShiftModifier, box);
-    test::ClickThroughWindow(box, {}, Qt::RightButton);
-    test::settle();
-    test::KeyThroughWindow(Qt::Key_Escape, Qt::NoModifier, box);
-    ClickTab(frm3318m200::TabGeneral);
-    ClickTab(frm3318m200::TabSummary);
-    test::settle();
-    ASSERT_EQ(QApplication::focusWidget(), box);
-    ASSERT_EQ(box->selectedText(), QStringLiteral("Quick"));
-    EXPECT_EQ(sandbox.selection->selectedByTheProgram, 0);
-    // The caret stands at the start of a summary line's selection: Shift+Right leaves "uick" selected.
-    test::KeyThroughWindow(Qt::Key_Right, Qt::ShiftModifier, box);
-    test::settle();
-    EXPECT_EQ(sandbox.selection->selected, QStringLiteral("uick"));
-    EXPECT_EQ(sandbox.selection->selectedByTheProgram, 1);
-}
-
 // The message editor keeps its message itself: a middle click pastes the desktop's selection as the editor's Paste
 // does, at the caret the click placed, what a message cannot hold dropped, and the message is stored with it.
 TEST_F(TypedValue, AMiddleClickInTheMessageEditorPastesAsItsPasteDoes)

@@ -183,12 +183,6 @@ class FakePrimarySelection : public PrimarySelection {
 public:
     QString selected;
     QString text() const override { return selected; }
-    void select(const QString& text) override
-    {
-        selected = text;
-        ++selectedByTheProgram;
-    }
-    int selectedByTheProgram = 0;  // how often the program handed the desktop a selection of the user's
 };
 
 class FakeHelpViewer : public HelpViewer {
