@@ -257,9 +257,9 @@ void frmPrintSetup::showEvent(QShowEvent* event)
 
 void frmPrintSetup::keyPressEvent(QKeyEvent* event)
 {
-    // No button is the default or the cancel button: Enter and Esc do nothing of their own. (Enter on the button
-    // with the focus presses it before it comes here, as in every window.)
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // No button is the cancel button: Esc closes nothing (Print or Cancel does). Enter is the rule of every window:
+    // no button here is the default, so Enter presses only the button that has the focus.
+    if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
     }
