@@ -49,9 +49,10 @@ std::optional<int> RateScaleDecimals(std::string_view scale)
 // The label of each list of "Parameter Value Selection" (the row it stands in).
 const char* ParaSetSelLabel(int entry)
 {
-    static const char* const labels[12] = {"Preset 1",        "Preset 2",         "Preset 3",         "Preset 4",
-                                           "Preset 5",        "Prewarn",          "Batch Preset",     "Totalizer Preset",
-                                           "Main Cnt Offset", "Totalizer Offset", "Rate High Preset", "Rate Low Preset"};
+    static const char* const labels[12] = {
+        "Preset 1",        "Preset 2",         "Preset 3",         "Preset 4",        "Preset 5",
+        "Prewarn",         "Batch Preset",     "Totalizer Preset", "Main Cnt Offset", "Totalizer Offset",
+        "Rate High Preset", "Rate Low Preset"};
     return labels[entry - 1];
 }
 
