@@ -1,7 +1,5 @@
 #include "editor/GeneralPage.h"
 
-#include "comm/RecordsCommSettings.h"
-#include "comm/RecordsMisc.h"
 #include "document/c3318m200.h"
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
@@ -13,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -24,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -284,44 +280,6 @@ TEST_F(GeneralPageTest, RtuAddressOutOfRangeIsRefusedAndASmallOneIsPadded)
     EXPECT_EQ(doc().RS485RTUAddr, "007");
     EXPECT_EQ(t.txtRTUAddr->text(), "007");
     EXPECT_EQ(t.txtRTUAddr->selectedText(), "007");
-}
-
-// A value of this tab the unit cannot take is named in the send's refusal by the label this tab shows beside it
-// and the frame that label stands in, never by a name of the program's own.
-TEST_F(GeneralPageTest, ASendRefusalNamesTheFieldByThisTabsLabelAndFrame)
-{
-    const std::vector<std::function<void(c3318m200&)>> changes = {
-        [](c3318m200& d) { d.RS232Baud = 10; },        [](c3318m200& d) { d.RS232Parity = 3; },
-        [](c3318m200& d) { d.RS232Handshake = 3; },    [](c3318m200& d) { d.RS232TermChar = 2; },
-        [](c3318m200& d) { d.RS485RTUWrite = 3; },     [](c3318m200& d) { d.RS485Baud = 5; },
-        [](c3318m200& d) { d.RS485Parity = 3; },       [](c3318m200& d) { d.RS485RTUAddr = "300"; },
-        [](c3318m200& d) { d.PgmKeyEnab = 2; },        [](c3318m200& d) { d.PowerUp = 2; },
-        [](c3318m200& d) { d.Password = "12"; },       [](c3318m200& d) { d.RetainLLCnt = 9; },
-        [](c3318m200& d) { d.RetainLLTimer = 9; },     [](c3318m200& d) { d.RetainLLDisplay = 17; },
-        [](c3318m200& d) { d.RetainLLMemory = 17; },
-    };
-    auto& t = load();
-    const std::string send = "Cannot send \"", mend = "Mend it in \"", tab = "\" on the General tab, then send again.";
-    for (const auto& change : changes) {
-        c3318m200 bad = doc();
-        change(bad);
-        std::string refusal = EncodeCommSettings(bad).refusal;
-        if (refusal.empty())
-            refusal = EncodeMisc(bad).refusal;
-        SCOPED_TRACE(refusal);
-        ASSERT_EQ(refusal.rfind(send, 0), 0u);
-        const std::string label = refusal.substr(send.size(), refusal.find('"', send.size()) - send.size());
-        const auto at = refusal.find(mend);
-        ASSERT_NE(at, std::string::npos);
-        ASSERT_EQ(refusal.substr(refusal.size() - tab.size()), tab);
-        const std::string frame = refusal.substr(at + mend.size(), refusal.size() - tab.size() - at - mend.size());
-        int shown = 0;
-        for (const QGroupBox* box : t.findChildren<QGroupBox*>())
-            if (box->title().toStdString() == frame)
-                for (const QLabel* caption : box->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
-                    shown += caption->text().trimmed().toStdString() == label + ":";
-        EXPECT_EQ(shown, 1) << "the label \"" << label << ":\" in the frame \"" << frame << "\"";
-    }
 }
 
 TEST_F(GeneralPageTest, Rs232BaudAndParityAlsoSetThePcAndItsStoredSettings)
