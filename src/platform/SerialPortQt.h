@@ -41,7 +41,9 @@ private:
     void takeLineCountersBaseline();
     void reportLineErrors();
 
-    QSerialPort m_port;  // a child of this port, so that a test can silence its own reports (findChild)
+    // A child of this object, so that findChild reaches it: the tests silence its reports to try the hang-up
+    // watch alone.
+    QSerialPort m_port;
     QString m_device;  // the path the port was opened at
     // Counts the opens, so that a loss seen in one opening never closes the next.
     quint64 m_opening = 0;

@@ -257,8 +257,7 @@ void frmPrintSetup::showEvent(QShowEvent* event)
 
 void frmPrintSetup::keyPressEvent(QKeyEvent* event)
 {
-    // No button is the cancel button: Esc closes nothing (Print or Cancel does). Enter is the rule of every window:
-    // no button here is the default, so Enter presses only the button that has the focus.
+    // No button is the cancel button: Esc closes nothing here (Print or Cancel does).
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
