@@ -5,6 +5,7 @@
 # KM391_BUILD_DIR: the optimised build's folder (default: build); the sanitizer and fuzz builds go to
 # the same name with "-asan" and "-fuzz".
 # KM391_RELEASE_TESTS=1 also runs every test program in the optimised build.
+# Every build here makes the warnings of our own code errors (KM391_WERROR), which run.sh's build does not.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -25,7 +26,8 @@ km391_check_program_configures
 # The optimised build makes the program and the benchmarks; every test program runs in the sanitizer
 # build below, which compiles the same sources with the checks that find what a plain run misses.
 echo "== Release build: the program and the benchmarks"
-cmake -S . -B "$build" "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKM391_TESTS=ON -DKM391_BENCH=ON >/dev/null
+cmake -S . -B "$build" "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKM391_TESTS=ON -DKM391_BENCH=ON \
+  -DKM391_WERROR=ON >/dev/null
 if [ "${KM391_RELEASE_TESTS:-0}" = 1 ]; then
   cmake --build "$build" -j "$jobs"
   (cd "$build" && ctest --output-on-failure -j "$jobs")
@@ -41,7 +43,7 @@ if ls fuzz/*.cpp >/dev/null 2>&1; then
   fuzz=$build-fuzz
   export fuzz
   cmake -S . -B "$fuzz" "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DKM391_CORE_ONLY=ON -DKM391_TESTS=OFF -DKM391_BENCH=OFF -DKM391_FUZZ=ON >/dev/null
+    -DKM391_CORE_ONLY=ON -DKM391_TESTS=OFF -DKM391_BENCH=OFF -DKM391_FUZZ=ON -DKM391_WERROR=ON >/dev/null
   cmake --build "$fuzz" -j "$jobs"
   export KM391_FUZZ_RUN_SECONDS=${KM391_FUZZ_SECONDS:-15}
   # One target: it writes the seeds it makes itself (whole files, valid records) into

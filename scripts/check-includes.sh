@@ -1,41 +1,43 @@
 #!/usr/bin/env bash
-# Checks that the includes of src/ run downward only: a file may include its own folder and the
-# folders of a lower rank, never a folder of its own rank or above. A file of src/ names every project
-# header by its folder ("editor/frm3318m200.h", never "frm3318m200.h"), and every folder that holds
-# code or is included from has a rank below; a sub-folder of a layer ("editor/pages") counts only once
-# it is ranked here. Also, in every C or C++ file of src/, tests/, bench/ and fuzz/, whatever its
-# ending (.hpp and .cc too): a project header is included in double quotes by its path from src/ (or
-# tests/), never in angle brackets, and no include path climbs with ".." or takes a detour through ".";
-# every include names its file itself, in double quotes or angle brackets: an include through a macro
-# (#define X "app/frmMDI.h", #include X) would hide where it leads from these rules, and is refused, as are
-# an #include_next (it takes the next file of its name along the search path, wherever that lies) and an
-# include line with a comment before the file's name (#include /* c */ "app/frmMDI.h"; a comment after it is
-# fine), which this check does not read past. Each is told by what was found.
-# Inside editor/, the document window stands above its pages and its backup copies: no file but its
-# own includes editor/frm3318m200.h. The code of src/ is in .h and .cpp files only, so that the rank
-# rules see all of it: any other file there but a CMakeLists.txt is refused. Prints every include or
-# file that breaks a rule and exits 1 when there is one.
+# The include rules, stated here and only here (the guide and this check's message point at them). Every include or
+# file that breaks one is printed, and the check exits 1.
 #
-# The ranks are the numbers of the layers in docs/DEVELOPING.md, "How the code is laid out":
-#   rank 1  base                      text, number and time routines, errors
-#   rank 2  document                  the configuration document, its file, codecs, ladder cells
-#   rank 3  comm report               device records and protocol; the report's text
-#   rank 4  platform                  stand-ins for the operating system's services
-#   rank 5  widgets                   shared controls and helpers of every window
-#   rank 6  serial                    the serial link and its dialogs
-#   rank 7  hsc ladder messages       the features that edit one part of the document
-#   rank 8  monitor printing          the features that show or print what the others edit
-#   rank 9  editor                    the document window
-#   rank 10 app                       the main window, files, options
-#   rank 11 main.cpp and any other file at the top of src/
-#
-# Inside widgets/, the entry field and its checks stand in an order of their own (the table ENTRY_RANK below): a
-# file of that table includes a header of the table only from a lower rank or from its own file (FieldLeaving.cpp
-# is part of EntryField), never one beside or above it. The other files of widgets/ stand outside this order.
-#   rank 3  EntryField (with FieldLeaving.cpp)    the field, its kinds of entry, its check and commit
-#   rank 2  CheckBeforeActing                     the check before another control acts
-#   rank 2  SelectOnEntry, PasteRule              the selection as a box is entered; what a paste puts in
-#   rank 1  PageKeys                              the document's page keys, handed the check by the filter
+# 1. Downward only. A file of src/ includes its own folder and folders of a lower rank, never a folder of its own
+#    rank or above; where a lower folder must start something higher, it calls a hook the higher one sets.
+#      rank 1  base                      text, number and time routines, errors
+#      rank 2  document                  the configuration document, its file, codecs, ladder cells
+#      rank 3  comm report               device records and protocol; the report's text
+#      rank 4  platform                  stand-ins for the operating system's services
+#      rank 5  widgets                   shared controls and helpers of every window
+#      rank 6  serial                    the serial link and its dialogs
+#      rank 7  hsc ladder messages       the features that edit one part of the document
+#      rank 8  monitor printing          the features that show or print what the others edit
+#      rank 9  editor                    the document window
+#      rank 10 app                       the main window, files, options
+#      rank 11 main.cpp and any other file at the top of src/
+#    Every folder of src/ that holds code or is included from has a rank here (RANK below); a sub-folder of a
+#    layer ("editor/pages") counts only once it is ranked.
+# 2. By path, in double quotes. A file of src/ names every project header by its path from src/
+#    ("editor/frm3318m200.h", never "frm3318m200.h"). In every C or C++ file of src/, tests/, bench/ and fuzz/,
+#    whatever its ending (.hpp and .cc too), a project header is included in double quotes by its path from src/
+#    (or tests/), never in angle brackets, and no include path climbs with ".." or takes a detour through ".".
+# 3. The file named on the include line itself, in double quotes or angle brackets: no include through a macro
+#    (#define X "app/frmMDI.h", #include X hides where it leads), no #include_next (it takes the next file of its
+#    name along the search path, wherever that lies), no comment before the file's name (#include /* c */
+#    "app/frmMDI.h"; one after it is fine), which this check does not read past.
+# 4. In editor/, the document window stands above its pages and its backup copies: no file but its own includes
+#    editor/frm3318m200.h (they reach it through what it hands them, TabHost).
+# 5. In widgets/, the entry field and its checks stand in an order of their own (ENTRY_RANK below). A unit of that
+#    order (its .h and .cpp; FieldLeaving.cpp is part of EntryField) reaches another unit of the order only when
+#    that one has a lower rank, directly or through any chain of widgets/ files it includes, the files outside
+#    the order included: KeptSelection.cpp including EntryField.h would make SelectOnEntry, which includes
+#    KeptSelection.h, reach the field above it.
+#      rank 3  EntryField (with FieldLeaving.cpp)    the field, its kinds of entry, its check and commit
+#      rank 2  CheckBeforeActing                     the check before another control acts
+#      rank 2  SelectOnEntry, PasteRule              the selection as a box is entered; what a paste puts in
+#      rank 1  PageKeys                              the document's page keys, handed the check by the filter
+# 6. The code of src/ is in .h and .cpp files only, so that these rules see all of it: any other file there but a
+#    CMakeLists.txt is refused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,6 +50,8 @@ declare -A ENTRY_RANK=(
   [EntryField]=3 [FieldLeaving]=3 [CheckBeforeActing]=2 [SelectOnEntry]=2 [PasteRule]=2 [PageKeys]=1
 )
 declare -A PART_OF=([FieldLeaving]=EntryField)
+# The units of widgets/ each unit includes ("A" -> " B C"), and the include that makes each step ("A B").
+declare -A REACHES=() REACHES_BY=()
 
 bad=0
 
@@ -131,16 +135,40 @@ for found in "${includes[@]}"; do
     # The pages and the backup copies reach the document window through what it hands them (TabHost).
     echo "$file: includes \"editor/frm3318m200.h\", the window above it"; bad=1
   elif [ "$folder" = widgets ] && [ "$tfolder" = widgets ]; then
-    # The entry field's own order inside widgets/.
-    stem=${own##*/}; stem=${stem%.*}
-    tstem=${path##*/}; tstem=${tstem%.*}
-    if [ -n "${ENTRY_RANK[$stem]+x}" ] && [ -n "${ENTRY_RANK[$tstem]+x}" ] &&
-       [ "${PART_OF[$stem]:-$stem}" != "${PART_OF[$tstem]:-$tstem}" ] &&
-       [ "${ENTRY_RANK[$tstem]}" -ge "${ENTRY_RANK[$stem]}" ]; then
-      echo "$file: includes \"$path\" (rank ${ENTRY_RANK[$tstem]} of the entry field's order in widgets/) from rank ${ENTRY_RANK[$stem]}"
-      bad=1
+    # Rule 5 is judged below, on the units of widgets/ and what each includes.
+    stem=${own##*/}; stem=${stem%.*}; unit=${PART_OF[$stem]:-$stem}
+    tstem=${path##*/}; tstem=${tstem%.*}; tunit=${PART_OF[$tstem]:-$tstem}
+    if [ "$unit" != "$tunit" ] && [ -z "${REACHES_BY["$unit $tunit"]+x}" ]; then
+      REACHES["$unit"]+=" $tunit"
+      REACHES_BY["$unit $tunit"]="$file includes \"$path\""
     fi
   fi
+done
+
+# Rule 5: from every unit of the entry field's order, the widgets/ units it reaches, one step after another.
+for unit in $(printf "%s\n" "${!ENTRY_RANK[@]}" | sort); do
+  [ "${PART_OF[$unit]:-$unit}" = "$unit" ] || continue
+  declare -A via=(["$unit"]=)
+  queue=("$unit")
+  while [ "${#queue[@]}" -gt 0 ]; do
+    at=${queue[0]}; queue=("${queue[@]:1}")
+    for next in ${REACHES[$at]:-}; do
+      [ -z "${via[$next]+x}" ] || continue
+      via[$next]=$at
+      # What a unit of the order reaches is judged at that unit.
+      [ -n "${ENTRY_RANK[$next]+x}" ] || { queue+=("$next"); continue; }
+      if [ "${ENTRY_RANK[$next]}" -ge "${ENTRY_RANK[$unit]}" ]; then
+        chain= step=$next
+        while [ "$step" != "$unit" ]; do
+          chain="${REACHES_BY["${via[$step]} $step"]}${chain:+; }$chain"
+          step=${via[$step]}
+        done
+        echo "widgets/$unit (rank ${ENTRY_RANK[$unit]} of the entry field's order) reaches widgets/$next (rank ${ENTRY_RANK[$next]}): $chain"
+        bad=1
+      fi
+    done
+  done
+  unset via
 done
 
 # Every file of src/ is a .h or .cpp file (or a CMakeLists.txt) and sits at the top or in a ranked folder.
@@ -158,13 +186,7 @@ while IFS= read -r file; do
 done < <(find src ! -type d | sort)
 
 if [ "$bad" -ne 0 ]; then
-  echo "Includes must run downward only (see the ranks at the top of scripts/check-includes.sh), name"
-  echo "project headers in double quotes by their folder and never take a path through \"..\" or \".\";"
-  echo "every include names its file in double quotes or angle brackets, never through a macro, with no"
-  echo "comment before it and never by #include_next;"
-  echo "in editor/, only the document window's own files include editor/frm3318m200.h; in widgets/, the entry"
-  echo "field's files include only lower ranks of their order (ENTRY_RANK); the code of src/"
-  echo "is in .h and .cpp files."
+  echo "Each line above breaks one of the include rules, which the top of scripts/check-includes.sh states."
   exit 1
 fi
 echo "Includes run downward: passed"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the whole program with its tests (windows included, offscreen) under AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test program. Runs on its own or from test.sh.
+# UndefinedBehaviorSanitizer and runs every test program. Runs on its own or from test.sh. Warnings are errors
+# here, as in every build of test.sh.
 # Build folder: KM391_SANITIZE_DIR, else the build folder's name with "-asan" (build-asan).
 # KM391_JOBS: parallel build and test jobs (default: the number of cores).
 set -euo pipefail
@@ -20,6 +21,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The benchmarks are left out: they measure speed, which an instrumented build does not tell.
 cmake -S . -B "$dir" "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKM391_SANITIZE=ON \
-  -DKM391_CORE_ONLY=OFF -DKM391_TESTS=ON -DKM391_BENCH=OFF >/dev/null
+  -DKM391_CORE_ONLY=OFF -DKM391_TESTS=ON -DKM391_BENCH=OFF -DKM391_WERROR=ON >/dev/null
 cmake --build "$dir" -j "$jobs"
 (cd "$dir" && ctest --output-on-failure -j "$jobs")

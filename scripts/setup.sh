@@ -121,18 +121,10 @@ km391_export_jobs() {
   export KM391_JOBS CMAKE_BUILD_PARALLEL_LEVEL=$KM391_JOBS CTEST_PARALLEL_LEVEL=$KM391_JOBS
 }
 
-# Configures the program alone, as run.sh builds it: Release, without the tests and the benchmarks, whose
-# packages only test.sh installs.
-#     km391_configure_program BUILD_FOLDER [MORE CMAKE ARGUMENTS...]
-km391_configure_program() {
-  local build=$1
-  shift
-  cmake -S . -B "$build" "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKM391_TESTS=OFF -DKM391_BENCH=OFF "$@" >/dev/null
-}
-
-# Checks that the program configures on a machine that has only what run.sh installs: a throwaway
-# configure with GoogleTest and Google Benchmark hidden from CMake and xvfb-run off the PATH. No build.
+# Checks that run.sh configures on a machine that has only what run.sh installs: run.sh itself, stopped before the
+# build (KM391_CONFIGURE_ONLY=1), in a throwaway folder, with GoogleTest and Google Benchmark hidden from every
+# configure it makes and xvfb-run off the PATH. So a cmake line of run.sh's own that turns the tests or the
+# benchmarks on fails here.
 km391_check_program_configures() {
   local scratch bin dir rc=0
   scratch=$(mktemp -d)
@@ -146,11 +138,15 @@ km391_check_program_configures() {
     [ -d "$dir" ] && ln -s "$dir"/* "$bin"/ 2>/dev/null || true
   done
   rm -f "$bin/xvfb-run"
-  PATH=$bin km391_configure_program "$scratch/build" --no-warn-unused-cli \
-    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON || rc=$?
+  # CMake reads a new build folder's toolchain file from the environment, whatever the cmake line says: this one
+  # only keeps the two packages from being found.
+  printf '%s\n' 'set(CMAKE_DISABLE_FIND_PACKAGE_GTest ON)' 'set(CMAKE_DISABLE_FIND_PACKAGE_benchmark ON)' \
+    >"$scratch/hide-test-tools.cmake"
+  PATH=$bin CMAKE_TOOLCHAIN_FILE=$scratch/hide-test-tools.cmake KM391_CONFIGURE_ONLY=1 \
+    KM391_BUILD_DIR=$scratch/build ./run.sh || rc=$?
   rm -rf "$scratch"
   if [ "$rc" -ne 0 ]; then
-    echo "The program alone does not configure with only what run.sh installs." >&2
+    echo "run.sh does not configure with only what it installs." >&2
   fi
   return "$rc"
 }

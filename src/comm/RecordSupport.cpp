@@ -141,16 +141,20 @@ std::string Refusal(const Setting& setting, std::string_view shown, std::string_
                     std::string_view place)
 {
     std::string text;
-    if (setting.member.empty())
+    if (!setting.labelled)
         text = setting.caption + " holds " + std::string(shown) + "; it must be ";
     else
-        text = "Cannot send " + setting.caption + " (" + setting.member + "): it holds " + std::string(shown) +
-               "; the unit accepts ";
+        text = "Cannot send \"" + setting.caption + "\": it holds " + std::string(shown) + "; the unit accepts ";
     text += requirement;
     text += '.';
     if (!place.empty())
         text += " Mend it " + std::string(place) + ", then send again.";
     return text;
+}
+
+std::string place::InFrame(std::string_view frame, std::string_view place)
+{
+    return "in \"" + std::string(frame) + "\" " + std::string(place);
 }
 
 RangeCheck& RangeCheck::fail(const Setting& setting, std::string_view shown, std::string_view requirement)
@@ -182,7 +186,7 @@ RangeCheck& RangeCheck::digits(const Setting& setting, std::string_view text, in
     }
     if (!good) {
         // The send box speaks of decimal digits; a caption alone reads "it must be 4 digits".
-        std::string requirement = std::to_string(width) + (setting.member.empty() ? " digit" : " decimal digit");
+        std::string requirement = std::to_string(width) + (setting.labelled ? " decimal digit" : " digit");
         if (width != 1)
             requirement += 's';
         if (hi >= 0)

@@ -144,16 +144,23 @@ private:
     RecordDecodeResult m_result;
 };
 
-// How a refusal names a setting: by its caption and document member ("Cannot send RS-232 Baud Rate
-// (RS232Baud): it holds 7; the unit accepts 0 to 4."), or, with no member given, by its caption
-// alone ("Parameter Set 2 Prewarn holds "123456"; it must be 5 digits.").
+// How a refusal names a setting: by the label the window shows beside it, in quotes, its place saying which frame
+// and tab (Label: "Cannot send "Baud": it holds 7; the unit accepts 0 to 4. Mend it in "RS-485" on the General tab,
+// then send again."); or, for an entry of a table, by a caption made of its row and column ("Parameter Set 2
+// Prewarn holds "123456"; it must be 5 digits.").
 struct Setting {
-    Setting(std::string caption, std::string member = {}) : caption(std::move(caption)), member(std::move(member)) {}
-    Setting(const char* caption, const char* member = "") : caption(caption), member(member) {}
+    Setting(std::string caption, bool labelled = false) : caption(std::move(caption)), labelled(labelled) {}
+    Setting(const char* caption) : caption(caption) {}
 
     std::string caption;
-    std::string member;
+    bool labelled = false;
 };
+
+// A setting named by its label as the window shows it (without the colon).
+inline Setting Label(std::string label)
+{
+    return Setting(std::move(label), true);
+}
 
 // The refusal text for setting holding `shown` (already quoted where it is a text) when it must
 // hold `requirement`. A place (where the user edits the setting, worded to follow "Mend it": "on the
@@ -172,6 +179,8 @@ inline constexpr std::string_view MessagesScreens = "on the Messages/Screens tab
 inline constexpr std::string_view ParameterSets = "on the HSC Parameter Sets tab";
 inline constexpr std::string_view LadderDiagram = "on the Ladder Diagram tab";
 inline constexpr std::string_view General = "on the General tab";
+// A frame of a tab or dialog: in "RS-485" on the General tab.
+std::string InFrame(std::string_view frame, std::string_view place);
 } // namespace place
 
 // Checks members before an encoder builds its record; keeps the first refusal found.

@@ -7,16 +7,21 @@ using record::RecordReader;
 
 RecordEncodeResult EncodeCommSettings(const c3318m200& doc)
 {
+    using record::Label;
+    using record::place::InFrame;
+    const std::string_view general = record::place::General;
     RangeCheck check;
-    check.in(record::place::General)
-        .byte({"RS-232 Baud Rate", "RS232Baud"}, doc.RS232Baud, 0, 4)
-        .byte({"RS-232 Parity", "RS232Parity"}, doc.RS232Parity, 0, 2)
-        .byte({"RS-232 Printer Handshake", "RS232Handshake"}, doc.RS232Handshake, 0, 2)
-        .byte({"RS-232 Terminating Character", "RS232TermChar"}, doc.RS232TermChar, 0, 1)
-        .byte({"RS-485 Modbus Register Edit", "RS485RTUWrite"}, doc.RS485RTUWrite, 0, 2)
-        .byte({"RS-485 Baud Rate", "RS485Baud"}, doc.RS485Baud, 0, 4)
-        .byte({"RS-485 Parity", "RS485Parity"}, doc.RS485Parity, 0, 2)
-        .digits({"Modbus RTU Address", "RS485RTUAddr"}, doc.RS485RTUAddr, 3, 0, 247);
+    check.in(InFrame("RS-232 Programming/Printing", general))
+        .byte(Label("Baud"), doc.RS232Baud, 0, 4)
+        .byte(Label("Parity"), doc.RS232Parity, 0, 2)
+        .in(InFrame("RS-232 Printing Only", general))
+        .byte(Label("Handshaking"), doc.RS232Handshake, 0, 2)
+        .byte(Label("Terminating Character"), doc.RS232TermChar, 0, 1)
+        .in(InFrame("RS-485", general))
+        .byte(Label("Modbus Reg. Edit"), doc.RS485RTUWrite, 0, 2)
+        .byte(Label("Baud"), doc.RS485Baud, 0, 4)
+        .byte(Label("Parity"), doc.RS485Parity, 0, 2)
+        .digits(Label("Modbus RTU Addr."), doc.RS485RTUAddr, 3, 0, 247);
     return check.encode([&doc] {
         std::string command(CommSettingsLoad);
         command += static_cast<char>('0' + doc.RS232Baud);

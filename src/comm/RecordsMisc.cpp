@@ -46,67 +46,71 @@ std::optional<int> RateScaleDecimals(std::string_view scale)
     return 5 - point;
 }
 
+// The label of each list of "Parameter Value Selection" (the row it stands in).
 const char* ParaSetSelLabel(int entry)
 {
     static const char* const labels[12] = {
-        "Parameter Set Source of Preset 1", "Parameter Set Source of Preset 2", "Parameter Set Source of Preset 3",
-        "Parameter Set Source of Preset 4", "Parameter Set Source of Preset 5", "Parameter Set Source of Prewarn",
-        "Parameter Set Source of Batch Preset", "Parameter Set Source of Totalizer Preset",
-        "Parameter Set Source of Main Count Offset", "Parameter Set Source of Totalizer Offset",
-        "Parameter Set Source of Rate High Preset", "Parameter Set Source of Rate Low Preset"};
+        "Preset 1",        "Preset 2",         "Preset 3",         "Preset 4",        "Preset 5",
+        "Prewarn",         "Batch Preset",     "Totalizer Preset", "Main Cnt Offset", "Totalizer Offset",
+        "Rate High Preset", "Rate Low Preset"};
     return labels[entry - 1];
 }
 
 RangeCheck CheckMisc(const c3318m200& doc)
 {
-    // In the record's order, each with the place where the user edits it.
+    // In the record's order, each by its label, with the place where the user edits it.
+    using record::Label;
+    using record::place::InFrame;
+    namespace place = record::place;
     RangeCheck check;
-    check.in(record::place::MainCounter)
-        .byte({"Count Resolution", "CntResolution"}, doc.CntResolution, 0, 2)
-        .byte({"Count Input Mode", "CountInputMode"}, doc.CountInputMode, 0, 6)
-        .in(record::place::MessagesScreens)
-        .byte({"Display Format", "DispFormat"}, doc.DispFormat, 0, 4)
-        .in(record::place::General)
-        .byte({"Program Key", "PgmKeyEnab"}, doc.PgmKeyEnab, 0, 1)
-        .byte({"Run at Power-Up", "PowerUp"}, doc.PowerUp, 0, 1)
-        .in(record::place::MainCounter)
-        .byte({"Reset Input", "CntResetInput"}, doc.CntResetInput, 0, 7)
-        .byte({"Auto-Recycle", "AutoRecycle"}, doc.AutoRecycle, 0, 1)
-        .in(record::place::MainPresets)
-        .byte({"Final Preset", "FinalPreset"}, doc.FinalPreset, 0, 5)
-        .byte({"Preset Active After Reset", "PresetAfterReset"}, doc.PresetAfterReset, 0, 1)
-        .in(record::place::MainCounter)
-        .byte({"Count Decimal Point", "CountDP"}, doc.CountDP, 0, 5)
-        .digits({"Count Scale", "CountScale"}, doc.CountScale, 6)
-        .in(record::place::MainPresets)
-        .digits({"Max Preset", "PresetMax"}, doc.PresetMax, 6)
-        .in(record::place::Rate)
-        .byte({"Rate Mode", "RateMode"}, doc.RateMode, 0, 1)
-        .byte({"Rate Preset", "RatePresetEnab"}, doc.RatePresetEnab, 0, 4)
-        .byte({"Rate Decimal Point", "RateDP"}, doc.RateDP, 0, 4);
+    check.in(place::MainCounter)
+        .byte(Label("Resolution"), doc.CntResolution, 0, 2)
+        .byte(Label("Count Input Mode"), doc.CountInputMode, 0, 6)
+        .in(place::MessagesScreens)
+        .byte(Label("Display Format"), doc.DispFormat, 0, 4)
+        .in(InFrame("Program Key", place::General))
+        .byte(Label("Program Key"), doc.PgmKeyEnab, 0, 1)
+        .in(InFrame("Power Up/Down", place::General))
+        .byte(Label("Power-Up"), doc.PowerUp, 0, 1)
+        .in(place::MainCounter)
+        .byte(Label("Reset Input"), doc.CntResetInput, 0, 7)
+        .byte(Label("Auto-Recycle"), doc.AutoRecycle, 0, 1)
+        .in(place::MainPresets)
+        .byte(Label("Final Preset"), doc.FinalPreset, 0, 5)
+        .byte(Label("Preset Active After Reset"), doc.PresetAfterReset, 0, 1)
+        .in(place::MainCounter)
+        .byte(Label("Count DP"), doc.CountDP, 0, 5)
+        .digits(Label("Count Scale"), doc.CountScale, 6)
+        .in(place::MainPresets)
+        .digits(Label("Max. Preset"), doc.PresetMax, 6)
+        .in(place::Rate)
+        .byte(Label("Rate Mode"), doc.RateMode, 0, 1)
+        .byte(Label("Rate Preset"), doc.RatePresetEnab, 0, 4)
+        .byte(Label("Rate DP"), doc.RateDP, 0, 4);
     if (!RateScaleDecimals(doc.RateScale))
-        check.fail({"Rate Scale", "RateScale"}, record::Quoted(doc.RateScale),
+        check.fail(Label("Rate Scale"), record::Quoted(doc.RateScale),
                    "five characters: four digits and one point at position 2 to 5");
-    check.digits({"Rate Update", "RateUpdate"}, doc.RateUpdate, 3)
-        .digits({"Rate Zero", "RateZero"}, doc.RateZero, 4)
-        .in(record::place::General)
-        .digits({"Password", "Password"}, doc.Password, 6)
-        .in(record::place::MessagesScreens)
-        .byte({"View Key Scroll", "ViewKeyScroll"}, doc.ViewKeyScroll, 0, 7)
-        .in(record::place::General)
-        .byte({"Retained Ladder Counters", "RetainLLCnt"}, doc.RetainLLCnt, 0, 8)
-        .byte({"Retained Ladder Timers", "RetainLLTimer"}, doc.RetainLLTimer, 0, 8)
-        .byte({"Retained Ladder Display Bits", "RetainLLDisplay"}, doc.RetainLLDisplay, 0, 16)
-        .byte({"Retained Ladder Memory Bits", "RetainLLMemory"}, doc.RetainLLMemory, 0, 16)
-        .in(record::place::MainPresets)
-        .byte({"Preset Active After Parameter Set Change", "PresetOnPSChange"}, doc.PresetOnPSChange, 0, 1)
-        .in(record::place::ParameterSets)
-        .byte({"Parameter Sets Used", "ParaSetsMaxUsed"}, doc.ParaSetsMaxUsed, 1, 10);
+    check.digits(Label("Rate Update (Seconds)"), doc.RateUpdate, 3)
+        .digits(Label("Rate Zero (Seconds)"), doc.RateZero, 4)
+        .in(InFrame("Program Key", place::General))
+        .digits(Label("Password"), doc.Password, 6)
+        .in(InFrame("Screen Configuration", place::MessagesScreens))
+        .byte(Label("View Key Screen Scroll"), doc.ViewKeyScroll, 0, 7)
+        .in(InFrame("Power-Down Ladder Logic Retention", place::General))
+        .byte(Label("Counters"), doc.RetainLLCnt, 0, 8)
+        .byte(Label("Timers"), doc.RetainLLTimer, 0, 8)
+        .byte(Label("Display"), doc.RetainLLDisplay, 0, 16)
+        .byte(Label("Memory"), doc.RetainLLMemory, 0, 16)
+        .in(place::MainPresets)
+        .byte(Label("Preset Active After Increment Para. Set"), doc.PresetOnPSChange, 0, 1)
+        .in(InFrame("Modify Parameter Set Values", place::ParameterSets))
+        .byte(Label("Para. Sets Max. Used"), doc.ParaSetsMaxUsed, 1, 10)
+        .in(InFrame("Parameter Value Selection", place::ParameterSets));
     for (int entry = 1; entry <= 12; ++entry)
-        check.byte({ParaSetSelLabel(entry), "ParaSetSel(" + std::to_string(entry) + ")"}, doc.ParaSetSel(entry), 0, 1);
-    check.in(record::place::MessagesScreens)
-        .text({"Bit On Text", "BitOnMsg"}, doc.BitOnMsg, 3)
-        .text({"Bit Off Text", "BitOffMsg"}, doc.BitOffMsg, 3);
+        check.byte(Label(ParaSetSelLabel(entry)), doc.ParaSetSel(entry), 0, 1);
+    check.in(InFrame("Bit On/Off Messages", place::MessagesScreens))
+        .text(Label("Bit On"), doc.BitOnMsg, 3)
+        .text(Label("Bit Off"), doc.BitOffMsg, 3);
     return check;
 }
 

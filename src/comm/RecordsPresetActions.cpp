@@ -79,10 +79,10 @@ RecordEncodeResult EncodePresetActions(const c3318m200& doc)
 {
     RangeCheck check;
     check.in(record::place::TotalizerBatch)
-        .byte({"Batch Mode", "BatchMode"}, doc.BatchMode, 0, 1)
-        .byte({"Batch Preset", "BatchPresetEnab"}, doc.BatchPresetEnab, 0, 1)
-        .byte({"Totalizer Mode", "TotalMode"}, doc.TotalMode, 0, 3)
-        .byte({"Totalizer Preset", "TotalPresetEnab"}, doc.TotalPresetEnab, 0, 1);
+        .byte(record::Label("Batch Mode"), doc.BatchMode, 0, 1)
+        .byte(record::Label("Batch Preset"), doc.BatchPresetEnab, 0, 1)
+        .byte(record::Label("Totalizer Mode"), doc.TotalMode, 0, 3)
+        .byte(record::Label("Totalizer Preset"), doc.TotalPresetEnab, 0, 1);
     if (!check.ok())
         return RecordEncodeResult::Refused(check.refusal());
 

@@ -16,7 +16,7 @@
 
 namespace km391 {
 
-QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent)
+QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent), m_port(this)
 {
     connect(&m_port, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
     connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);

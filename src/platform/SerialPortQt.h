@@ -41,6 +41,8 @@ private:
     void takeLineCountersBaseline();
     void reportLineErrors();
 
+    // A child of this object, so that findChild reaches it: the tests silence its reports to try the hang-up
+    // watch alone.
     QSerialPort m_port;
     QString m_device;  // the path the port was opened at
     // Counts the opens, so that a loss seen in one opening never closes the next.

@@ -257,9 +257,8 @@ void frmPrintSetup::showEvent(QShowEvent* event)
 
 void frmPrintSetup::keyPressEvent(QKeyEvent* event)
 {
-    // No button is the default or the cancel button: Enter and Esc do nothing of their own. (Enter on the button
-    // with the focus presses it before it comes here, as in every window.)
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // No button is the cancel button: Esc closes nothing here (Print or Cancel does).
+    if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
     }

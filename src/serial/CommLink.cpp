@@ -26,9 +26,9 @@ CommLink::CommLink(SerialPort& port, QTimer* replyTimer, QObject* parent)
     m_timer->setSingleShot(false);
     m_timer->setInterval(Intervals().replyTimeoutMs);
     connect(m_timer, &QTimer::timeout, this, &CommLink::tmrComm_Timer);
-    connect(&m_port, &SerialPort::received, this, &CommLink::comMSComm_Received);
-    connect(&m_port, &SerialPort::lineError, this, &CommLink::comMSComm_LineError);
-    connect(&m_port, &SerialPort::deviceLost, this, &CommLink::comMSComm_DeviceLost);
+    connect(&m_port, &SerialPort::received, this, &CommLink::onPortReceived);
+    connect(&m_port, &SerialPort::lineError, this, &CommLink::onPortLineError);
+    connect(&m_port, &SerialPort::deviceLost, this, &CommLink::onPortDeviceLost);
 }
 
 CommLink::~CommLink()
@@ -311,7 +311,7 @@ std::string CommLink::ApplyUnitGate(TransferDirection direction)
     return result;
 }
 
-void CommLink::comMSComm_Received()
+void CommLink::onPortReceived()
 {
     if (m_state.ResponseDone)
         return;  // no exchange is waiting: the characters stay at the port
@@ -342,7 +342,7 @@ void CommLink::comMSComm_Received()
     }
 }
 
-void CommLink::comMSComm_LineError(CommEvent event)
+void CommLink::onPortLineError(CommEvent event)
 {
     if (m_state.CommMode == CommModes::None || m_state.ResponseDone)
         return;
@@ -366,7 +366,7 @@ void CommLink::comMSComm_LineError(CommEvent event)
 // The device went away (the port has closed itself). In the middle of an exchange the wait ends at once
 // and the port is reported as one that is not there, as the next open would find it. Outside an exchange
 // the next exchange or port test reports it.
-void CommLink::comMSComm_DeviceLost(const std::string& description)
+void CommLink::onPortDeviceLost(const std::string& description)
 {
     m_port.close();
     if (m_state.ResponseDone) {

@@ -110,9 +110,9 @@ public:
     std::string ApplyUnitGate(TransferDirection direction);
 
     // The link's handlers of the port's notifications and of the reply timer.
-    void comMSComm_Received();
-    void comMSComm_LineError(CommEvent event);
-    void comMSComm_DeviceLost(const std::string& description);
+    void onPortReceived();
+    void onPortLineError(CommEvent event);
+    void onPortDeviceLost(const std::string& description);
     void tmrComm_Timer();
 
 private:

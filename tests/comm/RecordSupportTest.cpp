@@ -47,20 +47,20 @@ TEST(RecordSupport, ReaderRecordsOnlyTheFirstFailure)
 TEST(RecordSupport, RangeCheckNamesTheSettingWhatItHoldsAndWhatTheUnitAccepts)
 {
     RangeCheck byteCheck;
-    byteCheck.byte({"RS-232 Baud Rate", "RS232Baud"}, 7, 0, 4).byte({"Other", "Other"}, 9, 0, 1);
-    EXPECT_EQ(byteCheck.refusal(), "Cannot send RS-232 Baud Rate (RS232Baud): it holds 7; the unit accepts 0 to 4.");
+    byteCheck.byte(Label("Baud"), 7, 0, 4).byte(Label("Other"), 9, 0, 1);
+    EXPECT_EQ(byteCheck.refusal(), "Cannot send \"Baud\": it holds 7; the unit accepts 0 to 4.");
 
     RangeCheck digitCheck;
-    digitCheck.digits({"Modbus RTU Address", "RS485RTUAddr"}, "248", 3, 0, 247);
-    EXPECT_EQ(digitCheck.refusal(), "Cannot send Modbus RTU Address (RS485RTUAddr): it holds \"248\"; the unit "
-                                    "accepts 3 decimal digits from 000 to 247.");
+    digitCheck.in(place::InFrame("RS-485", place::General)).digits(Label("Modbus RTU Addr."), "248", 3, 0, 247);
+    EXPECT_EQ(digitCheck.refusal(), "Cannot send \"Modbus RTU Addr.\": it holds \"248\"; the unit accepts 3 decimal "
+                                    "digits from 000 to 247. Mend it in \"RS-485\" on the General tab, then send again.");
 
     RangeCheck textCheck;
-    textCheck.text({"Bit On Text", "BitOnMsg"}, "O\rN", 3);
+    textCheck.text(Label("Bit On"), "O\rN", 3);
     EXPECT_NE(textCheck.refusal().find("\"O<13>N\""), std::string::npos);
 
     RangeCheck good;
-    good.byte({"A", "A"}, 4, 0, 4).digits({"B", "B"}, "0123", 4).text({"C", "C"}, "ON ", 3).code("D", "7", '0', '7');
+    good.byte(Label("A"), 4, 0, 4).digits(Label("B"), "0123", 4).text(Label("C"), "ON ", 3).code("D", "7", '0', '7');
     EXPECT_TRUE(good.ok());
 }
 
@@ -80,8 +80,8 @@ TEST(RecordSupport, ACaptionAloneNamesTheSettingAndWhatItMustBe)
 
     // A place sends the user where the setting is edited; it holds for the checks after it.
     RangeCheck placed;
-    placed.in("on the General tab").digits("Index", "1", 1).in("in \"Rate\"").code({"Rate Mode", "RateMode"}, "x", '0', '1');
-    EXPECT_EQ(placed.refusal(), "Cannot send Rate Mode (RateMode): it holds \"x\"; the unit accepts 0 to 1. Mend it in "
+    placed.in("on the General tab").digits("Index", "1", 1).in("in \"Rate\"").code(Label("Rate Mode"), "x", '0', '1');
+    EXPECT_EQ(placed.refusal(), "Cannot send \"Rate Mode\": it holds \"x\"; the unit accepts 0 to 1. Mend it in "
                                 "\"Rate\", then send again.");
 
     // Bytes outside printable ASCII show as their codes, so a box never carries control bytes.

@@ -121,29 +121,36 @@ TEST(CommSettingsRecord, ABadCharacterFailsTheRecordAndWritesNothing)
 
 TEST(CommSettingsRecord, OutOfRangeMembersAreRefusedNamingTheSetting)
 {
+    // Where the user mends each, as the refusal says it.
+    const std::string rs232 = "in \"RS-232 Programming/Printing\" on the General tab";
+    const std::string printing = "in \"RS-232 Printing Only\" on the General tab";
+    const std::string rs485 = "in \"RS-485\" on the General tab";
     struct Case {
         std::function<void(c3318m200&)> change;
-        std::string member;
+        std::string label;  // as the window shows it
+        std::string place;
     };
     const Case cases[] = {
-        {[](c3318m200& d) { d.RS232Baud = 10; }, "RS232Baud"},          // would shift the record
-        {[](c3318m200& d) { d.RS232Parity = 3; }, "RS232Parity"},
-        {[](c3318m200& d) { d.RS232Handshake = 3; }, "RS232Handshake"},  // would leave it short
-        {[](c3318m200& d) { d.RS232TermChar = 2; }, "RS232TermChar"},
-        {[](c3318m200& d) { d.RS485RTUWrite = 3; }, "RS485RTUWrite"},
-        {[](c3318m200& d) { d.RS485Baud = 5; }, "RS485Baud"},
-        {[](c3318m200& d) { d.RS485Parity = 255; }, "RS485Parity"},
-        {[](c3318m200& d) { d.RS485RTUAddr = "17"; }, "RS485RTUAddr"},
-        {[](c3318m200& d) { d.RS485RTUAddr = "248"; }, "RS485RTUAddr"},
-        {[](c3318m200& d) { d.RS485RTUAddr = "0a7"; }, "RS485RTUAddr"},
+        {[](c3318m200& d) { d.RS232Baud = 10; }, "Baud", rs232},          // would shift the record
+        {[](c3318m200& d) { d.RS232Parity = 3; }, "Parity", rs232},
+        {[](c3318m200& d) { d.RS232Handshake = 3; }, "Handshaking", printing},  // would leave it short
+        {[](c3318m200& d) { d.RS232TermChar = 2; }, "Terminating Character", printing},
+        {[](c3318m200& d) { d.RS485RTUWrite = 3; }, "Modbus Reg. Edit", rs485},
+        {[](c3318m200& d) { d.RS485Baud = 5; }, "Baud", rs485},
+        {[](c3318m200& d) { d.RS485Parity = 255; }, "Parity", rs485},
+        {[](c3318m200& d) { d.RS485RTUAddr = "17"; }, "Modbus RTU Addr.", rs485},
+        {[](c3318m200& d) { d.RS485RTUAddr = "248"; }, "Modbus RTU Addr.", rs485},
+        {[](c3318m200& d) { d.RS485RTUAddr = "0a7"; }, "Modbus RTU Addr.", rs485},
     };
     for (const Case& c : cases) {
         c3318m200 doc = FactoryDocument();
         c.change(doc);
         const auto result = EncodeCommSettings(doc);
-        EXPECT_FALSE(result.ok()) << c.member;
+        EXPECT_FALSE(result.ok()) << c.label;
         EXPECT_TRUE(result.command.empty());
-        EXPECT_NE(result.refusal.find("(" + c.member + ")"), std::string::npos) << result.refusal;
+        EXPECT_EQ(result.refusal.rfind("Cannot send \"" + c.label + "\": it holds ", 0), 0u) << result.refusal;
+        EXPECT_NE(result.refusal.find("Mend it " + c.place + ", then send again."), std::string::npos)
+            << result.refusal;
     }
     c3318m200 highest = FactoryDocument();
     highest.RS485RTUAddr = "247";

@@ -234,51 +234,68 @@ TEST(MiscRecord, AFailedConversionFailsTheRecordAndWritesNothing)
 
 TEST(MiscRecord, MembersOutsideTheirRangeOrFormAreRefusedNamingTheSetting)
 {
+    // Where the user mends each, as the refusal says it.
+    const std::string mainCounter = "in \"Main Counter\" on the HSC Configuration tab";
+    const std::string mainPresets = "in \"Main Presets\" on the HSC Configuration tab";
+    const std::string rate = "in \"Rate\" on the HSC Configuration tab";
+    const std::string messages = "on the Messages/Screens tab";
+    const std::string programKey = "in \"Program Key\" on the General tab";
+    const std::string powerUp = "in \"Power Up/Down\" on the General tab";
+    const std::string screens = "in \"Screen Configuration\" on the Messages/Screens tab";
+    const std::string retention = "in \"Power-Down Ladder Logic Retention\" on the General tab";
+    const std::string modifySets = "in \"Modify Parameter Set Values\" on the HSC Parameter Sets tab";
+    const std::string valueSelection = "in \"Parameter Value Selection\" on the HSC Parameter Sets tab";
+    const std::string bitMessages = "in \"Bit On/Off Messages\" on the Messages/Screens tab";
     struct Case {
         std::function<void(c3318m200&)> change;
-        std::string member;
+        std::string label;  // as the window shows it
+        std::string place;
     };
     const Case cases[] = {
-        {[](c3318m200& d) { d.CntResolution = 3; }, "CntResolution"},
-        {[](c3318m200& d) { d.CountInputMode = 7; }, "CountInputMode"},
-        {[](c3318m200& d) { d.DispFormat = 9; }, "DispFormat"},      // "10": one character too many
-        {[](c3318m200& d) { d.PgmKeyEnab = 2; }, "PgmKeyEnab"},
-        {[](c3318m200& d) { d.PowerUp = 2; }, "PowerUp"},
-        {[](c3318m200& d) { d.CntResetInput = 8; }, "CntResetInput"},
-        {[](c3318m200& d) { d.AutoRecycle = 2; }, "AutoRecycle"},
-        {[](c3318m200& d) { d.FinalPreset = 6; }, "FinalPreset"},
-        {[](c3318m200& d) { d.PresetAfterReset = 2; }, "PresetAfterReset"},
-        {[](c3318m200& d) { d.CountDP = 10; }, "CountDP"},
-        {[](c3318m200& d) { d.CountScale = "10000"; }, "CountScale"},
-        {[](c3318m200& d) { d.PresetMax = "99999A"; }, "PresetMax"},
-        {[](c3318m200& d) { d.RateMode = 2; }, "RateMode"},
-        {[](c3318m200& d) { d.RatePresetEnab = 5; }, "RatePresetEnab"},
-        {[](c3318m200& d) { d.RateDP = 5; }, "RateDP"},
-        {[](c3318m200& d) { d.RateScale = ".1234"; }, "RateScale"},
-        {[](c3318m200& d) { d.RateScale = "12345"; }, "RateScale"},
-        {[](c3318m200& d) { d.RateScale = "6.00"; }, "RateScale"},
-        {[](c3318m200& d) { d.RateScale = "1.2.3"; }, "RateScale"},
-        {[](c3318m200& d) { d.RateUpdate = "10"; }, "RateUpdate"},
-        {[](c3318m200& d) { d.RateZero = "00500"; }, "RateZero"},
-        {[](c3318m200& d) { d.Password = "12345"; }, "Password"},
-        {[](c3318m200& d) { d.ViewKeyScroll = 8; }, "ViewKeyScroll"},
-        {[](c3318m200& d) { d.RetainLLCnt = 9; }, "RetainLLCnt"},
-        {[](c3318m200& d) { d.RetainLLTimer = 10; }, "RetainLLTimer"},
-        {[](c3318m200& d) { d.RetainLLDisplay = 17; }, "RetainLLDisplay"},
-        {[](c3318m200& d) { d.RetainLLMemory = 255; }, "RetainLLMemory"},
-        {[](c3318m200& d) { d.PresetOnPSChange = 2; }, "PresetOnPSChange"},  // once sent as nothing
-        {[](c3318m200& d) { d.ParaSetsMaxUsed = 0; }, "ParaSetsMaxUsed"},
-        {[](c3318m200& d) { d.ParaSetsMaxUsed = 16; }, "ParaSetsMaxUsed"},
-        {[](c3318m200& d) { d.SetParaSetSel(12, 2); }, "ParaSetSel(12)"},
-        {[](c3318m200& d) { d.BitOnMsg = "ON"; }, "BitOnMsg"},
-        {[](c3318m200& d) { d.BitOffMsg = "O\rF"; }, "BitOffMsg"},   // a CR would end the frame
+        {[](c3318m200& d) { d.CntResolution = 3; }, "Resolution", mainCounter},
+        {[](c3318m200& d) { d.CountInputMode = 7; }, "Count Input Mode", mainCounter},
+        {[](c3318m200& d) { d.DispFormat = 9; }, "Display Format", messages},      // "10": one character too many
+        {[](c3318m200& d) { d.PgmKeyEnab = 2; }, "Program Key", programKey},
+        {[](c3318m200& d) { d.PowerUp = 2; }, "Power-Up", powerUp},
+        {[](c3318m200& d) { d.CntResetInput = 8; }, "Reset Input", mainCounter},
+        {[](c3318m200& d) { d.AutoRecycle = 2; }, "Auto-Recycle", mainCounter},
+        {[](c3318m200& d) { d.FinalPreset = 6; }, "Final Preset", mainPresets},
+        {[](c3318m200& d) { d.PresetAfterReset = 2; }, "Preset Active After Reset", mainPresets},
+        {[](c3318m200& d) { d.CountDP = 10; }, "Count DP", mainCounter},
+        {[](c3318m200& d) { d.CountScale = "10000"; }, "Count Scale", mainCounter},
+        {[](c3318m200& d) { d.PresetMax = "99999A"; }, "Max. Preset", mainPresets},
+        {[](c3318m200& d) { d.RateMode = 2; }, "Rate Mode", rate},
+        {[](c3318m200& d) { d.RatePresetEnab = 5; }, "Rate Preset", rate},
+        {[](c3318m200& d) { d.RateDP = 5; }, "Rate DP", rate},
+        {[](c3318m200& d) { d.RateScale = ".1234"; }, "Rate Scale", rate},
+        {[](c3318m200& d) { d.RateScale = "12345"; }, "Rate Scale", rate},
+        {[](c3318m200& d) { d.RateScale = "6.00"; }, "Rate Scale", rate},
+        {[](c3318m200& d) { d.RateScale = "1.2.3"; }, "Rate Scale", rate},
+        {[](c3318m200& d) { d.RateUpdate = "10"; }, "Rate Update (Seconds)", rate},
+        {[](c3318m200& d) { d.RateZero = "00500"; }, "Rate Zero (Seconds)", rate},
+        {[](c3318m200& d) { d.Password = "12345"; }, "Password", programKey},
+        {[](c3318m200& d) { d.ViewKeyScroll = 8; }, "View Key Screen Scroll", screens},
+        {[](c3318m200& d) { d.RetainLLCnt = 9; }, "Counters", retention},
+        {[](c3318m200& d) { d.RetainLLTimer = 10; }, "Timers", retention},
+        {[](c3318m200& d) { d.RetainLLDisplay = 17; }, "Display", retention},
+        {[](c3318m200& d) { d.RetainLLMemory = 255; }, "Memory", retention},
+        // once sent as nothing
+        {[](c3318m200& d) { d.PresetOnPSChange = 2; }, "Preset Active After Increment Para. Set", mainPresets},
+        {[](c3318m200& d) { d.ParaSetsMaxUsed = 0; }, "Para. Sets Max. Used", modifySets},
+        {[](c3318m200& d) { d.ParaSetsMaxUsed = 16; }, "Para. Sets Max. Used", modifySets},
+        {[](c3318m200& d) { d.SetParaSetSel(1, 2); }, "Preset 1", valueSelection},
+        {[](c3318m200& d) { d.SetParaSetSel(12, 2); }, "Rate Low Preset", valueSelection},
+        {[](c3318m200& d) { d.BitOnMsg = "ON"; }, "Bit On", bitMessages},
+        {[](c3318m200& d) { d.BitOffMsg = "O\rF"; }, "Bit Off", bitMessages},   // a CR would end the frame
     };
     for (const Case& c : cases) {
         c3318m200 doc = FactoryDocument();
         c.change(doc);
         const auto result = EncodeMisc(doc);
-        EXPECT_FALSE(result.ok()) << c.member;
+        EXPECT_FALSE(result.ok()) << c.label;
         EXPECT_TRUE(result.command.empty());
-        EXPECT_NE(result.refusal.find("(" + c.member + ")"), std::string::npos) << result.refusal;
+        EXPECT_EQ(result.refusal.rfind("Cannot send \"" + c.label + "\": it holds ", 0), 0u) << result.refusal;
+        EXPECT_NE(result.refusal.find("Mend it " + c.place + ", then send again."), std::string::npos)
+            << result.refusal;
     }
 }

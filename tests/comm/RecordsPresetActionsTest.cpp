@@ -197,21 +197,26 @@ TEST(PresetActionsRecord, EmptyReplyAndShortMembersFail)
 
 TEST(PresetActionsRecord, OutOfRangeModesAndEnablesAreRefusedNamingTheSetting)
 {
+    // Where the user mends each, as the refusal says it.
+    const std::string totBatch = "in \"Totalizer and Batch\" on the HSC Configuration tab";
     const struct {
         std::function<void(c3318m200&)> change;
-        const char* member;
+        std::string label;  // as the window shows it
+        std::string place;
     } cases[] = {
-        {[](c3318m200& d) { d.BatchMode = 2; }, "BatchMode"},
-        {[](c3318m200& d) { d.BatchPresetEnab = 2; }, "BatchPresetEnab"},
-        {[](c3318m200& d) { d.TotalMode = 4; }, "TotalMode"},
-        {[](c3318m200& d) { d.TotalPresetEnab = 9; }, "TotalPresetEnab"},
+        {[](c3318m200& d) { d.BatchMode = 2; }, "Batch Mode", totBatch},
+        {[](c3318m200& d) { d.BatchPresetEnab = 2; }, "Batch Preset", totBatch},
+        {[](c3318m200& d) { d.TotalMode = 4; }, "Totalizer Mode", totBatch},
+        {[](c3318m200& d) { d.TotalPresetEnab = 9; }, "Totalizer Preset", totBatch},
     };
     for (const auto& c : cases) {
         c3318m200 doc = FactoryDocument();
         c.change(doc);
         const auto result = EncodePresetActions(doc);
-        EXPECT_FALSE(result.ok());
+        EXPECT_FALSE(result.ok()) << c.label;
         EXPECT_TRUE(result.command.empty());
-        EXPECT_NE(result.refusal.find(std::string("(") + c.member + ")"), std::string::npos) << result.refusal;
+        EXPECT_EQ(result.refusal.rfind("Cannot send \"" + c.label + "\": it holds ", 0), 0u) << result.refusal;
+        EXPECT_NE(result.refusal.find("Mend it " + c.place + ", then send again."), std::string::npos)
+            << result.refusal;
     }
 }

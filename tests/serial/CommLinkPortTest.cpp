@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSerialPort>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,24 +99,32 @@ TEST(QtSerialPortOpen, DevicesOnlyThroughThePortTableAndFailuresCarryTheirNumber
 // The far end of the terminal goes away while the port stands open and nobody talks through it (a USB
 // adapter pulled out, a socat ended): the port closes itself at the first error, whoever listens, and
 // says so once. The system reports a hung-up terminal as readable again and again; a port left open
-// on it would take a whole core until it is closed.
+// on it would take a whole core until it is closed. The port's own watch on the device notices it by
+// itself: with QSerialPort's reports silenced (Qt 6.8 makes none for a port that only stands open, while
+// Qt 6.4 reports the ended read and would hide a watch that sees nothing), the loss is told all the same.
 TEST(QtSerialPortDeviceGone, AnIdleOpenPortClosesItselfWithOneNotice)
 {
-    test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
-    sim::SimulatedUnit unit;
-    SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
-    QtSerialPort port;
-    port.setCommPort("1");
-    ASSERT_TRUE(port.open().ok);
-    std::vector<std::string> notices;
-    QObject::connect(&port, &SerialPort::deviceLost, &port, [&](const std::string& d) { notices.push_back(d); });
+    for (const bool qtReportsHeard : {true, false}) {
+        SCOPED_TRACE(qtReportsHeard ? "QSerialPort's reports heard" : "the watch alone");
+        test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
+        sim::SimulatedUnit unit;
+        SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
+        QtSerialPort port;
+        port.setCommPort("1");
+        ASSERT_TRUE(port.open().ok);
+        std::vector<std::string> notices;
+        QObject::connect(&port, &SerialPort::deviceLost, &port, [&](const std::string& d) { notices.push_back(d); });
+        auto* qtPort = port.findChild<QSerialPort*>();
+        ASSERT_NE(qtPort, nullptr);
+        const QSignalBlocker silenced(qtReportsHeard ? nullptr : qtPort);
 
-    unit.unplug();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.empty(); }, test::HangLimitMs));
-    EXPECT_FALSE(port.isOpen());
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0], unit.slavePath() + ": the device has gone away");
-    test::settle();
-    EXPECT_EQ(notices.size(), 1u) << "no notices after the port has closed";
-    EXPECT_EQ(port.readAll(), "");
+        unit.unplug();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.empty(); }, test::HangLimitMs));
+        EXPECT_FALSE(port.isOpen());
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0], unit.slavePath() + ": the device has gone away");
+        test::settle();
+        EXPECT_EQ(notices.size(), 1u) << "no notices after the port has closed";
+        EXPECT_EQ(port.readAll(), "");
+    }
 }

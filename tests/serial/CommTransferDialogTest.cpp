@@ -314,7 +314,7 @@ TEST_F(CommTransferDialogTest, ASettingTheUnitCannotTakeIsNamedInOneBoxAndTheUni
          },
          PcSettingsText(),
          ThreeIdentifications,
-         {"RS485RTUAddr", "\"300\"", "Mend it on the General tab"}},
+         {"Cannot send \"Modbus RTU Addr.\": it holds \"300\"", "Mend it in \"RS-485\" on the General tab"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
