@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -313,31 +312,9 @@ bool EntryField::filterTyped(const QString& typed)
     return true;
 }
 
-// Text an input method commits (a compose tool, an on-screen keyboard) is typed text: each character through the
-// filter, and only what the filter lets through counts against the field's length. What the input method is still
-// composing goes on to the line edit, without the committed text. True when the field has taken the event.
-bool EntryField::typeCommitted(QInputMethodEvent* event)
-{
-    if (event->commitString().isEmpty())
-        return false;
-    if (event->replacementLength() > 0) {
-        const int from = std::max(0, m_edit->cursorPosition() + event->replacementStart());
-        m_edit->setSelection(from, event->replacementLength());
-    }
-    {
-        const QScopedValueRollback<bool> userKey(m_state.userKey, true);
-        m_state.refusedStart = -1;
-        filterTyped(event->commitString());
-    }
-    if (event->preeditString().isEmpty() && event->attributes().isEmpty())
-        return true;
-    QInputMethodEvent composing(event->preeditString(), event->attributes());
-    QCoreApplication::sendEvent(m_edit, &composing);
-    return true;
-}
-
-// Text that reached the field without a key press (pasted, dropped, from an input method): the inserted
-// characters are typed again through the filter, into the text as it was without the part they replaced.
+// Text that reached the field without a key press of its own and past its paste rule (the line edit's undo and redo,
+// anything else that edits it): the inserted characters are typed again through the filter, into the text as it was
+// without the part they replaced.
 void EntryField::filterInserted(const QString& newText)
 {
     if (m_state.ownEdit)
@@ -404,8 +381,6 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
             return filterTyped(typed);
         return m_selection.filter(m_edit, event);
     }
-    case QEvent::InputMethod:
-        return !m_edit->isReadOnly() && typeCommitted(static_cast<QInputMethodEvent*>(event));
     case QEvent::FocusIn:
         // Back in the field before its check ran (a menu closed, Cancel left by Shift+Tab): it is being
         // edited again.

@@ -3,6 +3,7 @@
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "platform/PrimarySelection.h"
+#include "widgets/InputMethodText.h"
 
 #include <QAction>
 #include <QChar>
@@ -81,6 +82,9 @@ Kept PasteGestures::pasteValue(const QString& text)
     if (value.isEmpty())
         return Kept::None;
     const ValuePasteRule rule = m_value();
+    // A number is digits and at most one point: a comma is the point only as a typed key, for a pasted "1,250" is a
+    // thousand and more to the sheet it came from.
+    const bool number = rule.kind != PasteKind::Number || EntryValue(ToAnsi(value)).has_value();
     EntryText entry;
     entry.text = ToAnsi(m_box->text());
     entry.selStart = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
@@ -88,7 +92,7 @@ Kept PasteGestures::pasteValue(const QString& text)
     entry.maxLength = m_box->maxLength();
     const std::u16string_view typed(reinterpret_cast<const char16_t*>(value.utf16()),
                                     static_cast<std::size_t>(value.size()));
-    if (!TypeWholeThroughFilter(entry, typed, rule.keys)) {
+    if (!number || !TypeWholeThroughFilter(entry, typed, rule.keys)) {
         // Refused whole: the value stays, and so does its selection, whatever the box's closing does to it.
         const int caret = m_box->cursorPosition();
         const int selStart = m_box->selectionStart();
@@ -201,14 +205,18 @@ bool PasteGestures::eventFilter(QObject* watched, QEvent* event)
 
 void PastesByTheRule(QLineEdit* box, std::function<ValuePasteRule()> rule)
 {
-    if (box != nullptr && rule)
-        new PasteGestures(box, std::move(rule), {}, {});
+    if (box == nullptr || !rule)
+        return;
+    new PasteGestures(box, std::move(rule), {}, {});
+    TypesInputMethodText(box);
 }
 
 void PastesByTheRule(QLineEdit* box, HoldsChar holds, DroppedKey dropped)
 {
-    if (box != nullptr && holds)
-        new PasteGestures(box, {}, std::move(holds), std::move(dropped));
+    if (box == nullptr || !holds)
+        return;
+    new PasteGestures(box, {}, std::move(holds), std::move(dropped));
+    TypesInputMethodText(box);
 }
 
 void ShowNoShortcutsDropped(QMenu* menu, const DroppedKey& dropped)

@@ -4,10 +4,11 @@
 // selection, platform/PrimarySelection.h) and a drop from elsewhere. A paste is the user's whole value or nothing:
 //
 // - into a number, time or date field, the blanks, tabs and line ends around the text go (a cell copied from a
-//   sheet brings them); the rest goes in whole when the field's keys could have typed it there (digits; a point,
-//   or a comma taken as the point, where the value has decimals; the colon or the slashes) and it fits the field's
-//   length. Otherwise the paste is refused whole: the value and its selection stay, and one box says what the
-//   field takes (the text the field refuses an unreadable entry with).
+//   sheet brings them); the rest goes in whole when the field's keys could have typed it there (digits and a point
+//   where the value has decimals; the colon or the slashes) and it fits the field's length. A number is digits and
+//   at most one point: a comma counts as the point only when typed, since pasted from a sheet "1,250" is a thousand
+//   two hundred and fifty. Otherwise the paste is refused whole: the value and its selection stay, and one box says
+//   what the field takes (the text the field refuses an unreadable entry with).
 // - into a text, the text is composed first (NFC: an "e" and a combining acute are one "é"), what the box cannot
 //   hold is dropped (never turned into another character), and what is left is cut to the room the box's length
 //   leaves: "\"Yes\"" pasted into the three-character Bit On holds Yes, where a cut made first and a filter after
@@ -21,7 +22,8 @@
 //
 // Each box gives the rule its kind and its character rule, where the box is made: an entry field its key filter
 // (widgets/EntryField.h), a text the characters it holds. The message editor and Summary Info's comments keep
-// their text in a way of their own; they take what a text keeps of a paste from TextKeptOfPaste.
+// their text in a way of their own; they take what a text keeps of a paste from TextKeptOfPaste. A box that pastes
+// by the rule takes an input method's text as typed keys too (widgets/InputMethodText.h).
 #include "base/EntryRules.h"
 
 #include <QKeyCombination>
@@ -35,9 +37,10 @@ class QString;
 
 namespace km391 {
 
-enum class PasteKind : unsigned char { Number, Time, Date, Text };
+enum class PasteKind : unsigned char { Number, Time, Date };
 
-// A number, time or date field: its key filter, and what its refusal of a paste says.
+// A number, time or date field: its key filter, and what its refusal of a paste says. A number's paste is digits and
+// at most one point before its keys are typed.
 struct ValuePasteRule {
     PasteKind kind = PasteKind::Number;
     KeyFilter keys;
