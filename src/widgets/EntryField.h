@@ -211,7 +211,8 @@ private:
     EntryVerdict verdictOf(const std::string& text) const;
     int filterKey(int keyChar);
     bool filterTyped(const QString& typed);
-    ValuePasteRule pasteRule() const;
+    void insertFiltered(const QString& text);
+    ValuePasteRule pasteRule();
     void filterInserted(const QString& newText);
     bool doubleClicked(const QMouseEvent* event);
     bool pressAfterDoubleClick(const QMouseEvent* event);

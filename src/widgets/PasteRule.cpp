@@ -90,6 +90,8 @@ Kept PasteGestures::pasteValue(const QString& text)
     entry.selStart = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
     entry.selLength = m_box->hasSelectedText() ? m_box->selectionLength() : 0;
     entry.maxLength = m_box->maxLength();
+    const auto start = static_cast<std::size_t>(entry.selStart);
+    const std::size_t after = entry.text.size() - start - static_cast<std::size_t>(entry.selLength);  // behind it
     const std::u16string_view typed(reinterpret_cast<const char16_t*>(value.utf16()),
                                     static_cast<std::size_t>(value.size()));
     if (!number || !TypeWholeThroughFilter(entry, typed, rule.keys)) {
@@ -109,8 +111,14 @@ Kept PasteGestures::pasteValue(const QString& text)
         }
         return Kept::None;
     }
-    // The field's own filter sees the text as typed keys and makes of it what the keys make.
-    m_box->insert(value);
+    // What the keys made goes in over the selection, once, and the line edit's undo takes it back. The keys type at
+    // the caret (a point into an empty number makes "0." of the empty text), so the text before and behind the
+    // selection is as it was.
+    const QString made = FromAnsi(entry.text.substr(start, entry.text.size() - start - after));
+    if (rule.insert)
+        rule.insert(made);
+    else
+        m_box->insert(made);
     return value == text ? Kept::Whole : Kept::Part;
 }
 

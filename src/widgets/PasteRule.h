@@ -45,7 +45,10 @@ struct ValuePasteRule {
     PasteKind kind = PasteKind::Number;
     KeyFilter keys;
     std::string refusal;
-    std::string refusalTitle;  // empty for "Entry Error"
+    std::string refusalTitle = {};  // empty for "Entry Error"
+    // Puts what the keys made of a paste in place of the box's selection, as the field's own edit, which its filter
+    // does not type again; empty: the line edit's insert.
+    std::function<void(const QString& made)> insert = nullptr;
 };
 
 // A text: whether it holds a character (a Unicode code point).

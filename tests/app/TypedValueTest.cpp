@@ -706,6 +706,51 @@ TEST_F(TypedValue, APasteIsTheUsersWholeValueOrNothing)
     }
 }
 
+// A paste goes in as what the field's keys make of it, in one edit of the line edit: Ctrl+Z takes it back whole, also
+// where the keys rewrote it (a date's dashes made slashes, a point first made "0."), and the value before it is
+// what the field keeps.
+TEST_F(TypedValue, CtrlZTakesAPasteBackWhole)
+{
+    struct Case {
+        std::string name;
+        std::function<QLineEdit*()> open;  // shows the field, with the focus elsewhere
+        QString pasted;
+        std::string pastedShown;
+        std::string before;
+        std::function<std::string()> stored;
+        std::string storedBefore;
+    };
+    const std::vector<Case> cases = {
+        {"Summary Info, Date", [this] { return summaryDate("04/07/07"); }, "12-24-07\n", "12/24/07", "04/07/07",
+         [this] { return doc().MakeDate; }, "04/07/07"},
+        {"HSC Main Counter, Count Scale", [this] { return countScale(); }, " .5", "0.5", "1.00000",
+         [this] { return doc().CountScale; }, "100000"},
+        {"General, Modbus RTU Addr.", [this] { return rtuAddress("012"); }, "247", "247", "012",
+         [this] { return doc().RS485RTUAddr; }, "012"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit* box = c.open();
+        test::settle();
+        test::ClickThroughWindow(box);
+        test::settle();
+        ASSERT_EQ(box->text().toStdString(), c.before);
+        QApplication::clipboard()->setText(c.pasted);
+        test::KeyThroughWindow(Qt::Key_V, Qt::ControlModifier, box);
+        test::settle();
+        EXPECT_EQ(box->text().toStdString(), c.pastedShown);
+        test::KeyThroughWindow(Qt::Key_Z, Qt::ControlModifier, box);
+        test::settle();
+        EXPECT_EQ(box->text().toStdString(), c.before);
+        test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
+        test::settle();
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(c.stored(), c.storedBefore);
+        dialog.reset();
+        test::settle();
+    }
+}
+
 // A middle click into the field the user is already in pastes at the pointer, as a whole the field's keys could type
 // (the blanks and line end around it gone) and within its length; the text selected before is kept.
 TEST_F(TypedValue, AMiddleClickInTheFieldItselfPastesAtThePointerThroughItsRule)
