@@ -4,6 +4,7 @@
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
 #include "platform/TypedKeys.h"
+#include "widgets/EditMenuShortcuts.h"
 #include "widgets/EntryField.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/InputMethodText.h"

@@ -25,14 +25,12 @@
 // their text in a way of their own; they take what a text keeps of a paste from TextKeptOfPaste. A box that pastes
 // by the rule takes an input method's text as typed keys too (widgets/InputMethodText.h).
 #include "base/EntryRules.h"
-
-#include <QKeyCombination>
+#include "widgets/EditMenuShortcuts.h"
 
 #include <functional>
 #include <string>
 
 class QLineEdit;
-class QMenu;
 class QString;
 
 namespace km391 {
@@ -54,20 +52,13 @@ struct ValuePasteRule {
 // A text: whether it holds a character (a Unicode code point).
 using HoldsChar = std::function<bool(char32_t)>;
 
-// Whether a box drops a key (its key filter takes it and does nothing), for its edit menu.
-using DroppedKey = std::function<bool(QKeyCombination)>;
-
 // box takes every paste by the rule for as long as it lives. The value rule is asked at each paste, so a field
 // whose rule changes (the parameter sets' decimals) is pasted into by the rule of the moment. Its edit menu (a
 // right click, the Menu key) is the line edit's own, its Paste through the rule; where a text box drops keys that
 // the menu names as its entries' shortcuts (Summary Info's lines drop Ctrl+A and Ctrl+Z), dropped says which, and
-// the menu shows no shortcut for them.
+// the menu shows no shortcut for them (widgets/EditMenuShortcuts.h).
 void PastesByTheRule(QLineEdit* box, std::function<ValuePasteRule()> rule);
 void PastesByTheRule(QLineEdit* box, HoldsChar holds, DroppedKey dropped = {});
-
-// Takes the shortcut off every entry of an edit menu whose key the box drops, so that a key the menu shows does what
-// its entry does; the entries themselves act as before.
-void ShowNoShortcutsDropped(QMenu* menu, const DroppedKey& dropped);
 
 // What a text keeps of pasted: composed (NFC), then only the characters holds takes.
 QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds);
