@@ -44,6 +44,9 @@ protected:
         auto* committed = static_cast<QInputMethodEvent*>(event);
         if (committed->commitString().isEmpty())
             return false;  // only composing: the box shows it as it does
+        // What the input method was composing (a dead key's accent) gives way to what it committed.
+        QInputMethodEvent composed;
+        QCoreApplication::sendEvent(m_box, &composed);
         SelectReplaced(m_box, committed);
         // One key press a character, a character beyond the first 65536 whole, as the keyboard sends it.
         for (const char32_t c : committed->commitString().toUcs4()) {

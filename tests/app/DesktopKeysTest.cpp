@@ -33,6 +33,8 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -622,6 +624,12 @@ TEST_F(DesktopKeys, AKeyOfAnotherKeymapOrAnInputMethodsTextIsTypedNeverAQuestion
         {"an input method's emoji", committed(smiley)},
         {"an input method's e acute (a dead key and a letter)", committed(eAcute)},
         {"an input method's text of all three", committed(alpha + smiley + eAcute)},
+        {"a dead key's accent composed, then the letter committed",
+         [eAcute](QWidget*) {
+             QInputMethodEvent accent(QString(QChar(0xB4)), {});
+             QCoreApplication::sendEvent(QGuiApplication::focusObject(), &accent);
+             test::CommitFromInputMethod(eAcute);
+         }},
     };
     frmCommManual* manual = nullptr;
     const auto line = [](QWidget* box) { return qobject_cast<QLineEdit*>(box); };
@@ -683,9 +691,12 @@ TEST_F(DesktopKeys, AKeyOfAnotherKeymapOrAnInputMethodsTextIsTypedNeverAQuestion
             test::KeyThroughWindow(Qt::Key_End, whole | Qt::ShiftModifier, box);
             test::KeyThroughWindow(Qt::Key_Delete, Qt::NoModifier, box);
             test::TypeThroughWindow(b.before, box);
+            const QRect caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
             gesture.give(box);
             test::settle();
             ASSERT_EQ(QApplication::focusWidget(), box);
+            // Nothing went in, and nothing the input method composed is left showing at the caret.
+            EXPECT_EQ(box->inputMethodQuery(Qt::ImCursorRectangle).toRect(), caret);
             test::TypeThroughWindow(b.after, box);
             test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
             test::settle();
