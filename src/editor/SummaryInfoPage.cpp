@@ -4,8 +4,10 @@
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
 #include "platform/TypedKeys.h"
+#include "widgets/EditMenuShortcuts.h"
 #include "widgets/EntryField.h"
 #include "widgets/FocusHelp.h"
+#include "widgets/InputMethodText.h"
 #include "widgets/KeptSelection.h"
 #include "widgets/PasteRule.h"
 #include "widgets/Twips.h"
@@ -13,7 +15,6 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFont>
-#include <QInputMethodEvent>
 #include <QKeyCombination>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,12 +37,7 @@ constexpr QChar Quote = u'"';
 // Windows-1252 code page the file is written in.
 bool IsSummaryChar(QChar c)
 {
-    const char16_t u = c.unicode();
-    if (u < 32 || u == 127 || (u >= 0x80 && u < 0xA0) || c == Quote)
-        return false;
-    if (u <= 0xFF)
-        return true;
-    return ToAnsi(QString(c)) != "?";
+    return c != Quote && IsAnsiPrintable(c.unicode());
 }
 
 // What a summary line holds of a paste, and what the comments hold (their line breaks too).
@@ -244,6 +240,7 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
     placeLabel(lblSummary[3], 4);
     lblSummary[3]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     comments->installEventFilter(this);
+    TypesInputMethodText(comments);
     WatchFocusHelp(comments, SummaryHelpId[3]);
     connect(comments, &QPlainTextEdit::textChanged, this, &SummaryInfoPage::txtComments_Changed);
     txtComments = comments;
@@ -309,7 +306,7 @@ void SummaryInfoPage::txtComments_Changed()
 {
     if (m_filling)
         return;
-    // Text that came in without a key press or a paste (an input method) is cleaned here.
+    // Text that came in without a key press or a paste (the edit menu's Undo or Redo) is cleaned here.
     const QString text = txtComments->toPlainText();
     if (SummaryText(text, true) != text) {
         m_filling = true;
@@ -376,20 +373,6 @@ bool SummaryInfoPage::filterSummaryKey(int index, QKeyEvent* key)
     return control && DroppedChord(key->keyCombination());
 }
 
-// Text an input method commits (a dead key and a letter, a compose sequence) follows the rule of a typed key:
-// what the box does not take is dropped without a word.
-void SummaryInfoPage::filterCommitted(int index, QInputMethodEvent* event) const
-{
-    const QString committed = event->commitString();
-    if (committed.isEmpty() || takesTyped(index, committed))
-        return;
-    QString kept;
-    for (const QChar c : committed)
-        if (takesTyped(index, kept + c))
-            kept.append(c);
-    event->setCommitString(kept, event->replacementStart(), event->replacementLength());
-}
-
 bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
 {
     int index = -1;
@@ -408,9 +391,6 @@ bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::KeyPress:
             return filterSummaryKey(index, static_cast<QKeyEvent*>(event));
-        case QEvent::InputMethod:
-            filterCommitted(index, static_cast<QInputMethodEvent*>(event));
-            return false;
         case QEvent::FocusIn:
             if (index == 3) {
                 // The caret at the start, nothing selected; a click then puts the caret where it lands.

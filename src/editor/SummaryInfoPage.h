@@ -20,7 +20,6 @@
 #include <functional>
 #include <string>
 
-class QInputMethodEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -65,7 +64,6 @@ private:
     void txtDate_Accepted(const std::string& text);
     bool takesTyped(int index, const QString& text) const;
     bool filterSummaryKey(int index, QKeyEvent* key);
-    void filterCommitted(int index, QInputMethodEvent* event) const;
 
     std::array<SelectOnEntry, 3> m_selectOnEntry{};  // the single lines' selection as the focus comes
     std::array<bool, 4> m_edited{};  // the user changed the box since it was filled

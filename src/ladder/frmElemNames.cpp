@@ -13,6 +13,7 @@
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
 #include "widgets/CellLook.h"
+#include "platform/Ansi.h"
 #include "platform/ProgramColor.h"
 #include "platform/TypedKeys.h"
 
@@ -55,6 +56,13 @@ constexpr std::array<NameType, frmElemNames::Types> NameTypes = {{
 }};
 
 constexpr const char* NoneSelected = "Element Name (None Selected)";
+
+// What a name holds of a paste (and of any text that comes in but by a key): the letters of the file's character
+// set, as Summary Info's lines keep them. A typed key gives only the characters 32 to 126 (NameKeyFilter).
+bool HoldsNameChar(char32_t c)
+{
+    return IsAnsiPrintable(c);
+}
 
 // The command keys the name box takes among those that carry a control character: copy, Backspace, paste and cut.
 bool NameCommandAllowed(int code)
@@ -144,7 +152,7 @@ frmElemNames::frmElemNames(c3318m200& document, const QString& letter, QWidget* 
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setMaxLength(MaxNameLength);
     txtName->setGeometry(TwipsRect(3653, 300, 2655, 315));
-    PastesByTheRule(txtName, [](char32_t c) { return IsPrintableAscii(c); });
+    PastesByTheRule(txtName, HoldsNameChar);
     txtName->installEventFilter(new NameKeyFilter(txtName));
     connect(txtName, &QLineEdit::textEdited, this, [this](const QString& text) { txtName_Edited(text); });
     WatchFocusHelp(txtName, 2501);
@@ -208,7 +216,7 @@ void frmElemNames::FillNameGrid(int index)
     const NameType& type = NameTypes[static_cast<std::size_t>(index)];
     const std::string letter(1, type.letter);
     for (int row = 1; row < type.rows; ++row) {
-        grdName->setCellText(row, 1, QString::fromLatin1(ElemNameText(m_doc, letter, RowElementNumber(index, row)).c_str()));
+        grdName->setCellText(row, 1, FromAnsi(ElemNameText(m_doc, letter, RowElementNumber(index, row))));
     }
     grdName->setCurrentCell(type.rows - 1, 1);
 }
@@ -252,9 +260,9 @@ void frmElemNames::grdName_MouseUp()
 void frmElemNames::txtName_Edited(const QString& typed)
 {
     QString text = typed;
-    const QString kept = PrintableAsciiOnly(typed);
+    const QString kept = TextKeptOfPaste(typed, HoldsNameChar);
     if (kept != typed) {
-        // Pasted control characters are dropped as the keys would be.
+        // Control characters, other scripts and emoji are dropped, never made into "?".
         const int cursor = txtName->cursorPosition() - static_cast<int>(typed.size() - kept.size());
         txtName->setText(kept);
         txtName->setCursorPosition(std::max(0, cursor));
@@ -265,7 +273,7 @@ void frmElemNames::txtName_Edited(const QString& typed)
     }
     grdName->setCellText(LastNameRow, 1, text);
     const std::string letter(1, NameTypes[static_cast<std::size_t>(m_type)].letter);
-    SetElemNameText(m_doc, letter, RowElementNumber(m_type, LastNameRow), text.toLatin1().toStdString());
+    SetElemNameText(m_doc, letter, RowElementNumber(m_type, LastNameRow), ToAnsi(text));
 }
 
 void frmElemNames::done(int result)

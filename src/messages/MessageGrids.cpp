@@ -51,11 +51,16 @@ std::string BitMsgShown(const std::string& stored)
     return last == std::string::npos ? std::string() : stored.substr(0, last + 1);
 }
 
+bool IsBitMsgChar(char32_t c)
+{
+    return IsPrintableAscii(c) && c != U'"';
+}
+
 std::string BitMsgChars(const std::string& text)
 {
     std::string kept;
     for (char c : text) {
-        if (IsPrintableAscii(static_cast<unsigned char>(c)) && c != '"')
+        if (IsBitMsgChar(static_cast<unsigned char>(c)))
             kept += c;
     }
     return kept;

@@ -30,8 +30,9 @@ std::vector<VarRow> VarListRows(const std::string& varIDStr);
 // A bit message as its box shows it: the stored text without the blanks that pad it to three
 // characters; leading blanks stay, so storing what is shown gives back what was stored.
 std::string BitMsgShown(const std::string& stored);
-// The characters of a text that a bit message may hold: codes 32-126 without the double quote (a file
-// item ends at a double quote).
+// A character a bit message may hold, typed, pasted or read: codes 32-126 without the double quote.
+bool IsBitMsgChar(char32_t c);
+// The characters of a text that a bit message may hold.
 std::string BitMsgChars(const std::string& text);
 // Those characters, at most three: the bit message the text gives.
 std::string BitMsgText(const std::string& text);

@@ -25,11 +25,13 @@
 #include "widgets/PasteRule.h"
 #include "widgets/SelectOnEntry.h"
 #include "platform/ProgramColor.h"
+#include "platform/TypedKeys.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +100,22 @@ protected:
 
 private:
     std::function<void()> m_action;
+};
+
+// Drops a typed key that brings a character a bit message cannot hold (an "é", a Greek keymap's "α", an emoji), so
+// that it neither goes in nor takes away the text selected.
+class BitMsgKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto typed = TypedText(static_cast<QKeyEvent*>(event)).toUcs4();
+        return std::any_of(typed.begin(), typed.end(), [](auto c) { return !IsBitMsgChar(static_cast<char32_t>(c)); });
+    }
 };
 
 // A frame of the tab, its caption bold, at where in its parent.
@@ -237,7 +255,8 @@ void MessagesScreensTab::buildBitMsgFrame()
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(3);
         box->setGeometry(bitBoxes[i]);
-        PastesByTheRule(box, [](char32_t c) { return IsPrintableAscii(c) && c != U'"'; });
+        PastesByTheRule(box, IsBitMsgChar);
+        box->installEventFilter(new BitMsgKeyFilter(box));
         // Before the focus watch below, so that the blanks are trimmed before the text is selected.
         SelectWholeTextOnEntry(box);
         txtBitMsg[static_cast<std::size_t>(i)] = box;
@@ -349,10 +368,11 @@ void MessagesScreensTab::connectHandlers()
         // Leaving the box stores its text and shows it as stored; a command or a close box while the user is in
         // the box (Save, a shortcut) stores the text as typed.
         EntryField::StoresAsTyped(box, [this, i] { storeBitMsg(i); }, [this, i] { txtBitMsg_LostFocus(i); });
-        // Typed, pasted and dropped text alike keeps only the characters a bit message may hold; the box's length
-        // cuts what is pasted (widgets/PasteRule.h).
+        // Typed text, a key of any keymap and an input method's text alike keep only the characters a bit message may
+        // hold, each judged as itself (what the file's character set lacks is dropped, never made into "?"); the
+        // box's length cuts what is pasted (widgets/PasteRule.h).
         connect(box, &QLineEdit::textEdited, this, [box](const QString& text) {
-            const QString allowed = FromAnsi(BitMsgChars(ToAnsi(text)));
+            const QString allowed = TextKeptOfPaste(text, IsBitMsgChar);
             if (allowed != text) {
                 const int cursor = box->cursorPosition() - static_cast<int>(text.size() - allowed.size());
                 box->setText(allowed);

@@ -18,6 +18,7 @@
 #include "widgets/BoldFrame.h"
 #include "widgets/KeyboardMenu.h"
 #include "widgets/FocusHelp.h"
+#include "widgets/InputMethodText.h"
 #include "widgets/ListIndex.h"
 #include "widgets/PasteRule.h"
 #include "widgets/StatusHelp.h"
@@ -108,6 +109,7 @@ MsgTextBox::MsgTextBox(QWidget* parent) : QLineEdit(parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
     setDragEnabled(false);
+    TypesInputMethodText(this);
 }
 
 void MsgTextBox::keyPressEvent(QKeyEvent* event)
@@ -166,9 +168,7 @@ void MsgTextBox::focusOutEvent(QFocusEvent* event)
 
 void MsgTextBox::inputMethodEvent(QInputMethodEvent* event)
 {
-    // Composed text goes through the dialog's rules as a typed key does; the box shows nothing while composing.
-    if (committed && !event->commitString().isEmpty())
-        committed(event->commitString());
+    // The box shows nothing while composing; what the input method commits comes as typed keys.
     event->accept();
 }
 
@@ -324,7 +324,6 @@ void frmMsgEdit::connectTextBox()
     txtMsg->keyHandler = [this](QKeyEvent* e) { return txtMsg_Key(e); };
     TakesAltKey(txtMsg, Qt::Key_1);  // the block character
     txtMsg->afterKey = [this](QKeyEvent* e) { txtMsg_AfterKey(e); };
-    txtMsg->committed = [this](const QString& text) { txtMsg_Committed(text); };
     txtMsg->pasted = [this](const QString& text) { txtMsg_Pasted(text); };
     txtMsg->clicked = [this] { txtMsg_Click(); };
     // Text the box changed on its own (a path the key rules do not know): the buffer's text returns.
@@ -363,7 +362,6 @@ frmMsgEdit::~frmMsgEdit()
     // Closing the dialog takes the focus from the text box after this part of it has gone.
     txtMsg->keyHandler = nullptr;
     txtMsg->afterKey = nullptr;
-    txtMsg->committed = nullptr;
     txtMsg->pasted = nullptr;
     txtMsg->clicked = nullptr;
     txtMsg->gotFocus = nullptr;
@@ -733,12 +731,6 @@ void frmMsgEdit::insertWithoutKey(const std::function<bool()>& insert)
     else
         showBuffer();
     refreshSelection(kNoCommand);
-}
-
-// Text an input method committed goes in as typed.
-void frmMsgEdit::txtMsg_Committed(const QString& text)
-{
-    insertWithoutKey([this, &text] { return insertTyped(text); });
 }
 
 // Text a middle click pasted goes in as the Paste key puts it.

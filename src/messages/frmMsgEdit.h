@@ -62,8 +62,6 @@ public:
     std::function<bool(QKeyEvent*)> keyHandler;
     // After a key the box handled itself (caret moves, selections).
     std::function<void(QKeyEvent*)> afterKey;
-    // Text an input method committed (a dead key and a letter, a compose sequence).
-    std::function<void(const QString&)> committed;
     // Text a middle click pastes (the desktop's selection), after the click itself.
     std::function<void(const QString&)> pasted;
     std::function<void()> clicked;
@@ -162,7 +160,6 @@ private:
     // Keys, clicks and focus of the text box.
     bool txtMsg_Key(QKeyEvent* event);
     void txtMsg_AfterKey(QKeyEvent* event);
-    void txtMsg_Committed(const QString& text);
     bool insertTyped(const QString& text);
     bool insertPasted(const QString& text);
     void txtMsg_Pasted(const QString& text);

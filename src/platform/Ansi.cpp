@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 
 namespace km391 {
@@ -48,6 +49,16 @@ std::string ToAnsi(const QString& text)
         out.push_back(mapped);
     }
     return out;
+}
+
+bool IsAnsiPrintable(char32_t c)
+{
+    if (c < 32 || c == 127 || (c >= 0x80 && c < 0xA0) || c > 0xFFFF)
+        return false;
+    if (c <= 0xFF)
+        return true;
+    const auto u = static_cast<char16_t>(c);
+    return std::find(kHighControls.begin(), kHighControls.end(), u) != kHighControls.end();
 }
 
 QString FromPath(std::string_view path)

@@ -10,6 +10,9 @@ namespace km391 {
 QString FromAnsi(std::string_view text);
 // Characters without a Windows-1252 code become "?".
 std::string ToAnsi(const QString& text);
+// A printable character (not a control character) that has a Windows-1252 code: what a text of the file may hold
+// beyond the printable ASCII characters ("é", "ß", "€"). Other scripts and emoji have none.
+bool IsAnsiPrintable(char32_t c);
 
 // File paths are not such texts: a path keeps the file system's own bytes (UTF-8 here) from the dialog
 // or the command line to every file call, and is converted only to reach Qt or to be shown (a box that

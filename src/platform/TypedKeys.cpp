@@ -11,9 +11,13 @@
 namespace km391 {
 namespace {
 
+// Every character printable, a character beyond the first 65536 (an emoji, a key of a keymap of such characters)
+// counted whole, not as the two halves it is written with.
 bool printable(const QString& text)
 {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+    const auto characters = text.toUcs4();
+    const auto isPrint = [](auto c) { return QChar::isPrint(static_cast<char32_t>(c)); };
+    return !characters.isEmpty() && std::all_of(characters.begin(), characters.end(), isPrint);
 }
 
 } // namespace

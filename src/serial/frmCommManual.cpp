@@ -35,9 +35,14 @@ namespace km391 {
 namespace {
 constexpr int ManualTopTwips = 1330;
 
-// What the command box takes, typed or pasted alike: the printable characters 32-126, upper-cased
-// while the box asks for it. Anything else (a CR or another control character would cut or garble the
-// frame) is dropped.
+// What the command box takes, typed, pasted or from an input method alike: the printable characters 32-126. Anything
+// else (a CR or another control character would cut or garble the frame; a character of another script) is dropped.
+bool IsCommandChar(char32_t c)
+{
+    return IsPrintableAscii(c);
+}
+
+// The command box's text: what it takes, upper-cased while the box asks for it.
 class CommandFilter : public QValidator {
 public:
     CommandFilter(const QCheckBox* upper, QObject* parent) : QValidator(parent), m_upper(upper) {}
@@ -49,7 +54,7 @@ public:
         int newPos = pos;
         for (int i = 0; i < input.size(); ++i) {
             QChar c = input.at(i);
-            if (!IsPrintableAscii(c.unicode())) {
+            if (!IsCommandChar(c.unicode())) {
                 if (i < pos)
                     --newPos;
                 continue;
@@ -95,7 +100,7 @@ frmCommManual::frmCommManual(CommLink& link, QWidget* parent) : QDialog(parent),
     txtSerialCmd->setObjectName(QStringLiteral("txtSerialCmd"));
     txtSerialCmd->setMaxLength(CommandMaxLength);
     txtSerialCmd->setValidator(new CommandFilter(chkUpper, txtSerialCmd));
-    PastesByTheRule(txtSerialCmd, [](char32_t c) { return IsPrintableAscii(c); });
+    PastesByTheRule(txtSerialCmd, IsCommandChar);
     txtSerialCmd->setMinimumWidth(Twips(4200));
     cmdManSend = new QPushButton(QStringLiteral("&Send"), this);
     cmdManSend->setObjectName(QStringLiteral("cmdManSend"));

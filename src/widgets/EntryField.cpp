@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -236,7 +235,7 @@ bool EntryField::commitIfChanged(Commit how)
 void EntryField::textChanged()
 {
     // The text as the box holds it now, not as the signal reports it: when the field's filter has rewritten an
-    // insertion (a paste that held a blank), the line edit reports the text it began with after the filtered one,
+    // insertion, the line edit reports the text it began with after the filtered one,
     // and the next insertion would be measured against a text the box no longer holds.
     m_state.lastText = ToAnsi(m_edit->text());
     if (m_state.editedSignal || m_state.ownEdit || m_state.userKey) {
@@ -264,17 +263,22 @@ KeyFilter EntryField::keyFilter() const
     return [](EntryText& box, int key) { return FilterTimeKey(box, "00:00", key); };
 }
 
-// What a paste into the field follows: its key filter, and the refusal of a text the field cannot read.
-ValuePasteRule EntryField::pasteRule() const
+// What a paste into the field follows: its key filter, and the refusal of a text the field cannot read. What the keys
+// made of the paste goes in as the field's own edit: the filter has typed it already.
+ValuePasteRule EntryField::pasteRule()
 {
-    if (const auto* number = std::get_if<NumberRule>(&m_rule))
-        return {PasteKind::Number, keyFilter(),
-                EntryRangeMessage(number->fieldName, number->minText, number->maxText), {}};
-    if (std::holds_alternative<DateRule>(m_rule))
-        return {PasteKind::Date, keyFilter(), DateEntryMessage(), {}};
-    if (const auto* time = std::get_if<TimeRule>(&m_rule))
-        return {PasteKind::Time, keyFilter(), InvalidTimeMessage(time->fieldName, time->formatName), {}};
-    return {PasteKind::Number, keyFilter(), std::get<AboveZeroRule>(m_rule).message, DataEntryErrorTitle()};
+    ValuePasteRule rule;
+    if (const auto* number = std::get_if<NumberRule>(&m_rule)) {
+        rule = {PasteKind::Number, keyFilter(), EntryRangeMessage(number->fieldName, number->minText, number->maxText)};
+    } else if (std::holds_alternative<DateRule>(m_rule)) {
+        rule = {PasteKind::Date, keyFilter(), DateEntryMessage()};
+    } else if (const auto* time = std::get_if<TimeRule>(&m_rule)) {
+        rule = {PasteKind::Time, keyFilter(), InvalidTimeMessage(time->fieldName, time->formatName)};
+    } else {
+        rule = {PasteKind::Number, keyFilter(), std::get<AboveZeroRule>(m_rule).message, DataEntryErrorTitle()};
+    }
+    rule.insert = [this](const QString& made) { insertFiltered(made); };
+    return rule;
 }
 
 EntryVerdict EntryField::verdictOf(const std::string& text) const
@@ -303,41 +307,24 @@ bool EntryField::filterTyped(const QString& typed)
 {
     for (const QChar c : typed) {
         const int key = filterKey(c.unicode());
-        if (key == 0)
-            continue;
-        m_state.ownEdit = true;
-        m_edit->insert(QString(QChar(key)));
-        m_state.ownEdit = false;
-        m_state.editedSignal = false;
+        if (key != 0)
+            insertFiltered(QString(QChar(key)));
     }
     return true;
 }
 
-// Text an input method commits (a compose tool, an on-screen keyboard) is typed text: each character through the
-// filter, and only what the filter lets through counts against the field's length. What the input method is still
-// composing goes on to the line edit, without the committed text. True when the field has taken the event.
-bool EntryField::typeCommitted(QInputMethodEvent* event)
+// Puts text the filter has let through in place of the selection, as the field's own edit (not filtered again).
+void EntryField::insertFiltered(const QString& text)
 {
-    if (event->commitString().isEmpty())
-        return false;
-    if (event->replacementLength() > 0) {
-        const int from = std::max(0, m_edit->cursorPosition() + event->replacementStart());
-        m_edit->setSelection(from, event->replacementLength());
-    }
-    {
-        const QScopedValueRollback<bool> userKey(m_state.userKey, true);
-        m_state.refusedStart = -1;
-        filterTyped(event->commitString());
-    }
-    if (event->preeditString().isEmpty() && event->attributes().isEmpty())
-        return true;
-    QInputMethodEvent composing(event->preeditString(), event->attributes());
-    QCoreApplication::sendEvent(m_edit, &composing);
-    return true;
+    m_state.ownEdit = true;
+    m_edit->insert(text);
+    m_state.ownEdit = false;
+    m_state.editedSignal = false;
 }
 
-// Text that reached the field without a key press (pasted, dropped, from an input method): the inserted
-// characters are typed again through the filter, into the text as it was without the part they replaced.
+// Text that reached the field without a key press of its own and past its paste rule (the line edit's undo and redo,
+// anything else that edits it): the inserted characters are typed again through the filter, into the text as it was
+// without the part they replaced.
 void EntryField::filterInserted(const QString& newText)
 {
     if (m_state.ownEdit)
@@ -404,8 +391,6 @@ bool EntryField::eventFilter(QObject* watched, QEvent* event)
             return filterTyped(typed);
         return m_selection.filter(m_edit, event);
     }
-    case QEvent::InputMethod:
-        return !m_edit->isReadOnly() && typeCommitted(static_cast<QInputMethodEvent*>(event));
     case QEvent::FocusIn:
         // Back in the field before its check ran (a menu closed, Cancel left by Shift+Tab): it is being
         // edited again.

@@ -13,7 +13,8 @@
 // box closing, leave the caret and the selection as they were. Every key typed, and every text pasted, dropped or otherwise
 // inserted by the user, goes through the field's key filter, so the field never holds a character its kind of
 // entry does not take; a paste goes in whole, as keys could have typed it, or not at all (widgets/PasteRule.h), and
-// an input method's text is typed as keys, so only what the filter lets through counts against the length.
+// an input method's text is typed as keys (widgets/InputMethodText.h), so only what the filter lets through counts
+// against the length.
 //
 // Every control of every window takes part in the check: before another control acts, the field being edited is
 // checked, and a refused entry keeps that control from acting (widgets/CheckBeforeActing.h). When the focus
@@ -71,7 +72,6 @@
 
 class QEvent;
 class QFocusEvent;
-class QInputMethodEvent;
 class QLineEdit;
 class QMouseEvent;
 class QWidget;
@@ -211,8 +211,8 @@ private:
     EntryVerdict verdictOf(const std::string& text) const;
     int filterKey(int keyChar);
     bool filterTyped(const QString& typed);
-    bool typeCommitted(QInputMethodEvent* event);
-    ValuePasteRule pasteRule() const;
+    void insertFiltered(const QString& text);
+    ValuePasteRule pasteRule();
     void filterInserted(const QString& newText);
     bool doubleClicked(const QMouseEvent* event);
     bool pressAfterDoubleClick(const QMouseEvent* event);

@@ -3,6 +3,7 @@
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "platform/PrimarySelection.h"
+#include "widgets/InputMethodText.h"
 
 #include <QAction>
 #include <QChar>
@@ -81,14 +82,19 @@ Kept PasteGestures::pasteValue(const QString& text)
     if (value.isEmpty())
         return Kept::None;
     const ValuePasteRule rule = m_value();
+    // A number is digits and at most one point: a comma is the point only as a typed key, for a pasted "1,250" is a
+    // thousand and more to the sheet it came from.
+    const bool number = rule.kind != PasteKind::Number || EntryValue(ToAnsi(value)).has_value();
     EntryText entry;
     entry.text = ToAnsi(m_box->text());
     entry.selStart = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
     entry.selLength = m_box->hasSelectedText() ? m_box->selectionLength() : 0;
     entry.maxLength = m_box->maxLength();
+    const auto start = static_cast<std::size_t>(entry.selStart);
+    const std::size_t after = entry.text.size() - start - static_cast<std::size_t>(entry.selLength);  // behind it
     const std::u16string_view typed(reinterpret_cast<const char16_t*>(value.utf16()),
                                     static_cast<std::size_t>(value.size()));
-    if (!TypeWholeThroughFilter(entry, typed, rule.keys)) {
+    if (!number || !TypeWholeThroughFilter(entry, typed, rule.keys)) {
         // Refused whole: the value stays, and so does its selection, whatever the box's closing does to it.
         const int caret = m_box->cursorPosition();
         const int selStart = m_box->selectionStart();
@@ -105,8 +111,14 @@ Kept PasteGestures::pasteValue(const QString& text)
         }
         return Kept::None;
     }
-    // The field's own filter sees the text as typed keys and makes of it what the keys make.
-    m_box->insert(value);
+    // What the keys made goes in over the selection, once, and the line edit's undo takes it back. The keys type at
+    // the caret (a point into an empty number makes "0." of the empty text), so the text before and behind the
+    // selection is as it was.
+    const QString made = FromAnsi(entry.text.substr(start, entry.text.size() - start - after));
+    if (rule.insert)
+        rule.insert(made);
+    else
+        m_box->insert(made);
     return value == text ? Kept::Whole : Kept::Part;
 }
 
@@ -201,32 +213,18 @@ bool PasteGestures::eventFilter(QObject* watched, QEvent* event)
 
 void PastesByTheRule(QLineEdit* box, std::function<ValuePasteRule()> rule)
 {
-    if (box != nullptr && rule)
-        new PasteGestures(box, std::move(rule), {}, {});
+    if (box == nullptr || !rule)
+        return;
+    new PasteGestures(box, std::move(rule), {}, {});
+    TypesInputMethodText(box);
 }
 
 void PastesByTheRule(QLineEdit* box, HoldsChar holds, DroppedKey dropped)
 {
-    if (box != nullptr && holds)
-        new PasteGestures(box, {}, std::move(holds), std::move(dropped));
-}
-
-void ShowNoShortcutsDropped(QMenu* menu, const DroppedKey& dropped)
-{
-    if (menu == nullptr || !dropped)
+    if (box == nullptr || !holds)
         return;
-    for (QAction* entry : menu->actions()) {
-        // A standard edit menu writes an entry's shortcut after a tab in its caption ("Select All\tCtrl+A").
-        const QString caption = entry->text();
-        const qsizetype tab = caption.indexOf(QLatin1Char('\t'));
-        if (tab >= 0) {
-            const QKeySequence shown = QKeySequence::fromString(caption.mid(tab + 1), QKeySequence::NativeText);
-            if (!shown.isEmpty() && dropped(shown[0]))
-                entry->setText(caption.left(tab));
-        }
-        if (!entry->shortcut().isEmpty() && dropped(entry->shortcut()[0]))
-            entry->setShortcut(QKeySequence());
-    }
+    new PasteGestures(box, {}, std::move(holds), std::move(dropped));
+    TypesInputMethodText(box);
 }
 
 QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds)

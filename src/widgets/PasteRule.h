@@ -4,10 +4,11 @@
 // selection, platform/PrimarySelection.h) and a drop from elsewhere. A paste is the user's whole value or nothing:
 //
 // - into a number, time or date field, the blanks, tabs and line ends around the text go (a cell copied from a
-//   sheet brings them); the rest goes in whole when the field's keys could have typed it there (digits; a point,
-//   or a comma taken as the point, where the value has decimals; the colon or the slashes) and it fits the field's
-//   length. Otherwise the paste is refused whole: the value and its selection stay, and one box says what the
-//   field takes (the text the field refuses an unreadable entry with).
+//   sheet brings them); the rest goes in whole when the field's keys could have typed it there (digits and a point
+//   where the value has decimals; the colon or the slashes) and it fits the field's length. A number is digits and
+//   at most one point: a comma counts as the point only when typed, since pasted from a sheet "1,250" is a thousand
+//   two hundred and fifty. Otherwise the paste is refused whole: the value and its selection stay, and one box says
+//   what the field takes (the text the field refuses an unreadable entry with).
 // - into a text, the text is composed first (NFC: an "e" and a combining acute are one "é"), what the box cannot
 //   hold is dropped (never turned into another character), and what is left is cut to the room the box's length
 //   leaves: "\"Yes\"" pasted into the three-character Bit On holds Yes, where a cut made first and a filter after
@@ -21,47 +22,43 @@
 //
 // Each box gives the rule its kind and its character rule, where the box is made: an entry field its key filter
 // (widgets/EntryField.h), a text the characters it holds. The message editor and Summary Info's comments keep
-// their text in a way of their own; they take what a text keeps of a paste from TextKeptOfPaste.
+// their text in a way of their own; they take what a text keeps of a paste from TextKeptOfPaste. A box that pastes
+// by the rule takes an input method's text as typed keys too (widgets/InputMethodText.h).
 #include "base/EntryRules.h"
-
-#include <QKeyCombination>
+#include "widgets/EditMenuShortcuts.h"
 
 #include <functional>
 #include <string>
 
 class QLineEdit;
-class QMenu;
 class QString;
 
 namespace km391 {
 
-enum class PasteKind : unsigned char { Number, Time, Date, Text };
+enum class PasteKind : unsigned char { Number, Time, Date };
 
-// A number, time or date field: its key filter, and what its refusal of a paste says.
+// A number, time or date field: its key filter, and what its refusal of a paste says. A number's paste is digits and
+// at most one point before its keys are typed.
 struct ValuePasteRule {
     PasteKind kind = PasteKind::Number;
     KeyFilter keys;
     std::string refusal;
-    std::string refusalTitle;  // empty for "Entry Error"
+    std::string refusalTitle = {};  // empty for "Entry Error"
+    // Puts what the keys made of a paste in place of the box's selection, as the field's own edit, which its filter
+    // does not type again; empty: the line edit's insert.
+    std::function<void(const QString& made)> insert = nullptr;
 };
 
 // A text: whether it holds a character (a Unicode code point).
 using HoldsChar = std::function<bool(char32_t)>;
 
-// Whether a box drops a key (its key filter takes it and does nothing), for its edit menu.
-using DroppedKey = std::function<bool(QKeyCombination)>;
-
 // box takes every paste by the rule for as long as it lives. The value rule is asked at each paste, so a field
 // whose rule changes (the parameter sets' decimals) is pasted into by the rule of the moment. Its edit menu (a
 // right click, the Menu key) is the line edit's own, its Paste through the rule; where a text box drops keys that
 // the menu names as its entries' shortcuts (Summary Info's lines drop Ctrl+A and Ctrl+Z), dropped says which, and
-// the menu shows no shortcut for them.
+// the menu shows no shortcut for them (widgets/EditMenuShortcuts.h).
 void PastesByTheRule(QLineEdit* box, std::function<ValuePasteRule()> rule);
 void PastesByTheRule(QLineEdit* box, HoldsChar holds, DroppedKey dropped = {});
-
-// Takes the shortcut off every entry of an edit menu whose key the box drops, so that a key the menu shows does what
-// its entry does; the entries themselves act as before.
-void ShowNoShortcutsDropped(QMenu* menu, const DroppedKey& dropped);
 
 // What a text keeps of pasted: composed (NFC), then only the characters holds takes.
 QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds);

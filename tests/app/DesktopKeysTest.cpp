@@ -3,8 +3,10 @@
 // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp turn the document's pages from any control of it;
 // a key with Alt that no menu title, caption's letter or shortcut takes types nothing, in the main window and
 // in every dialog.
+#include "document/LadderCodec.h"
 #include "document/MsgCodec.h"
 #include "editor/GeneralPage.h"
+#include "editor/MessagesScreensPage.h"
 #include "editor/frm3318m200.h"
 #include "editor/SummaryInfoPage.h"
 #include "hsc/frmCntScaleCalc.h"
@@ -17,10 +19,12 @@
 #include "hsc/frmHSC_IO.h"
 #include "hsc/frmRateScaleCalc.h"
 #include "ladder/frmElemNames.h"
+#include "messages/MessagesScreensTab.h"
 #include "messages/frmMsgEdit.h"
 #include "monitor/frmDataDebug.h"
 #include "printing/frmPrintSetup.h"
 #include "serial/CommDialogFixture.h"
+#include "platform/Ansi.h"
 #include "platform/Printers.h"
 #include "serial/frmCommManual.h"
 #include "support/ListKeys.h"
@@ -29,6 +33,8 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -63,6 +69,16 @@ protected:
     }
 
     QTabWidget* tabs() const { return Window()->sstDocTabs; }
+    c3318m200& doc() const { return Window()->document(); }
+
+    // Messages/Screens' Bit On (0) or Bit Off (1) box, holding stored.
+    QLineEdit* bitMessage(int index, const std::string& stored)
+    {
+        (index == 0 ? doc().BitOnMsg : doc().BitOffMsg) = stored;
+        Window()->pageMessages->LoadMessages();
+        ClickTab(frm3318m200::TabMessages);
+        return Window()->pageMessages->messages->txtBitMsg[static_cast<std::size_t>(index)];
+    }
 
     // Shows a dialog over the document window (not modal, so the test goes on) and makes it the active window.
     template <class Dialog>
@@ -570,6 +586,133 @@ TEST_F(DesktopKeys, EveryKindOfKeyInEveryKindOfControl)
     EXPECT_EQ(Window()->document().Application, "X1@Y2");
     EXPECT_EQ(Window()->document().AppComments, "X1@Y2");
     EXPECT_EQ(Window()->document().RS485RTUAddr, "152") << "the last value typed, stored as the field was left";
+}
+
+// A character that comes but by a key of the box's own keymap (a key of a Greek keymap, an emoji key, an input
+// method's commit of a letter, an emoji or an accented letter) is typed text: every box of the program decides it by
+// its rule for typed keys, and none holds a "?" for what it cannot hold. Each box entered by a click and emptied,
+// a key typed, the character, another key typed, the box left by Tab: what it shows and stores.
+TEST_F(DesktopKeys, AKeyOfAnotherKeymapOrAnInputMethodsTextIsTypedNeverAQuestionMark)
+{
+    struct Box {
+        std::string name;
+        std::function<QWidget*()> open;  // shows the box
+        QString before, after;           // typed before and after the character
+        std::string shown;               // what the box shows then
+        std::function<std::string()> stored;
+        std::string expected;  // stored (Windows-1252)
+    };
+    struct Gesture {
+        std::string name;
+        std::function<void(QWidget* in)> give;
+    };
+    const QString alpha = QString::fromUtf16(u"\u03B1");
+    const QString smiley = QString::fromUtf16(u"\U0001F600");
+    const QString eAcute = QString::fromUtf16(u"\u00E9");
+    // A key whose keysym is a character of its own, as X delivers it: its Qt key the upper case of the character.
+    const auto key = [](char32_t code, const QString& text) {
+        return [code, text](QWidget* in) {
+            test::KeyThroughWindow(static_cast<Qt::Key>(QChar::toUpper(code)), text, Qt::NoModifier, in);
+        };
+    };
+    const auto committed = [](const QString& text) { return [text](QWidget*) { test::CommitFromInputMethod(text); }; };
+    const std::vector<Gesture> gestures = {
+        {"the alpha key of a Greek keymap", key(0x03B1, alpha)},
+        {"an emoji key", key(0x1F600, smiley)},
+        {"the e acute key of a French keymap", key(0xE9, eAcute)},
+        {"an input method's alpha", committed(alpha)},
+        {"an input method's emoji", committed(smiley)},
+        {"an input method's e acute (a dead key and a letter)", committed(eAcute)},
+        {"an input method's text of all three", committed(alpha + smiley + eAcute)},
+        {"a dead key's accent composed, then the letter committed",
+         [eAcute](QWidget*) {
+             QInputMethodEvent accent(QString(QChar(0xB4)), {});
+             QCoreApplication::sendEvent(QGuiApplication::focusObject(), &accent);
+             test::CommitFromInputMethod(eAcute);
+         }},
+    };
+    frmCommManual* manual = nullptr;
+    const auto line = [](QWidget* box) { return qobject_cast<QLineEdit*>(box); };
+    const std::vector<Box> boxes = {
+        {"Messages/Screens, Bit On", [this] { return bitMessage(0, "Up "); }, "K", "7", "K7",
+         [this] { return doc().BitOnMsg; }, "K7 "},
+        {"Messages/Screens, Bit Off", [this] { return bitMessage(1, "Dn "); }, "K", "7", "K7",
+         [this] { return doc().BitOffMsg; }, "K7 "},
+        {"Element Names, T1's name",
+         [this] {
+             auto& names = show(new frmElemNames(doc(), QStringLiteral("T"), Window()));
+             test::ClickThroughWindow(names.grdName->viewport(), names.grdName->cellRect(1, 1).center());
+             return names.txtName;
+         },
+         "K", "7", "K7", [this] { return ElemNameText(doc(), "T", 1); }, "K7"},
+        {"Manual Comm's command",
+         [this, &manual] {
+             manual = &show(new frmCommManual(*link, mdi.get()));
+             return manual->txtSerialCmd;
+         },
+         "K", "7", "K7", [&manual] { return ToAnsi(manual->txtSerialCmd->text()); }, "K7"},
+        {"the message editor", [this] { return show(new frmMsgEdit(doc(), 0, 0, Window())).txtMsg; }, "K", "7", "K7",
+         [this] { return MsgDisplayText(doc(), "Run", 1).substr(0, 2); }, "K7"},
+        {"Summary Info, Application",
+         [this] {
+             ClickTab(frm3318m200::TabSummary);
+             return Window()->pageSummary->txtSummary[0];
+         },
+         "K", "7", "K7", [this] { return doc().Application; }, "K7"},
+        {"Summary Info, Comments",
+         [this] {
+             ClickTab(frm3318m200::TabSummary);
+             return Window()->pageSummary->txtComments;
+         },
+         "K", "7", "K7", [this] { return doc().AppComments; }, "K7"},
+        {"General, Modbus RTU Addr. (a number field)",
+         [this] {
+             ClickTab(frm3318m200::TabGeneral);
+             return Window()->pageGeneral->txtRTUAddr;
+         },
+         "1", "7", "017", [this] { return doc().RS485RTUAddr; }, "017"},
+        {"HSC Main Counter, Count Scale (a number with a point)",
+         [this] { return show(new frmHSCMainCnt(doc(), Window())).txtCntScale; }, ".", "5", "0.50000",
+         [this] { return doc().CountScale; }, "050000"},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.name);
+        for (const Gesture& gesture : gestures) {
+            SCOPED_TRACE(gesture.name);
+            QWidget* box = b.open();
+            test::settle();
+            ASSERT_NE(box, nullptr);
+            test::ClickThroughWindow(box);
+            test::settle();
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            // The box emptied: everything selected and deleted.
+            const Qt::KeyboardModifiers whole = line(box) != nullptr ? Qt::NoModifier : Qt::ControlModifier;
+            test::KeyThroughWindow(Qt::Key_Home, whole, box);
+            test::KeyThroughWindow(Qt::Key_End, whole | Qt::ShiftModifier, box);
+            test::KeyThroughWindow(Qt::Key_Delete, Qt::NoModifier, box);
+            test::TypeThroughWindow(b.before, box);
+            const QRect caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            gesture.give(box);
+            test::settle();
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            // Nothing went in, and nothing the input method composed is left showing at the caret.
+            EXPECT_EQ(box->inputMethodQuery(Qt::ImCursorRectangle).toRect(), caret);
+            test::TypeThroughWindow(b.after, box);
+            test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
+            test::settle();
+            const QString shown =
+                line(box) != nullptr ? line(box)->text() : static_cast<QPlainTextEdit*>(box)->toPlainText();
+            EXPECT_EQ(shown.toStdString(), b.shown);
+            EXPECT_EQ(b.stored(), b.expected);
+            EXPECT_TRUE(Boxes().empty());
+            sandbox.boxes->shown.clear();
+            dialog.reset();
+            manual = nullptr;
+            test::settle();
+            if (HasFailure())
+                return;
+        }
+    }
 }
 
 // The message editor's Alt+1 puts the block character into the message, typed through the window as a user

@@ -18,12 +18,15 @@
 #include "messages/frmMsgEdit.h"
 #include "document/MsgCodec.h"
 #include "ladder/ElementPanels.h"
+#include "ladder/frmElemNames.h"
+#include "ladder/modElements.h"
 #include "ladder/LDFuncPanel.h"
 #include "ladder/LadderEditor.h"
 #include "ladder/LadderWidgets.h"
 #include "monitor/frmDataDebug.h"
 #include "platform/FileDialogs.h"
 #include "widgets/DocumentFiles.h"
+#include "widgets/FlexGrid.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -140,6 +143,36 @@ protected:
         Window()->pageSummary->LoadSummary();
         ClickTab(frm3318m200::TabSummary);
         return Window()->pageSummary->txtDate;
+    }
+
+    QLineEdit* presetOneDecimal(const std::string& value)  // a number with one decimal, in a grid's field
+    {
+        doc().CountDP = 1;
+        doc().SetPreset1(1, value);
+        Window()->pageParaSets->LoadParaSets();
+        ClickTab(frm3318m200::TabParaSets);
+        return Window()->pageParaSets->txtPS[0];
+    }
+    QLineEdit* pulsesPerItem()  // a number above zero, in a scale calculator
+    {
+        auto& calculator = show(new frmRateScaleCalc(doc(), nullptr, Window()));
+        test::settle();
+        if (QApplication::focusWidget() == calculator.txtPPI)
+            test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, &calculator);
+        return calculator.txtPPI;
+    }
+    // Element Names' name of T1, with the focus on the next control.
+    QLineEdit* elementName(const std::string& value)
+    {
+        EXPECT_TRUE(SetElemNameText(doc(), "T", 1, value));
+        auto& names = show(new frmElemNames(doc(), QStringLiteral("T"), Window()));
+        test::settle();
+        test::ClickThroughWindow(names.grdName->viewport(), names.grdName->cellRect(1, 1).center());
+        test::settle();
+        EXPECT_EQ(QApplication::focusWidget(), names.txtName);
+        test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, &names);
+        test::settle();
+        return names.txtName;
     }
 
     // A timer coil T1 counting minutes and seconds, preset 12:30, in column 7 of rung 1, selected with the
@@ -466,6 +499,10 @@ TEST_F(TypedValue, APasteIsTheUsersWholeValueOrNothing)
         std::string refusal;               // what a refused paste's box says
         std::vector<Paste> pastes;         // the first sets the value each way of pasting starts from
         std::function<std::string()> stored;
+        std::string refusalTitle = "Entry Error";
+        // How the user comes to the box with its whole text selected, where that is no click into it (Element Names'
+        // name is entered by a click on its row; a click in the box places the caret): then pasted by the keys only.
+        std::function<void()> enter = nullptr;
     };
     enum class Way { CtrlV, ShiftInsert, EditMenu, MiddleClick };
     const std::vector<std::pair<Way, std::string>> ways = {
@@ -486,6 +523,7 @@ TEST_F(TypedValue, APasteIsTheUsersWholeValueOrNothing)
           {"1234567", "123456", "123456", 1},
           {"12a34", "123456", "123456", 1},
           {"4,5", "123456", "123456", 1},  // no point in a whole number
+          {"1,250\r\n", "123456", "123456", 1},  // nor a thousands' comma
           {"555555\t", "555555", "555555"},
           {"", "555555", "555555"},
           {"42", "000042", "000042"}},
@@ -508,13 +546,34 @@ TEST_F(TypedValue, APasteIsTheUsersWholeValueOrNothing)
          [this] { return countScale(); },
          "Count Scale MUST be in range\r\nof 0.00001 to 9.99999.",
          {{" 1.23456", "1.23456", "123456"},
-          {"2,5", "2.50000", "250000"},  // the comma taken as the point
+          {"2.5", "2.50000", "250000"},
+          {"1,250", "2.50000", "250000", 1},  // a thousand and more to the sheet: a comma is a point only typed
+          {"2,5", "2.50000", "250000", 1},
           {"1.2.3", "2.50000", "250000", 1},
           {"1.234567", "2.50000", "250000", 1},
           {"x2.5", "2.50000", "250000", 1},
           {"0.5 in", "2.50000", "250000", 1},
           {".5\n", "0.50000", "050000"}},
          [this] { return doc().CountScale; }},
+        {"HSC Parameter Sets, Preset 1 with one count decimal (a grid's field, seven characters)",
+         [this] { return presetOneDecimal("000140"); },
+         "Preset 1 MUST be in range\r\nof 00000.0 to 99999.9.",
+         {{"\t1250.5", "01250.5", "012505"},
+          {"1,250\n", "01250.5", "012505", 1},  // a cell of an English sheet, a thousand two hundred and fifty
+          {"1,245.0", "01250.5", "012505", 1},
+          {"1 250", "01250.5", "012505", 1},
+          {"3.5\r\n", "00003.5", "000035"}},
+         [this] { return doc().Preset1(1); }},
+        {"Rate Scale Calculator, Pulses per Item (a number above zero)",
+         [this] { return pulsesPerItem(); },
+         "Pulses per Item (PPI) must be > 0.",
+         {{" 250\n", "250", "250"},
+          {"1,000", "250", "250", 1},  // a datasheet's thousand, never a PPI of 1
+          {"2,5", "250", "250", 1},
+          {"1.2.3", "250", "250", 1},
+          {"12.5", "12.5", "12.5"}},
+         [this] { return static_cast<ScaleCalculator&>(*dialog).txtPPI->text().toStdString(); },
+         "Data Entry Error"},
         {"Ladder Diagram, timer T1's preset (a time, five characters)",
          [this] { return timerPreset(); },
          "Invalid entry for Timer Preset.\r\n\r\nFormat MM:SS",
@@ -557,6 +616,20 @@ TEST_F(TypedValue, APasteIsTheUsersWholeValueOrNothing)
           {QString::fromUtf16(u"1\U0001F600 2"), "1 2", "1 2"},  // never a "?" for what the box cannot hold
           {"1" + decomposedE, "1", "1  "}},                      // composed to "é", dropped as a typed "é" is
          [this] { return doc().BitOnMsg; }},
+        {"Element Names, T1's name (24 characters of the file's character set; typed keys give 32-126 only)",
+         [this] { return elementName("Mixer"); },
+         "",
+         {{QString::fromUtf16(u"Bobineuse \u00E9"), "Bobineuse \xC3\xA9", "Bobineuse \xE9"},
+          {QString::fromUtf16(u"\u20AC 5 \u03B1\U0001F600\n"), "\xE2\x82\xAC 5 ", "\x80 5 "},  // other scripts dropped
+          {arabicIndic, "\xE2\x82\xAC 5 ", "\x80 5 "},
+          {QString(30, u'n'), std::string(24, 'n'), std::string(24, 'n')},
+          {"Caf" + decomposedE, "Caf\xC3\xA9", "Caf\xE9"}},
+         [this] { return ElemNameText(doc(), "T", 1); },
+         "",
+         [this] {
+             const FlexGrid* grid = static_cast<frmElemNames&>(*dialog).grdName;
+             test::ClickThroughWindow(grid->viewport(), grid->cellRect(1, 1).center());
+         }},
     };
     for (const Field& field : fields) {
         SCOPED_TRACE(field.name);
@@ -571,10 +644,15 @@ TEST_F(TypedValue, APasteIsTheUsersWholeValueOrNothing)
                 ASSERT_NE(QApplication::focusWidget(), box);
                 QApplication::clipboard()->setText(paste.pasted);
                 sandbox.selection->selected = paste.pasted;
+                if (field.enter && way != Way::CtrlV && way != Way::ShiftInsert)
+                    continue;
                 switch (way) {
                 case Way::CtrlV:
                 case Way::ShiftInsert:
-                    test::ClickThroughWindow(box);
+                    if (field.enter)
+                        field.enter();
+                    else
+                        test::ClickThroughWindow(box);
                     test::settle();
                     ASSERT_EQ(box->selectedText(), box->text());
                     if (way == Way::CtrlV)
@@ -614,7 +692,7 @@ TEST_F(TypedValue, APasteIsTheUsersWholeValueOrNothing)
                 EXPECT_EQ(static_cast<int>(Boxes().size()), paste.boxes);
                 for (const MsgBoxRequest& shown : Boxes()) {
                     EXPECT_EQ(shown.text, field.refusal);
-                    EXPECT_EQ(shown.title, "Entry Error");
+                    EXPECT_EQ(shown.title, field.refusalTitle);
                 }
                 EXPECT_EQ(box->text().toStdString(), paste.shown);
                 EXPECT_EQ(field.stored(), paste.stored);
@@ -623,6 +701,51 @@ TEST_F(TypedValue, APasteIsTheUsersWholeValueOrNothing)
                     return;
             }
         }
+        dialog.reset();
+        test::settle();
+    }
+}
+
+// A paste goes in as what the field's keys make of it, in one edit of the line edit: Ctrl+Z takes it back whole, also
+// where the keys rewrote it (a date's dashes made slashes, a point first made "0."), and the value before it is
+// what the field keeps.
+TEST_F(TypedValue, CtrlZTakesAPasteBackWhole)
+{
+    struct Case {
+        std::string name;
+        std::function<QLineEdit*()> open;  // shows the field, with the focus elsewhere
+        QString pasted;
+        std::string pastedShown;
+        std::string before;
+        std::function<std::string()> stored;
+        std::string storedBefore;
+    };
+    const std::vector<Case> cases = {
+        {"Summary Info, Date", [this] { return summaryDate("04/07/07"); }, "12-24-07\n", "12/24/07", "04/07/07",
+         [this] { return doc().MakeDate; }, "04/07/07"},
+        {"HSC Main Counter, Count Scale", [this] { return countScale(); }, " .5", "0.5", "1.00000",
+         [this] { return doc().CountScale; }, "100000"},
+        {"General, Modbus RTU Addr.", [this] { return rtuAddress("012"); }, "247", "247", "012",
+         [this] { return doc().RS485RTUAddr; }, "012"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit* box = c.open();
+        test::settle();
+        test::ClickThroughWindow(box);
+        test::settle();
+        ASSERT_EQ(box->text().toStdString(), c.before);
+        QApplication::clipboard()->setText(c.pasted);
+        test::KeyThroughWindow(Qt::Key_V, Qt::ControlModifier, box);
+        test::settle();
+        EXPECT_EQ(box->text().toStdString(), c.pastedShown);
+        test::KeyThroughWindow(Qt::Key_Z, Qt::ControlModifier, box);
+        test::settle();
+        EXPECT_EQ(box->text().toStdString(), c.before);
+        test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
+        test::settle();
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(c.stored(), c.storedBefore);
         dialog.reset();
         test::settle();
     }

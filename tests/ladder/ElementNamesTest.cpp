@@ -195,7 +195,8 @@ TEST_F(ElementNames, EditsGoToTheChosenRowWhateverTheCurrentCell)
     EXPECT_EQ(doc().LDName_K(2), "Pumps");
 }
 
-TEST_F(ElementNames, KeysAndPastedTextKeepPrintableCharactersOnly)
+// A paste keeps the letters of the file's character set ("é"), as Summary Info's lines do; control characters go.
+TEST_F(ElementNames, KeysAndPastedTextKeepWhatANameHolds)
 {
     auto dialog = Names("M");
     ClickCell(*dialog, 1, 1);
@@ -204,8 +205,8 @@ TEST_F(ElementNames, KeysAndPastedTextKeepPrintableCharactersOnly)
     EXPECT_TRUE(dialog->isVisible());
     QApplication::clipboard()->setText(QStringLiteral("c\r\nd\te") + QChar(17) + QStringLiteral("f") + QChar(0xE9));
     QTest::keyClick(dialog->txtName, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(dialog->txtName->text(), "abcdef");
-    EXPECT_EQ(doc().LDName_M(1), "abcdef");
+    EXPECT_EQ(dialog->txtName->text(), QStringLiteral("abcdef") + QChar(0xE9));
+    EXPECT_EQ(doc().LDName_M(1), "abcdef\xE9");
     // At most 24 characters.
     QTest::keyClicks(dialog->txtName, QString(30, QLatin1Char('x')));
     EXPECT_EQ(doc().LDName_M(1).size(), 24u);
