@@ -70,6 +70,16 @@ bool NameCommandAllowed(int code)
     return code == 3 || code == 8 || code == 22 || code == 24;
 }
 
+// The Ctrl chords the name box drops (every Ctrl letter but copy, Backspace, paste and cut), so that its edit menu
+// shows no shortcut the box would not act on.
+bool NameDroppedChord(QKeyCombination key)
+{
+    if ((key.keyboardModifiers() & (Qt::ControlModifier | Qt::MetaModifier)) == 0)
+        return false;
+    const int k = key.key();
+    return k >= Qt::Key_A && k <= Qt::Key_Z && !NameCommandAllowed(k - Qt::Key_A + 1);
+}
+
 // Discards the keys the name box does not take (Enter included): a character a name cannot hold, typed alone, with
 // Shift or with AltGr, and a command other than copy, paste, cut and Backspace. Moving keys pass.
 class NameKeyFilter : public QObject {
@@ -85,6 +95,9 @@ protected:
                 return false;
             }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
+                return true;
+            }
+            if (NameDroppedChord(key->keyCombination())) {
                 return true;
             }
             if (const QString typed = TypedText(key); !typed.isEmpty()) {
@@ -152,7 +165,7 @@ frmElemNames::frmElemNames(c3318m200& document, const QString& letter, QWidget* 
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setMaxLength(MaxNameLength);
     txtName->setGeometry(TwipsRect(3653, 300, 2655, 315));
-    PastesByTheRule(txtName, HoldsNameChar);
+    PastesByTheRule(txtName, HoldsNameChar, NameDroppedChord);
     txtName->installEventFilter(new NameKeyFilter(txtName));
     connect(txtName, &QLineEdit::textEdited, this, [this](const QString& text) { txtName_Edited(text); });
     WatchFocusHelp(txtName, 2501);

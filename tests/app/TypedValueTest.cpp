@@ -896,10 +896,11 @@ TEST_F(TypedValue, EveryMouseButtonEntersAFieldSoTheValueTypedReplacesIt)
     }
 }
 
-// Summary Info's lines and comments drop Ctrl+A, Ctrl+Z and every other Ctrl letter but copy, paste and cut ("abc",
-// Ctrl+A, "Q1" gives "abcQ1"), so their edit menu shows no such shortcut: "Select All", "Undo" and "Redo" stand there
-// without one, while Cut, Copy and Paste keep theirs. Select All from the menu still selects the whole text.
-TEST_F(TypedValue, SummaryInfosEditMenuShowsNoShortcutItsBoxesDrop)
+// Summary Info's lines and comments, and Element Names' name, drop Ctrl+A, Ctrl+Z and every other Ctrl letter but
+// copy, paste and cut ("abc", Ctrl+A, "Q1" gives "abcQ1"), so their edit menu shows no such shortcut: "Select All",
+// "Undo" and "Redo" stand there without one, while Cut, Copy and Paste keep theirs. Select All from the menu still
+// selects the whole text.
+TEST_F(TypedValue, EditMenusShowNoShortcutTheirBoxesDrop)
 {
     ClickTab(frm3318m200::TabSummary);
     SummaryInfoPage* page = Window()->pageSummary;
@@ -915,7 +916,7 @@ TEST_F(TypedValue, SummaryInfosEditMenuShowsNoShortcutItsBoxesDrop)
     QPlainTextEdit* comments = page->txtComments;
     boxes.push_back({"the comments", comments, [comments] { return comments->toPlainText(); },
                      [comments] { return comments->textCursor().selectedText(); }});
-    for (const Box& b : boxes) {
+    const auto check = [&](const Box& b) {
         SCOPED_TRACE(std::string(b.name) + " " + b.box->objectName().toStdString());
         test::ClickThroughWindow(b.box);
         test::settle();
@@ -954,7 +955,14 @@ TEST_F(TypedValue, SummaryInfosEditMenuShowsNoShortcutItsBoxesDrop)
         test::settle();
         ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
         EXPECT_EQ(b.selected().toStdString(), "abcQ1");
-    }
+    };
+    for (const Box& b : boxes)
+        check(b);
+
+    QLineEdit* name = elementName("");  // a click into the name box places the caret, selecting nothing
+    ASSERT_NE(QApplication::focusWidget(), name);
+    check({"Element Names' name", name, [name] { return name->text(); }, [name] { return name->selectedText(); }});
+    EXPECT_EQ(ElemNameText(doc(), "T", 1), "abcQ1");
     EXPECT_TRUE(Boxes().empty());
 }
 
