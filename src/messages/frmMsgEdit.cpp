@@ -680,7 +680,7 @@ bool frmMsgEdit::txtMsg_Key(QKeyEvent* event)
                 changed = EditDeleteKey(m_box, false);
         }
     } else if (event->matches(QKeySequence::Paste)) {
-        changed = insertPasted(QApplication::clipboard()->text());
+        changed = insertPasted(TextOfPasteKey(event));
     } else if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
         // every change is stored at once: there is nothing to undo
     } else if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {

@@ -187,10 +187,7 @@ bool PasteGestures::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->matches(QKeySequence::Paste))
             return false;
-        // Ctrl+Shift+Insert pastes the desktop's selection, as under X it does in every line edit.
-        const bool selection =
-            key->key() == Qt::Key_Insert && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-        paste(selection ? PrimarySelectionText() : ClipboardText());
+        paste(TextOfPasteKey(key));
         return true;
     }
     case QEvent::MouseButtonRelease:
@@ -210,6 +207,13 @@ bool PasteGestures::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace
+
+QString TextOfPasteKey(const QKeyEvent* key)
+{
+    const bool selection =
+        key->key() == Qt::Key_Insert && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    return selection ? PrimarySelectionText() : ClipboardText();
+}
 
 void PastesByTheRule(QLineEdit* box, std::function<ValuePasteRule()> rule)
 {

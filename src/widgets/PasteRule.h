@@ -30,6 +30,7 @@
 #include <functional>
 #include <string>
 
+class QKeyEvent;
 class QLineEdit;
 class QString;
 
@@ -59,6 +60,10 @@ using HoldsChar = std::function<bool(char32_t)>;
 // the menu shows no shortcut for them (widgets/EditMenuShortcuts.h).
 void PastesByTheRule(QLineEdit* box, std::function<ValuePasteRule()> rule);
 void PastesByTheRule(QLineEdit* box, HoldsChar holds, DroppedKey dropped = {});
+
+// What a paste key brings: the desktop's selection for Ctrl+Shift+Insert (as under X in every text box), else the
+// clipboard. For the boxes that take their paste keys themselves (the message editor).
+QString TextOfPasteKey(const QKeyEvent* key);
 
 // What a text keeps of pasted: composed (NFC), then only the characters holds takes.
 QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds);

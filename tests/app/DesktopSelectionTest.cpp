@@ -5,11 +5,14 @@
 // least one must pass.
 #include "editor/DocumentWindowFixture.h"
 #include "editor/GeneralPage.h"
+#include "messages/frmMsgEdit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QLineEdit>
 
+#include <memory>
 #include <string>
 
 namespace km391 {
@@ -151,6 +154,36 @@ TEST_F(DesktopSelection, AMiddleClickWithNothingSelectedAnywhereKeepsTheValue)
     test::settle();
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(Window()->document().Application, "KeepMe");
+}
+
+// Ctrl+Shift+Insert pastes the desktop's selection and Ctrl+V the clipboard, in a line edit that pastes by the rule
+// and in the message editor, which takes its paste keys itself.
+TEST_F(DesktopSelection, CtrlShiftInsertPastesTheDesktopsSelectionCtrlVTheClipboard)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("Clip"), QClipboard::Clipboard);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Sel"), QClipboard::Selection);
+    test::settle();
+    ASSERT_EQ(desktopSelection(), "Sel");
+
+    SummaryInfoPage& summary = *Window()->pageSummary;
+    ClickTab(frm3318m200::TabSummary);
+    QLineEdit* application = summary.txtSummary[0];
+    test::ClickThroughWindow(application);
+    test::KeyThroughWindow(Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier, application);
+    test::KeyThroughWindow(Qt::Key_V, Qt::ControlModifier, application);
+    test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, application);
+    test::settle();
+    EXPECT_EQ(Window()->document().Application, "SelClip");
+
+    std::unique_ptr<frmMsgEdit> editor(new frmMsgEdit(Window()->document(), 0, 0, Window()));
+    ASSERT_TRUE(test::ShowActive(editor.get()));
+    ASSERT_EQ(QApplication::focusWidget(), editor->txtMsg);
+    test::KeyThroughWindow(Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier, editor.get());
+    test::KeyThroughWindow(Qt::Key_V, Qt::ControlModifier, editor.get());
+    test::settle();
+    EXPECT_EQ(editor->txtMsg->text().left(7).toStdString(), "SelClip");
+    editor.reset();
+    EXPECT_TRUE(Boxes().empty());
 }
 
 } // namespace
