@@ -37,6 +37,9 @@ public:
         case QEvent::Hide:
             dragImage(receiver, event->type() == QEvent::Show);
             return false;
+        case QEvent::Drop:
+            m_press.ontoItself = m_press.ontoItself || (m_press.control && receiver == m_press.control);
+            return false;
         case QEvent::Timer:
             return tick(receiver);
         default:
@@ -52,6 +55,7 @@ private:
         bool dragging = false;  // a drag started from it: Qt's drag image has shown
         bool dragOver = false;  // the drag image has gone: dropped or cancelled
         bool released = false;  // the control has heard its button let go
+        bool ontoItself = false;  // dropped onto the control it came from: moved inside one box
     };
 
     void pressed(QObject* receiver, const QMouseEvent* press)
@@ -78,8 +82,10 @@ private:
             return false;
         }
         // The release that ended the drag, handed back to the window after it, or the one after Esc: Qt would give
-        // it to no control (a control holding the mouse gets it as ever).
-        if (!m_press.dragOver || QWidget::mouseGrabber() != nullptr)
+        // it to no control (a control holding the mouse gets it as ever). A box that took its own text keeps its
+        // caret after what it took, as without the release: should it scroll after the pointer, its tick hears the
+        // release.
+        if (!m_press.dragOver || m_press.ontoItself || QWidget::mouseGrabber() != nullptr)
             return false;
         letGo(release->globalPosition());
         return true;
