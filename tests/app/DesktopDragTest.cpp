@@ -5,6 +5,7 @@
 // "app_x11"), where they fail rather than skip.
 #include "XServerInput.h"
 #include "editor/DocumentWindowFixture.h"
+#include "monitor/frmDataDebug.h"
 #include "widgets/ApplicationFilters.h"
 
 #include <QDrag>
@@ -17,6 +18,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,17 +101,17 @@ protected:
     }
 
     struct Seen {
-        int moves = 0;           // of the pointer over the comments' text
-        bool pressed = false;    // on the comments' text
+        int moves = 0;           // of the pointer over the dragged text
+        bool pressed = false;    // on the dragged text
         bool dragging = false;   // a drag over a window of the program
         bool overTarget = false;  // the drag over the box it is to be dropped on
         bool left = false;       // the drag has left the program's windows (Esc ends it so)
-        bool released = false;   // the comments' text has heard its button let go
+        bool released = false;   // the box dragged from has heard its button let go
     };
 
     void seen(const QObject* receiver, const QEvent* event)
     {
-        const QWidget* text = summary().txtComments->viewport();
+        const QWidget* text = m_source != nullptr ? m_source->viewport() : nullptr;
         switch (event->type()) {
         case QEvent::MouseMove:
             m_seen.moves += receiver == text ? 1 : 0;
@@ -149,18 +151,20 @@ protected:
         test::settle();
     }
 
-    // Presses the left button on the comments' third character, moves the pointer out of the text, up over the box
-    // above (so that the text box scrolls after it once the drag has run), onto target, and there lets go or
-    // presses Esc first; then types "z". True when every step came.
-    bool dragCommentsOnto(QWidget* target, bool escape)
+    // Presses the left button on the third character of source's first line, moves the pointer out of the text, up
+    // over what is above it (so that the text box scrolls after it once the drag has run), onto target, and there
+    // lets go or presses Esc first. True when the drag came and ended, and the box dragged from heard its button let
+    // go.
+    bool drag(QPlainTextEdit* source, QWidget* target, bool escape)
     {
         m_seen = {};
+        m_source = source;
         m_target = target;
-        QPlainTextEdit* comments = summary().txtComments;
-        QTextCursor third = comments->textCursor();
+        QTextCursor third = source->textCursor();
         third.setPosition(2);
-        const QPoint onText = comments->viewport()->mapToGlobal(comments->cursorRect(third).center());
-        const QPoint aboveText = comments->viewport()->mapToGlobal(QPoint(comments->cursorRect(third).center().x(), -12));
+        const QPoint inText = source->cursorRect(third).center();
+        const QPoint onText = source->viewport()->mapToGlobal(inText);
+        const QPoint aboveText = source->viewport()->mapToGlobal(QPoint(inText.x(), -12));
         const QPoint onTarget = target->mapToGlobal(target->rect().center());
         std::vector<Step> steps = {
             {[] { return true; }, [&] { x.moveTo(onText); }},
@@ -174,21 +178,26 @@ protected:
         } else {
             steps.push_back({[&] { return m_seen.overTarget; }, [&] { x.leftButton(false); }});
         }
-        // The drag is over: the box it came from hears its button let go, and the key goes to the focus.
-        steps.push_back({[&] { return m_seen.released; }, [&] { x.tap("z"); }});
-        steps.push_back({[comments] { return comments->toPlainText().contains(u'z'); }, [] {}});
+        steps.push_back({[&] { return m_seen.released; }, [] {}});
         // A drag that never ends takes every key and click: cancelled, and the text box told its button is up, so
         // that it starts no drag again and the test fails rather than hangs.
-        return RunGesture(steps, [comments] {
+        return RunGesture(steps, [source] {
             QDrag::cancel();
             QMouseEvent up(QEvent::MouseButtonRelease, QPointF(), QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton,
                            Qt::NoModifier);
-            QApplication::sendEvent(comments->viewport(), &up);
+            QApplication::sendEvent(source->viewport(), &up);
         });
+    }
+
+    // Types a key, through the X server, and waits until it has done what it should.
+    bool typeKey(const char* name, const std::function<bool()>& done, bool ctrl = false)
+    {
+        return RunGesture({{[] { return true; }, [this, name, ctrl] { x.tap(name, ctrl); }}, {done, [] {}}});
     }
 
     test::XServerInput x;
     Seen m_seen;
+    QPlainTextEdit* m_source = nullptr;
     QWidget* m_target = nullptr;
 };
 
@@ -219,25 +228,63 @@ TEST_F(DesktopDrag, EndsAtTheReleaseOrEscAndTheNextKeyIsTypedAtOnce)
         selectComments(c.comments);
         ASSERT_EQ(summary().txtComments->textCursor().selectedText(), c.comments);
         const std::string date = summary().txtDate->text().toStdString();
-        ASSERT_TRUE(dragCommentsOnto(c.target(), c.escape)) << "the drag never ended, or the key never came";
+        QPlainTextEdit* comments = summary().txtComments;
+        ASSERT_TRUE(drag(comments, c.target(), c.escape)) << "the drag never ended";
+        ASSERT_TRUE(typeKey("z", [comments] { return comments->toPlainText().contains(u'z'); }))
+            << "the key typed after the drag never came";
         test::settle();
         EXPECT_EQ(summary().txtSummary[0]->text().toStdString(), c.application);
         EXPECT_EQ(Window()->document().Application, c.application);
         EXPECT_EQ(summary().txtDate->text().toStdString(), date);
-        QString comments = summary().txtComments->toPlainText();
-        EXPECT_EQ(comments.count(u'z'), 1) << comments.toStdString();
-        comments.remove(u'z');
-        EXPECT_EQ(comments, c.commentsAfter);
+        QString typed = comments->toPlainText();
+        EXPECT_EQ(typed.count(u'z'), 1) << typed.toStdString();
+        typed.remove(u'z');
+        EXPECT_EQ(typed, c.commentsAfter);
         EXPECT_TRUE(Boxes().empty());
     }
 
     // A shortcut acts at once too: Ctrl+S saves the document under the name chosen.
     const std::string path = FilePath("dragged.ztr");
     ChooseFile(path);
-    ASSERT_TRUE(RunGesture({{[] { return true; }, [this] { x.tap("s", true); }},
-                            {[&] { return ReadRaw(path).find("\"HELLO\"") != std::string::npos; }, [] {}}}))
+    ASSERT_TRUE(typeKey("s", [&] { return ReadRaw(path).find("\"HELLO\"") != std::string::npos; }, true))
         << "no save written";
     EXPECT_EQ(Window()->document().AppComments, "z");
+}
+
+// A read-only text a user can select drags too, as a copy: Data Debug's log, dragged from its own window onto
+// Application in the main window, leaves its text as it was, and Data Debug's fields take a click and a key at once.
+TEST_F(DesktopDrag, FromDataDebugsLogOntoApplicationACopyAndTheWindowActsAtOnce)
+{
+    std::unique_ptr<frmDataDebug> debug(ShowDataDebug(*mdi));
+    ASSERT_NE(debug, nullptr);
+    // Below Application, so that the box stays in sight.
+    QLineEdit* application = summary().txtSummary[0];
+    debug->move(debug->x(), application->mapToGlobal(QPoint(0, application->height())).y() + 40);
+    ASSERT_TRUE(test::ShowActive(debug.get()));
+    const QString log = QStringLiteral("HELLO from the unit");
+    debug->txtData->setPlainText(log);
+    test::ClickThroughWindow(debug->txtData->viewport());
+    test::KeyThroughWindow(Qt::Key_Home, Qt::ControlModifier, debug.get());
+    test::KeyThroughWindow(Qt::Key_Right, Qt::ShiftModifier, debug.get());
+    for (int i = 1; i < 5; ++i)
+        test::KeyThroughWindow(Qt::Key_Right, Qt::ShiftModifier, debug.get());
+    test::settle();
+    ASSERT_EQ(debug->txtData->textCursor().selectedText(), "HELLO");
+
+    ASSERT_TRUE(drag(debug->txtData, application, false)) << "the drag never ended";
+    test::settle();
+    EXPECT_EQ(application->text(), "HELLO");
+    EXPECT_EQ(Window()->document().Application, "HELLO");
+    EXPECT_EQ(debug->txtData->toPlainText(), log);
+
+    QLineEdit* rung = debug->txtRung[0];
+    const QPoint onRung = rung->mapToGlobal(rung->rect().center());
+    ASSERT_TRUE(RunGesture({{[] { return true; }, [&] { x.moveTo(onRung); }},
+                            {[] { return true; }, [&] { x.leftButton(true); }},
+                            {[&] { return QApplication::focusWidget() == rung; }, [&] { x.leftButton(false); }}}))
+        << "the click after the drag never came";
+    ASSERT_TRUE(typeKey("7", [rung] { return rung->text().contains(u'7'); })) << "the key after the drag never came";
+    EXPECT_TRUE(Boxes().empty());
 }
 
 } // namespace
