@@ -11,7 +11,9 @@
 // release that never comes, takes every key and click, and drops the text at the next click, wherever it lands.
 // So, for every control of the program: once the drag is over (Qt's drag image hidden, at a drop or at Esc), the
 // control pressed gets the release of its button, with the release Qt hands the window after its drag, or at the
-// first tick of the control's own timer, whichever comes first, and that tick is left out.
+// first tick of the control's own timer, whichever comes first, and that tick is left out. A box whose text was
+// dropped back into itself (moved inside one box) hears the release only at such a tick, so that its caret stays
+// after the text it moved, as Qt leaves it.
 class QObject;
 
 namespace km391 {
