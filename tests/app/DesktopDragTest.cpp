@@ -181,12 +181,16 @@ protected:
         steps.push_back({[&] { return m_seen.released; }, [] {}});
         // A drag that never ends takes every key and click: cancelled, and the text box told its button is up, so
         // that it starts no drag again and the test fails rather than hangs.
-        return RunGesture(steps, [source] {
+        const bool ended = RunGesture(steps, [source] {
             QDrag::cancel();
             QMouseEvent up(QEvent::MouseButtonRelease, QPointF(), QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton,
                            Qt::NoModifier);
             QApplication::sendEvent(source->viewport(), &up);
         });
+        // Watched no more: either box may go before the test ends.
+        m_source = nullptr;
+        m_target = nullptr;
+        return ended;
     }
 
     // Types a key, through the X server, and waits until it has done what it should.
