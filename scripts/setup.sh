@@ -17,7 +17,7 @@ KM391_RUN_PACKAGES=(
 KM391_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang
-  xvfb xauth
+  xvfb xauth libxtst-dev
   poppler-utils
 )
 

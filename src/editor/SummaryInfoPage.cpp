@@ -200,7 +200,6 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
         QLineEdit* box = new QLineEdit(this);
         box->setObjectName(SummaryObjectName(i));
         box->setMaxLength(SummaryMaxLength[i]);
-        box->setAcceptDrops(false);
         box->setGeometry(TwipsRect(BoxLeft, rowTop(i), lineWidths[i], LineHeight));
         placeLabel(lblSummary[i], i);
         PastesByTheRule(box, HoldsSummaryChar, DroppedChord);

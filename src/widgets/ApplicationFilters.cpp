@@ -3,6 +3,7 @@
 #include "platform/ApplicationLook.h"
 #include "platform/FocusMoves.h"
 #include "widgets/DialogFocus.h"
+#include "widgets/DragEnd.h"
 #include "widgets/EntryField.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/KeyboardMenu.h"
@@ -28,7 +29,7 @@ struct Filter {
 // holds across a neighbour: Enter on the focused button after the check, which its test fails without. A filter
 // changed so that it takes an event its neighbour reads, or reads what its neighbour changes, comes with a test
 // of the gesture that needs its place.
-constexpr std::array<Filter, 7> Written = {{
+constexpr std::array<Filter, 8> Written = {{
     // Notes a Tab or Shift+Tab key as it comes, so that the focus it moves counts as the user's
     // (FocusGivenByTheUser). Takes nothing. First, before any filter that may take a Tab key: none that follows
     // takes one that would move the focus (a Tab the check refuses moves none, a Tab at the menu bar's keyboard
@@ -68,6 +69,13 @@ constexpr std::array<Filter, 7> Written = {{
     // focus change. Beside the Enter filter either way: no event reaches both (the focus changes a button's
     // click makes are events of their own, which pass every filter in order).
     {"focus record", FocusRecordFilter},
+    // A drag's end reaches the control it started from: once Qt's drag image has gone, the release Qt hands back to
+    // the window after its drag (or, after Esc, the control's first tick) becomes the control's release. Takes
+    // only that release at the window, which Qt would give no control, and that tick. Last, after every filter
+    // that may take a press: a press taken before it is no press of a control's, and no drag starts from it. The
+    // release it hands on is an event of its own, which passes every filter in order. Beside the focus record
+    // either way: no event reaches both.
+    {"drag end", DragEndFilter},
 }};
 
 FilterWatch& watcher()

@@ -47,7 +47,7 @@ std::vector<std::string> names(const std::vector<const char*>& written)
 TEST(ApplicationFilters, StandInTheWrittenOrder)
 {
     const std::vector<std::string> expected = {"tab keys",    "dialog focus", "keyboard menu",  "entry check",
-                                               "tab order",   "enter on button", "focus record"};
+                                               "tab order",   "enter on button", "focus record", "drag end"};
     EXPECT_EQ(names(ApplicationFilterOrder()), expected);
 }
 

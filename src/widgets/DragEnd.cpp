@@ -1,0 +1,142 @@
+#include "widgets/DragEnd.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace km391 {
+namespace {
+
+// A window of one of the program's own top-level widgets, as against the window Qt shows its drag image in.
+bool IsWidgetsWindow(const QWindow* window)
+{
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    return std::any_of(tops.begin(), tops.end(), [window](const QWidget* top) { return top->windowHandle() == window; });
+}
+
+class DragEnd : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            pressed(receiver, static_cast<const QMouseEvent*>(event));
+            return false;
+        case QEvent::MouseButtonRelease:
+            return released(receiver, static_cast<const QMouseEvent*>(event));
+        case QEvent::Show:
+        case QEvent::Hide:
+            dragImage(receiver, event->type() == QEvent::Show);
+            return false;
+        case QEvent::Drop:
+            m_press.ontoItself = m_press.ontoItself || (m_press.control && receiver == m_press.control);
+            return false;
+        case QEvent::Timer:
+            return tick(receiver);
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The press the window system gave last, and what became of it.
+    struct Press {
+        QPointer<QWidget> control;  // the control Qt handed the press to
+        Qt::MouseButton button = Qt::NoButton;
+        bool dragging = false;  // a drag started from it: Qt's drag image has shown
+        bool dragOver = false;  // the drag image has gone: dropped or cancelled
+        bool released = false;  // the control has heard its button let go
+        bool ontoItself = false;  // dropped onto the control it came from: moved inside one box
+    };
+
+    void pressed(QObject* receiver, const QMouseEvent* press)
+    {
+        if (receiver->isWindowType()) {
+            m_press = {};  // a new press: whatever came of the one before is over
+            return;
+        }
+        // The first control the press reaches is the one Qt follows it in; the copies its parents get come after.
+        if (auto* control = qobject_cast<QWidget*>(receiver); control != nullptr && !m_press.control) {
+            m_press.control = control;
+            m_press.button = press->button();
+        }
+    }
+
+    bool released(QObject* receiver, const QMouseEvent* release)
+    {
+        if (!m_press.control || release->button() != m_press.button)
+            return false;
+        if (!receiver->isWindowType()) {
+            m_press.released = true;
+            if (!m_press.dragOver)
+                m_press = {};  // an ordinary click or selection: over
+            return false;
+        }
+        // The release that ended the drag, handed back to the window after it, or the one after Esc: Qt would give
+        // it to no control (a control holding the mouse gets it as ever). A box that took its own text keeps its
+        // caret after what it took, as without the release: should it scroll after the pointer, its tick hears the
+        // release.
+        if (!m_press.dragOver || m_press.ontoItself || QWidget::mouseGrabber() != nullptr)
+            return false;
+        letGo(release->globalPosition());
+        return true;
+    }
+
+    void dragImage(QObject* receiver, bool shown)
+    {
+        const auto* window = qobject_cast<QWindow*>(receiver);
+        if (window == nullptr || !m_press.control || IsWidgetsWindow(window))
+            return;
+        if (shown)
+            m_press.dragging = true;
+        else if (m_press.dragging)
+            m_press.dragOver = true;
+    }
+
+    // A drag cancelled by Esc leaves the control no release at all: its first tick after the drag (a text box's
+    // scrolling after the pointer, which would start the drag again) comes after the release, and is left out.
+    bool tick(QObject* receiver)
+    {
+        if (!m_press.dragOver || m_press.released || !m_press.control)
+            return false;
+        const auto* area = qobject_cast<QAbstractScrollArea*>(receiver);
+        if (receiver != m_press.control && (area == nullptr || area->viewport() != m_press.control))
+            return false;
+        letGo(QCursor::pos());
+        return true;
+    }
+
+    // The release of the press's button, at global, to the control pressed, as Qt hands a release on.
+    void letGo(QPointF global)
+    {
+        QWidget* control = m_press.control;
+        m_press.released = true;
+        QMouseEvent release(QEvent::MouseButtonRelease, control->mapFromGlobal(global),
+                            control->window()->mapFromGlobal(global), global, m_press.button,
+                            QGuiApplication::mouseButtons() & ~m_press.button, QGuiApplication::keyboardModifiers());
+        QApplication::sendEvent(control, &release);
+    }
+
+    Press m_press;
+};
+
+} // namespace
+
+QObject* DragEndFilter()
+{
+    static QPointer<DragEnd> filter;
+    if (!filter && qApp)
+        filter = new DragEnd(qApp);
+    return filter;
+}
+
+} // namespace km391

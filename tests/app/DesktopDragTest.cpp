@@ -1,0 +1,295 @@
+// Text dragged with the mouse from one box of the program onto another, under X, where Qt runs a drag in an event
+// loop of its own on what the X server sends: the pointer and the keys here are the X server's own (XTest), as a
+// user's. The drag ends at the release (the text dropped by the paste rule, or nowhere) or at Esc, and the next key
+// is typed at once. Offscreen Qt drags nothing: these tests skip there, and ctest runs them again under X (the test
+// "app_x11"), where they fail rather than skip.
+#include "XServerInput.h"
+#include "editor/DocumentWindowFixture.h"
+#include "monitor/frmDataDebug.h"
+#include "widgets/ApplicationFilters.h"
+
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace km391 {
+namespace {
+
+bool UnderX()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// One step of a gesture: what the program must have finished first, and what the user then does.
+struct Step {
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+// Runs the steps in order, each as soon as the program has finished what the step before asked, at the turns of
+// whatever event loop runs then: a drag runs Qt's own, which the test's wait does not leave until the drag is over.
+// False when a step was still waiting at test::HangLimitMs; a drag that never ends holds the wait inside its loop,
+// so then giveUp ends it from there.
+bool RunGesture(const std::vector<Step>& steps, const std::function<void()>& giveUp = {})
+{
+    std::size_t next = 0;
+    bool gaveUp = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer turn;
+    turn.setInterval(1);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        while (next < steps.size() && steps[next].ready()) {
+            steps[next].act();
+            ++next;
+        }
+        if (next < steps.size() && clock.elapsed() > test::HangLimitMs) {
+            gaveUp = true;
+            if (giveUp)
+                giveUp();
+        }
+    });
+    turn.start();
+    return QTest::qWaitFor([&] { return next == steps.size() || gaveUp; }, 2 * test::HangLimitMs) &&
+           next == steps.size();
+}
+
+// The point of a drag event, on the screen.
+QPoint GlobalOf(const QObject* receiver, QPoint at)
+{
+    if (const auto* window = qobject_cast<const QWindow*>(receiver))
+        return window->mapToGlobal(at);
+    if (const auto* widget = qobject_cast<const QWidget*>(receiver))
+        return widget->mapToGlobal(at);
+    return {};
+}
+
+class DesktopDrag : public test::DocumentWindowFixture {
+protected:
+    void SetUp() override
+    {
+        if (!UnderX())
+            GTEST_SKIP() << "Qt drags nothing on this platform (run under X: the ctest test app_x11)";
+        DocumentWindowFixture::SetUp();
+        ASSERT_TRUE(x.ready()) << "no X server with XTest at $DISPLAY";
+        New();
+        ASSERT_TRUE(WindowOpen());
+        test::settle();
+        // What the program has seen, each event once, as the first filter sees it.
+        const char* first = ApplicationFilterOrder().front();
+        WatchApplicationFilters([this, first](const char* filter, const QObject* receiver, const QEvent* event) {
+            if (filter == first)
+                seen(receiver, event);
+        });
+    }
+    void TearDown() override
+    {
+        if (!UnderX())
+            return;
+        WatchApplicationFilters({});
+        DocumentWindowFixture::TearDown();
+    }
+
+    struct Seen {
+        int moves = 0;           // of the pointer over the dragged text
+        bool pressed = false;    // on the dragged text
+        bool dragging = false;   // a drag over a window of the program
+        bool overTarget = false;  // the drag over the box it is to be dropped on
+        bool left = false;       // the drag has left the program's windows (Esc ends it so)
+        bool released = false;   // the box dragged from has heard its button let go
+    };
+
+    void seen(const QObject* receiver, const QEvent* event)
+    {
+        const QWidget* text = m_source != nullptr ? m_source->viewport() : nullptr;
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            m_seen.moves += receiver == text ? 1 : 0;
+            break;
+        case QEvent::MouseButtonPress:
+            m_seen.pressed = m_seen.pressed || receiver == text;
+            break;
+        case QEvent::MouseButtonRelease:
+            m_seen.released = m_seen.released || (m_seen.pressed && receiver == text);
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            m_seen.dragging = true;
+            const QPoint at = GlobalOf(receiver, static_cast<const QDragMoveEvent*>(event)->position().toPoint());
+            m_seen.overTarget = m_seen.overTarget || (m_target && m_target->rect().contains(m_target->mapFromGlobal(at)));
+            break;
+        }
+        case QEvent::DragLeave:
+            m_seen.left = m_seen.left || m_seen.overTarget;
+            break;
+        default:
+            break;
+        }
+    }
+
+    SummaryInfoPage& summary() const { return *Window()->pageSummary; }
+
+    // Comments holding text, selected by keys, with the focus there; Application empty.
+    void selectComments(const QString& text)
+    {
+        Window()->document().AppComments = ToAnsi(text);
+        Window()->document().Application.clear();
+        summary().LoadSummary();
+        test::ClickThroughWindow(summary().txtComments->viewport());
+        test::KeyThroughWindow(Qt::Key_Home, Qt::NoModifier, summary().txtComments);
+        test::KeyThroughWindow(Qt::Key_End, Qt::ShiftModifier, summary().txtComments);
+        test::settle();
+    }
+
+    // Presses the left button on the third character of source's first line, moves the pointer out of the text, up
+    // over what is above it (so that the text box scrolls after it once the drag has run), onto target, and there
+    // lets go or presses Esc first. True when the drag came and ended, and the box dragged from heard its button let
+    // go.
+    bool drag(QPlainTextEdit* source, QWidget* target, bool escape)
+    {
+        m_seen = {};
+        m_source = source;
+        m_target = target;
+        QTextCursor third = source->textCursor();
+        third.setPosition(2);
+        const QPoint inText = source->cursorRect(third).center();
+        const QPoint onText = source->viewport()->mapToGlobal(inText);
+        const QPoint aboveText = source->viewport()->mapToGlobal(QPoint(inText.x(), -12));
+        const QPoint onTarget = target->mapToGlobal(target->rect().center());
+        std::vector<Step> steps = {
+            {[] { return true; }, [&] { x.moveTo(onText); }},
+            {[&] { return m_seen.moves > 0; }, [&] { x.leftButton(true); }},
+            {[&] { return m_seen.pressed; }, [&] { x.moveTo(aboveText); }},
+            {[&] { return m_seen.dragging; }, [&] { x.moveTo(onTarget); }},
+        };
+        if (escape) {
+            steps.push_back({[&] { return m_seen.overTarget; }, [&] { x.tap("Escape"); }});
+            steps.push_back({[&] { return m_seen.left; }, [&] { x.leftButton(false); }});
+        } else {
+            steps.push_back({[&] { return m_seen.overTarget; }, [&] { x.leftButton(false); }});
+        }
+        steps.push_back({[&] { return m_seen.released; }, [] {}});
+        // A drag that never ends takes every key and click: cancelled, and the text box told its button is up, so
+        // that it starts no drag again and the test fails rather than hangs.
+        const bool ended = RunGesture(steps, [source] {
+            QDrag::cancel();
+            QMouseEvent up(QEvent::MouseButtonRelease, QPointF(), QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton,
+                           Qt::NoModifier);
+            QApplication::sendEvent(source->viewport(), &up);
+        });
+        // Watched no more: either box may go before the test ends.
+        m_source = nullptr;
+        m_target = nullptr;
+        return ended;
+    }
+
+    // Types a key, through the X server, and waits until it has done what it should.
+    bool typeKey(const char* name, const std::function<bool()>& done, bool ctrl = false)
+    {
+        return RunGesture({{[] { return true; }, [this, name, ctrl] { x.tap(name, ctrl); }}, {done, [] {}}});
+    }
+
+    test::XServerInput x;
+    Seen m_seen;
+    QPlainTextEdit* m_source = nullptr;
+    QWidget* m_target = nullptr;
+};
+
+// The gesture: the text dragged from Comments out over the box above it (the comments scroll after the
+// pointer), let go on Application. Application takes it by the paste rule: whole, a move; in part (longer than its
+// forty characters), a copy. Esc cancels the drag, and Date takes no drop: nothing moves. In each the drag is over at
+// once, and the key typed next goes into Comments, which keep the focus. The last is saved by Ctrl+S.
+TEST_F(DesktopDrag, EndsAtTheReleaseOrEscAndTheNextKeyIsTypedAtOnce)
+{
+    const QString longer = QStringLiteral("0123456789ABCDEFGHIJ0123456789ABCDEFGHIJ01234");
+    struct Case {
+        std::string name;
+        QString comments;
+        std::function<QWidget*()> target;
+        bool escape;
+        std::string application;  // as shown and stored
+        QString commentsAfter;    // with the "z" typed left out
+    };
+    const std::vector<Case> cases = {
+        {"onto Date, which takes no drop", "HELLO", [this] { return summary().txtDate; }, false, "", "HELLO"},
+        {"Esc over Application", "HELLO", [this] { return summary().txtSummary[0]; }, true, "", "HELLO"},
+        {"onto Application, a part taken", longer, [this] { return summary().txtSummary[0]; }, false,
+         longer.left(40).toStdString(), longer},
+        {"onto Application, taken whole", "HELLO", [this] { return summary().txtSummary[0]; }, false, "HELLO", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectComments(c.comments);
+        ASSERT_EQ(summary().txtComments->textCursor().selectedText(), c.comments);
+        const std::string date = summary().txtDate->text().toStdString();
+        QPlainTextEdit* comments = summary().txtComments;
+        ASSERT_TRUE(drag(comments, c.target(), c.escape)) << "the drag never ended";
+        ASSERT_TRUE(typeKey("z", [comments] { return comments->toPlainText().contains(u'z'); }))
+            << "the key typed after the drag never came";
+        test::settle();
+        EXPECT_EQ(summary().txtSummary[0]->text().toStdString(), c.application);
+        EXPECT_EQ(Window()->document().Application, c.application);
+        EXPECT_EQ(summary().txtDate->text().toStdString(), date);
+        QString typed = comments->toPlainText();
+        EXPECT_EQ(typed.count(u'z'), 1) << typed.toStdString();
+        typed.remove(u'z');
+        EXPECT_EQ(typed, c.commentsAfter);
+        EXPECT_TRUE(Boxes().empty());
+    }
+
+    // A shortcut acts at once too: Ctrl+S saves the document under the name chosen.
+    const std::string path = FilePath("dragged.ztr");
+    ChooseFile(path);
+    ASSERT_TRUE(typeKey("s", [&] { return ReadRaw(path).find("\"HELLO\"") != std::string::npos; }, true))
+        << "no save written";
+    EXPECT_EQ(Window()->document().AppComments, "z");
+}
+
+// A read-only text a user can select drags too, as a copy: Data Debug's log, dragged from its own window onto
+// Application in the main window, leaves its text as it was, and Data Debug's fields take a click and a key at once.
+TEST_F(DesktopDrag, FromDataDebugsLogOntoApplicationACopyAndTheWindowActsAtOnce)
+{
+    std::unique_ptr<frmDataDebug> debug(ShowDataDebug(*mdi));
+    ASSERT_NE(debug, nullptr);
+    // Below Application, so that the box stays in sight.
+    QLineEdit* application = summary().txtSummary[0];
+    debug->move(debug->x(), application->mapToGlobal(QPoint(0, application->height())).y() + 40);
+    ASSERT_TRUE(test::ShowActive(debug.get()));
+    const QString log = QStringLiteral("HELLO from the unit");
+    debug->txtData->setPlainText(log);
+    test::ClickThroughWindow(debug->txtData->viewport());
+    test::KeyThroughWindow(Qt::Key_Home, Qt::ControlModifier, debug.get());
+    test::KeyThroughWindow(Qt::Key_Right, Qt::ShiftModifier, debug.get());
+    for (int i = 1; i < 5; ++i)
+        test::KeyThroughWindow(Qt::Key_Right, Qt::ShiftModifier, debug.get());
+    test::settle();
+    ASSERT_EQ(debug->txtData->textCursor().selectedText(), "HELLO");
+
+    ASSERT_TRUE(drag(debug->txtData, application, false)) << "the drag never ended";
+    test::settle();
+    EXPECT_EQ(application->text(), "HELLO");
+    EXPECT_EQ(Window()->document().Application, "HELLO");
+    EXPECT_EQ(debug->txtData->toPlainText(), log);
+
+    QLineEdit* rung = debug->txtRung[0];
+    const QPoint onRung = rung->mapToGlobal(rung->rect().center());
+    ASSERT_TRUE(RunGesture({{[] { return true; }, [&] { x.moveTo(onRung); }},
+                            {[] { return true; }, [&] { x.leftButton(true); }},
+                            {[&] { return QApplication::focusWidget() == rung; }, [&] { x.leftButton(false); }}}))
+        << "the click after the drag never came";
+    ASSERT_TRUE(typeKey("7", [rung] { return rung->text().contains(u'7'); })) << "the key after the drag never came";
+    EXPECT_TRUE(Boxes().empty());
+}
+
+} // namespace
+} // namespace km391
