@@ -25,13 +25,11 @@
 #include "widgets/PasteRule.h"
 #include "widgets/SelectOnEntry.h"
 #include "platform/ProgramColor.h"
-#include "platform/TypedKeys.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,22 +98,6 @@ protected:
 
 private:
     std::function<void()> m_action;
-};
-
-// Drops a typed key that brings a character a bit message cannot hold (an "é", a Greek keymap's "α", an emoji), so
-// that it neither goes in nor takes away the text selected.
-class BitMsgKeyFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        const auto typed = TypedText(static_cast<QKeyEvent*>(event)).toUcs4();
-        return std::any_of(typed.begin(), typed.end(), [](auto c) { return !IsBitMsgChar(static_cast<char32_t>(c)); });
-    }
 };
 
 // A frame of the tab, its caption bold, at where in its parent.
@@ -256,7 +238,6 @@ void MessagesScreensTab::buildBitMsgFrame()
         box->setMaxLength(3);
         box->setGeometry(bitBoxes[i]);
         PastesByTheRule(box, IsBitMsgChar);
-        box->installEventFilter(new BitMsgKeyFilter(box));
         // Before the focus watch below, so that the blanks are trimmed before the text is selected.
         SelectWholeTextOnEntry(box);
         txtBitMsg[static_cast<std::size_t>(i)] = box;

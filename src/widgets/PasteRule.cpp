@@ -3,6 +3,7 @@
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "platform/PrimarySelection.h"
+#include "platform/TypedKeys.h"
 #include "widgets/InputMethodText.h"
 
 #include <QAction>
@@ -185,10 +186,16 @@ bool PasteGestures::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->matches(QKeySequence::Paste))
+        if (key->matches(QKeySequence::Paste)) {
+            paste(TextOfPasteKey(key));
+            return true;
+        }
+        // A typed key that brings a character the text cannot hold (an "é" where only 32-126 go, a Greek keymap's
+        // "α", an emoji key) types nothing and leaves the selection as it is.
+        if (!m_holds)
             return false;
-        paste(TextOfPasteKey(key));
-        return true;
+        const auto typed = TypedText(key).toUcs4();
+        return std::any_of(typed.begin(), typed.end(), [this](auto c) { return !m_holds(static_cast<char32_t>(c)); });
     }
     case QEvent::MouseButtonRelease:
         // The press placed the caret, or selected the whole text as it entered the box.

@@ -590,8 +590,10 @@ TEST_F(DesktopKeys, EveryKindOfKeyInEveryKindOfControl)
 
 // A character that comes but by a key of the box's own keymap (a key of a Greek keymap, an emoji key, an input
 // method's commit of a letter, an emoji or an accented letter) is typed text: every box of the program decides it by
-// its rule for typed keys, and none holds a "?" for what it cannot hold. Each box entered by a click and emptied,
-// a key typed, the character, another key typed, the box left by Tab: what it shows and stores.
+// its rule for typed keys, and none holds a "?" for what it cannot hold, nor loses the text selected to it. Each box
+// entered by a click and emptied, a key typed and selected (not for a composition, which takes the selection as it
+// starts), the character, the selection left by Right, another key typed, the box left by Tab: what it shows and
+// stores.
 TEST_F(DesktopKeys, AKeyOfAnotherKeymapOrAnInputMethodsTextIsTypedNeverAQuestionMark)
 {
     struct Box {
@@ -605,6 +607,9 @@ TEST_F(DesktopKeys, AKeyOfAnotherKeymapOrAnInputMethodsTextIsTypedNeverAQuestion
     struct Gesture {
         std::string name;
         std::function<void(QWidget* in)> give;
+        // What an input method composes takes the selection as it starts, as in any line edit: this one is given at
+        // the caret, nothing selected.
+        bool composesFirst = false;
     };
     const QString alpha = QString::fromUtf16(u"\u03B1");
     const QString smiley = QString::fromUtf16(u"\U0001F600");
@@ -629,7 +634,8 @@ TEST_F(DesktopKeys, AKeyOfAnotherKeymapOrAnInputMethodsTextIsTypedNeverAQuestion
              QInputMethodEvent accent(QString(QChar(0xB4)), {});
              QCoreApplication::sendEvent(QGuiApplication::focusObject(), &accent);
              test::CommitFromInputMethod(eAcute);
-         }},
+         },
+         true},
     };
     frmCommManual* manual = nullptr;
     const auto line = [](QWidget* box) { return qobject_cast<QLineEdit*>(box); };
@@ -691,12 +697,21 @@ TEST_F(DesktopKeys, AKeyOfAnotherKeymapOrAnInputMethodsTextIsTypedNeverAQuestion
             test::KeyThroughWindow(Qt::Key_End, whole | Qt::ShiftModifier, box);
             test::KeyThroughWindow(Qt::Key_Delete, Qt::NoModifier, box);
             test::TypeThroughWindow(b.before, box);
+            if (!gesture.composesFirst)
+                test::KeyThroughWindow(Qt::Key_Left, Qt::ShiftModifier, box);
             const QRect caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
             gesture.give(box);
             test::settle();
             ASSERT_EQ(QApplication::focusWidget(), box);
-            // Nothing went in, and nothing the input method composed is left showing at the caret.
+            // Nothing went in, the key typed is still selected, and nothing the input method composed is left
+            // showing at the caret.
             EXPECT_EQ(box->inputMethodQuery(Qt::ImCursorRectangle).toRect(), caret);
+            const QString selected = line(box) != nullptr ? line(box)->selectedText()
+                                                          : static_cast<QPlainTextEdit*>(box)->textCursor().selectedText();
+            if (!gesture.composesFirst) {
+                EXPECT_EQ(selected.toStdString(), b.before.right(1).toStdString());
+                test::KeyThroughWindow(Qt::Key_Right, Qt::NoModifier, box);
+            }
             test::TypeThroughWindow(b.after, box);
             test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, box);
             test::settle();
