@@ -85,7 +85,7 @@ Kept PasteGestures::pasteValue(const QString& text)
     const ValuePasteRule rule = m_value();
     // A number is digits and at most one point: a comma is the point only as a typed key, for a pasted "1,250" is a
     // thousand and more to the sheet it came from.
-    const bool number = rule.kind != PasteKind::Number || EntryValue(ToAnsi(value)).has_value();
+    const bool readable = rule.kind != PasteKind::Number || EntryValue(ToAnsi(value)).has_value();
     EntryText entry;
     entry.text = ToAnsi(m_box->text());
     entry.selStart = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
@@ -95,7 +95,7 @@ Kept PasteGestures::pasteValue(const QString& text)
     const std::size_t after = entry.text.size() - start - static_cast<std::size_t>(entry.selLength);  // behind it
     const std::u16string_view typed(reinterpret_cast<const char16_t*>(value.utf16()),
                                     static_cast<std::size_t>(value.size()));
-    if (!number || !TypeWholeThroughFilter(entry, typed, rule.keys)) {
+    if (!readable || !TypeWholeThroughFilter(entry, typed, rule.keys)) {
         // Refused whole: the value stays, and so does its selection, whatever the box's closing does to it.
         const int caret = m_box->cursorPosition();
         const int selStart = m_box->selectionStart();
