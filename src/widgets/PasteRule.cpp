@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PrimarySelection.h"
 #include "platform/TypedKeys.h"
+#include "widgets/FocusHelp.h"
 #include "widgets/InputMethodText.h"
 
 #include <QAction>
@@ -44,6 +45,44 @@ bool IsEditMenuPaste(const QAction* action)
 // How much of a paste a box took.
 enum class Kept : unsigned char { None, Part, Whole };
 
+constexpr const char* DropEditProperty = "km391DropEdit";
+
+// What a box does with a drop while the user is elsewhere (EditsByDrop); a child of the box.
+class DropEditHolder : public QObject {
+public:
+    DropEditHolder(QObject* box, DropEdit edit) : QObject(box), edit(std::move(edit)) {}
+    const DropEdit edit;
+};
+
+// The box's DropEdit; none when the user is in the box, where a drop is typing.
+DropEdit DropEditOf(const QLineEdit* box)
+{
+    if (ControlTheUserIsIn(box->window()->focusWidget()) == box)
+        return {};
+    const auto* holder = dynamic_cast<const DropEditHolder*>(box->property(DropEditProperty).value<QObject*>());
+    return holder != nullptr ? holder->edit : DropEdit{};
+}
+
+// Shows a refusal's box; the text's caret and selection stay as they were, whatever the box's closing does to them.
+void RefuseKeepingSelection(QLineEdit* box, const std::function<void()>& showRefusal)
+{
+    const int caret = box->cursorPosition();
+    const int selStart = box->selectionStart();
+    const int selLength = box->selectionLength();
+    QPointer<QLineEdit> kept(box);
+    showRefusal();
+    if (!kept)
+        return;
+    if (selLength > 0)
+        kept->setSelection(caret == selStart ? selStart + selLength : selStart,
+                           caret == selStart ? -selLength : selLength);
+    else
+        kept->setCursorPosition(caret);
+}
+
+// Whether the box takes the whole text a paste would leave in it (DropEdit::takes; none: every text).
+using TakesText = std::function<bool(const QString& text)>;
+
 // The rule a box follows, and the gestures that bring a paste to it.
 class PasteGestures : public QObject {
 public:
@@ -53,20 +92,22 @@ public:
         box->installEventFilter(this);
     }
 
-    // Puts text into the box as a paste of the user's, over its selection or at its caret.
-    Kept paste(const QString& text)
+    // Puts text into the box as a paste of the user's, over its selection or at its caret; takes, when given, may
+    // refuse the text the box would then hold.
+    Kept paste(const QString& text, const TakesText& takes = {})
     {
         if (m_box->isReadOnly() || text.isEmpty())
             return Kept::None;  // nothing to paste: the value and its selection stay
-        return m_value ? pasteValue(text) : pasteText(text);
+        return m_value ? pasteValue(text, takes) : pasteText(text, takes);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Kept pasteValue(const QString& text);
-    Kept pasteText(const QString& text);
+    Kept pasteValue(const QString& text, const TakesText& takes);
+    Kept pasteText(const QString& text, const TakesText& takes);
+    bool refusedByTheBox(const TakesText& takes, const QString& after);
     void showEditMenu(const QContextMenuEvent* event);
     bool takeDrop(QDropEvent* drop);
 
@@ -76,8 +117,18 @@ private:
     DroppedKey m_dropped;                     // keys the box drops, whose shortcuts its edit menu does not show
 };
 
+// Whether takes refuses the text the box would hold after a paste; its box shown, the selection kept.
+bool PasteGestures::refusedByTheBox(const TakesText& takes, const QString& after)
+{
+    if (!takes)
+        return false;
+    bool taken = true;
+    RefuseKeepingSelection(m_box, [&] { taken = takes(after); });
+    return !taken;
+}
+
 // A number, time or date: whole, as the field's keys could have typed it, or refused with one box.
-Kept PasteGestures::pasteValue(const QString& text)
+Kept PasteGestures::pasteValue(const QString& text, const TakesText& takes)
 {
     const QString value = text.trimmed();  // the blanks, tabs and line ends a sheet's cell brings
     if (value.isEmpty())
@@ -96,22 +147,15 @@ Kept PasteGestures::pasteValue(const QString& text)
     const std::u16string_view typed(reinterpret_cast<const char16_t*>(value.utf16()),
                                     static_cast<std::size_t>(value.size()));
     if (!readable || !TypeWholeThroughFilter(entry, typed, rule.keys)) {
-        // Refused whole: the value stays, and so does its selection, whatever the box's closing does to it.
-        const int caret = m_box->cursorPosition();
-        const int selStart = m_box->selectionStart();
-        const int selLength = m_box->selectionLength();
-        QPointer<QLineEdit> box(m_box);
-        MsgBox(rule.refusal, MsgOkOnly | MsgExclamation,
-               rule.refusalTitle.empty() ? EntryErrorTitle() : rule.refusalTitle);
-        if (box) {
-            if (selLength > 0)
-                box->setSelection(caret == selStart ? selStart + selLength : selStart,
-                                  caret == selStart ? -selLength : selLength);
-            else
-                box->setCursorPosition(caret);
-        }
+        // Refused whole: the value stays, and so does its selection.
+        RefuseKeepingSelection(m_box, [&rule] {
+            MsgBox(rule.refusal, MsgOkOnly | MsgExclamation,
+                   rule.refusalTitle.empty() ? EntryErrorTitle() : rule.refusalTitle);
+        });
         return Kept::None;
     }
+    if (refusedByTheBox(takes, FromAnsi(entry.text)))
+        return Kept::None;
     // What the keys made goes in over the selection, once, and the line edit's undo takes it back. The keys type at
     // the caret (a point into an empty number makes "0." of the empty text), so the text before and behind the
     // selection is as it was.
@@ -124,7 +168,7 @@ Kept PasteGestures::pasteValue(const QString& text)
 }
 
 // A text: what the box can hold of it, within its length.
-Kept PasteGestures::pasteText(const QString& text)
+Kept PasteGestures::pasteText(const QString& text, const TakesText& takes)
 {
     QString kept = TextKeptOfPaste(text, m_holds);
     const int room = std::max(0, m_box->maxLength() - static_cast<int>(m_box->text().size()) +
@@ -136,6 +180,15 @@ Kept PasteGestures::pasteText(const QString& text)
     }
     if (kept.isEmpty())
         return Kept::None;
+    if (takes) {
+        QString after = m_box->text();
+        if (m_box->hasSelectedText())
+            after.replace(m_box->selectionStart(), m_box->selectionLength(), kept);
+        else
+            after.insert(m_box->cursorPosition(), kept);
+        if (refusedByTheBox(takes, after))
+            return Kept::None;
+    }
     m_box->insert(kept);
     return kept == text ? Kept::Whole : Kept::Part;
 }
@@ -160,12 +213,17 @@ void PasteGestures::showEditMenu(const QContextMenuEvent* event)
 // Text dropped from elsewhere goes in where it is dropped, as a paste there. A move inside the box brings no
 // character the box has not taken already: the line edit does it. The source gives up the text only when the box
 // took it whole: a part taken is a copy, and a text refused or holding nothing the box takes is no drop at all.
+// Into a box the user is not in, the drop is the box's whole edit (DropEdit): checked before it goes in, then left.
 bool PasteGestures::takeDrop(QDropEvent* drop)
 {
     if (drop->source() == m_box || m_box->isReadOnly() || !drop->mimeData()->hasText())
         return false;
     m_box->setCursorPosition(m_box->cursorPositionAt(drop->position().toPoint()));
-    const Kept kept = paste(drop->mimeData()->text());
+    const DropEdit edit = DropEditOf(m_box);
+    QPointer<QLineEdit> box(m_box);
+    const Kept kept = paste(drop->mimeData()->text(), edit.takes);
+    if (kept != Kept::None && edit.left && box)
+        edit.left();
     if (kept == Kept::Whole) {
         drop->acceptProposedAction();
     } else if (kept == Kept::Part && (drop->possibleActions() & Qt::CopyAction) != 0) {
@@ -236,6 +294,14 @@ void PastesByTheRule(QLineEdit* box, HoldsChar holds, DroppedKey dropped)
         return;
     new PasteGestures(box, {}, std::move(holds), std::move(dropped));
     TypesInputMethodText(box);
+}
+
+void EditsByDrop(QLineEdit* box, DropEdit edit)
+{
+    if (box == nullptr)
+        return;
+    auto* holder = new DropEditHolder(box, std::move(edit));
+    box->setProperty(DropEditProperty, QVariant::fromValue(static_cast<QObject*>(holder)));
 }
 
 QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds)

@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QTest>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -123,6 +125,28 @@ void DoubleClickThroughWindow(QWidget* control, QPoint at)
     const auto [window, point] = inItsWindow(control, at);
     if (window != nullptr)
         QTest::mouseDClick(window, Qt::LeftButton, {}, point);
+}
+
+Qt::DropAction DropThroughWindow(QWidget* control, const QString& text, QPoint at)
+{
+    const auto [window, point] = inItsWindow(control, at);
+    if (window == nullptr)
+        return Qt::IgnoreAction;  // not shown: nothing to drop onto
+    QMimeData dragged;
+    dragged.setText(text);
+    const Qt::DropActions possible = Qt::CopyAction | Qt::MoveAction;
+    // As Qt's drag does: the action a widget accepted as the drag entered is proposed as it moves.
+    QDragEnterEvent enter(point, possible, &dragged, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(point, possible, &dragged, Qt::NoButton, Qt::NoModifier);
+    if (enter.isAccepted() && enter.dropAction() != Qt::IgnoreAction) {
+        move.setDropAction(enter.dropAction());
+        move.accept();
+    }
+    QApplication::sendEvent(window, &move);
+    QDropEvent drop(QPointF(point), possible, &dragged, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
 namespace {
