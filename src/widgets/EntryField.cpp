@@ -109,7 +109,7 @@ EntryField::EntryField(QLineEdit* edit, EntryRule rule, Store store, Show show)
     PastesByTheRule(m_edit, [this] { return pasteRule(); });
     // A drop while the user is elsewhere is the field entered, typed into and left at once: checked as the value
     // typed would be, before it goes in; then stored and shown as stored, as when the user leaves the field.
-    EditsByDrop(m_edit, {[this](const QString& text) { return takesDrop(text); },
+    EditsByDrop(m_edit, {[this](const QString& text) { return refusalOfDrop(text); },
                          [this] { commitIfChanged(Commit::Leaving); }});
     m_edit->installEventFilter(this);
     // textEdited comes before textChanged, so lastText still holds the text before the user's change.
@@ -289,15 +289,13 @@ ValuePasteRule EntryField::pasteRule()
 }
 
 // A drop into the field while the user is elsewhere: the text it would hold is checked as the field checks a value
-// typed. A refusal shows the check's box, and nothing of the field changes: the value stays, the focus where it is.
-bool EntryField::takesDrop(const QString& text) const
+// typed. Its refusal is the check's; the paste rule shows it, and nothing of the field changes.
+std::optional<PasteRefusal> EntryField::refusalOfDrop(const QString& text) const
 {
     const EntryVerdict verdict = verdictOf(ToAnsi(text));
     if (!verdict.refused())
-        return true;
-    const EntryRefusal& refusal = *verdict.refusal;
-    MsgBox(refusal.message, MsgOkOnly | MsgExclamation, refusal.title.empty() ? EntryErrorTitle() : refusal.title);
-    return false;
+        return std::nullopt;
+    return PasteRefusal{verdict.refusal->message, verdict.refusal->title};
 }
 
 EntryVerdict EntryField::verdictOf(const std::string& text) const

@@ -214,7 +214,7 @@ private:
 
     KeyFilter keyFilter() const;
     EntryVerdict verdictOf(const std::string& text) const;
-    bool takesDrop(const QString& text) const;
+    std::optional<PasteRefusal> refusalOfDrop(const QString& text) const;
     int filterKey(int keyChar);
     bool filterTyped(const QString& typed);
     void insertFiltered(const QString& text);

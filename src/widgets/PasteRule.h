@@ -27,6 +27,9 @@
 // the drop goes in, and a refusal shows its one box and changes nothing (the value, the focus and the drag's source
 // stay as they were); a drop taken is stored and shown as stored at once, so that the document holds what the box
 // shows. A box that stores every change as it is made (Summary Info's lines, Element Names' name) needs no DropEdit.
+// While the drag moves over a box, the box tells it what a drop there would do (a move where it would take the text
+// whole, else a copy): a drag from another program acts on that answer alone, and so keeps what the box would not
+// take whole.
 //
 // Each box gives the rule its kind and its character rule, where the box is made: an entry field its key filter
 // (widgets/EntryField.h), a text the characters it holds. The message editor and Summary Info's comments keep
@@ -36,6 +39,7 @@
 #include "widgets/EditMenuShortcuts.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QKeyEvent;
@@ -69,10 +73,17 @@ using HoldsChar = std::function<bool(char32_t)>;
 void PastesByTheRule(QLineEdit* box, std::function<ValuePasteRule()> rule);
 void PastesByTheRule(QLineEdit* box, HoldsChar holds, DroppedKey dropped = {});
 
+// A box's refusal of a text: what its one box says, and its title (empty: "Entry Error").
+struct PasteRefusal {
+    std::string message;
+    std::string title;
+};
+
 // What a box does with a drop into it while the user is in another control (above).
 struct DropEdit {
-    // Whether the box takes the whole text it would hold after the drop; a refusal shows its box. Empty: every text.
-    std::function<bool(const QString& text)> takes;
+    // The refusal of the whole text the box would hold after the drop, none when the box takes it; it shows
+    // nothing. Empty: the box takes every text.
+    std::function<std::optional<PasteRefusal>(const QString& text)> refuses;
     // The drop is in: the box is left, its value stored and shown as stored.
     std::function<void()> left;
 };
