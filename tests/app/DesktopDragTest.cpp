@@ -344,12 +344,18 @@ TEST_F(DesktopDragIntoABox, BitOnHoldsTheDropAtOnceAndSaveWritesIt)
     EXPECT_EQ(bitOn->text(), "OHN");  // a part taken between its letters: a copy
     EXPECT_EQ(debug->txtData->toPlainText(), "HSC Main Cnt");
     EXPECT_EQ(Window()->document().BitOnMsg, "OHN");
-    EXPECT_TRUE(Window()->document().CheckFile(path)) << "a close would ask nothing";
 
+    // A close asks about the drop (and stays, answered Cancel); Save writes it, and a close then asks nothing.
+    Answer(MsgResult::Cancel);
+    Close();
+    ASSERT_EQ(Boxes().size(), 1U);
+    EXPECT_EQ(Boxes()[0].text.rfind("Data has changed.", 0), 0U) << Boxes()[0].text;
+    ASSERT_TRUE(WindowOpen());
     Save();
     EXPECT_NE(ReadRaw(path).find("\"OHN\""), std::string::npos);
-    EXPECT_FALSE(Window()->document().CheckFile(path));
-    EXPECT_TRUE(Boxes().empty());
+    Close();
+    EXPECT_FALSE(DocumentOpen());
+    EXPECT_EQ(Boxes().size(), 1U);
 }
 
 TEST_F(DesktopDragIntoABox, ModbusRtuAddressChecksTheDropAsATypedValue)
