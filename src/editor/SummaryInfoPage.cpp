@@ -13,6 +13,7 @@
 #include "widgets/Twips.h"
 
 #include <QContextMenuEvent>
+#include <QDragMoveEvent>
 #include <QFocusEvent>
 #include <QFont>
 #include <QKeyCombination>
@@ -130,8 +131,31 @@ protected:
     {
         if (!source->hasText())
             return;
-        const QString text = TextKeptOfPaste(UnixLineBreaks(source->text()), HoldsCommentsChar);
-        const int room = c3318m200::CommentsMaxLength - lengthWithoutSelection();
+        const QString fits = fitting(source->text(), c3318m200::CommentsMaxLength - lengthWithoutSelection());
+        if (fits.isEmpty())
+            return;  // nothing of the paste can be held: the text and its selection stay
+        insertPlainText(fits);
+        ensureCursorVisible();
+    }
+
+    // A drag from elsewhere is told a copy where its drop would not go in whole (the drop goes in at its point, the
+    // selection left alone): a drag from another program acts on that answer alone, and keeps its text.
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        QPlainTextEdit::dragEnterEvent(event);
+        answerDrag(event);
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        QPlainTextEdit::dragMoveEvent(event);
+        answerDrag(event);
+    }
+
+private:
+    // What the box holds of a text pasted or dropped, with room for so many stored characters.
+    static QString fitting(const QString& pasted, int room)
+    {
+        const QString text = TextKeptOfPaste(UnixLineBreaks(pasted), HoldsCommentsChar);
         QString fits;
         int length = 0;
         for (const QChar c : text) {
@@ -141,10 +165,21 @@ protected:
             fits.append(c);
             length += size;
         }
-        if (fits.isEmpty())
-            return;  // nothing of the paste can be held: the text and its selection stay
-        insertPlainText(fits);
-        ensureCursorVisible();
+        return fits;
+    }
+
+    void answerDrag(QDragMoveEvent* event) const
+    {
+        if (!event->isAccepted() || event->source() == this || event->source() == viewport() ||
+            !event->mimeData()->hasText())
+            return;
+        const QString text = event->mimeData()->text();
+        if (fitting(text, c3318m200::CommentsMaxLength - StoredLength(toPlainText())) == UnixLineBreaks(text))
+            return;
+        if ((event->possibleActions() & Qt::CopyAction) != 0)
+            event->setDropAction(Qt::CopyAction);
+        else
+            event->ignore();
     }
 };
 

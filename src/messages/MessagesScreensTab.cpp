@@ -345,10 +345,10 @@ void MessagesScreensTab::connectHandlers()
     connect(grdScreen, &FlexGrid::Click, this, [this] { grdScreen_Click(); });
     for (int i = 0; i < 2; ++i) {
         QLineEdit* box = txtBitMsg[static_cast<std::size_t>(i)];
-        WatchFocus(box, [this, i] { txtBitMsg_GotFocus(i); });
-        // Leaving the box stores its text and shows it as stored; a command or a close box while the user is in
-        // the box (Save, a shortcut) stores the text as typed.
-        EntryField::StoresAsTyped(box, [this, i] { storeBitMsg(i); }, [this, i] { txtBitMsg_LostFocus(i); });
+        WatchFocus(box, [this, i] { txtBitMsg_GotFocus(i); }, [] { ShowStatusHelp(0); });
+        // Leaving the box, or a drop into it while the user is elsewhere, stores its text and shows it as stored; a
+        // command or a close box while the user is in the box (Save, a shortcut) stores the text as typed.
+        EntryField::StoresAsTyped(box, [this, i] { storeBitMsg(i); }, [this, i] { showBitMsgStored(i); });
         // Typed text, a key of any keymap and an input method's text alike keep only the characters a bit message may
         // hold, each judged as itself (what the file's character set lacks is dropped, never made into "?"); the
         // box's length cuts what is pasted (widgets/PasteRule.h).
@@ -772,16 +772,15 @@ void MessagesScreensTab::storeBitMsg(int Index)
         member = BitMsgStored(BitMsgText(ToAnsi(box->text())));
 }
 
-// The box has been left and its text stored.
-void MessagesScreensTab::txtBitMsg_LostFocus(int Index)
+// The box's text has been stored (the box left, or a drop into it): it shows what is stored, so that leaving it
+// again stores the same text.
+void MessagesScreensTab::showBitMsgStored(int Index)
 {
     QLineEdit* box = txtBitMsg[static_cast<std::size_t>(Index)];
     const std::string& stored = Index == 0 ? m_doc.BitOnMsg : m_doc.BitOffMsg;
-    // The box shows what is stored, so leaving it again stores the same text.
     if (const QString shown = FromAnsi(BitMsgShown(stored)); shown != box->text())
         box->setText(shown);
     box->setModified(false);
-    ShowStatusHelp(0);
 }
 
 } // namespace km391

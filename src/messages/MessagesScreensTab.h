@@ -157,7 +157,7 @@ public:
     void spnMsg_Spin(int Index, bool Up);
     void cmdScrLineEdit_Click(int Index);
     void txtBitMsg_GotFocus(int Index);
-    void txtBitMsg_LostFocus(int Index);
+    void showBitMsgStored(int Index);
     void storeBitMsg(int Index);
 
 private:

@@ -107,6 +107,10 @@ EntryField::EntryField(QLineEdit* edit, EntryRule rule, Store store, Show show)
     applyMaxLength();
     // The paste rule comes after the field's own filter, which sees every event first.
     PastesByTheRule(m_edit, [this] { return pasteRule(); });
+    // A drop while the user is elsewhere is the field entered, typed into and left at once: checked as the value
+    // typed would be, before it goes in; then stored and shown as stored, as when the user leaves the field.
+    EditsByDrop(m_edit, {[this](const QString& text) { return refusalOfDrop(text); },
+                         [this] { commitIfChanged(Commit::Leaving); }});
     m_edit->installEventFilter(this);
     // textEdited comes before textChanged, so lastText still holds the text before the user's change.
     connect(m_edit, &QLineEdit::textEdited, this, [this] { m_state.editedSignal = true; });
@@ -188,12 +192,15 @@ void EntryField::StoresAsTyped(QWidget* box, std::function<void()> store, std::f
     auto* typed = new TypedStore(box, std::move(store));
     box->setProperty(TypedStoreProperty, QVariant::fromValue(static_cast<QObject*>(typed)));
     // Leaving the box stores its text and shows it as stored; the focus watch tells a real leaving from a
-    // visit of the menu bar, a popup or another window.
-    WatchFocus(box, {}, [typed, shown = std::move(shownAsStored)] {
+    // visit of the menu bar, a popup or another window. A drop while the user is elsewhere is such a leaving.
+    const auto left = [typed, shown = std::move(shownAsStored)] {
         typed->store();
         if (shown)
             shown();
-    });
+    };
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        EditsByDrop(line, {{}, left});
+    WatchFocus(box, {}, left);
 }
 
 EntryField* EntryField::editing(const QWidget* control)
@@ -279,6 +286,16 @@ ValuePasteRule EntryField::pasteRule()
     }
     rule.insert = [this](const QString& made) { insertFiltered(made); };
     return rule;
+}
+
+// A drop into the field while the user is elsewhere: the text it would hold is checked as the field checks a value
+// typed. Its refusal is the check's; the paste rule shows it, and nothing of the field changes.
+std::optional<PasteRefusal> EntryField::refusalOfDrop(const QString& text) const
+{
+    const EntryVerdict verdict = verdictOf(ToAnsi(text));
+    if (!verdict.refused())
+        return std::nullopt;
+    return PasteRefusal{verdict.refusal->message, verdict.refusal->title};
 }
 
 EntryVerdict EntryField::verdictOf(const std::string& text) const

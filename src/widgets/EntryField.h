@@ -14,7 +14,10 @@
 // inserted by the user, goes through the field's key filter, so the field never holds a character its kind of
 // entry does not take; a paste goes in whole, as keys could have typed it, or not at all (widgets/PasteRule.h), and
 // an input method's text is typed as keys (widgets/InputMethodText.h), so only what the filter lets through counts
-// against the length.
+// against the length. A drop into the field while the user is in another control is the field entered, typed into
+// and left at once: the value it would make is checked before it goes in (a refusal: the check's box, the field and
+// the focus as they were), and once in it is completed, stored and shown as stored, as when the user leaves it. A
+// drop into the field the user is in is typing there.
 //
 // Every control of every window takes part in the check: before another control acts, the field being edited is
 // checked, and a refused entry keeps that control from acting (widgets/CheckBeforeActing.h). When the focus
@@ -166,7 +169,9 @@ public:
     // registration of its store. store() puts the text as typed into the document; shownAsStored() then shows
     // it as stored, when the focus goes on to another control (a visit of the menu bar, a popup or another
     // window is no leaving). commitFocused() calls store() alone while the user is in the box, the focus in it
-    // or waiting at the menu bar or a popup, so the box stays as typed. Both live as long as the box.
+    // or waiting at the menu bar or a popup, so the box stays as typed. A drop into the box (a QLineEdit that
+    // pastes by the rule) while the user is in another control leaves it at once: store(), then shownAsStored().
+    // Both live as long as the box.
     static void StoresAsTyped(QWidget* box, std::function<void()> store, std::function<void()> shownAsStored = {});
     // The field that is checked before control acts: the one of control's window whose check is due, or the
     // one with the focus (the focus of control's window while that window is not active) when the user has
@@ -209,6 +214,7 @@ private:
 
     KeyFilter keyFilter() const;
     EntryVerdict verdictOf(const std::string& text) const;
+    std::optional<PasteRefusal> refusalOfDrop(const QString& text) const;
     int filterKey(int keyChar);
     bool filterTyped(const QString& typed);
     void insertFiltered(const QString& text);

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PrimarySelection.h"
 #include "platform/TypedKeys.h"
+#include "widgets/FocusHelp.h"
 #include "widgets/InputMethodText.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -44,6 +46,33 @@ bool IsEditMenuPaste(const QAction* action)
 // How much of a paste a box took.
 enum class Kept : unsigned char { None, Part, Whole };
 
+constexpr const char* DropEditProperty = "km391DropEdit";
+
+// What a box does with a drop while the user is elsewhere (EditsByDrop); a child of the box.
+class DropEditHolder : public QObject {
+public:
+    DropEditHolder(QObject* box, DropEdit edit) : QObject(box), edit(std::move(edit)) {}
+    const DropEdit edit;
+};
+
+// The box's DropEdit; none when the user is in the box, where a drop is typing.
+DropEdit DropEditOf(const QLineEdit* box)
+{
+    if (ControlTheUserIsIn(box->window()->focusWidget()) == box)
+        return {};
+    const auto* holder = dynamic_cast<const DropEditHolder*>(box->property(DropEditProperty).value<QObject*>());
+    return holder != nullptr ? holder->edit : DropEdit{};
+}
+
+// What a paste would do to the box, worked out before anything changes: what goes in over the selection (or at the
+// caret), or the refusal a box says.
+struct PastePlan {
+    Kept kept = Kept::None;
+    QString made;
+    std::function<void(const QString& made)> insert;  // the field's own edit; empty: the line edit's insert
+    std::optional<PasteRefusal> refusal;
+};
+
 // The rule a box follows, and the gestures that bring a paste to it.
 class PasteGestures : public QObject {
 public:
@@ -53,21 +82,19 @@ public:
         box->installEventFilter(this);
     }
 
-    // Puts text into the box as a paste of the user's, over its selection or at its caret.
-    Kept paste(const QString& text)
-    {
-        if (m_box->isReadOnly() || text.isEmpty())
-            return Kept::None;  // nothing to paste: the value and its selection stay
-        return m_value ? pasteValue(text) : pasteText(text);
-    }
+    // Puts text into the box as a paste of the user's, over its selection or at its caret; a drop's edit, when given,
+    // may refuse the text the box would then hold.
+    Kept paste(const QString& text, const DropEdit& edit = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Kept pasteValue(const QString& text);
-    Kept pasteText(const QString& text);
+    PastePlan plan(const QString& text, const DropEdit& edit) const;
+    void planValue(const QString& text, PastePlan& plan) const;
+    void planText(const QString& text, PastePlan& plan) const;
     void showEditMenu(const QContextMenuEvent* event);
+    bool answerDrag(QDragMoveEvent* drag);
     bool takeDrop(QDropEvent* drop);
 
     QLineEdit* m_box;
@@ -76,12 +103,33 @@ private:
     DroppedKey m_dropped;                     // keys the box drops, whose shortcuts its edit menu does not show
 };
 
+PastePlan PasteGestures::plan(const QString& text, const DropEdit& edit) const
+{
+    PastePlan plan;
+    if (m_box->isReadOnly() || text.isEmpty())
+        return plan;  // nothing to paste: the value and its selection stay
+    if (m_value)
+        planValue(text, plan);
+    else
+        planText(text, plan);
+    if (plan.kept == Kept::None || !edit.refuses)
+        return plan;
+    QString after = m_box->text();
+    if (m_box->hasSelectedText())
+        after.replace(m_box->selectionStart(), m_box->selectionLength(), plan.made);
+    else
+        after.insert(m_box->cursorPosition(), plan.made);
+    if (std::optional<PasteRefusal> refusal = edit.refuses(after))
+        return {Kept::None, {}, {}, std::move(refusal)};
+    return plan;
+}
+
 // A number, time or date: whole, as the field's keys could have typed it, or refused with one box.
-Kept PasteGestures::pasteValue(const QString& text)
+void PasteGestures::planValue(const QString& text, PastePlan& plan) const
 {
     const QString value = text.trimmed();  // the blanks, tabs and line ends a sheet's cell brings
     if (value.isEmpty())
-        return Kept::None;
+        return;
     const ValuePasteRule rule = m_value();
     // A number is digits and at most one point: a comma is the point only as a typed key, for a pasted "1,250" is a
     // thousand and more to the sheet it came from.
@@ -96,35 +144,18 @@ Kept PasteGestures::pasteValue(const QString& text)
     const std::u16string_view typed(reinterpret_cast<const char16_t*>(value.utf16()),
                                     static_cast<std::size_t>(value.size()));
     if (!readable || !TypeWholeThroughFilter(entry, typed, rule.keys)) {
-        // Refused whole: the value stays, and so does its selection, whatever the box's closing does to it.
-        const int caret = m_box->cursorPosition();
-        const int selStart = m_box->selectionStart();
-        const int selLength = m_box->selectionLength();
-        QPointer<QLineEdit> box(m_box);
-        MsgBox(rule.refusal, MsgOkOnly | MsgExclamation,
-               rule.refusalTitle.empty() ? EntryErrorTitle() : rule.refusalTitle);
-        if (box) {
-            if (selLength > 0)
-                box->setSelection(caret == selStart ? selStart + selLength : selStart,
-                                  caret == selStart ? -selLength : selLength);
-            else
-                box->setCursorPosition(caret);
-        }
-        return Kept::None;
+        plan.refusal = PasteRefusal{rule.refusal, rule.refusalTitle};  // refused whole
+        return;
     }
-    // What the keys made goes in over the selection, once, and the line edit's undo takes it back. The keys type at
-    // the caret (a point into an empty number makes "0." of the empty text), so the text before and behind the
-    // selection is as it was.
-    const QString made = FromAnsi(entry.text.substr(start, entry.text.size() - start - after));
-    if (rule.insert)
-        rule.insert(made);
-    else
-        m_box->insert(made);
-    return value == text ? Kept::Whole : Kept::Part;
+    // What the keys made goes in over the selection. The keys type at the caret (a point into an empty number makes
+    // "0." of the empty text), so the text before and behind the selection is as it was.
+    plan.kept = value == text ? Kept::Whole : Kept::Part;
+    plan.made = FromAnsi(entry.text.substr(start, entry.text.size() - start - after));
+    plan.insert = rule.insert;
 }
 
 // A text: what the box can hold of it, within its length.
-Kept PasteGestures::pasteText(const QString& text)
+void PasteGestures::planText(const QString& text, PastePlan& plan) const
 {
     QString kept = TextKeptOfPaste(text, m_holds);
     const int room = std::max(0, m_box->maxLength() - static_cast<int>(m_box->text().size()) +
@@ -135,9 +166,40 @@ Kept PasteGestures::pasteText(const QString& text)
             kept.chop(1);  // never half a character
     }
     if (kept.isEmpty())
+        return;
+    plan.kept = kept == text ? Kept::Whole : Kept::Part;
+    plan.made = kept;
+}
+
+// What the plan makes goes in once, as one edit that the line edit's undo takes back; a refusal shows its box, and
+// the value and its selection stay.
+Kept PasteGestures::paste(const QString& text, const DropEdit& edit)
+{
+    const PastePlan planned = plan(text, edit);
+    if (const std::optional<PasteRefusal>& refusal = planned.refusal) {
+        // The selection stays too, whatever the box's closing does to it.
+        const int caret = m_box->cursorPosition();
+        const int selStart = m_box->selectionStart();
+        const int selLength = m_box->selectionLength();
+        QPointer<QLineEdit> box(m_box);
+        MsgBox(refusal->message, MsgOkOnly | MsgExclamation,
+               refusal->title.empty() ? EntryErrorTitle() : refusal->title);
+        if (box) {
+            if (selLength > 0)
+                box->setSelection(caret == selStart ? selStart + selLength : selStart,
+                                  caret == selStart ? -selLength : selLength);
+            else
+                box->setCursorPosition(caret);
+        }
         return Kept::None;
-    m_box->insert(kept);
-    return kept == text ? Kept::Whole : Kept::Part;
+    }
+    if (planned.kept == Kept::None)
+        return Kept::None;
+    if (planned.insert)
+        planned.insert(planned.made);
+    else
+        m_box->insert(planned.made);
+    return planned.kept;
 }
 
 // The edit menu of the box, as the line edit's own, its Paste through the rule.
@@ -157,15 +219,37 @@ void PasteGestures::showEditMenu(const QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
+// A drag over the box is told what a drop at its point would do: a move only where the box would take the text
+// whole, else a copy. A drag from another program acts on this answer alone (the window system tells it nothing of
+// the drop itself), so that a text the box would take in part, or refuse, stays where it came from.
+bool PasteGestures::answerDrag(QDragMoveEvent* drag)
+{
+    if (drag->source() == m_box || m_box->isReadOnly() || !drag->mimeData()->hasText())
+        return false;
+    static_cast<QObject*>(m_box)->event(drag);  // the line edit's own answer: its caret follows the pointer
+    if (!drag->isAccepted() || plan(drag->mimeData()->text(), DropEditOf(m_box)).kept == Kept::Whole)
+        return true;
+    if ((drag->possibleActions() & Qt::CopyAction) != 0)
+        drag->setDropAction(Qt::CopyAction);
+    else
+        drag->ignore();
+    return true;
+}
+
 // Text dropped from elsewhere goes in where it is dropped, as a paste there. A move inside the box brings no
 // character the box has not taken already: the line edit does it. The source gives up the text only when the box
 // took it whole: a part taken is a copy, and a text refused or holding nothing the box takes is no drop at all.
+// Into a box the user is not in, the drop is the box's whole edit (DropEdit): checked before it goes in, then left.
 bool PasteGestures::takeDrop(QDropEvent* drop)
 {
     if (drop->source() == m_box || m_box->isReadOnly() || !drop->mimeData()->hasText())
         return false;
     m_box->setCursorPosition(m_box->cursorPositionAt(drop->position().toPoint()));
-    const Kept kept = paste(drop->mimeData()->text());
+    const DropEdit edit = DropEditOf(m_box);
+    QPointer<QLineEdit> box(m_box);
+    const Kept kept = paste(drop->mimeData()->text(), edit);
+    if (kept != Kept::None && edit.left && box)
+        edit.left();
     if (kept == Kept::Whole) {
         drop->acceptProposedAction();
     } else if (kept == Kept::Part && (drop->possibleActions() & Qt::CopyAction) != 0) {
@@ -206,6 +290,9 @@ bool PasteGestures::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ContextMenu:
         showEditMenu(static_cast<QContextMenuEvent*>(event));
         return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        return answerDrag(static_cast<QDragMoveEvent*>(event));
     case QEvent::Drop:
         return takeDrop(static_cast<QDropEvent*>(event));
     default:
@@ -236,6 +323,14 @@ void PastesByTheRule(QLineEdit* box, HoldsChar holds, DroppedKey dropped)
         return;
     new PasteGestures(box, {}, std::move(holds), std::move(dropped));
     TypesInputMethodText(box);
+}
+
+void EditsByDrop(QLineEdit* box, DropEdit edit)
+{
+    if (box == nullptr)
+        return;
+    auto* holder = new DropEditHolder(box, std::move(edit));
+    box->setProperty(DropEditProperty, QVariant::fromValue(static_cast<QObject*>(holder)));
 }
 
 QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds)

@@ -20,6 +20,17 @@
 // source only what the box kept: a move when the box took the text whole, a copy when it took a part, nothing
 // when it took none.
 //
+// A drop is the edit of the box it lands in, whichever window or program the drag came from. Into the control the
+// user is in (the focus of the box's window, also while the menu bar or a popup holds it), it is typing there: the
+// box is checked and stored as after typing, when it is left, on Enter or by a command. Into any other box the
+// drop is a whole edit, the box entered and left at once (DropEdit): the box checks the text it would hold before
+// the drop goes in, and a refusal shows its one box and changes nothing (the value, the focus and the drag's source
+// stay as they were); a drop taken is stored and shown as stored at once, so that the document holds what the box
+// shows. A box that stores every change as it is made (Summary Info's lines, Element Names' name) needs no DropEdit.
+// While the drag moves over a box, the box tells it what a drop there would do (a move where it would take the text
+// whole, else a copy): a drag from another program acts on that answer alone, and so keeps what the box would not
+// take whole.
+//
 // Each box gives the rule its kind and its character rule, where the box is made: an entry field its key filter
 // (widgets/EntryField.h), a text the characters it holds. The message editor and Summary Info's comments keep
 // their text in a way of their own; they take what a text keeps of a paste from TextKeptOfPaste. A box that pastes
@@ -28,6 +39,7 @@
 #include "widgets/EditMenuShortcuts.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QKeyEvent;
@@ -60,6 +72,23 @@ using HoldsChar = std::function<bool(char32_t)>;
 // the menu shows no shortcut for them (widgets/EditMenuShortcuts.h).
 void PastesByTheRule(QLineEdit* box, std::function<ValuePasteRule()> rule);
 void PastesByTheRule(QLineEdit* box, HoldsChar holds, DroppedKey dropped = {});
+
+// A box's refusal of a text: what its one box says, and its title (empty: "Entry Error").
+struct PasteRefusal {
+    std::string message;
+    std::string title;
+};
+
+// What a box does with a drop into it while the user is in another control (above).
+struct DropEdit {
+    // The refusal of the whole text the box would hold after the drop, none when the box takes it; it shows
+    // nothing. Empty: the box takes every text.
+    std::function<std::optional<PasteRefusal>(const QString& text)> refuses;
+    // The drop is in: the box is left, its value stored and shown as stored.
+    std::function<void()> left;
+};
+// box, which pastes by the rule, makes a drop its edit so for as long as it lives.
+void EditsByDrop(QLineEdit* box, DropEdit edit);
 
 // What a paste key brings: the desktop's selection for Ctrl+Shift+Insert (as under X in every text box), else the
 // clipboard. For the boxes that take their paste keys themselves (the message editor).

@@ -5,6 +5,9 @@
 // "app_x11"), where they fail rather than skip.
 #include "XServerInput.h"
 #include "editor/DocumentWindowFixture.h"
+#include "editor/GeneralPage.h"
+#include "editor/MessagesScreensPage.h"
+#include "messages/MessagesScreensTab.h"
 #include "monitor/frmDataDebug.h"
 #include "widgets/ApplicationFilters.h"
 
@@ -13,12 +16,15 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,10 +158,10 @@ protected:
     }
 
     // Presses the left button on the third character of source's first line, moves the pointer out of the text, up
-    // over what is above it (so that the text box scrolls after it once the drag has run), onto target, and there
-    // lets go or presses Esc first. True when the drag came and ended, and the box dragged from heard its button let
-    // go.
-    bool drag(QPlainTextEdit* source, QWidget* target, bool escape)
+    // over what is above it (so that the text box scrolls after it once the drag has run), onto target (at `at` of
+    // it, its middle by default), and there lets go or presses Esc first. True when the drag came and ended, and the
+    // box dragged from heard its button let go.
+    bool drag(QPlainTextEdit* source, QWidget* target, bool escape, std::optional<QPoint> at = std::nullopt)
     {
         m_seen = {};
         m_source = source;
@@ -165,7 +171,7 @@ protected:
         const QPoint inText = source->cursorRect(third).center();
         const QPoint onText = source->viewport()->mapToGlobal(inText);
         const QPoint aboveText = source->viewport()->mapToGlobal(QPoint(inText.x(), -12));
-        const QPoint onTarget = target->mapToGlobal(target->rect().center());
+        const QPoint onTarget = target->mapToGlobal(at.value_or(target->rect().center()));
         std::vector<Step> steps = {
             {[] { return true; }, [&] { x.moveTo(onText); }},
             {[&] { return m_seen.moves > 0; }, [&] { x.leftButton(true); }},
@@ -289,6 +295,102 @@ TEST_F(DesktopDrag, FromDataDebugsLogOntoApplicationACopyAndTheWindowActsAtOnce)
         << "the click after the drag never came";
     ASSERT_TRUE(typeKey("7", [rung] { return rung->text().contains(u'7'); })) << "the key after the drag never came";
     EXPECT_TRUE(Boxes().empty());
+}
+
+// A drop from Data Debug's log into a box of the main window the user is not in is that box's edit, held by the
+// document at once: the close would ask about it, and Save writes what the box shows. Bit On stores its text as it
+// is left, and the box is left at once; Modbus RTU Addr. checks the value as when it is typed and left, so "1"
+// dropped after its "000" is 001, and "9" before it is refused with one box, the box and the file as they were.
+class DesktopDragIntoABox : public DesktopDrag {
+protected:
+    // Data Debug, its log holding log with the characters [from, from + count) selected by keys, placed beside box
+    // so that both are in sight; the document saved first, so that the file holds what the document holds.
+    std::unique_ptr<frmDataDebug> dataDebugBeside(QLineEdit* box, const QString& log, int from, int count)
+    {
+        SaveAs(path);
+        std::unique_ptr<frmDataDebug> debug(ShowDataDebug(*mdi));
+        const QPoint boxAt = box->mapToGlobal(QPoint(0, 0));
+        const QRect screen = box->screen()->availableGeometry();
+        debug->move(screen.left(), boxAt.y() + box->height() + debug->frameGeometry().height() + 40 < screen.bottom()
+                                       ? boxAt.y() + box->height() + 40
+                                       : std::max(screen.top(), boxAt.y() - debug->frameGeometry().height() - 40));
+        EXPECT_TRUE(test::ShowActive(debug.get()));
+        debug->txtData->setPlainText(log);
+        test::ClickThroughWindow(debug->txtData->viewport());
+        test::KeyThroughWindow(Qt::Key_Home, Qt::ControlModifier, debug.get());
+        for (int i = 0; i < from + count; ++i)
+            test::KeyThroughWindow(Qt::Key_Right, i < from ? Qt::NoModifier : Qt::ShiftModifier, debug.get());
+        test::settle();
+        EXPECT_EQ(debug->txtData->textCursor().selectedText(), log.mid(from, count));
+        EXPECT_NE(mdi->focusWidget(), box) << "the user is in another control";
+        return debug;
+    }
+
+    const std::string path = FilePath("dropped.ztr");
+};
+
+TEST_F(DesktopDragIntoABox, BitOnHoldsTheDropAtOnceAndSaveWritesIt)
+{
+    Window()->document().BitOnMsg = "ON ";
+    Window()->pageMessages->LoadMessages();
+    ClickTab(frm3318m200::TabMessages);
+    QLineEdit* bitOn = Window()->pageMessages->messages->txtBitMsg[0];
+    ASSERT_EQ(bitOn->text(), "ON");
+    std::unique_ptr<frmDataDebug> debug = dataDebugBeside(bitOn, QStringLiteral("HSC Main Cnt"), 0, 3);
+    ASSERT_FALSE(Window()->document().CheckFile(path));
+
+    ASSERT_TRUE(drag(debug->txtData, bitOn, false)) << "the drag never ended";
+    test::settle();
+    EXPECT_EQ(bitOn->text(), "OHN");  // a part taken between its letters: a copy
+    EXPECT_EQ(debug->txtData->toPlainText(), "HSC Main Cnt");
+    EXPECT_EQ(Window()->document().BitOnMsg, "OHN");
+
+    // A close asks about the drop (and stays, answered Cancel); Save writes it, and a close then asks nothing.
+    Answer(MsgResult::Cancel);
+    Close();
+    ASSERT_EQ(Boxes().size(), 1U);
+    EXPECT_EQ(Boxes()[0].text.rfind("Data has changed.", 0), 0U) << Boxes()[0].text;
+    ASSERT_TRUE(WindowOpen());
+    Save();
+    EXPECT_NE(ReadRaw(path).find("\"OHN\""), std::string::npos);
+    Close();
+    EXPECT_FALSE(DocumentOpen());
+    EXPECT_EQ(Boxes().size(), 1U);
+}
+
+TEST_F(DesktopDragIntoABox, ModbusRtuAddressChecksTheDropAsATypedValue)
+{
+    struct Case {
+        std::string name;
+        QString log;  // its third character dropped
+        bool atTheEnd;  // else at the start
+        std::string shown;  // and stored
+        std::size_t boxes;
+    };
+    const std::vector<Case> cases = {
+        {"1 after 000", QStringLiteral("001 rung"), true, "001", 0},
+        {"9 before 000: 9000, out of range", QStringLiteral("009 rung"), false, "000", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window()->document().RS485RTUAddr = "000";
+        Window()->pageGeneral->LoadGeneral();
+        ClickTab(frm3318m200::TabGeneral);
+        QLineEdit* address = Window()->pageGeneral->txtRTUAddr;
+        std::unique_ptr<frmDataDebug> debug = dataDebugBeside(address, c.log, 2, 1);
+        sandbox.boxes->shown.clear();
+
+        const QPoint at(c.atTheEnd ? address->width() - 3 : 3, address->height() / 2);
+        ASSERT_TRUE(drag(debug->txtData, address, false, at)) << "the drag never ended";
+        test::settle();
+        EXPECT_EQ(address->text().toStdString(), c.shown);
+        EXPECT_EQ(Window()->document().RS485RTUAddr, c.shown);
+        EXPECT_EQ(Boxes().size(), c.boxes);
+        EXPECT_EQ(Window()->document().CheckFile(path), c.boxes == 0) << "a close asks about the drop taken";
+        Save();
+        EXPECT_NE(ReadRaw(path).find("\"" + c.shown + "\""), std::string::npos);
+        EXPECT_FALSE(Window()->document().CheckFile(path));
+    }
 }
 
 } // namespace

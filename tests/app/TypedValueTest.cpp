@@ -175,6 +175,16 @@ protected:
         return names.txtName;
     }
 
+    // Data Debug's first rung, shown in its own window, which is the active one.
+    QLineEdit* firstRung(const QString& value)  // a rung number, of no document
+    {
+        frmDataDebug* debug = ShowDataDebug(*mdi);
+        dialog.reset(debug);
+        EXPECT_TRUE(test::ShowActive(debug));
+        debug->txtRung[0]->setText(value);
+        return debug->txtRung[0];
+    }
+
     // A timer coil T1 counting minutes and seconds, preset 12:30, in column 7 of rung 1, selected with the
     // pointer: the special-function panel shows its preset box.
     QLineEdit* timerPreset()
@@ -253,15 +263,7 @@ TEST_F(TypedValue, ADoubleClickSelectsTheWholeValueSoTheValueTypedIsStored)
          "12:30",
          {{At::Point, "5:45", "05:45", "0545"}, {At::First, "830", "08:30", "0830"}, {At::Last, "1", "01:00", "0100"}},
          [this] { return doc().LD_Timer(1, 3); }},
-        {"Data Debug, the first rung (a rung number)",
-         [this] {
-             frmDataDebug* debug = ShowDataDebug(*mdi);
-             dialog.reset(debug);
-             EXPECT_TRUE(test::ShowActive(debug));
-             debug->txtRung[0]->setText(QStringLiteral("015"));
-             return debug->txtRung[0];
-         },
-         "015",
+        {"Data Debug, the first rung (a rung number)", [this] { return firstRung(QStringLiteral("015")); }, "015",
          {{At::First, "42", "042", "042"}, {At::Middle, "7", "007", "007"}, {At::Last, "100", "100", "100"}},
          [this] { return static_cast<frmDataDebug&>(*dialog).txtRung[0]->text().toStdString(); }},
     };
@@ -816,6 +818,103 @@ TEST_F(TypedValue, ADropTakesFromItsSourceOnlyWhatTheFieldKept)
         EXPECT_EQ(box->text().toStdString(), c.shown);
         EXPECT_EQ(static_cast<int>(Boxes().size()), c.boxes);
         sandbox.boxes->shown.clear();
+    }
+}
+
+// A drop into a box the user is not in is that box's edit, entered and left at once: the document holds at once what
+// the box shows after it, so that a close asks about it and Save writes it, and the box checks the value as it checks
+// one typed and left ("1" dropped after Modbus RTU Addr.'s "000" is 001, "9" before it is 9000, refused with the
+// range's one box). A drop refused changes nothing: the box, the document and the file stay as they were. Each drop
+// comes from another program that proposes a move, through the window as Qt hands it over; as the drag moves over the
+// box it is told a move only where the box takes the text whole, else a copy, since another program acts on that
+// answer alone: what a box takes in part or refuses stays where it came from.
+TEST_F(TypedValue, ADropIntoABoxTheUserIsNotInIsItsEditHeldByTheDocumentAtOnce)
+{
+    struct Case {
+        std::string name;
+        std::function<QWidget*()> open;  // shows the box, with the user in another control
+        QString dropped;
+        bool atTheEnd;  // else at the start
+        std::string shown;
+        std::function<std::string()> stored;  // the document's value; none for a box of no document value
+        Qt::DropAction action;  // a move: taken whole; a copy: in part; none: refused with one box
+    };
+    const auto comments = [this](const std::string& value) {
+        doc().AppComments = value;
+        application("");  // Summary Info's page, the user in Prepared by
+        return Window()->pageSummary->txtComments;
+    };
+    const std::string nearlyFull(c3318m200::CommentsMaxLength - 2, 'c');
+    const auto bitOff = [this](const std::string& value) {
+        doc().BitOffMsg = value;
+        Window()->pageMessages->LoadMessages();
+        ClickTab(frm3318m200::TabMessages);
+        return Window()->pageMessages->messages->txtBitMsg[1];
+    };
+    const std::vector<Case> cases = {
+        {"Summary Info's Application", [this] { return application("App"); }, "HELLO", true, "AppHELLO",
+         [this] { return doc().Application; }, Qt::MoveAction},
+        {"Summary Info's Comments", [&] { return comments("Notes"); }, "HELLO", true, "NotesHELLO",
+         [this] { return doc().AppComments; }, Qt::MoveAction},
+        {"Summary Info's Comments, room for a part", [&] { return comments(nearlyFull); }, "HELLO", false,
+         "HE" + nearlyFull, [this] { return doc().AppComments; }, Qt::CopyAction},
+        {"Bit On", [this] { return bitOn("ON"); }, "H", true, "ONH", [this] { return doc().BitOnMsg; },
+         Qt::MoveAction},
+        {"Bit Off, room for a part", [&] { return bitOff("OF"); }, "FF", true, "OFF",
+         [this] { return doc().BitOffMsg; }, Qt::CopyAction},
+        {"Element Names' name", [this] { return elementName("Pump"); }, "2", true, "Pump2",
+         [this] { return ElemNameText(doc(), "T", 1); }, Qt::MoveAction},
+        {"Modbus RTU Addr., a digit after 000", [this] { return rtuAddress("000"); }, "1", true, "001",
+         [this] { return doc().RS485RTUAddr; }, Qt::MoveAction},
+        {"Modbus RTU Addr., a digit before 000: out of range", [this] { return rtuAddress("000"); }, "9", false, "000",
+         [this] { return doc().RS485RTUAddr; }, Qt::IgnoreAction},
+        {"Password", [this] { return password("0012"); }, "3", true, "000123", [this] { return doc().Password; },
+         Qt::MoveAction},
+        {"HSC Main Counter's Count Scale, full", [this] { return countScale(); }, "5", true, "1.00000",
+         [this] { return doc().CountScale; }, Qt::IgnoreAction},
+        {"Ladder Diagram, timer T1's preset, full", [this] { return timerPreset(); }, "5", false, "12:30",
+         [this] { return doc().LD_Timer(1, 3); }, Qt::IgnoreAction},
+        {"Data Debug's rung, a digit before 15", [this] { return firstRung(QStringLiteral("15")); }, "0", false, "015",
+         nullptr, Qt::MoveAction},
+        {"Data Debug's rung, a digit after 15: out of range", [this] { return firstRung(QStringLiteral("15")); }, "0",
+         true, "15", nullptr, Qt::IgnoreAction},
+    };
+    const std::string path = FilePath("dropped.ztr");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.reset();
+        QWidget* box = c.open();
+        test::settle();
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_NE(box->window()->focusWidget(), box);
+        auto* text = qobject_cast<QPlainTextEdit*>(box);
+        QWidget* target = text != nullptr ? text->viewport() : box;
+        const auto shown = [box, text] {
+            return ToAnsi(text != nullptr ? text->toPlainText() : static_cast<QLineEdit*>(box)->text());
+        };
+        SaveAs(path);
+        sandbox.boxes->shown.clear();
+        ASSERT_FALSE(doc().CheckFile(path));
+        const std::string before = c.stored ? c.stored() : std::string();
+
+        const QPoint at =
+            c.atTheEnd ? QPoint(target->width() - 2, target->height() - 4) : QPoint(2, 4);
+        const test::DropHeard heard = test::DropThroughWindow(target, c.dropped, at);
+        test::settle();
+        EXPECT_EQ(shown(), c.shown);
+        EXPECT_EQ(heard.moving, c.action == Qt::MoveAction ? Qt::MoveAction : Qt::CopyAction)
+            << "a move only of what is taken whole";
+        EXPECT_EQ(heard.dropped, c.action);
+        const bool taken = c.action != Qt::IgnoreAction;
+        EXPECT_EQ(Boxes().size(), taken ? 0U : 1U);
+        EXPECT_NE(box->window()->focusWidget(), box) << "the focus stays where it was";
+        if (!c.stored)
+            continue;
+        EXPECT_EQ(c.stored(), taken ? c.shown : before) << "the document holds what the box shows";
+        EXPECT_EQ(doc().CheckFile(path), taken) << "a close asks about the drop taken, and only about it";
+        Save();
+        EXPECT_FALSE(doc().CheckFile(path)) << "the file holds what the document holds";
+        EXPECT_EQ(shown(), c.shown);
     }
 }
 

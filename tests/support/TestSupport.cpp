@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QTest>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -123,6 +125,37 @@ void DoubleClickThroughWindow(QWidget* control, QPoint at)
     const auto [window, point] = inItsWindow(control, at);
     if (window != nullptr)
         QTest::mouseDClick(window, Qt::LeftButton, {}, point);
+}
+
+DropHeard DropThroughWindow(QWidget* control, const QString& text, QPoint at)
+{
+    const auto [window, point] = inItsWindow(control, at);
+    if (window == nullptr)
+        return {};  // not shown: nothing to drop onto
+    QMimeData dragged;
+    dragged.setText(text);
+    const Qt::DropActions possible = Qt::CopyAction | Qt::MoveAction;
+    // With no drag of the program's own running, Qt proposes the action of the keys held: Shift, a move, as a text
+    // box of another program proposes.
+    const Qt::KeyboardModifiers keys = Qt::ShiftModifier;
+    // As Qt's drag does: the action a widget accepted as the drag entered is proposed as it moves.
+    QDragEnterEvent enter(point, possible, &dragged, Qt::NoButton, keys);
+    QApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(point, possible, &dragged, Qt::NoButton, keys);
+    if (enter.isAccepted() && enter.dropAction() != Qt::IgnoreAction) {
+        move.setDropAction(enter.dropAction());
+        move.accept();
+    }
+    QApplication::sendEvent(window, &move);
+    DropHeard heard;
+    heard.moving = move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+    if (heard.moving == Qt::IgnoreAction)
+        return heard;  // the drag is cancelled at the release: no drop comes
+    // Another program's drop offers only the action the drag was last told.
+    QDropEvent drop(QPointF(point), heard.moving, &dragged, Qt::NoButton, keys);
+    QApplication::sendEvent(window, &drop);
+    heard.dropped = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    return heard;
 }
 
 namespace {

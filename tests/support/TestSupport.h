@@ -99,6 +99,16 @@ void WheelThroughWindow(QWidget* control, int steps, QPoint at = {});
 // window: a press and its release, then a second press within the double-click interval, which Qt hands to the
 // widget as a double-click event in place of the press, then its release.
 void DoubleClickThroughWindow(QWidget* control, QPoint at = {});
+// Text dropped at `at` of control (its centre by default) by a drag from another program that proposes a move, as Qt
+// hands a drag over from the window system: the window is entered, moved over and dropped on, and passes each on to
+// the widget that takes drops under the point; the drop offers only the action the drag was last told, and none comes
+// when it was told none. What the drag heard as it moved there (the answer another program acts on) and what the
+// drop did; Qt::IgnoreAction: refused.
+struct DropHeard {
+    Qt::DropAction moving = Qt::IgnoreAction;
+    Qt::DropAction dropped = Qt::IgnoreAction;
+};
+DropHeard DropThroughWindow(QWidget* control, const QString& text, QPoint at = {});
 // A key pressed and released in the window of `inWindow` (the active window, by default), as the window system
 // delivers it: offered as a shortcut first, then to the window's focus.
 void KeyThroughWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* inWindow = nullptr);
