@@ -18,6 +18,8 @@ export QT_QPA_PLATFORM=offscreen
 
 echo "== Includes run downward"
 scripts/check-includes.sh
+echo "== Every header compiles alone"
+scripts/check-headers.sh
 echo "== Application-wide filters in one place"
 scripts/check-app-filters.sh
 echo "== The program configures with what run.sh installs"

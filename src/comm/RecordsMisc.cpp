@@ -7,7 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace km391 {
@@ -46,71 +50,112 @@ std::optional<int> RateScaleDecimals(std::string_view scale)
     return 5 - point;
 }
 
-// The label of each list of "Parameter Value Selection" (the row it stands in).
-const char* ParaSetSelLabel(int entry)
-{
-    static const char* const labels[12] = {
-        "Preset 1",        "Preset 2",         "Preset 3",         "Preset 4",        "Preset 5",
-        "Prewarn",         "Batch Preset",     "Totalizer Preset", "Main Cnt Offset", "Totalizer Offset",
-        "Rate High Preset", "Rate Low Preset"};
-    return labels[entry - 1];
-}
+// What a setting of the record must hold.
+struct Within {  // a number within lo..hi
+    int value;
+    int lo;
+    int hi;
+};
+struct OffOrOn {  // a choice of two (a check box, two options): 0 or 1
+    int value;
+};
+struct DigitsOf {  // exactly width decimal digits
+    std::string_view text;
+    int width;
+};
+struct TextOf {  // exactly width printable characters
+    std::string_view text;
+    int width;
+};
+struct Holds {  // a rule of its own, judged before: whether the setting keeps it, what it holds, what it must
+    bool kept;
+    std::string shown;
+    std::string_view requirement;
+};
+
+// A setting of the record: where the user edits it, its label there, and what it must hold.
+struct MiscSetting {
+    std::string_view place;
+    const char* label;
+    std::variant<Within, OffOrOn, DigitsOf, TextOf, Holds> rule;
+};
 
 RangeCheck CheckMisc(const c3318m200& doc)
 {
-    // In the record's order, each by its label, with the place where the user edits it.
-    using record::Label;
-    using record::place::InFrame;
     namespace place = record::place;
-    RangeCheck check;
-    check.in(place::MainCounter)
-        .byte(Label("Resolution"), doc.CntResolution, 0, 2)
-        .byte(Label("Count Input Mode"), doc.CountInputMode, 0, 6)
-        .in(place::MessagesScreens)
-        .byte(Label("Display Format"), doc.DispFormat, 0, 4)
-        .in(InFrame("Program Key", place::General))
-        .byte(Label("Program Key"), doc.PgmKeyEnab, 0, 1)
-        .in(InFrame("Power Up/Down", place::General))
-        .byte(Label("Power-Up"), doc.PowerUp, 0, 1)
-        .in(place::MainCounter)
-        .byte(Label("Reset Input"), doc.CntResetInput, 0, 7)
-        .byte(Label("Auto-Recycle"), doc.AutoRecycle, 0, 1)
-        .in(place::MainPresets)
-        .byte(Label("Final Preset"), doc.FinalPreset, 0, 5)
-        .byte(Label("Preset Active After Reset"), doc.PresetAfterReset, 0, 1)
-        .in(place::MainCounter)
-        .byte(Label("Count DP"), doc.CountDP, 0, 5)
-        .digits(Label("Count Scale"), doc.CountScale, 6)
-        .in(place::MainPresets)
-        .digits(Label("Max. Preset"), doc.PresetMax, 6)
-        .in(place::Rate)
-        .byte(Label("Rate Mode"), doc.RateMode, 0, 1)
-        .byte(Label("Rate Preset"), doc.RatePresetEnab, 0, 4)
-        .byte(Label("Rate DP"), doc.RateDP, 0, 4);
-    if (!RateScaleDecimals(doc.RateScale))
-        check.fail(Label("Rate Scale"), record::Quoted(doc.RateScale),
-                   "five characters: four digits and one point at position 2 to 5");
-    check.digits(Label("Rate Update (Seconds)"), doc.RateUpdate, 3)
-        .digits(Label("Rate Zero (Seconds)"), doc.RateZero, 4)
-        .in(InFrame("Program Key", place::General))
-        .digits(Label("Password"), doc.Password, 6)
-        .in(InFrame("Screen Configuration", place::MessagesScreens))
-        .byte(Label("View Key Screen Scroll"), doc.ViewKeyScroll, 0, 7)
-        .in(InFrame("Power-Down Ladder Logic Retention", place::General))
-        .byte(Label("Counters"), doc.RetainLLCnt, 0, 8)
-        .byte(Label("Timers"), doc.RetainLLTimer, 0, 8)
-        .byte(Label("Display"), doc.RetainLLDisplay, 0, 16)
-        .byte(Label("Memory"), doc.RetainLLMemory, 0, 16)
-        .in(place::MainPresets)
-        .byte(Label("Preset Active After Increment Para. Set"), doc.PresetOnPSChange, 0, 1)
-        .in(InFrame("Modify Parameter Set Values", place::ParameterSets))
-        .byte(Label("Para. Sets Max. Used"), doc.ParaSetsMaxUsed, 1, 10)
-        .in(InFrame("Parameter Value Selection", place::ParameterSets));
+    using place::InFrame;
+    const std::string_view mainCounter = place::MainCounter;
+    const std::string_view mainPresets = place::MainPresets;
+    const std::string_view rate = place::Rate;
+    const std::string_view messages = place::MessagesScreens;
+    const std::string programKey = InFrame("Program Key", place::General);
+    const std::string powerUpDown = InFrame("Power Up/Down", place::General);
+    const std::string screens = InFrame("Screen Configuration", place::MessagesScreens);
+    const std::string retention = InFrame("Power-Down Ladder Logic Retention", place::General);
+    const std::string modifySets = InFrame("Modify Parameter Set Values", place::ParameterSets);
+    const std::string valueSelection = InFrame("Parameter Value Selection", place::ParameterSets);
+    const std::string bitMessages = InFrame("Bit On/Off Messages", place::MessagesScreens);
+    // In the record's order: the first the unit cannot take is the one named.
+    std::vector<MiscSetting> settings = {
+        {mainCounter, "Resolution", Within{doc.CntResolution, 0, 2}},
+        {mainCounter, "Count Input Mode", Within{doc.CountInputMode, 0, 6}},
+        {messages, "Display Format", Within{doc.DispFormat, 0, 4}},
+        {programKey, "Program Key", OffOrOn{doc.PgmKeyEnab}},
+        {powerUpDown, "Power-Up", OffOrOn{doc.PowerUp}},
+        {mainCounter, "Reset Input", Within{doc.CntResetInput, 0, 7}},
+        {mainCounter, "Auto-Recycle", OffOrOn{doc.AutoRecycle}},
+        {mainPresets, "Final Preset", Within{doc.FinalPreset, 0, 5}},
+        {mainPresets, "Preset Active After Reset", OffOrOn{doc.PresetAfterReset}},
+        {mainCounter, "Count DP", Within{doc.CountDP, 0, 5}},
+        {mainCounter, "Count Scale", DigitsOf{doc.CountScale, 6}},
+        {mainPresets, "Max. Preset", DigitsOf{doc.PresetMax, 6}},
+        {rate, "Rate Mode", OffOrOn{doc.RateMode}},
+        {rate, "Rate Preset", Within{doc.RatePresetEnab, 0, 4}},
+        {rate, "Rate DP", Within{doc.RateDP, 0, 4}},
+        {rate, "Rate Scale",
+         Holds{RateScaleDecimals(doc.RateScale).has_value(), record::Quoted(doc.RateScale),
+               "five characters: four digits and one point at position 2 to 5"}},
+        {rate, "Rate Update (Seconds)", DigitsOf{doc.RateUpdate, 3}},
+        {rate, "Rate Zero (Seconds)", DigitsOf{doc.RateZero, 4}},
+        {programKey, "Password", DigitsOf{doc.Password, 6}},
+        {screens, "View Key Screen Scroll", Within{doc.ViewKeyScroll, 0, 7}},
+        {retention, "Counters", Within{doc.RetainLLCnt, 0, 8}},
+        {retention, "Timers", Within{doc.RetainLLTimer, 0, 8}},
+        {retention, "Display", Within{doc.RetainLLDisplay, 0, 16}},
+        {retention, "Memory", Within{doc.RetainLLMemory, 0, 16}},
+        {mainPresets, "Preset Active After Increment Para. Set", OffOrOn{doc.PresetOnPSChange}},
+        {modifySets, "Para. Sets Max. Used", Within{doc.ParaSetsMaxUsed, 1, 10}},
+    };
+    // The lists of "Parameter Value Selection", by the row each stands in, then the bit texts.
+    static const char* const valueLists[12] = {
+        "Preset 1",        "Preset 2",         "Preset 3",         "Preset 4",        "Preset 5",
+        "Prewarn",         "Batch Preset",     "Totalizer Preset", "Main Cnt Offset", "Totalizer Offset",
+        "Rate High Preset", "Rate Low Preset"};
     for (int entry = 1; entry <= 12; ++entry)
-        check.byte(Label(ParaSetSelLabel(entry)), doc.ParaSetSel(entry), 0, 1);
-    check.in(InFrame("Bit On/Off Messages", place::MessagesScreens))
-        .text(Label("Bit On"), doc.BitOnMsg, 3)
-        .text(Label("Bit Off"), doc.BitOffMsg, 3);
+        settings.push_back({valueSelection, valueLists[entry - 1], OffOrOn{doc.ParaSetSel(entry)}});
+    settings.push_back({bitMessages, "Bit On", TextOf{doc.BitOnMsg, 3}});
+    settings.push_back({bitMessages, "Bit Off", TextOf{doc.BitOffMsg, 3}});
+
+    RangeCheck check;
+    for (const MiscSetting& setting : settings) {
+        check.in(setting.place);
+        const record::Setting label = record::Label(setting.label);
+        std::visit(
+            [&](const auto& rule) {
+                using Rule = std::decay_t<decltype(rule)>;
+                if constexpr (std::is_same_v<Rule, Within>)
+                    check.byte(label, rule.value, rule.lo, rule.hi);
+                else if constexpr (std::is_same_v<Rule, OffOrOn>)
+                    check.byte(label, rule.value, 0, 1);
+                else if constexpr (std::is_same_v<Rule, DigitsOf>)
+                    check.digits(label, rule.text, rule.width);
+                else if constexpr (std::is_same_v<Rule, TextOf>)
+                    check.text(label, rule.text, rule.width);
+                else if (!rule.kept)
+                    check.fail(label, rule.shown, rule.requirement);
+            },
+            setting.rule);
+    }
     return check;
 }
 

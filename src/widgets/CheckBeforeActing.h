@@ -30,6 +30,7 @@
 // to it: the guard knows a field only as a CheckedField, the little the check needs of one, which the field
 // implements. A field registers itself by being made on its box (CheckedField's constructor), and the guard
 // reaches it through CheckedField's functions alone. PageKeys stands below the guard.
+#include <QEvent>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>

@@ -36,6 +36,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QDropEvent>
+#include <QPushButton>
 #include <QStringList>
 #include <QTabBar>
 #include <QTimer>

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace km391;
@@ -249,53 +251,79 @@ TEST(MiscRecord, MembersOutsideTheirRangeOrFormAreRefusedNamingTheSetting)
     struct Case {
         std::function<void(c3318m200&)> change;
         std::string label;  // as the window shows it
-        std::string place;
     };
-    const Case cases[] = {
-        {[](c3318m200& d) { d.CntResolution = 3; }, "Resolution", mainCounter},
-        {[](c3318m200& d) { d.CountInputMode = 7; }, "Count Input Mode", mainCounter},
-        {[](c3318m200& d) { d.DispFormat = 9; }, "Display Format", messages},      // "10": one character too many
-        {[](c3318m200& d) { d.PgmKeyEnab = 2; }, "Program Key", programKey},
-        {[](c3318m200& d) { d.PowerUp = 2; }, "Power-Up", powerUp},
-        {[](c3318m200& d) { d.CntResetInput = 8; }, "Reset Input", mainCounter},
-        {[](c3318m200& d) { d.AutoRecycle = 2; }, "Auto-Recycle", mainCounter},
-        {[](c3318m200& d) { d.FinalPreset = 6; }, "Final Preset", mainPresets},
-        {[](c3318m200& d) { d.PresetAfterReset = 2; }, "Preset Active After Reset", mainPresets},
-        {[](c3318m200& d) { d.CountDP = 10; }, "Count DP", mainCounter},
-        {[](c3318m200& d) { d.CountScale = "10000"; }, "Count Scale", mainCounter},
-        {[](c3318m200& d) { d.PresetMax = "99999A"; }, "Max. Preset", mainPresets},
-        {[](c3318m200& d) { d.RateMode = 2; }, "Rate Mode", rate},
-        {[](c3318m200& d) { d.RatePresetEnab = 5; }, "Rate Preset", rate},
-        {[](c3318m200& d) { d.RateDP = 5; }, "Rate DP", rate},
-        {[](c3318m200& d) { d.RateScale = ".1234"; }, "Rate Scale", rate},
-        {[](c3318m200& d) { d.RateScale = "12345"; }, "Rate Scale", rate},
-        {[](c3318m200& d) { d.RateScale = "6.00"; }, "Rate Scale", rate},
-        {[](c3318m200& d) { d.RateScale = "1.2.3"; }, "Rate Scale", rate},
-        {[](c3318m200& d) { d.RateUpdate = "10"; }, "Rate Update (Seconds)", rate},
-        {[](c3318m200& d) { d.RateZero = "00500"; }, "Rate Zero (Seconds)", rate},
-        {[](c3318m200& d) { d.Password = "12345"; }, "Password", programKey},
-        {[](c3318m200& d) { d.ViewKeyScroll = 8; }, "View Key Screen Scroll", screens},
-        {[](c3318m200& d) { d.RetainLLCnt = 9; }, "Counters", retention},
-        {[](c3318m200& d) { d.RetainLLTimer = 10; }, "Timers", retention},
-        {[](c3318m200& d) { d.RetainLLDisplay = 17; }, "Display", retention},
-        {[](c3318m200& d) { d.RetainLLMemory = 255; }, "Memory", retention},
-        // once sent as nothing
-        {[](c3318m200& d) { d.PresetOnPSChange = 2; }, "Preset Active After Increment Para. Set", mainPresets},
-        {[](c3318m200& d) { d.ParaSetsMaxUsed = 0; }, "Para. Sets Max. Used", modifySets},
-        {[](c3318m200& d) { d.ParaSetsMaxUsed = 16; }, "Para. Sets Max. Used", modifySets},
-        {[](c3318m200& d) { d.SetParaSetSel(1, 2); }, "Preset 1", valueSelection},
-        {[](c3318m200& d) { d.SetParaSetSel(12, 2); }, "Rate Low Preset", valueSelection},
-        {[](c3318m200& d) { d.BitOnMsg = "ON"; }, "Bit On", bitMessages},
-        {[](c3318m200& d) { d.BitOffMsg = "O\rF"; }, "Bit Off", bitMessages},   // a CR would end the frame
+    // By the place where the user mends them.
+    const std::vector<std::pair<std::string, std::vector<Case>>> places = {
+        {mainCounter,
+         {
+             {[](c3318m200& d) { d.CntResolution = 3; }, "Resolution"},
+             {[](c3318m200& d) { d.CountInputMode = 7; }, "Count Input Mode"},
+             {[](c3318m200& d) { d.CntResetInput = 8; }, "Reset Input"},
+             {[](c3318m200& d) { d.AutoRecycle = 2; }, "Auto-Recycle"},
+             {[](c3318m200& d) { d.CountDP = 10; }, "Count DP"},
+             {[](c3318m200& d) { d.CountScale = "10000"; }, "Count Scale"},
+         }},
+        {mainPresets,
+         {
+             {[](c3318m200& d) { d.FinalPreset = 6; }, "Final Preset"},
+             {[](c3318m200& d) { d.PresetAfterReset = 2; }, "Preset Active After Reset"},
+             {[](c3318m200& d) { d.PresetMax = "99999A"; }, "Max. Preset"},
+             // once sent as nothing
+             {[](c3318m200& d) { d.PresetOnPSChange = 2; }, "Preset Active After Increment Para. Set"},
+         }},
+        {rate,
+         {
+             {[](c3318m200& d) { d.RateMode = 2; }, "Rate Mode"},
+             {[](c3318m200& d) { d.RatePresetEnab = 5; }, "Rate Preset"},
+             {[](c3318m200& d) { d.RateDP = 5; }, "Rate DP"},
+             {[](c3318m200& d) { d.RateScale = ".1234"; }, "Rate Scale"},
+             {[](c3318m200& d) { d.RateScale = "12345"; }, "Rate Scale"},
+             {[](c3318m200& d) { d.RateScale = "6.00"; }, "Rate Scale"},
+             {[](c3318m200& d) { d.RateScale = "1.2.3"; }, "Rate Scale"},
+             {[](c3318m200& d) { d.RateUpdate = "10"; }, "Rate Update (Seconds)"},
+             {[](c3318m200& d) { d.RateZero = "00500"; }, "Rate Zero (Seconds)"},
+         }},
+        {messages, {{[](c3318m200& d) { d.DispFormat = 9; }, "Display Format"}}},  // "10": one character too many
+        {programKey,
+         {
+             {[](c3318m200& d) { d.PgmKeyEnab = 2; }, "Program Key"},
+             {[](c3318m200& d) { d.Password = "12345"; }, "Password"},
+         }},
+        {powerUp, {{[](c3318m200& d) { d.PowerUp = 2; }, "Power-Up"}}},
+        {screens, {{[](c3318m200& d) { d.ViewKeyScroll = 8; }, "View Key Screen Scroll"}}},
+        {retention,
+         {
+             {[](c3318m200& d) { d.RetainLLCnt = 9; }, "Counters"},
+             {[](c3318m200& d) { d.RetainLLTimer = 10; }, "Timers"},
+             {[](c3318m200& d) { d.RetainLLDisplay = 17; }, "Display"},
+             {[](c3318m200& d) { d.RetainLLMemory = 255; }, "Memory"},
+         }},
+        {modifySets,
+         {
+             {[](c3318m200& d) { d.ParaSetsMaxUsed = 0; }, "Para. Sets Max. Used"},
+             {[](c3318m200& d) { d.ParaSetsMaxUsed = 16; }, "Para. Sets Max. Used"},
+         }},
+        {valueSelection,
+         {
+             {[](c3318m200& d) { d.SetParaSetSel(1, 2); }, "Preset 1"},
+             {[](c3318m200& d) { d.SetParaSetSel(12, 2); }, "Rate Low Preset"},
+         }},
+        {bitMessages,
+         {
+             {[](c3318m200& d) { d.BitOnMsg = "ON"; }, "Bit On"},
+             {[](c3318m200& d) { d.BitOffMsg = "O\rF"; }, "Bit Off"},  // a CR would end the frame
+         }},
     };
-    for (const Case& c : cases) {
-        c3318m200 doc = FactoryDocument();
-        c.change(doc);
-        const auto result = EncodeMisc(doc);
-        EXPECT_FALSE(result.ok()) << c.label;
-        EXPECT_TRUE(result.command.empty());
-        EXPECT_EQ(result.refusal.rfind("Cannot send \"" + c.label + "\": it holds ", 0), 0u) << result.refusal;
-        EXPECT_NE(result.refusal.find("Mend it " + c.place + ", then send again."), std::string::npos)
-            << result.refusal;
+    for (const auto& [place, cases] : places) {
+        for (const Case& c : cases) {
+            c3318m200 doc = FactoryDocument();
+            c.change(doc);
+            const auto result = EncodeMisc(doc);
+            EXPECT_FALSE(result.ok()) << c.label;
+            EXPECT_TRUE(result.command.empty());
+            EXPECT_EQ(result.refusal.rfind("Cannot send \"" + c.label + "\": it holds ", 0), 0u) << result.refusal;
+            EXPECT_NE(result.refusal.find("Mend it " + place + ", then send again."), std::string::npos)
+                << result.refusal;
+        }
     }
 }

@@ -43,6 +43,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QLabel>
 
 #include <algorithm>
 #include <string>

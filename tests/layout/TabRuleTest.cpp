@@ -7,6 +7,8 @@
 #include "support/TestSupport.h"
 #include "widgets/TabOrder.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
