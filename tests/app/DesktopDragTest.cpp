@@ -13,10 +13,12 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,8 +106,9 @@ protected:
         int moves = 0;           // of the pointer over the dragged text
         bool pressed = false;    // on the dragged text
         bool dragging = false;   // a drag over a window of the program
-        bool overTarget = false;  // the drag over the box it is to be dropped on
+        int overTarget = 0;      // moves of the drag over the box it is to be dropped on, as its window sees them
         bool left = false;       // the drag has left the program's windows (Esc ends it so)
+        bool windowLeft = false;  // the drag has left a window of the program
         bool released = false;   // the box dragged from has heard its button let go
     };
 
@@ -126,11 +129,13 @@ protected:
         case QEvent::DragMove: {
             m_seen.dragging = true;
             const QPoint at = GlobalOf(receiver, static_cast<const QDragMoveEvent*>(event)->position().toPoint());
-            m_seen.overTarget = m_seen.overTarget || (m_target && m_target->rect().contains(m_target->mapFromGlobal(at)));
+            const bool over = m_target && m_target->rect().contains(m_target->mapFromGlobal(at));
+            m_seen.overTarget += over && receiver->isWindowType() ? 1 : 0;
             break;
         }
         case QEvent::DragLeave:
-            m_seen.left = m_seen.left || m_seen.overTarget;
+            m_seen.left = m_seen.left || m_seen.overTarget > 0;
+            m_seen.windowLeft = m_seen.windowLeft || receiver->isWindowType();
             break;
         default:
             break;
@@ -155,54 +160,108 @@ protected:
     // over what is above it (so that the text box scrolls after it once the drag has run), onto target, and there
     // lets go or presses Esc first. True when the drag came and ended, and the box dragged from heard its button let
     // go.
-    bool drag(QPlainTextEdit* source, QWidget* target, bool escape)
+    // Whatever steps overTarget holds are done over target before the release or Esc, each as the one before is done.
+    bool drag(QPlainTextEdit* source, QWidget* target, bool escape, const std::vector<Step>& overTarget = {})
+    {
+        m_target = target;
+        const QPoint onTarget = target->mapToGlobal(target->rect().center());
+        // Moved on over the target once more, as a hand does: Qt may answer the first move onto a box by what the box
+        // the drag came from before took.
+        std::vector<Step> over = {
+            {[this] { return m_seen.overTarget > 0; }, [this, onTarget] { x.moveTo(onTarget + QPoint(1, 0)); }},
+            {[this] { return m_seen.overTarget > 1; }, [] {}},
+        };
+        over.insert(over.end(), overTarget.begin(), overTarget.end());
+        return dragTo(source, onTarget, over, escape);
+    }
+    // The same, let go at a point of the screen outside every window of the program.
+    bool dragOutside(QPlainTextEdit* source, QPoint outside)
+    {
+        return dragTo(source, outside, {{[this] { return m_seen.windowLeft; }, [] {}}}, false);
+    }
+
+    // Drags the text to onTarget, and there does the steps of overTarget, then lets go or presses Esc first.
+    bool dragTo(QPlainTextEdit* source, QPoint onTarget, const std::vector<Step>& overTarget, bool escape)
     {
         m_seen = {};
         m_source = source;
-        m_target = target;
         QTextCursor third = source->textCursor();
         third.setPosition(2);
         const QPoint inText = source->cursorRect(third).center();
         const QPoint onText = source->viewport()->mapToGlobal(inText);
         const QPoint aboveText = source->viewport()->mapToGlobal(QPoint(inText.x(), -12));
-        const QPoint onTarget = target->mapToGlobal(target->rect().center());
         std::vector<Step> steps = {
             {[] { return true; }, [&] { x.moveTo(onText); }},
             {[&] { return m_seen.moves > 0; }, [&] { x.leftButton(true); }},
             {[&] { return m_seen.pressed; }, [&] { x.moveTo(aboveText); }},
             {[&] { return m_seen.dragging; }, [&] { x.moveTo(onTarget); }},
         };
+        steps.insert(steps.end(), overTarget.begin(), overTarget.end());
         if (escape) {
-            steps.push_back({[&] { return m_seen.overTarget; }, [&] { x.tap("Escape"); }});
+            steps.push_back({[] { return true; }, [&] { x.tap("Escape"); }});
             steps.push_back({[&] { return m_seen.left; }, [&] { x.leftButton(false); }});
         } else {
-            steps.push_back({[&] { return m_seen.overTarget; }, [&] { x.leftButton(false); }});
+            steps.push_back({[] { return true; }, [&] { x.leftButton(false); }});
         }
         steps.push_back({[&] { return m_seen.released; }, [] {}});
-        // A drag that never ends takes every key and click: cancelled, and the text box told its button is up, so
-        // that it starts no drag again and the test fails rather than hangs.
-        const bool ended = RunGesture(steps, [source] {
-            QDrag::cancel();
-            QMouseEvent up(QEvent::MouseButtonRelease, QPointF(), QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton,
-                           Qt::NoModifier);
-            QApplication::sendEvent(source->viewport(), &up);
-        });
+        m_dragged = source;
+        const bool ended = gesture(steps);
         // Watched no more: either box may go before the test ends.
         m_source = nullptr;
         m_target = nullptr;
         return ended;
     }
 
+    // Runs the steps of a gesture. A drag that never ends takes every key and click: at the hang limit it is
+    // cancelled, the left button let go, and the text box dragged from last told its button is up, so that it starts
+    // no drag again and the test fails rather than hangs.
+    bool gesture(const std::vector<Step>& steps)
+    {
+        return RunGesture(steps, [this] {
+            QDrag::cancel();
+            x.leftButton(false);
+            if (!m_dragged)
+                return;
+            QMouseEvent up(QEvent::MouseButtonRelease, QPointF(), QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton,
+                           Qt::NoModifier);
+            QApplication::sendEvent(m_dragged->viewport(), &up);
+        });
+    }
+
     // Types a key, through the X server, and waits until it has done what it should.
     bool typeKey(const char* name, const std::function<bool()>& done, bool ctrl = false)
     {
-        return RunGesture({{[] { return true; }, [this, name, ctrl] { x.tap(name, ctrl); }}, {done, [] {}}});
+        return gesture({{[] { return true; }, [this, name, ctrl] { x.tap(name, ctrl); }}, {done, [] {}}});
+    }
+
+    // Another button (by its X number) clicked: pressed, and let go once Qt has it held.
+    std::vector<Step> clickOf(int button)
+    {
+        const Qt::MouseButton held = button == 2   ? Qt::MiddleButton
+                                     : button == 3 ? Qt::RightButton
+                                     : button == 8 ? Qt::BackButton
+                                                   : Qt::ForwardButton;
+        return {{[] { return true; }, [this, button] { x.button(button, true); }},
+                {[held] { return (QGuiApplication::mouseButtons() & held) != 0; },
+                 [this, button] { x.button(button, false); }},
+                {[held] { return (QGuiApplication::mouseButtons() & held) == 0; }, [] {}}};
+    }
+
+    // A left click on a control, through the X server, done once focus has the focus and the button is up.
+    bool clickOn(QWidget* control, QWidget* focus)
+    {
+        const QPoint on = control->mapToGlobal(control->rect().center());
+        return gesture({{[] { return true; }, [this, on] { x.moveTo(on); }},
+                        {[] { return true; }, [this] { x.leftButton(true); }},
+                        {[focus] { return QApplication::focusWidget() == focus; }, [this] { x.leftButton(false); }},
+                        {[] { return QGuiApplication::mouseButtons() == Qt::NoButton; }, [] {}}});
     }
 
     test::XServerInput x;
     Seen m_seen;
     QPlainTextEdit* m_source = nullptr;
     QWidget* m_target = nullptr;
+    QPointer<QPlainTextEdit> m_dragged;  // the text box dragged from last
 };
 
 // The gesture: the text dragged from Comments out over the box above it (the comments scroll after the
@@ -283,9 +342,9 @@ TEST_F(DesktopDrag, FromDataDebugsLogOntoApplicationACopyAndTheWindowActsAtOnce)
 
     QLineEdit* rung = debug->txtRung[0];
     const QPoint onRung = rung->mapToGlobal(rung->rect().center());
-    ASSERT_TRUE(RunGesture({{[] { return true; }, [&] { x.moveTo(onRung); }},
-                            {[] { return true; }, [&] { x.leftButton(true); }},
-                            {[&] { return QApplication::focusWidget() == rung; }, [&] { x.leftButton(false); }}}))
+    ASSERT_TRUE(gesture({{[] { return true; }, [&] { x.moveTo(onRung); }},
+                         {[] { return true; }, [&] { x.leftButton(true); }},
+                         {[&] { return QApplication::focusWidget() == rung; }, [&] { x.leftButton(false); }}}))
         << "the click after the drag never came";
     ASSERT_TRUE(typeKey("7", [rung] { return rung->text().contains(u'7'); })) << "the key after the drag never came";
     EXPECT_TRUE(Boxes().empty());
