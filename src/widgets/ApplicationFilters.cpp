@@ -120,6 +120,13 @@ void InstallApplicationFilters()
         return;
     road = new FiltersInOrder(qApp);
     qApp->installEventFilter(road);
+    // The drag's own button filter (widgets/DragEnd.h) stands before Qt's drag, which puts its own filter before
+    // every other as each drag starts and ends the drag at the release of any button: put back first once each drag
+    // has started.
+    KeepDragsToTheirButton([](QObject* filter) {
+        qApp->removeEventFilter(filter);
+        qApp->installEventFilter(filter);
+    });
 }
 
 std::vector<const char*> ApplicationFilterOrder()

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace km391 {
 namespace {
@@ -18,6 +19,63 @@ bool IsWidgetsWindow(const QWindow* window)
 {
     const QWidgetList tops = QApplication::topLevelWidgets();
     return std::any_of(tops.begin(), tops.end(), [window](const QWidget* top) { return top->windowHandle() == window; });
+}
+
+// The buttons of a drag: Qt's drag loop ends at the release of any button, so every press, double click and release
+// of a button that was not held as the drag started is taken here, ahead of Qt's own filter, from the drag's start
+// until its end; so is the release of such a press when it comes after the end. A drag started with no button held
+// keeps Qt's own end: nothing else would end it.
+class DragButtons : public QObject {
+public:
+    using QObject::QObject;
+
+    // A drag has started with these buttons held.
+    void started(Qt::MouseButtons held) { m_drag = held & ~m_taken; }
+    void ended() { m_drag = Qt::NoButton; }
+
+    bool eventFilter(QObject* /*receiver*/, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const Qt::MouseButton button = static_cast<const QMouseEvent*>(event)->button();
+            if (m_drag == Qt::NoButton || (m_drag & button) != 0)
+                return false;
+            m_taken |= button;
+            event->accept();  // taken: no context menu made of it
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            const Qt::MouseButton button = static_cast<const QMouseEvent*>(event)->button();
+            if ((m_taken & button) == 0)
+                return false;
+            m_taken &= ~button;
+            event->accept();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    Qt::MouseButtons m_drag;   // held as the drag started, while it runs
+    Qt::MouseButtons m_taken;  // pressed during a drag and not let go yet
+};
+
+// Called once a drag has started, to put the drag's button filter before Qt's.
+std::function<void(QObject*)>& PutAhead()
+{
+    static std::function<void(QObject*)> putAhead;
+    return putAhead;
+}
+
+DragButtons* ButtonsOfADrag()
+{
+    static QPointer<DragButtons> filter;
+    if (!filter && qApp)
+        filter = new DragButtons(qApp);
+    return filter;
 }
 
 class DragEnd : public QObject {
@@ -60,6 +118,9 @@ private:
 
     void pressed(QObject* receiver, const QMouseEvent* press)
     {
+        // Another button pressed while the one followed is held is no new press: the press followed goes on.
+        if (m_press.control && press->button() != m_press.button && (press->buttons() & m_press.button) != 0)
+            return;
         if (receiver->isWindowType()) {
             m_press = {};  // a new press: whatever came of the one before is over
             return;
@@ -94,12 +155,33 @@ private:
     void dragImage(QObject* receiver, bool shown)
     {
         const auto* window = qobject_cast<QWindow*>(receiver);
-        if (window == nullptr || !m_press.control || IsWidgetsWindow(window))
+        if (window == nullptr || IsWidgetsWindow(window))
+            return;
+        buttonsOfTheDrag(shown);
+        if (!m_press.control)
             return;
         if (shown)
             m_press.dragging = true;
         else if (m_press.dragging)
             m_press.dragOver = true;
+    }
+
+    // From the drag's start to its end, the buttons pressed besides the drag's own reach nothing. Qt puts its drag's
+    // filter first just after its image has shown: the buttons' filter goes before it at the first turn of the drag's
+    // loop (no filter is being run then, so the order of the application's filters may change).
+    static void buttonsOfTheDrag(bool started)
+    {
+        DragButtons* buttons = ButtonsOfADrag();
+        if (buttons == nullptr)
+            return;
+        if (!started) {
+            buttons->ended();
+            return;
+        }
+        buttons->started(QGuiApplication::mouseButtons());
+        if (PutAhead())
+            QMetaObject::invokeMethod(
+                buttons, [buttons] { PutAhead()(buttons); }, Qt::QueuedConnection);
     }
 
     // A drag cancelled by Esc leaves the control no release at all: its first tick after the drag (a text box's
@@ -130,6 +212,11 @@ private:
 };
 
 } // namespace
+
+void KeepDragsToTheirButton(std::function<void(QObject*)> putAhead)
+{
+    PutAhead() = std::move(putAhead);
+}
 
 QObject* DragEndFilter()
 {

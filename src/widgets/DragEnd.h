@@ -14,6 +14,8 @@
 // first tick of the control's own timer, whichever comes first, and that tick is left out. A box whose text was
 // dropped back into itself (moved inside one box) hears the release only at such a tick, so that its caret stays
 // after the text it moved, as Qt leaves it.
+#include <functional>
+
 class QObject;
 
 namespace km391 {
@@ -21,5 +23,11 @@ namespace km391 {
 // The application-wide filter that does this for every control of the program. Made once, on the first call;
 // InstallApplicationFilters (widgets/ApplicationFilters.h) puts it in its place.
 QObject* DragEndFilter();
+
+// Qt's drag ends at the release of any button, and puts a filter of its own before every other as it starts. The
+// drag's own button filter takes every press and release of another button from a drag's start to its end, so that
+// the drag ends at the release of its own button: it must see the mouse before Qt's drag does. Once each drag has
+// started, putAhead is called with it, to put it there.
+void KeepDragsToTheirButton(std::function<void(QObject* filter)> putAhead);
 
 } // namespace km391

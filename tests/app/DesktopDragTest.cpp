@@ -350,5 +350,68 @@ TEST_F(DesktopDrag, FromDataDebugsLogOntoApplicationACopyAndTheWindowActsAtOnce)
     EXPECT_TRUE(Boxes().empty());
 }
 
+// Another button clicked during a drag (the right, the middle, the back or the forward button) reaches nothing: the
+// drag ends at the release of its own button, with one drop, from Comments as from Data Debug's read-only log. The box
+// dragged from starts no drag again: a click on By then gives it the focus at once and drops nothing there, the key
+// typed goes into it, and Ctrl+S writes the file.
+TEST_F(DesktopDrag, AnotherButtonDuringADragReachesNothingAndTheDragEndsAtItsOwnRelease)
+{
+    std::unique_ptr<frmDataDebug> debug(ShowDataDebug(*mdi));
+    ASSERT_NE(debug, nullptr);
+    // Below the main window, so that Summary Info stays in sight.
+    debug->move(debug->x(), mdi->frameGeometry().bottom() + 20);
+    test::settle();
+    QLineEdit* application = summary().txtSummary[0];
+    QLineEdit* by = summary().txtSummary[1];
+    const QString log = QStringLiteral("HELLO from the unit");
+    const std::string path = FilePath("buttons.ztr");
+    ChooseFile(path);
+    struct Case {
+        std::string name;
+        bool fromLog;
+        int button;
+        const char* key;
+    };
+    const std::vector<Case> cases = {
+        {"Comments, right", false, 3, "a"}, {"Comments, middle", false, 2, "b"}, {"Comments, back", false, 8, "c"},
+        {"Comments, forward", false, 9, "d"}, {"log, right", true, 3, "e"},      {"log, middle", true, 2, "f"},
+        {"log, back", true, 8, "g"},          {"log, forward", true, 9, "h"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPlainTextEdit* source = c.fromLog ? debug->txtData : summary().txtComments;
+        // The window dragged from active, as the user's click leaves it.
+        ASSERT_TRUE(clickOn(source->viewport(), source));
+        if (c.fromLog) {
+            Window()->document().Application.clear();
+            summary().LoadSummary();
+            debug->txtData->setPlainText(log);
+            test::ClickThroughWindow(debug->txtData->viewport());
+            test::KeyThroughWindow(Qt::Key_Home, Qt::ControlModifier, debug.get());
+            for (int i = 0; i < 5; ++i)
+                test::KeyThroughWindow(Qt::Key_Right, Qt::ShiftModifier, debug.get());
+            test::settle();
+        } else {
+            selectComments("HELLO");
+        }
+        ASSERT_EQ(source->textCursor().selectedText(), "HELLO");
+
+        ASSERT_TRUE(drag(source, application, false, clickOf(c.button))) << "the drag never ended";
+        ASSERT_TRUE(clickOn(by, by)) << "the click after the drag never came";
+        ASSERT_TRUE(typeKey(c.key, [by, &c] { return by->text().endsWith(QLatin1String(c.key)); }))
+            << "the key after the click never came";
+        const std::string saved = "\"" + by->text().toStdString() + "\"";
+        ASSERT_TRUE(typeKey("s", [&] { return ReadRaw(path).find(saved) != std::string::npos; }, true))
+            << "no save written";
+        test::settle();
+        EXPECT_EQ(application->text(), "HELLO");
+        EXPECT_EQ(Window()->document().Application, "HELLO");
+        EXPECT_FALSE(by->text().contains(QLatin1String("HELLO"))) << by->text().toStdString();
+        EXPECT_EQ(Window()->document().By, by->text().toStdString());
+        EXPECT_EQ(source->toPlainText(), c.fromLog ? log : QString());
+        EXPECT_TRUE(Boxes().empty());
+    }
+}
+
 } // namespace
 } // namespace km391
