@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
 
@@ -198,6 +201,8 @@ private:
     }
 
     // The release of the press's button, at global, to the control pressed, as Qt hands a release on.
+    // A text box's caret and selection stay as the drag left them: as a click's release it would put the caret at
+    // the pointer and lose the selection.
     void letGo(QPointF global)
     {
         QWidget* control = m_press.control;
@@ -205,8 +210,38 @@ private:
         QMouseEvent release(QEvent::MouseButtonRelease, control->mapFromGlobal(global),
                             control->window()->mapFromGlobal(global), global, m_press.button,
                             QGuiApplication::mouseButtons() & ~m_press.button, QGuiApplication::keyboardModifiers());
+        const KeptCursor kept(control);
         QApplication::sendEvent(control, &release);
+        kept.restore();
     }
+
+    // The caret and selection of the text box whose text control was pressed, kept.
+    class KeptCursor {
+    public:
+        explicit KeptCursor(QWidget* control)
+        {
+            QWidget* box = control->parentWidget();
+            if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+                m_plain = plain;
+                m_cursor = plain->textCursor();
+            } else if (auto* rich = qobject_cast<QTextEdit*>(box)) {
+                m_rich = rich;
+                m_cursor = rich->textCursor();
+            }
+        }
+        void restore() const
+        {
+            if (m_plain)
+                m_plain->setTextCursor(m_cursor);
+            else if (m_rich)
+                m_rich->setTextCursor(m_cursor);
+        }
+
+    private:
+        QPointer<QPlainTextEdit> m_plain;
+        QPointer<QTextEdit> m_rich;
+        QTextCursor m_cursor;
+    };
 
     Press m_press;
 };

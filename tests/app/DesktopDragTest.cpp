@@ -267,7 +267,8 @@ protected:
 // The gesture: the text dragged from Comments out over the box above it (the comments scroll after the
 // pointer), let go on Application. Application takes it by the paste rule: whole, a move; in part (longer than its
 // forty characters), a copy. Esc cancels the drag, and Date takes no drop: nothing moves. In each the drag is over at
-// once, and the key typed next goes into Comments, which keep the focus. The last is saved by Ctrl+S.
+// once, and the key typed next goes into Comments, which keep the focus, over what is still selected there. The last
+// is saved by Ctrl+S.
 TEST_F(DesktopDrag, EndsAtTheReleaseOrEscAndTheNextKeyIsTypedAtOnce)
 {
     const QString longer = QStringLiteral("0123456789ABCDEFGHIJ0123456789ABCDEFGHIJ01234");
@@ -277,7 +278,7 @@ TEST_F(DesktopDrag, EndsAtTheReleaseOrEscAndTheNextKeyIsTypedAtOnce)
         std::function<QWidget*()> target;
         bool escape;
         std::string application;  // as shown and stored
-        QString commentsAfter;    // with the "z" typed left out
+        QString commentsAfter;    // as the drag leaves them
     };
     const std::vector<Case> cases = {
         {"onto Date, which takes no drop", "HELLO", [this] { return summary().txtDate; }, false, "", "HELLO"},
@@ -293,16 +294,15 @@ TEST_F(DesktopDrag, EndsAtTheReleaseOrEscAndTheNextKeyIsTypedAtOnce)
         const std::string date = summary().txtDate->text().toStdString();
         QPlainTextEdit* comments = summary().txtComments;
         ASSERT_TRUE(drag(comments, c.target(), c.escape)) << "the drag never ended";
+        test::settle();
+        EXPECT_EQ(comments->toPlainText(), c.commentsAfter);
         ASSERT_TRUE(typeKey("z", [comments] { return comments->toPlainText().contains(u'z'); }))
             << "the key typed after the drag never came";
         test::settle();
         EXPECT_EQ(summary().txtSummary[0]->text().toStdString(), c.application);
         EXPECT_EQ(Window()->document().Application, c.application);
         EXPECT_EQ(summary().txtDate->text().toStdString(), date);
-        QString typed = comments->toPlainText();
-        EXPECT_EQ(typed.count(u'z'), 1) << typed.toStdString();
-        typed.remove(u'z');
-        EXPECT_EQ(typed, c.commentsAfter);
+        EXPECT_EQ(comments->toPlainText(), "z");
         EXPECT_TRUE(Boxes().empty());
     }
 
@@ -409,6 +409,49 @@ TEST_F(DesktopDrag, AnotherButtonDuringADragReachesNothingAndTheDragEndsAtItsOwn
         EXPECT_FALSE(by->text().contains(QLatin1String("HELLO"))) << by->text().toStdString();
         EXPECT_EQ(Window()->document().By, by->text().toStdString());
         EXPECT_EQ(source->toPlainText(), c.fromLog ? log : QString());
+        EXPECT_TRUE(Boxes().empty());
+    }
+}
+
+// A drag that moves nothing leaves the text it came from as it was, selected: cancelled by Esc, let go where nothing
+// takes text (Date, a caption, outside every window of the program), or copied in part. The key typed next replaces
+// the selection, as after a cancelled drag in any window.
+TEST_F(DesktopDrag, ADragThatMovesNothingKeepsTheSelectionItCameFrom)
+{
+    const QString longer = QStringLiteral("0123456789ABCDEFGHIJ0123456789ABCDEFGHIJ01234");
+    QPlainTextEdit* comments = summary().txtComments;
+    // Right of every window of the program.
+    int right = 0;
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        right = top->isVisible() ? std::max(right, top->frameGeometry().right()) : right;
+    const QPoint outside(right + 40, mdi->frameGeometry().center().y());
+    struct Case {
+        std::string name;
+        QString comments;
+        std::function<bool()> drag;
+        std::string application;
+    };
+    const std::vector<Case> cases = {
+        {"Esc over Application", "HELLO", [&] { return drag(comments, summary().txtSummary[0], true); }, ""},
+        {"onto Date", "HELLO", [&] { return drag(comments, summary().txtDate, false); }, ""},
+        {"onto Application's caption", "HELLO", [&] { return drag(comments, summary().lblSummary[0], false); }, ""},
+        {"outside every window", "HELLO", [&] { return dragOutside(comments, outside); }, ""},
+        {"onto Application, a part taken", longer, [&] { return drag(comments, summary().txtSummary[0], false); },
+         longer.left(40).toStdString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectComments(c.comments);
+        ASSERT_TRUE(c.drag()) << "the drag never ended";
+        test::settle();
+        EXPECT_EQ(comments->toPlainText(), c.comments);
+        EXPECT_EQ(comments->textCursor().selectedText(), c.comments);
+        EXPECT_EQ(Window()->document().Application, c.application);
+        ASSERT_TRUE(typeKey("z", [comments] { return comments->toPlainText().contains(u'z'); }))
+            << "the key typed after the drag never came";
+        test::settle();
+        EXPECT_EQ(comments->toPlainText(), "z");
+        EXPECT_EQ(Window()->document().AppComments, "z");
         EXPECT_TRUE(Boxes().empty());
     }
 }
