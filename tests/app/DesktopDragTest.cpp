@@ -456,5 +456,25 @@ TEST_F(DesktopDrag, ADragThatMovesNothingKeepsTheSelectionItCameFrom)
     }
 }
 
+// The text selected in Comments while another window is active drags at the press that activates the main window: the
+// window's activation leaves the caret and selection as they were.
+TEST_F(DesktopDrag, ThePressThatActivatesTheWindowDragsTheTextSelected)
+{
+    selectComments("HELLO");
+    std::unique_ptr<frmDataDebug> debug(ShowDataDebug(*mdi));
+    ASSERT_NE(debug, nullptr);
+    debug->move(debug->x(), mdi->frameGeometry().bottom() + 20);
+    test::settle();
+    ASSERT_TRUE(clickOn(debug->txtData->viewport(), debug->txtData));
+    QPlainTextEdit* comments = summary().txtComments;
+    ASSERT_EQ(comments->textCursor().selectedText(), "HELLO");
+
+    ASSERT_TRUE(drag(comments, summary().txtSummary[0], false)) << "the drag never ended";
+    test::settle();
+    EXPECT_EQ(summary().txtSummary[0]->text(), "HELLO");
+    EXPECT_EQ(Window()->document().Application, "HELLO");
+    EXPECT_EQ(comments->toPlainText(), "");
+}
+
 } // namespace
 } // namespace km391
