@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -22,6 +23,33 @@ bool IsWidgetsWindow(const QWindow* window)
 {
     const QWidgetList tops = QApplication::topLevelWidgets();
     return std::any_of(tops.begin(), tops.end(), [window](const QWidget* top) { return top->windowHandle() == window; });
+}
+
+// Whether a box (a modal window) keeps the user out of window: the box, its own windows and, for a box modal to its
+// window alone, the windows not under it are not kept out.
+bool BlockedByABox(const QWindow* window)
+{
+    const QWindow* box = QGuiApplication::modalWindow();
+    if (box == nullptr || box == window || box->isAncestorOf(window, QWindow::IncludeTransients))
+        return false;
+    return box->modality() != Qt::WindowModal || window->isAncestorOf(box, QWindow::IncludeTransients);
+}
+
+// A drag over a window a box keeps the user out of, or let go there: nothing there takes it, and what took the drag
+// before the box came hears it leave (so that a box drops the caret it showed at the pointer).
+bool RefusedBehindABox(QObject* receiver, QEvent* event)
+{
+    auto* window = qobject_cast<QWindow*>(receiver);
+    if (window == nullptr || !BlockedByABox(window))
+        return false;
+    auto* drag = static_cast<QDropEvent*>(event);
+    drag->setDropAction(Qt::IgnoreAction);
+    drag->ignore();
+    if (event->type() == QEvent::Drop) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(window, &leave);
+    }
+    return true;
 }
 
 // The buttons of a drag: Qt's drag loop ends at the release of any button, so every press, double click and release
@@ -98,7 +126,12 @@ public:
         case QEvent::Hide:
             dragImage(receiver, event->type() == QEvent::Show);
             return false;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            return RefusedBehindABox(receiver, event);
         case QEvent::Drop:
+            if (RefusedBehindABox(receiver, event))
+                return true;
             m_press.ontoItself = m_press.ontoItself || (m_press.control && receiver == m_press.control);
             return false;
         case QEvent::Timer:

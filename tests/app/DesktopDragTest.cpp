@@ -12,6 +12,7 @@
 #include <QDragMoveEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
@@ -454,6 +455,40 @@ TEST_F(DesktopDrag, ADragThatMovesNothingKeepsTheSelectionItCameFrom)
         EXPECT_EQ(Window()->document().AppComments, "z");
         EXPECT_TRUE(Boxes().empty());
     }
+}
+
+// While a box is up, the window it blocks takes no drop: the text dragged from Comments and let go over Application
+// behind the box stays where it was, selected, and the drag is over at once; once the box has gone, the key typed
+// replaces it.
+TEST_F(DesktopDrag, AWindowABoxBlocksTakesNoDrop)
+{
+    selectComments("DRAG");
+    QPlainTextEdit* comments = summary().txtComments;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("KM391"), QStringLiteral("Data has not been saved"),
+                    QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    const std::vector<Step> boxComes = {
+        {[] { return true; },
+         [&] {
+             // Away from the pointer, which stays over Application.
+             box.move(0, mdi->frameGeometry().bottom() + 20);
+             box.show();
+         }},
+        {[&] { return QGuiApplication::modalWindow() != nullptr && box.windowHandle()->isExposed(); }, [] {}},
+    };
+    ASSERT_TRUE(drag(comments, summary().txtSummary[0], false, boxComes)) << "the drag never ended";
+    test::settle();
+    EXPECT_EQ(summary().txtSummary[0]->text(), "");
+    EXPECT_EQ(Window()->document().Application, "");
+    EXPECT_EQ(comments->toPlainText(), "DRAG");
+    EXPECT_EQ(comments->textCursor().selectedText(), "DRAG");
+    box.close();
+    test::settle();
+    ASSERT_TRUE(test::ShowActive(mdi.get()));
+    ASSERT_TRUE(typeKey("z", [comments] { return comments->toPlainText().contains(u'z'); }))
+        << "the key typed after the drag never came";
+    EXPECT_EQ(comments->toPlainText(), "z");
+    EXPECT_EQ(Window()->document().Application, "");
 }
 
 // The text selected in Comments while another window is active drags at the press that activates the main window: the
