@@ -491,6 +491,25 @@ TEST_F(DesktopDrag, AWindowABoxBlocksTakesNoDrop)
     EXPECT_EQ(Window()->document().Application, "");
 }
 
+// Alt held as the drag ends (as a window manager's Alt+Tab or Alt+F4 leaves it during a drag) changes nothing of the
+// paste rule: Application takes the text whole, so it moves out of Comments.
+TEST_F(DesktopDrag, TextTakenWholeMovesWithAltHeld)
+{
+    selectComments("HELLO");
+    QPlainTextEdit* comments = summary().txtComments;
+    const std::vector<Step> altDown = {{[] { return true; }, [this] { x.key("Alt_L", true); }}};
+    const bool ended = drag(comments, summary().txtSummary[0], false, altDown);
+    x.key("Alt_L", false);
+    ASSERT_TRUE(ended) << "the drag never ended";
+    test::settle();
+    EXPECT_EQ(summary().txtSummary[0]->text(), "HELLO");
+    EXPECT_EQ(Window()->document().Application, "HELLO");
+    EXPECT_EQ(comments->toPlainText(), "");
+    ASSERT_TRUE(typeKey("z", [comments] { return comments->toPlainText().contains(u'z'); }))
+        << "the key typed after the drag never came";
+    EXPECT_EQ(comments->toPlainText(), "z");
+}
+
 // The text selected in Comments while another window is active drags at the press that activates the main window: the
 // window's activation leaves the caret and selection as they were.
 TEST_F(DesktopDrag, ThePressThatActivatesTheWindowDragsTheTextSelected)
