@@ -107,7 +107,7 @@ protected:
         int moves = 0;           // of the pointer over the dragged text
         bool pressed = false;    // on the dragged text
         bool dragging = false;   // a drag over a window of the program
-        int overTarget = 0;      // moves of the drag over the box it is to be dropped on, as its window sees them
+        bool overTarget = false;  // the drag over the box it is to be dropped on
         bool left = false;       // the drag has left the program's windows (Esc ends it so)
         bool windowLeft = false;  // the drag has left a window of the program
         bool released = false;   // the box dragged from has heard its button let go
@@ -130,12 +130,11 @@ protected:
         case QEvent::DragMove: {
             m_seen.dragging = true;
             const QPoint at = GlobalOf(receiver, static_cast<const QDragMoveEvent*>(event)->position().toPoint());
-            const bool over = m_target && m_target->rect().contains(m_target->mapFromGlobal(at));
-            m_seen.overTarget += over && receiver->isWindowType() ? 1 : 0;
+            m_seen.overTarget = m_seen.overTarget || (m_target && m_target->rect().contains(m_target->mapFromGlobal(at)));
             break;
         }
         case QEvent::DragLeave:
-            m_seen.left = m_seen.left || m_seen.overTarget > 0;
+            m_seen.left = m_seen.left || m_seen.overTarget;
             m_seen.windowLeft = m_seen.windowLeft || receiver->isWindowType();
             break;
         default:
@@ -165,15 +164,9 @@ protected:
     bool drag(QPlainTextEdit* source, QWidget* target, bool escape, const std::vector<Step>& overTarget = {})
     {
         m_target = target;
-        const QPoint onTarget = target->mapToGlobal(target->rect().center());
-        // Moved on over the target once more, as a hand does: Qt may answer the first move onto a box by what the box
-        // the drag came from before took.
-        std::vector<Step> over = {
-            {[this] { return m_seen.overTarget > 0; }, [this, onTarget] { x.moveTo(onTarget + QPoint(1, 0)); }},
-            {[this] { return m_seen.overTarget > 1; }, [] {}},
-        };
+        std::vector<Step> over = {{[this] { return m_seen.overTarget; }, [] {}}};
         over.insert(over.end(), overTarget.begin(), overTarget.end());
-        return dragTo(source, onTarget, over, escape);
+        return dragTo(source, target->mapToGlobal(target->rect().center()), over, escape);
     }
     // The same, let go at a point of the screen outside every window of the program.
     bool dragOutside(QPlainTextEdit* source, QPoint outside)
