@@ -3,6 +3,7 @@
 #include "base/Strings.h"
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
+#include "platform/FocusMoves.h"
 #include "platform/TypedKeys.h"
 #include "widgets/EditMenuShortcuts.h"
 #include "widgets/EntryField.h"
@@ -426,8 +427,10 @@ bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
         case QEvent::KeyPress:
             return filterSummaryKey(index, static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
-            if (index == 3) {
-                // The caret at the start, nothing selected; a click then puts the caret where it lands.
+            if (index == 3 && FocusMovesBetweenControls(static_cast<QFocusEvent*>(event))) {
+                // The caret at the start, nothing selected; a click then puts the caret where it lands. The focus
+                // coming back from a box, a menu or another window finds the caret and selection as they were, so
+                // that a press on the text selected drags it.
                 QTextCursor cursor = txtComments->textCursor();
                 cursor.movePosition(QTextCursor::Start);
                 txtComments->setTextCursor(cursor);

@@ -3,12 +3,17 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
+#include <QDropEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace km391 {
 namespace {
@@ -18,6 +23,90 @@ bool IsWidgetsWindow(const QWindow* window)
 {
     const QWidgetList tops = QApplication::topLevelWidgets();
     return std::any_of(tops.begin(), tops.end(), [window](const QWidget* top) { return top->windowHandle() == window; });
+}
+
+// Whether a box (a modal window) keeps the user out of window: the box, its own windows and, for a box modal to its
+// window alone, the windows not under it are not kept out.
+bool BlockedByABox(const QWindow* window)
+{
+    const QWindow* box = QGuiApplication::modalWindow();
+    if (box == nullptr || box == window || box->isAncestorOf(window, QWindow::IncludeTransients))
+        return false;
+    return box->modality() != Qt::WindowModal || window->isAncestorOf(box, QWindow::IncludeTransients);
+}
+
+// A drag over a window a box keeps the user out of, or let go there: nothing there takes it, and what took the drag
+// before the box came hears it leave (so that a box drops the caret it showed at the pointer).
+bool RefusedBehindABox(QObject* receiver, QEvent* event)
+{
+    auto* window = qobject_cast<QWindow*>(receiver);
+    if (window == nullptr || !BlockedByABox(window))
+        return false;
+    auto* drag = static_cast<QDropEvent*>(event);
+    drag->setDropAction(Qt::IgnoreAction);
+    drag->ignore();
+    if (event->type() == QEvent::Drop) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(window, &leave);
+    }
+    return true;
+}
+
+// The buttons of a drag: Qt's drag loop ends at the release of any button, so every press, double click and release
+// of a button that was not held as the drag started is taken here, ahead of Qt's own filter, from the drag's start
+// until its end; so is the release of such a press when it comes after the end. A drag started with no button held
+// keeps Qt's own end: nothing else would end it.
+class DragButtons : public QObject {
+public:
+    using QObject::QObject;
+
+    // A drag has started with these buttons held.
+    void started(Qt::MouseButtons held) { m_drag = held & ~m_taken; }
+    void ended() { m_drag = Qt::NoButton; }
+
+    bool eventFilter(QObject* /*receiver*/, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const Qt::MouseButton button = static_cast<const QMouseEvent*>(event)->button();
+            if (m_drag == Qt::NoButton || (m_drag & button) != 0)
+                return false;
+            m_taken |= button;
+            event->accept();  // taken: no context menu made of it
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            const Qt::MouseButton button = static_cast<const QMouseEvent*>(event)->button();
+            if ((m_taken & button) == 0)
+                return false;
+            m_taken &= ~button;
+            event->accept();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    Qt::MouseButtons m_drag;   // held as the drag started, while it runs
+    Qt::MouseButtons m_taken;  // pressed during a drag and not let go yet
+};
+
+// Called once a drag has started, to put the drag's button filter before Qt's.
+std::function<void(QObject*)>& PutAhead()
+{
+    static std::function<void(QObject*)> putAhead;
+    return putAhead;
+}
+
+DragButtons* ButtonsOfADrag()
+{
+    static QPointer<DragButtons> filter;
+    if (!filter && qApp)
+        filter = new DragButtons(qApp);
+    return filter;
 }
 
 class DragEnd : public QObject {
@@ -37,7 +126,12 @@ public:
         case QEvent::Hide:
             dragImage(receiver, event->type() == QEvent::Show);
             return false;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            return RefusedBehindABox(receiver, event);
         case QEvent::Drop:
+            if (RefusedBehindABox(receiver, event))
+                return true;
             m_press.ontoItself = m_press.ontoItself || (m_press.control && receiver == m_press.control);
             return false;
         case QEvent::Timer:
@@ -60,6 +154,9 @@ private:
 
     void pressed(QObject* receiver, const QMouseEvent* press)
     {
+        // Another button pressed while the one followed is held is no new press: the press followed goes on.
+        if (m_press.control && press->button() != m_press.button && (press->buttons() & m_press.button) != 0)
+            return;
         if (receiver->isWindowType()) {
             m_press = {};  // a new press: whatever came of the one before is over
             return;
@@ -94,12 +191,33 @@ private:
     void dragImage(QObject* receiver, bool shown)
     {
         const auto* window = qobject_cast<QWindow*>(receiver);
-        if (window == nullptr || !m_press.control || IsWidgetsWindow(window))
+        if (window == nullptr || IsWidgetsWindow(window))
+            return;
+        buttonsOfTheDrag(shown);
+        if (!m_press.control)
             return;
         if (shown)
             m_press.dragging = true;
         else if (m_press.dragging)
             m_press.dragOver = true;
+    }
+
+    // From the drag's start to its end, the buttons pressed besides the drag's own reach nothing. Qt puts its drag's
+    // filter first just after its image has shown: the buttons' filter goes before it at the first turn of the drag's
+    // loop (no filter is being run then, so the order of the application's filters may change).
+    static void buttonsOfTheDrag(bool started)
+    {
+        DragButtons* buttons = ButtonsOfADrag();
+        if (buttons == nullptr)
+            return;
+        if (!started) {
+            buttons->ended();
+            return;
+        }
+        buttons->started(QGuiApplication::mouseButtons());
+        if (PutAhead())
+            QMetaObject::invokeMethod(
+                buttons, [buttons] { PutAhead()(buttons); }, Qt::QueuedConnection);
     }
 
     // A drag cancelled by Esc leaves the control no release at all: its first tick after the drag (a text box's
@@ -116,6 +234,8 @@ private:
     }
 
     // The release of the press's button, at global, to the control pressed, as Qt hands a release on.
+    // A text box's caret and selection stay as the drag left them: as a click's release it would put the caret at
+    // the pointer and lose the selection.
     void letGo(QPointF global)
     {
         QWidget* control = m_press.control;
@@ -123,13 +243,48 @@ private:
         QMouseEvent release(QEvent::MouseButtonRelease, control->mapFromGlobal(global),
                             control->window()->mapFromGlobal(global), global, m_press.button,
                             QGuiApplication::mouseButtons() & ~m_press.button, QGuiApplication::keyboardModifiers());
+        const KeptCursor kept(control);
         QApplication::sendEvent(control, &release);
+        kept.restore();
     }
+
+    // The caret and selection of the text box whose text control was pressed, kept.
+    class KeptCursor {
+    public:
+        explicit KeptCursor(QWidget* control)
+        {
+            QWidget* box = control->parentWidget();
+            if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+                m_plain = plain;
+                m_cursor = plain->textCursor();
+            } else if (auto* rich = qobject_cast<QTextEdit*>(box)) {
+                m_rich = rich;
+                m_cursor = rich->textCursor();
+            }
+        }
+        void restore() const
+        {
+            if (m_plain)
+                m_plain->setTextCursor(m_cursor);
+            else if (m_rich)
+                m_rich->setTextCursor(m_cursor);
+        }
+
+    private:
+        QPointer<QPlainTextEdit> m_plain;
+        QPointer<QTextEdit> m_rich;
+        QTextCursor m_cursor;
+    };
 
     Press m_press;
 };
 
 } // namespace
+
+void KeepDragsToTheirButton(std::function<void(QObject*)> putAhead)
+{
+    PutAhead() = std::move(putAhead);
+}
 
 QObject* DragEndFilter()
 {

@@ -239,7 +239,9 @@ bool PasteGestures::answerDrag(QDragMoveEvent* drag)
 // Text dropped from elsewhere goes in where it is dropped, as a paste there. A move inside the box brings no
 // character the box has not taken already: the line edit does it. The source gives up the text only when the box
 // took it whole: a part taken is a copy, and a text refused or holding nothing the box takes is no drop at all.
-// Into a box the user is not in, the drop is the box's whole edit (DropEdit): checked before it goes in, then left.
+// Taken whole, the text moves whatever keys are held as it is let go: Qt would make Alt (a window manager's Alt+Tab
+// or Alt+F4 during the drag leaves it held) a link, and a source that offers no link a copy. Into a box the user is
+// not in, the drop is the box's whole edit (DropEdit): checked before it goes in, then left.
 bool PasteGestures::takeDrop(QDropEvent* drop)
 {
     if (drop->source() == m_box || m_box->isReadOnly() || !drop->mimeData()->hasText())
@@ -250,7 +252,10 @@ bool PasteGestures::takeDrop(QDropEvent* drop)
     const Kept kept = paste(drop->mimeData()->text(), edit);
     if (kept != Kept::None && edit.left && box)
         edit.left();
-    if (kept == Kept::Whole) {
+    if (kept == Kept::Whole && (drop->possibleActions() & Qt::MoveAction) != 0) {
+        drop->setDropAction(Qt::MoveAction);
+        drop->accept();
+    } else if (kept == Kept::Whole) {
         drop->acceptProposedAction();
     } else if (kept == Kept::Part && (drop->possibleActions() & Qt::CopyAction) != 0) {
         drop->setDropAction(Qt::CopyAction);

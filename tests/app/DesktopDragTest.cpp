@@ -15,7 +15,9 @@
 #include <QDragMoveEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTimer>
@@ -112,6 +114,7 @@ protected:
         bool dragging = false;   // a drag over a window of the program
         bool overTarget = false;  // the drag over the box it is to be dropped on
         bool left = false;       // the drag has left the program's windows (Esc ends it so)
+        bool windowLeft = false;  // the drag has left a window of the program
         bool released = false;   // the box dragged from has heard its button let go
     };
 
@@ -137,6 +140,7 @@ protected:
         }
         case QEvent::DragLeave:
             m_seen.left = m_seen.left || m_seen.overTarget;
+            m_seen.windowLeft = m_seen.windowLeft || receiver->isWindowType();
             break;
         default:
             break;
@@ -161,60 +165,110 @@ protected:
     // over what is above it (so that the text box scrolls after it once the drag has run), onto target (at `at` of
     // it, its middle by default), and there lets go or presses Esc first. True when the drag came and ended, and the
     // box dragged from heard its button let go.
-    bool drag(QPlainTextEdit* source, QWidget* target, bool escape, std::optional<QPoint> at = std::nullopt)
+    // Whatever steps overTarget holds are done over target before the release or Esc, each as the one before is done.
+    bool drag(QPlainTextEdit* source, QWidget* target, bool escape, const std::vector<Step>& overTarget = {},
+              std::optional<QPoint> at = std::nullopt)
+    {
+        m_target = target;
+        std::vector<Step> over = {{[this] { return m_seen.overTarget; }, [] {}}};
+        over.insert(over.end(), overTarget.begin(), overTarget.end());
+        return dragTo(source, target->mapToGlobal(at.value_or(target->rect().center())), over, escape);
+    }
+    // The same, let go at a point of the screen outside every window of the program.
+    bool dragOutside(QPlainTextEdit* source, QPoint outside)
+    {
+        return dragTo(source, outside, {{[this] { return m_seen.windowLeft; }, [] {}}}, false);
+    }
+
+    // Drags the text to onTarget, and there does the steps of overTarget, then lets go or presses Esc first.
+    bool dragTo(QPlainTextEdit* source, QPoint onTarget, const std::vector<Step>& overTarget, bool escape)
     {
         m_seen = {};
         m_source = source;
-        m_target = target;
         QTextCursor third = source->textCursor();
         third.setPosition(2);
         const QPoint inText = source->cursorRect(third).center();
         const QPoint onText = source->viewport()->mapToGlobal(inText);
         const QPoint aboveText = source->viewport()->mapToGlobal(QPoint(inText.x(), -12));
-        const QPoint onTarget = target->mapToGlobal(at.value_or(target->rect().center()));
         std::vector<Step> steps = {
             {[] { return true; }, [&] { x.moveTo(onText); }},
             {[&] { return m_seen.moves > 0; }, [&] { x.leftButton(true); }},
             {[&] { return m_seen.pressed; }, [&] { x.moveTo(aboveText); }},
             {[&] { return m_seen.dragging; }, [&] { x.moveTo(onTarget); }},
         };
+        steps.insert(steps.end(), overTarget.begin(), overTarget.end());
         if (escape) {
-            steps.push_back({[&] { return m_seen.overTarget; }, [&] { x.tap("Escape"); }});
+            steps.push_back({[] { return true; }, [&] { x.tap("Escape"); }});
             steps.push_back({[&] { return m_seen.left; }, [&] { x.leftButton(false); }});
         } else {
-            steps.push_back({[&] { return m_seen.overTarget; }, [&] { x.leftButton(false); }});
+            steps.push_back({[] { return true; }, [&] { x.leftButton(false); }});
         }
         steps.push_back({[&] { return m_seen.released; }, [] {}});
-        // A drag that never ends takes every key and click: cancelled, and the text box told its button is up, so
-        // that it starts no drag again and the test fails rather than hangs.
-        const bool ended = RunGesture(steps, [source] {
-            QDrag::cancel();
-            QMouseEvent up(QEvent::MouseButtonRelease, QPointF(), QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton,
-                           Qt::NoModifier);
-            QApplication::sendEvent(source->viewport(), &up);
-        });
+        m_dragged = source;
+        const bool ended = gesture(steps);
         // Watched no more: either box may go before the test ends.
         m_source = nullptr;
         m_target = nullptr;
         return ended;
     }
 
+    // Runs the steps of a gesture. A drag that never ends takes every key and click: at the hang limit it is
+    // cancelled, the left button let go, and the text box dragged from last told its button is up, so that it starts
+    // no drag again and the test fails rather than hangs.
+    bool gesture(const std::vector<Step>& steps)
+    {
+        return RunGesture(steps, [this] {
+            QDrag::cancel();
+            x.leftButton(false);
+            if (!m_dragged)
+                return;
+            QMouseEvent up(QEvent::MouseButtonRelease, QPointF(), QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton,
+                           Qt::NoModifier);
+            QApplication::sendEvent(m_dragged->viewport(), &up);
+        });
+    }
+
     // Types a key, through the X server, and waits until it has done what it should.
     bool typeKey(const char* name, const std::function<bool()>& done, bool ctrl = false)
     {
-        return RunGesture({{[] { return true; }, [this, name, ctrl] { x.tap(name, ctrl); }}, {done, [] {}}});
+        return gesture({{[] { return true; }, [this, name, ctrl] { x.tap(name, ctrl); }}, {done, [] {}}});
+    }
+
+    // Another button (by its X number) clicked: pressed, and let go once Qt has it held.
+    std::vector<Step> clickOf(int button)
+    {
+        const Qt::MouseButton held = button == 2   ? Qt::MiddleButton
+                                     : button == 3 ? Qt::RightButton
+                                     : button == 8 ? Qt::BackButton
+                                                   : Qt::ForwardButton;
+        return {{[] { return true; }, [this, button] { x.button(button, true); }},
+                {[held] { return (QGuiApplication::mouseButtons() & held) != 0; },
+                 [this, button] { x.button(button, false); }},
+                {[held] { return (QGuiApplication::mouseButtons() & held) == 0; }, [] {}}};
+    }
+
+    // A left click on a control, through the X server, done once focus has the focus and the button is up.
+    bool clickOn(QWidget* control, QWidget* focus)
+    {
+        const QPoint on = control->mapToGlobal(control->rect().center());
+        return gesture({{[] { return true; }, [this, on] { x.moveTo(on); }},
+                        {[] { return true; }, [this] { x.leftButton(true); }},
+                        {[focus] { return QApplication::focusWidget() == focus; }, [this] { x.leftButton(false); }},
+                        {[] { return QGuiApplication::mouseButtons() == Qt::NoButton; }, [] {}}});
     }
 
     test::XServerInput x;
     Seen m_seen;
     QPlainTextEdit* m_source = nullptr;
     QWidget* m_target = nullptr;
+    QPointer<QPlainTextEdit> m_dragged;  // the text box dragged from last
 };
 
 // The gesture: the text dragged from Comments out over the box above it (the comments scroll after the
 // pointer), let go on Application. Application takes it by the paste rule: whole, a move; in part (longer than its
 // forty characters), a copy. Esc cancels the drag, and Date takes no drop: nothing moves. In each the drag is over at
-// once, and the key typed next goes into Comments, which keep the focus. The last is saved by Ctrl+S.
+// once, and the key typed next goes into Comments, which keep the focus, over what is still selected there. The last
+// is saved by Ctrl+S.
 TEST_F(DesktopDrag, EndsAtTheReleaseOrEscAndTheNextKeyIsTypedAtOnce)
 {
     const QString longer = QStringLiteral("0123456789ABCDEFGHIJ0123456789ABCDEFGHIJ01234");
@@ -224,7 +278,7 @@ TEST_F(DesktopDrag, EndsAtTheReleaseOrEscAndTheNextKeyIsTypedAtOnce)
         std::function<QWidget*()> target;
         bool escape;
         std::string application;  // as shown and stored
-        QString commentsAfter;    // with the "z" typed left out
+        QString commentsAfter;    // as the drag leaves them
     };
     const std::vector<Case> cases = {
         {"onto Date, which takes no drop", "HELLO", [this] { return summary().txtDate; }, false, "", "HELLO"},
@@ -240,16 +294,15 @@ TEST_F(DesktopDrag, EndsAtTheReleaseOrEscAndTheNextKeyIsTypedAtOnce)
         const std::string date = summary().txtDate->text().toStdString();
         QPlainTextEdit* comments = summary().txtComments;
         ASSERT_TRUE(drag(comments, c.target(), c.escape)) << "the drag never ended";
+        test::settle();
+        EXPECT_EQ(comments->toPlainText(), c.commentsAfter);
         ASSERT_TRUE(typeKey("z", [comments] { return comments->toPlainText().contains(u'z'); }))
             << "the key typed after the drag never came";
         test::settle();
         EXPECT_EQ(summary().txtSummary[0]->text().toStdString(), c.application);
         EXPECT_EQ(Window()->document().Application, c.application);
         EXPECT_EQ(summary().txtDate->text().toStdString(), date);
-        QString typed = comments->toPlainText();
-        EXPECT_EQ(typed.count(u'z'), 1) << typed.toStdString();
-        typed.remove(u'z');
-        EXPECT_EQ(typed, c.commentsAfter);
+        EXPECT_EQ(comments->toPlainText(), "z");
         EXPECT_TRUE(Boxes().empty());
     }
 
@@ -289,9 +342,9 @@ TEST_F(DesktopDrag, FromDataDebugsLogOntoApplicationACopyAndTheWindowActsAtOnce)
 
     QLineEdit* rung = debug->txtRung[0];
     const QPoint onRung = rung->mapToGlobal(rung->rect().center());
-    ASSERT_TRUE(RunGesture({{[] { return true; }, [&] { x.moveTo(onRung); }},
-                            {[] { return true; }, [&] { x.leftButton(true); }},
-                            {[&] { return QApplication::focusWidget() == rung; }, [&] { x.leftButton(false); }}}))
+    ASSERT_TRUE(gesture({{[] { return true; }, [&] { x.moveTo(onRung); }},
+                         {[] { return true; }, [&] { x.leftButton(true); }},
+                         {[&] { return QApplication::focusWidget() == rung; }, [&] { x.leftButton(false); }}}))
         << "the click after the drag never came";
     ASSERT_TRUE(typeKey("7", [rung] { return rung->text().contains(u'7'); })) << "the key after the drag never came";
     EXPECT_TRUE(Boxes().empty());
@@ -381,7 +434,7 @@ TEST_F(DesktopDragIntoABox, ModbusRtuAddressChecksTheDropAsATypedValue)
         sandbox.boxes->shown.clear();
 
         const QPoint at(c.atTheEnd ? address->width() - 3 : 3, address->height() / 2);
-        ASSERT_TRUE(drag(debug->txtData, address, false, at)) << "the drag never ended";
+        ASSERT_TRUE(drag(debug->txtData, address, false, {}, at)) << "the drag never ended";
         test::settle();
         EXPECT_EQ(address->text().toStdString(), c.shown);
         EXPECT_EQ(Window()->document().RS485RTUAddr, c.shown);
@@ -391,6 +444,185 @@ TEST_F(DesktopDragIntoABox, ModbusRtuAddressChecksTheDropAsATypedValue)
         EXPECT_NE(ReadRaw(path).find("\"" + c.shown + "\""), std::string::npos);
         EXPECT_FALSE(Window()->document().CheckFile(path));
     }
+}
+
+// Another button clicked during a drag (the right, the middle, the back or the forward button) reaches nothing: the
+// drag ends at the release of its own button, with one drop, from Comments as from Data Debug's read-only log. The box
+// dragged from starts no drag again: a click on By then gives it the focus at once and drops nothing there, the key
+// typed goes into it, and Ctrl+S writes the file.
+TEST_F(DesktopDrag, AnotherButtonDuringADragReachesNothingAndTheDragEndsAtItsOwnRelease)
+{
+    std::unique_ptr<frmDataDebug> debug(ShowDataDebug(*mdi));
+    ASSERT_NE(debug, nullptr);
+    // Below the main window, so that Summary Info stays in sight.
+    debug->move(debug->x(), mdi->frameGeometry().bottom() + 20);
+    test::settle();
+    QLineEdit* application = summary().txtSummary[0];
+    QLineEdit* by = summary().txtSummary[1];
+    const QString log = QStringLiteral("HELLO from the unit");
+    const std::string path = FilePath("buttons.ztr");
+    ChooseFile(path);
+    struct Case {
+        std::string name;
+        bool fromLog;
+        int button;
+        const char* key;
+    };
+    const std::vector<Case> cases = {
+        {"Comments, right", false, 3, "a"}, {"Comments, middle", false, 2, "b"}, {"Comments, back", false, 8, "c"},
+        {"Comments, forward", false, 9, "d"}, {"log, right", true, 3, "e"},      {"log, middle", true, 2, "f"},
+        {"log, back", true, 8, "g"},          {"log, forward", true, 9, "h"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPlainTextEdit* source = c.fromLog ? debug->txtData : summary().txtComments;
+        // The window dragged from active, as the user's click leaves it.
+        ASSERT_TRUE(clickOn(source->viewport(), source));
+        if (c.fromLog) {
+            Window()->document().Application.clear();
+            summary().LoadSummary();
+            debug->txtData->setPlainText(log);
+            test::ClickThroughWindow(debug->txtData->viewport());
+            test::KeyThroughWindow(Qt::Key_Home, Qt::ControlModifier, debug.get());
+            for (int i = 0; i < 5; ++i)
+                test::KeyThroughWindow(Qt::Key_Right, Qt::ShiftModifier, debug.get());
+            test::settle();
+        } else {
+            selectComments("HELLO");
+        }
+        ASSERT_EQ(source->textCursor().selectedText(), "HELLO");
+
+        ASSERT_TRUE(drag(source, application, false, clickOf(c.button))) << "the drag never ended";
+        ASSERT_TRUE(clickOn(by, by)) << "the click after the drag never came";
+        ASSERT_TRUE(typeKey(c.key, [by, &c] { return by->text().endsWith(QLatin1String(c.key)); }))
+            << "the key after the click never came";
+        const std::string saved = "\"" + by->text().toStdString() + "\"";
+        ASSERT_TRUE(typeKey("s", [&] { return ReadRaw(path).find(saved) != std::string::npos; }, true))
+            << "no save written";
+        test::settle();
+        EXPECT_EQ(application->text(), "HELLO");
+        EXPECT_EQ(Window()->document().Application, "HELLO");
+        EXPECT_FALSE(by->text().contains(QLatin1String("HELLO"))) << by->text().toStdString();
+        EXPECT_EQ(Window()->document().By, by->text().toStdString());
+        EXPECT_EQ(source->toPlainText(), c.fromLog ? log : QString());
+        EXPECT_TRUE(Boxes().empty());
+    }
+}
+
+// A drag that moves nothing leaves the text it came from as it was, selected: cancelled by Esc, let go where nothing
+// takes text (Date, a caption, outside every window of the program), or copied in part. The key typed next replaces
+// the selection, as after a cancelled drag in any window.
+TEST_F(DesktopDrag, ADragThatMovesNothingKeepsTheSelectionItCameFrom)
+{
+    const QString longer = QStringLiteral("0123456789ABCDEFGHIJ0123456789ABCDEFGHIJ01234");
+    QPlainTextEdit* comments = summary().txtComments;
+    // Right of every window of the program.
+    int right = 0;
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        right = top->isVisible() ? std::max(right, top->frameGeometry().right()) : right;
+    const QPoint outside(right + 40, mdi->frameGeometry().center().y());
+    struct Case {
+        std::string name;
+        QString comments;
+        std::function<bool()> drag;
+        std::string application;
+    };
+    const std::vector<Case> cases = {
+        {"Esc over Application", "HELLO", [&] { return drag(comments, summary().txtSummary[0], true); }, ""},
+        {"onto Date", "HELLO", [&] { return drag(comments, summary().txtDate, false); }, ""},
+        {"onto Application's caption", "HELLO", [&] { return drag(comments, summary().lblSummary[0], false); }, ""},
+        {"outside every window", "HELLO", [&] { return dragOutside(comments, outside); }, ""},
+        {"onto Application, a part taken", longer, [&] { return drag(comments, summary().txtSummary[0], false); },
+         longer.left(40).toStdString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectComments(c.comments);
+        ASSERT_TRUE(c.drag()) << "the drag never ended";
+        test::settle();
+        EXPECT_EQ(comments->toPlainText(), c.comments);
+        EXPECT_EQ(comments->textCursor().selectedText(), c.comments);
+        EXPECT_EQ(Window()->document().Application, c.application);
+        ASSERT_TRUE(typeKey("z", [comments] { return comments->toPlainText().contains(u'z'); }))
+            << "the key typed after the drag never came";
+        test::settle();
+        EXPECT_EQ(comments->toPlainText(), "z");
+        EXPECT_EQ(Window()->document().AppComments, "z");
+        EXPECT_TRUE(Boxes().empty());
+    }
+}
+
+// While a box is up, the window it blocks takes no drop: the text dragged from Comments and let go over Application
+// behind the box stays where it was, selected, and the drag is over at once; once the box has gone, the key typed
+// replaces it.
+TEST_F(DesktopDrag, AWindowABoxBlocksTakesNoDrop)
+{
+    selectComments("DRAG");
+    QPlainTextEdit* comments = summary().txtComments;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("KM391"), QStringLiteral("Data has not been saved"),
+                    QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    const std::vector<Step> boxComes = {
+        {[] { return true; },
+         [&] {
+             // Away from the pointer, which stays over Application.
+             box.move(0, mdi->frameGeometry().bottom() + 20);
+             box.show();
+         }},
+        {[&] { return QGuiApplication::modalWindow() != nullptr && box.windowHandle()->isExposed(); }, [] {}},
+    };
+    ASSERT_TRUE(drag(comments, summary().txtSummary[0], false, boxComes)) << "the drag never ended";
+    test::settle();
+    EXPECT_EQ(summary().txtSummary[0]->text(), "");
+    EXPECT_EQ(Window()->document().Application, "");
+    EXPECT_EQ(comments->toPlainText(), "DRAG");
+    EXPECT_EQ(comments->textCursor().selectedText(), "DRAG");
+    box.close();
+    test::settle();
+    ASSERT_TRUE(test::ShowActive(mdi.get()));
+    ASSERT_TRUE(typeKey("z", [comments] { return comments->toPlainText().contains(u'z'); }))
+        << "the key typed after the drag never came";
+    EXPECT_EQ(comments->toPlainText(), "z");
+    EXPECT_EQ(Window()->document().Application, "");
+}
+
+// Alt held as the drag ends (as a window manager's Alt+Tab or Alt+F4 leaves it during a drag) changes nothing of the
+// paste rule: Application takes the text whole, so it moves out of Comments.
+TEST_F(DesktopDrag, TextTakenWholeMovesWithAltHeld)
+{
+    selectComments("HELLO");
+    QPlainTextEdit* comments = summary().txtComments;
+    const std::vector<Step> altDown = {{[] { return true; }, [this] { x.key("Alt_L", true); }}};
+    const bool ended = drag(comments, summary().txtSummary[0], false, altDown);
+    x.key("Alt_L", false);
+    ASSERT_TRUE(ended) << "the drag never ended";
+    test::settle();
+    EXPECT_EQ(summary().txtSummary[0]->text(), "HELLO");
+    EXPECT_EQ(Window()->document().Application, "HELLO");
+    EXPECT_EQ(comments->toPlainText(), "");
+    ASSERT_TRUE(typeKey("z", [comments] { return comments->toPlainText().contains(u'z'); }))
+        << "the key typed after the drag never came";
+    EXPECT_EQ(comments->toPlainText(), "z");
+}
+
+// The text selected in Comments while another window is active drags at the press that activates the main window: the
+// window's activation leaves the caret and selection as they were.
+TEST_F(DesktopDrag, ThePressThatActivatesTheWindowDragsTheTextSelected)
+{
+    selectComments("HELLO");
+    std::unique_ptr<frmDataDebug> debug(ShowDataDebug(*mdi));
+    ASSERT_NE(debug, nullptr);
+    debug->move(debug->x(), mdi->frameGeometry().bottom() + 20);
+    test::settle();
+    ASSERT_TRUE(clickOn(debug->txtData->viewport(), debug->txtData));
+    QPlainTextEdit* comments = summary().txtComments;
+    ASSERT_EQ(comments->textCursor().selectedText(), "HELLO");
+
+    ASSERT_TRUE(drag(comments, summary().txtSummary[0], false)) << "the drag never ended";
+    test::settle();
+    EXPECT_EQ(summary().txtSummary[0]->text(), "HELLO");
+    EXPECT_EQ(Window()->document().Application, "HELLO");
+    EXPECT_EQ(comments->toPlainText(), "");
 }
 
 } // namespace

@@ -42,9 +42,9 @@ void XServerInput::moveTo(QPoint global)
     XSync(Of(m_display), False);
 }
 
-void XServerInput::leftButton(bool down)
+void XServerInput::button(int number, bool down)
 {
-    XTestFakeButtonEvent(Of(m_display), 1, down ? True : False, CurrentTime);
+    XTestFakeButtonEvent(Of(m_display), static_cast<unsigned int>(number), down ? True : False, CurrentTime);
     XSync(Of(m_display), False);
 }
 

@@ -18,7 +18,9 @@ public:
 
     // Each is sent to the server at once.
     void moveTo(QPoint global);
-    void leftButton(bool down);
+    // A button by its X number (1 left, 2 middle, 3 right, 8 back, 9 forward), pressed or let go.
+    void button(int number, bool down);
+    void leftButton(bool down) { button(1, down); }
     // A key by its X name ("z", "Escape", "Control_L"), pressed or let go.
     void key(const char* name, bool down);
     // A key pressed and let go, with Ctrl held when ctrl is true.
