@@ -1,9 +1,13 @@
 #pragma once
 // Shared by the record codec tests.
 #include "comm/CommFrame.h"
+#include "comm/RecordSupport.h"
 #include "document/c3318m200.h"
 #include "support/UnitReply.h"
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +29,21 @@ inline c3318m200 FactoryDocument()
     c3318m200 doc;
     doc.DefaultAll();
     return doc;
+}
+
+// What an encoder makes of a factory document that change made one setting of wrong: nothing to send, and a refusal
+// that names the setting by the label its window shows and says where the user mends it.
+inline void ExpectRefusalNaming(const std::function<RecordEncodeResult(const c3318m200&)>& encode,
+                                const std::function<void(c3318m200&)>& change, const std::string& label,
+                                const std::string& place)
+{
+    c3318m200 doc = FactoryDocument();
+    change(doc);
+    const RecordEncodeResult result = encode(doc);
+    EXPECT_FALSE(result.ok()) << label;
+    EXPECT_TRUE(result.command.empty());
+    EXPECT_EQ(result.refusal.rfind("Cannot send \"" + label + "\": it holds ", 0), 0u) << result.refusal;
+    EXPECT_NE(result.refusal.find("Mend it " + place + ", then send again."), std::string::npos) << result.refusal;
 }
 
 // The misc record's worked example, completed so that it differs from the factory document wherever

@@ -142,16 +142,8 @@ TEST(CommSettingsRecord, OutOfRangeMembersAreRefusedNamingTheSetting)
         {[](c3318m200& d) { d.RS485RTUAddr = "248"; }, "Modbus RTU Addr.", rs485},
         {[](c3318m200& d) { d.RS485RTUAddr = "0a7"; }, "Modbus RTU Addr.", rs485},
     };
-    for (const Case& c : cases) {
-        c3318m200 doc = FactoryDocument();
-        c.change(doc);
-        const auto result = EncodeCommSettings(doc);
-        EXPECT_FALSE(result.ok()) << c.label;
-        EXPECT_TRUE(result.command.empty());
-        EXPECT_EQ(result.refusal.rfind("Cannot send \"" + c.label + "\": it holds ", 0), 0u) << result.refusal;
-        EXPECT_NE(result.refusal.find("Mend it " + c.place + ", then send again."), std::string::npos)
-            << result.refusal;
-    }
+    for (const Case& c : cases)
+        test::ExpectRefusalNaming(EncodeCommSettings, c.change, c.label, c.place);
     c3318m200 highest = FactoryDocument();
     highest.RS485RTUAddr = "247";
     EXPECT_EQ(EncodeCommSettings(highest).command, "LCM000000247");

@@ -314,16 +314,7 @@ TEST(MiscRecord, MembersOutsideTheirRangeOrFormAreRefusedNamingTheSetting)
              {[](c3318m200& d) { d.BitOffMsg = "O\rF"; }, "Bit Off"},  // a CR would end the frame
          }},
     };
-    for (const auto& [place, cases] : places) {
-        for (const Case& c : cases) {
-            c3318m200 doc = FactoryDocument();
-            c.change(doc);
-            const auto result = EncodeMisc(doc);
-            EXPECT_FALSE(result.ok()) << c.label;
-            EXPECT_TRUE(result.command.empty());
-            EXPECT_EQ(result.refusal.rfind("Cannot send \"" + c.label + "\": it holds ", 0), 0u) << result.refusal;
-            EXPECT_NE(result.refusal.find("Mend it " + place + ", then send again."), std::string::npos)
-                << result.refusal;
-        }
-    }
+    for (const auto& [place, cases] : places)
+        for (const Case& c : cases)
+            test::ExpectRefusalNaming(EncodeMisc, c.change, c.label, place);
 }

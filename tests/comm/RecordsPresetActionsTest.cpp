@@ -209,14 +209,6 @@ TEST(PresetActionsRecord, OutOfRangeModesAndEnablesAreRefusedNamingTheSetting)
         {[](c3318m200& d) { d.TotalMode = 4; }, "Totalizer Mode", totBatch},
         {[](c3318m200& d) { d.TotalPresetEnab = 9; }, "Totalizer Preset", totBatch},
     };
-    for (const auto& c : cases) {
-        c3318m200 doc = FactoryDocument();
-        c.change(doc);
-        const auto result = EncodePresetActions(doc);
-        EXPECT_FALSE(result.ok()) << c.label;
-        EXPECT_TRUE(result.command.empty());
-        EXPECT_EQ(result.refusal.rfind("Cannot send \"" + c.label + "\": it holds ", 0), 0u) << result.refusal;
-        EXPECT_NE(result.refusal.find("Mend it " + c.place + ", then send again."), std::string::npos)
-            << result.refusal;
-    }
+    for (const auto& c : cases)
+        test::ExpectRefusalNaming(EncodePresetActions, c.change, c.label, c.place);
 }
