@@ -71,9 +71,9 @@ constexpr std::array<Filter, 8> Written = {{
     {"focus record", FocusRecordFilter},
     // A drag's end reaches the control it started from: once Qt's drag image has gone, the release Qt hands back to
     // the window after its drag (or, after Esc, the control's first tick) becomes the control's release, the text
-    // box's caret and selection kept. Takes only that release at the window, which Qt would give no control, that
-    // tick, and a drag over a window a box blocks or let go there (at the window, so that no control takes it and no
-    // check runs for it). Last, after every filter that may take a press: a press taken before it is no press of a
+    // box's caret and selection kept; a box that shows while a drag runs cancels the drag. Takes only that release at
+    // the window, which Qt would give no control, that tick, and a drag over a window a box blocks or let go there
+    // (at the window, so that no control takes it and no check runs for it). Last, after every filter that may take a press: a press taken before it is no press of a
     // control's, and no drag starts from it. The release it hands on is an event of its own, which passes every
     // filter in order. Beside the focus record either way: no event reaches both. (The other buttons pressed
     // during a drag never reach these filters: the drag's own button filter takes them before Qt's drag and these

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
+#include <QDrag>
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -123,8 +124,11 @@ public:
         case QEvent::MouseButtonRelease:
             return released(receiver, static_cast<const QMouseEvent*>(event));
         case QEvent::Show:
+            cancelForABox(receiver);
+            dragImage(receiver, true);
+            return false;
         case QEvent::Hide:
-            dragImage(receiver, event->type() == QEvent::Show);
+            dragImage(receiver, false);
             return false;
         case QEvent::DragEnter:
         case QEvent::DragMove:
@@ -193,6 +197,7 @@ private:
         const auto* window = qobject_cast<QWindow*>(receiver);
         if (window == nullptr || IsWidgetsWindow(window))
             return;
+        m_dragRunning = shown;
         buttonsOfTheDrag(shown);
         if (!m_press.control)
             return;
@@ -200,6 +205,17 @@ private:
             m_press.dragging = true;
         else if (m_press.dragging)
             m_press.dragOver = true;
+    }
+
+    // A box (a modal window) that comes while a drag runs ends the drag as cancelled: nothing drops into the windows
+    // it blocks, and the text stays where it was. The box asks for the user first; and whether the release would
+    // still reach Qt's drag behind it depends on the Qt (a newer one keeps it from the blocked window, so that the
+    // drag would wait for Esc).
+    void cancelForABox(QObject* receiver) const
+    {
+        const auto* window = qobject_cast<QWindow*>(receiver);
+        if (m_dragRunning && window != nullptr && window->modality() != Qt::NonModal)
+            QDrag::cancel();
     }
 
     // From the drag's start to its end, the buttons pressed besides the drag's own reach nothing. Qt puts its drag's
@@ -277,6 +293,7 @@ private:
     };
 
     Press m_press;
+    bool m_dragRunning = false;  // Qt's drag image shows
 };
 
 } // namespace

@@ -23,8 +23,8 @@
 // (moved inside one box) hears the release only at such a tick, so that its caret stays after the text it moved, as
 // Qt leaves it.
 //
-// While a box (a modal window) is up, the windows it blocks take no drop: a drag over them is refused, and let go
-// there it ends as cancelled.
+// A box (a modal window) that comes while a drag runs ends the drag as cancelled, the text staying where it was; and
+// while a box is up, the windows it blocks take no drop (a drag from another program over them is refused).
 #include <functional>
 
 class QObject;
