@@ -175,12 +175,9 @@ private:
             !event->mimeData()->hasText())
             return;
         const QString text = event->mimeData()->text();
-        if (fitting(text, c3318m200::CommentsMaxLength - StoredLength(toPlainText())) == UnixLineBreaks(text))
-            return;
-        if ((event->possibleActions() & Qt::CopyAction) != 0)
-            event->setDropAction(Qt::CopyAction);
-        else
-            event->ignore();
+        const bool whole = fitting(text, c3318m200::CommentsMaxLength - StoredLength(toPlainText())) ==
+                           UnixLineBreaks(text);
+        AnswerDragOver(event, whole ? Kept::Whole : Kept::Part);
     }
 };
 

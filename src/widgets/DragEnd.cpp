@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
-#include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
 
@@ -267,28 +266,19 @@ private:
     // The caret and selection of the text box whose text control was pressed, kept.
     class KeptCursor {
     public:
-        explicit KeptCursor(QWidget* control)
+        explicit KeptCursor(QWidget* control) : m_box(qobject_cast<QPlainTextEdit*>(control->parentWidget()))
         {
-            QWidget* box = control->parentWidget();
-            if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
-                m_plain = plain;
-                m_cursor = plain->textCursor();
-            } else if (auto* rich = qobject_cast<QTextEdit*>(box)) {
-                m_rich = rich;
-                m_cursor = rich->textCursor();
-            }
+            if (m_box)
+                m_cursor = m_box->textCursor();
         }
         void restore() const
         {
-            if (m_plain)
-                m_plain->setTextCursor(m_cursor);
-            else if (m_rich)
-                m_rich->setTextCursor(m_cursor);
+            if (m_box)
+                m_box->setTextCursor(m_cursor);
         }
 
     private:
-        QPointer<QPlainTextEdit> m_plain;
-        QPointer<QTextEdit> m_rich;
+        QPointer<QPlainTextEdit> m_box;
         QTextCursor m_cursor;
     };
 

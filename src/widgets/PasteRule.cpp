@@ -43,9 +43,6 @@ bool IsEditMenuPaste(const QAction* action)
     return action->objectName() == QLatin1String("edit-paste") || action->text().startsWith(QLineEdit::tr("&Paste"));
 }
 
-// How much of a paste a box took.
-enum class Kept : unsigned char { None, Part, Whole };
-
 constexpr const char* DropEditProperty = "km391DropEdit";
 
 // What a box does with a drop while the user is elsewhere (EditsByDrop); a child of the box.
@@ -227,21 +224,14 @@ bool PasteGestures::answerDrag(QDragMoveEvent* drag)
     if (drag->source() == m_box || m_box->isReadOnly() || !drag->mimeData()->hasText())
         return false;
     static_cast<QObject*>(m_box)->event(drag);  // the line edit's own answer: its caret follows the pointer
-    if (!drag->isAccepted() || plan(drag->mimeData()->text(), DropEditOf(m_box)).kept == Kept::Whole)
-        return true;
-    if ((drag->possibleActions() & Qt::CopyAction) != 0)
-        drag->setDropAction(Qt::CopyAction);
-    else
-        drag->ignore();
+    if (drag->isAccepted())
+        AnswerDragOver(drag, plan(drag->mimeData()->text(), DropEditOf(m_box)).kept);
     return true;
 }
 
 // Text dropped from elsewhere goes in where it is dropped, as a paste there. A move inside the box brings no
-// character the box has not taken already: the line edit does it. The source gives up the text only when the box
-// took it whole: a part taken is a copy, and a text refused or holding nothing the box takes is no drop at all.
-// Taken whole, the text moves whatever keys are held as it is let go: Qt would make Alt (a window manager's Alt+Tab
-// or Alt+F4 during the drag leaves it held) a link, and a source that offers no link a copy. Into a box the user is
-// not in, the drop is the box's whole edit (DropEdit): checked before it goes in, then left.
+// character the box has not taken already: the line edit does it. Into a box the user is not in, the drop is the
+// box's whole edit (DropEdit): checked before it goes in, then left.
 bool PasteGestures::takeDrop(QDropEvent* drop)
 {
     if (drop->source() == m_box || m_box->isReadOnly() || !drop->mimeData()->hasText())
@@ -252,18 +242,7 @@ bool PasteGestures::takeDrop(QDropEvent* drop)
     const Kept kept = paste(drop->mimeData()->text(), edit);
     if (kept != Kept::None && edit.left && box)
         edit.left();
-    if (kept == Kept::Whole && (drop->possibleActions() & Qt::MoveAction) != 0) {
-        drop->setDropAction(Qt::MoveAction);
-        drop->accept();
-    } else if (kept == Kept::Whole) {
-        drop->acceptProposedAction();
-    } else if (kept == Kept::Part && (drop->possibleActions() & Qt::CopyAction) != 0) {
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-    } else {
-        drop->setDropAction(Qt::IgnoreAction);
-        drop->ignore();
-    }
+    AnswerDrop(drop, kept);
     return true;
 }
 
@@ -336,6 +315,32 @@ void EditsByDrop(QLineEdit* box, DropEdit edit)
         return;
     auto* holder = new DropEditHolder(box, std::move(edit));
     box->setProperty(DropEditProperty, QVariant::fromValue(static_cast<QObject*>(holder)));
+}
+
+void AnswerDragOver(QDragMoveEvent* drag, Kept kept)
+{
+    if (kept == Kept::Whole)
+        return;
+    if ((drag->possibleActions() & Qt::CopyAction) != 0)
+        drag->setDropAction(Qt::CopyAction);
+    else
+        drag->ignore();
+}
+
+void AnswerDrop(QDropEvent* drop, Kept kept)
+{
+    if (kept == Kept::Whole && (drop->possibleActions() & Qt::MoveAction) != 0) {
+        drop->setDropAction(Qt::MoveAction);
+        drop->accept();
+    } else if (kept == Kept::Whole) {
+        drop->acceptProposedAction();
+    } else if (kept == Kept::Part && (drop->possibleActions() & Qt::CopyAction) != 0) {
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+    } else {
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->ignore();
+    }
 }
 
 QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds)

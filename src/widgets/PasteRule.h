@@ -42,6 +42,8 @@
 #include <optional>
 #include <string>
 
+class QDragMoveEvent;
+class QDropEvent;
 class QKeyEvent;
 class QLineEdit;
 class QString;
@@ -89,6 +91,20 @@ struct DropEdit {
 };
 // box, which pastes by the rule, makes a drop its edit so for as long as it lives.
 void EditsByDrop(QLineEdit* box, DropEdit edit);
+
+// How much of a paste or a drop a box took.
+enum class Kept : unsigned char { None, Part, Whole };
+
+// Tells a drag moving over a box what a drop there would do, by what the box would keep of its text: where the box
+// would take it whole, the box's own answer stands; else a copy, so that the source keeps its text (a drop the box
+// would refuse still comes, and the box says why), or no drop at all where the drag offers no copy. A drag from
+// another program acts on this answer alone: the window system tells it nothing of the drop itself.
+void AnswerDragOver(QDragMoveEvent* drag, Kept kept);
+// Tells a drop what the box made of its text. The source gives up the text only when the box took it whole: a move,
+// whatever keys are held as it is let go (Qt would make Alt, which a window manager's Alt+Tab or Alt+F4 during the
+// drag leaves held, a link, and a source that offers no link a copy); a part taken is a copy, and a text refused or
+// holding nothing the box takes is no drop at all.
+void AnswerDrop(QDropEvent* drop, Kept kept);
 
 // What a paste key brings: the desktop's selection for Ctrl+Shift+Insert (as under X in every text box), else the
 // clipboard. For the boxes that take their paste keys themselves (the message editor).
