@@ -456,6 +456,10 @@ TEST_F(DesktopDrag, AnotherButtonDuringADragReachesNothingAndTheDragEndsAtItsOwn
     ASSERT_NE(debug, nullptr);
     // Below the main window, so that Summary Info stays in sight.
     debug->move(debug->x(), mdi->frameGeometry().bottom() + 20);
+    // Active by the X server's focus, which an X server without a window manager gives it only once it is mapped:
+    // so that no activation of it comes after the first click into the main window.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == debug->windowHandle(); },
+                                test::HangLimitMs));
     test::settle();
     QLineEdit* application = summary().txtSummary[0];
     QLineEdit* by = summary().txtSummary[1];
