@@ -151,6 +151,20 @@ protected:
         QPlainTextEdit::dragMoveEvent(event);
         answerDrag(event);
     }
+    // The drop tells its source what the box took of the text, as every box does (AnswerDrop): the text box itself
+    // takes the action proposed, a move where the keys held propose one, even when the box held only a part of the
+    // text or none of it, and a copy of a text taken whole where Alt is held.
+    void dropEvent(QDropEvent* event) override
+    {
+        if (!fromElsewhere(event)) {
+            QPlainTextEdit::dropEvent(event);
+            return;
+        }
+        const Kept kept = keptOfDrop(event->mimeData()->text());
+        QPlainTextEdit::dropEvent(event);
+        if (event->isAccepted())
+            AnswerDrop(event, kept);
+    }
 
 private:
     // What the box holds of a text pasted or dropped, with room for so many stored characters.
@@ -169,15 +183,23 @@ private:
         return fits;
     }
 
+    // A text dragged from another box or program (a move inside the box is the text box's own).
+    bool fromElsewhere(const QDropEvent* event) const
+    {
+        return event->source() != this && event->source() != viewport() && event->mimeData()->hasText();
+    }
+
+    // What the box keeps of a text dropped (at a point, the selection left as it is).
+    Kept keptOfDrop(const QString& text) const
+    {
+        const QString fits = fitting(text, c3318m200::CommentsMaxLength - StoredLength(toPlainText()));
+        return fits.isEmpty() ? Kept::None : fits == UnixLineBreaks(text) ? Kept::Whole : Kept::Part;
+    }
+
     void answerDrag(QDragMoveEvent* event) const
     {
-        if (!event->isAccepted() || event->source() == this || event->source() == viewport() ||
-            !event->mimeData()->hasText())
-            return;
-        const QString text = event->mimeData()->text();
-        const bool whole = fitting(text, c3318m200::CommentsMaxLength - StoredLength(toPlainText())) ==
-                           UnixLineBreaks(text);
-        AnswerDragOver(event, whole ? Kept::Whole : Kept::Part);
+        if (event->isAccepted() && fromElsewhere(event))
+            AnswerDragOver(event, keptOfDrop(event->mimeData()->text()));
     }
 };
 

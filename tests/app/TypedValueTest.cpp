@@ -44,6 +44,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -839,6 +840,7 @@ TEST_F(TypedValue, ADropIntoABoxTheUserIsNotInIsItsEditHeldByTheDocumentAtOnce)
         std::string shown;
         std::function<std::string()> stored;  // the document's value; none for a box of no document value
         Qt::DropAction action;  // a move: taken whole; a copy: in part; none: refused with one box
+        bool silent = false;    // refused without a box: nothing of the text fits
     };
     const auto comments = [this](const std::string& value) {
         doc().AppComments = value;
@@ -846,6 +848,7 @@ TEST_F(TypedValue, ADropIntoABoxTheUserIsNotInIsItsEditHeldByTheDocumentAtOnce)
         return Window()->pageSummary->txtComments;
     };
     const std::string nearlyFull(c3318m200::CommentsMaxLength - 2, 'c');
+    const std::string full(c3318m200::CommentsMaxLength, 'c');
     const auto bitOff = [this](const std::string& value) {
         doc().BitOffMsg = value;
         Window()->pageMessages->LoadMessages();
@@ -859,6 +862,8 @@ TEST_F(TypedValue, ADropIntoABoxTheUserIsNotInIsItsEditHeldByTheDocumentAtOnce)
          [this] { return doc().AppComments; }, Qt::MoveAction},
         {"Summary Info's Comments, room for a part", [&] { return comments(nearlyFull); }, "HELLO", false,
          "HE" + nearlyFull, [this] { return doc().AppComments; }, Qt::CopyAction},
+        {"Summary Info's Comments, full", [&] { return comments(full); }, "HELLO", false, full,
+         [this] { return doc().AppComments; }, Qt::IgnoreAction, true},
         {"Bit On", [this] { return bitOn("ON"); }, "H", true, "ONH", [this] { return doc().BitOnMsg; },
          Qt::MoveAction},
         {"Bit Off, room for a part", [&] { return bitOff("OF"); }, "FF", true, "OFF",
@@ -880,42 +885,56 @@ TEST_F(TypedValue, ADropIntoABoxTheUserIsNotInIsItsEditHeldByTheDocumentAtOnce)
         {"Data Debug's rung, a digit after 15: out of range", [this] { return firstRung(QStringLiteral("15")); }, "0",
          true, "15", nullptr, Qt::IgnoreAction},
     };
+    // The drop as another program's drag brings it, and as the program's own drag does (another box, Data Debug's
+    // log), with no key held and with Alt held (as a window manager's Alt+Tab leaves it).
+    struct Drag {
+        const char* how;
+        std::optional<Qt::KeyboardModifiers> ownDragKeys;
+    };
+    const Drag drags[] = {{"another program's drag", std::nullopt},
+                          {"the program's own drag", Qt::ShiftModifier},
+                          {"the program's own drag, Alt held", Qt::AltModifier}};
     const std::string path = FilePath("dropped.ztr");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        dialog.reset();
-        QWidget* box = c.open();
-        test::settle();
-        ASSERT_TRUE(box->isVisible());
-        ASSERT_NE(box->window()->focusWidget(), box);
-        auto* text = qobject_cast<QPlainTextEdit*>(box);
-        QWidget* target = text != nullptr ? text->viewport() : box;
-        const auto shown = [box, text] {
-            return ToAnsi(text != nullptr ? text->toPlainText() : static_cast<QLineEdit*>(box)->text());
-        };
-        SaveAs(path);
-        sandbox.boxes->shown.clear();
-        ASSERT_FALSE(doc().CheckFile(path));
-        const std::string before = c.stored ? c.stored() : std::string();
+    for (const Drag& drag : drags) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(drag.how);
+            dialog.reset();
+            QWidget* box = c.open();
+            test::settle();
+            ASSERT_TRUE(box->isVisible());
+            ASSERT_NE(box->window()->focusWidget(), box);
+            auto* text = qobject_cast<QPlainTextEdit*>(box);
+            QWidget* target = text != nullptr ? text->viewport() : box;
+            const auto shown = [box, text] {
+                return ToAnsi(text != nullptr ? text->toPlainText() : static_cast<QLineEdit*>(box)->text());
+            };
+            SaveAs(path);
+            sandbox.boxes->shown.clear();
+            ASSERT_FALSE(doc().CheckFile(path));
+            const std::string before = c.stored ? c.stored() : std::string();
 
-        const QPoint at =
-            c.atTheEnd ? QPoint(target->width() - 2, target->height() - 4) : QPoint(2, 4);
-        const test::DropHeard heard = test::DropThroughWindow(target, c.dropped, at);
-        test::settle();
-        EXPECT_EQ(shown(), c.shown);
-        EXPECT_EQ(heard.moving, c.action == Qt::MoveAction ? Qt::MoveAction : Qt::CopyAction)
-            << "a move only of what is taken whole";
-        EXPECT_EQ(heard.dropped, c.action);
-        const bool taken = c.action != Qt::IgnoreAction;
-        EXPECT_EQ(Boxes().size(), taken ? 0U : 1U);
-        EXPECT_NE(box->window()->focusWidget(), box) << "the focus stays where it was";
-        if (!c.stored)
-            continue;
-        EXPECT_EQ(c.stored(), taken ? c.shown : before) << "the document holds what the box shows";
-        EXPECT_EQ(doc().CheckFile(path), taken) << "a close asks about the drop taken, and only about it";
-        Save();
-        EXPECT_FALSE(doc().CheckFile(path)) << "the file holds what the document holds";
-        EXPECT_EQ(shown(), c.shown);
+            const QPoint at =
+                c.atTheEnd ? QPoint(target->width() - 2, target->height() - 4) : QPoint(2, 4);
+            const test::DropHeard heard = test::DropThroughWindow(target, c.dropped, at, drag.ownDragKeys);
+            test::settle();
+            EXPECT_EQ(shown(), c.shown);
+            if (!drag.ownDragKeys) {
+                EXPECT_EQ(heard.moving, c.action == Qt::MoveAction ? Qt::MoveAction : Qt::CopyAction)
+                    << "a move only of what is taken whole";
+            }
+            EXPECT_EQ(heard.dropped, c.action);
+            const bool taken = c.action != Qt::IgnoreAction;
+            EXPECT_EQ(Boxes().size(), taken || c.silent ? 0U : 1U);
+            EXPECT_NE(box->window()->focusWidget(), box) << "the focus stays where it was";
+            if (!c.stored)
+                continue;
+            EXPECT_EQ(c.stored(), taken ? c.shown : before) << "the document holds what the box shows";
+            EXPECT_EQ(doc().CheckFile(path), taken) << "a close asks about the drop taken, and only about it";
+            Save();
+            EXPECT_FALSE(doc().CheckFile(path)) << "the file holds what the document holds";
+            EXPECT_EQ(shown(), c.shown);
+        }
     }
 }
 

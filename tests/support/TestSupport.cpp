@@ -127,7 +127,8 @@ void DoubleClickThroughWindow(QWidget* control, QPoint at)
         QTest::mouseDClick(window, Qt::LeftButton, {}, point);
 }
 
-DropHeard DropThroughWindow(QWidget* control, const QString& text, QPoint at)
+DropHeard DropThroughWindow(QWidget* control, const QString& text, QPoint at,
+                            std::optional<Qt::KeyboardModifiers> ownDragKeys)
 {
     const auto [window, point] = inItsWindow(control, at);
     if (window == nullptr)
@@ -136,8 +137,8 @@ DropHeard DropThroughWindow(QWidget* control, const QString& text, QPoint at)
     dragged.setText(text);
     const Qt::DropActions possible = Qt::CopyAction | Qt::MoveAction;
     // With no drag of the program's own running, Qt proposes the action of the keys held: Shift, a move, as a text
-    // box of another program proposes.
-    const Qt::KeyboardModifiers keys = Qt::ShiftModifier;
+    // box of another program proposes, and as a text box's own drag proposes with no key held.
+    const Qt::KeyboardModifiers keys = ownDragKeys.value_or(Qt::ShiftModifier);
     // As Qt's drag does: the action a widget accepted as the drag entered is proposed as it moves.
     QDragEnterEvent enter(point, possible, &dragged, Qt::NoButton, keys);
     QApplication::sendEvent(window, &enter);
@@ -151,8 +152,9 @@ DropHeard DropThroughWindow(QWidget* control, const QString& text, QPoint at)
     heard.moving = move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
     if (heard.moving == Qt::IgnoreAction)
         return heard;  // the drag is cancelled at the release: no drop comes
-    // Another program's drop offers only the action the drag was last told.
-    QDropEvent drop(QPointF(point), heard.moving, &dragged, Qt::NoButton, keys);
+    // Another program's drop offers only the action the drag was last told; the program's own, all it offers.
+    QDropEvent drop(QPointF(point), ownDragKeys ? possible : Qt::DropActions(heard.moving), &dragged, Qt::NoButton,
+                    keys);
     QApplication::sendEvent(window, &drop);
     heard.dropped = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
     return heard;

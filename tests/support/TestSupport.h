@@ -26,6 +26,7 @@ class QWidget;
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -104,11 +105,15 @@ void DoubleClickThroughWindow(QWidget* control, QPoint at = {});
 // the widget that takes drops under the point; the drop offers only the action the drag was last told, and none comes
 // when it was told none. What the drag heard as it moved there (the answer another program acts on) and what the
 // drop did; Qt::IgnoreAction: refused.
+// A drag of the program's own, with ownDragKeys held, offers its drop the action Qt makes of those keys, whatever the
+// drag was told as it moved: a move with Shift (as with no key, for a text box's text), a copy with Ctrl, and a copy
+// with Alt, which asks for a link the text boxes do not offer.
 struct DropHeard {
     Qt::DropAction moving = Qt::IgnoreAction;
     Qt::DropAction dropped = Qt::IgnoreAction;
 };
-DropHeard DropThroughWindow(QWidget* control, const QString& text, QPoint at = {});
+DropHeard DropThroughWindow(QWidget* control, const QString& text, QPoint at = {},
+                            std::optional<Qt::KeyboardModifiers> ownDragKeys = std::nullopt);
 // A key pressed and released in the window of `inWindow` (the active window, by default), as the window system
 // delivers it: offered as a shortcut first, then to the window's focus.
 void KeyThroughWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* inWindow = nullptr);
