@@ -7,9 +7,12 @@
 # Test's and GoogleTest's too). A header that does not compile alone is named with what the compiler said, and the
 # check exits 1.
 #     scripts/check-headers.sh [header ...]    (default: every header of src/ and tests/)
+# The last line says what was checked: every header of src/ and tests/, with their number, or the headers named.
 # CXX: the compiler (default g++). KM391_JOBS: how many compile at once (default: the number of cores).
+# KM391_HEADERS_ROOT: the tree whose src/ and tests/ are checked, headers named relative to it (default: this
+# repository; tests/check-headers-test.sh plants headers in a tree of its own).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${KM391_HEADERS_ROOT:-$(dirname "$0")/..}"
 
 cxx=${CXX:-g++}
 jobs=${KM391_JOBS:-$(nproc 2>/dev/null || echo 2)}
@@ -44,4 +47,8 @@ if ! list_headers "$@" | xargs -0 -r -n 1 -P "$jobs" bash -c 'compile_alone "$1"
   echo "Every header must compile alone: include in it what it uses (see docs/DEVELOPING.md)." >&2
   exit 1
 fi
-echo "Every header of src/ and tests/ compiles alone."
+if [ "$#" -gt 0 ]; then
+  echo "Each header named compiles alone: $*."
+else
+  echo "Every header of src/ and tests/ compiles alone ($(list_headers | tr -cd '\0' | wc -c) headers)."
+fi

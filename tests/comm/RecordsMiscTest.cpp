@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -23,6 +24,19 @@ std::string Encoded(const c3318m200& doc)
     EXPECT_TRUE(result.ok()) << result.refusal;
     return result.command;
 }
+
+// Where the user mends each setting of the record, as its refusal says it.
+const std::string mainCounter = "in \"Main Counter\" on the HSC Configuration tab";
+const std::string mainPresets = "in \"Main Presets\" on the HSC Configuration tab";
+const std::string rate = "in \"Rate\" on the HSC Configuration tab";
+const std::string messages = "on the Messages/Screens tab";
+const std::string programKey = "in \"Program Key\" on the General tab";
+const std::string powerUp = "in \"Power Up/Down\" on the General tab";
+const std::string screens = "in \"Screen Configuration\" on the Messages/Screens tab";
+const std::string retention = "in \"Power-Down Ladder Logic Retention\" on the General tab";
+const std::string modifySets = "in \"Modify Parameter Set Values\" on the HSC Parameter Sets tab";
+const std::string valueSelection = "in \"Parameter Value Selection\" on the HSC Parameter Sets tab";
+const std::string bitMessages = "in \"Bit On/Off Messages\" on the Messages/Screens tab";
 
 } // namespace
 
@@ -236,18 +250,6 @@ TEST(MiscRecord, AFailedConversionFailsTheRecordAndWritesNothing)
 
 TEST(MiscRecord, MembersOutsideTheirRangeOrFormAreRefusedNamingTheSetting)
 {
-    // Where the user mends each, as the refusal says it.
-    const std::string mainCounter = "in \"Main Counter\" on the HSC Configuration tab";
-    const std::string mainPresets = "in \"Main Presets\" on the HSC Configuration tab";
-    const std::string rate = "in \"Rate\" on the HSC Configuration tab";
-    const std::string messages = "on the Messages/Screens tab";
-    const std::string programKey = "in \"Program Key\" on the General tab";
-    const std::string powerUp = "in \"Power Up/Down\" on the General tab";
-    const std::string screens = "in \"Screen Configuration\" on the Messages/Screens tab";
-    const std::string retention = "in \"Power-Down Ladder Logic Retention\" on the General tab";
-    const std::string modifySets = "in \"Modify Parameter Set Values\" on the HSC Parameter Sets tab";
-    const std::string valueSelection = "in \"Parameter Value Selection\" on the HSC Parameter Sets tab";
-    const std::string bitMessages = "in \"Bit On/Off Messages\" on the Messages/Screens tab";
     struct Case {
         std::function<void(c3318m200&)> change;
         std::string label;  // as the window shows it
@@ -317,4 +319,96 @@ TEST(MiscRecord, MembersOutsideTheirRangeOrFormAreRefusedNamingTheSetting)
     for (const auto& [place, cases] : places)
         for (const Case& c : cases)
             test::ExpectRefusalNaming(EncodeMisc, c.change, c.label, place);
+}
+
+// Each setting of the record at its limits is sent, and one past a limit is refused, naming the setting and where the
+// user mends it: a limit widened or narrowed by one shows here. A number's limits are its lowest and highest value (a
+// value below 0 cannot be held); a text's is its width, one character more or fewer refused.
+TEST(MiscRecord, EachSettingIsSentAtItsLimitsAndRefusedOnePast)
+{
+    using Set = std::function<void(c3318m200&, int)>;
+    const auto member = [](std::uint8_t c3318m200::*m) -> Set {
+        return [m](c3318m200& d, int v) { d.*m = static_cast<std::uint8_t>(v); };
+    };
+    const auto valueList = [](int entry) -> Set { return [entry](c3318m200& d, int v) { d.SetParaSetSel(entry, v); }; };
+    struct Number {
+        std::string place;
+        std::string label;
+        Set set;
+        int lo;
+        int hi;
+    };
+    std::vector<Number> numbers = {
+        {mainCounter, "Resolution", member(&c3318m200::CntResolution), 0, 2},
+        {mainCounter, "Count Input Mode", member(&c3318m200::CountInputMode), 0, 6},
+        {messages, "Display Format", member(&c3318m200::DispFormat), 0, 4},
+        {programKey, "Program Key", member(&c3318m200::PgmKeyEnab), 0, 1},
+        {powerUp, "Power-Up", member(&c3318m200::PowerUp), 0, 1},
+        {mainCounter, "Reset Input", member(&c3318m200::CntResetInput), 0, 7},
+        {mainCounter, "Auto-Recycle", member(&c3318m200::AutoRecycle), 0, 1},
+        {mainPresets, "Final Preset", member(&c3318m200::FinalPreset), 0, 5},
+        {mainPresets, "Preset Active After Reset", member(&c3318m200::PresetAfterReset), 0, 1},
+        {mainCounter, "Count DP", member(&c3318m200::CountDP), 0, 5},
+        {rate, "Rate Mode", member(&c3318m200::RateMode), 0, 1},
+        {rate, "Rate Preset", member(&c3318m200::RatePresetEnab), 0, 4},
+        {rate, "Rate DP", member(&c3318m200::RateDP), 0, 4},
+        {screens, "View Key Screen Scroll", member(&c3318m200::ViewKeyScroll), 0, 7},
+        {retention, "Counters", member(&c3318m200::RetainLLCnt), 0, 8},
+        {retention, "Timers", member(&c3318m200::RetainLLTimer), 0, 8},
+        {retention, "Display", member(&c3318m200::RetainLLDisplay), 0, 16},
+        {retention, "Memory", member(&c3318m200::RetainLLMemory), 0, 16},
+        {mainPresets, "Preset Active After Increment Para. Set", member(&c3318m200::PresetOnPSChange), 0, 1},
+        {modifySets, "Para. Sets Max. Used", member(&c3318m200::ParaSetsMaxUsed), 1, 10},
+    };
+    const char* const valueLists[12] = {"Preset 1",         "Preset 2",         "Preset 3",        "Preset 4",
+                                        "Preset 5",         "Prewarn",          "Batch Preset",    "Totalizer Preset",
+                                        "Main Cnt Offset",  "Totalizer Offset", "Rate High Preset", "Rate Low Preset"};
+    for (int entry = 1; entry <= 12; ++entry)
+        numbers.push_back({valueSelection, valueLists[entry - 1], valueList(entry), 0, 1});
+    struct Text {
+        std::string place;
+        std::string label;
+        std::string c3318m200::*member;
+        std::string fits;  // as wide as the setting
+    };
+    const Text texts[] = {
+        {mainCounter, "Count Scale", &c3318m200::CountScale, "123456"},
+        {mainPresets, "Max. Preset", &c3318m200::PresetMax, "999999"},
+        {rate, "Rate Update (Seconds)", &c3318m200::RateUpdate, "999"},
+        {rate, "Rate Zero (Seconds)", &c3318m200::RateZero, "9999"},
+        {programKey, "Password", &c3318m200::Password, "999999"},
+        {bitMessages, "Bit On", &c3318m200::BitOnMsg, "ON!"},
+        {bitMessages, "Bit Off", &c3318m200::BitOffMsg, "OFF"},
+    };
+
+    const auto expectSent = [](const std::function<void(c3318m200&)>& change, const std::string& what) {
+        c3318m200 doc = FactoryDocument();
+        change(doc);
+        const RecordEncodeResult result = EncodeMisc(doc);
+        EXPECT_TRUE(result.ok()) << what << ": " << result.refusal;
+        EXPECT_EQ(RecordOf(result.command).size(), 57u) << what;
+    };
+    for (const Number& n : numbers) {
+        SCOPED_TRACE(n.label);
+        const Set set = n.set;
+        for (const int sent : {n.lo, n.hi})
+            expectSent([set, sent](c3318m200& d) { set(d, sent); }, std::to_string(sent));
+        std::vector<int> refused = {n.hi + 1};
+        if (n.lo > 0)
+            refused.push_back(n.lo - 1);
+        for (const int past : refused) {
+            SCOPED_TRACE(past);
+            test::ExpectRefusalNaming(EncodeMisc, [set, past](c3318m200& d) { set(d, past); }, n.label, n.place);
+        }
+    }
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.label);
+        const auto member = t.member;
+        const std::string fits = t.fits;
+        expectSent([member, fits](c3318m200& d) { d.*member = fits; }, fits);
+        for (const std::string& past : {fits + fits.back(), fits.substr(0, fits.size() - 1)}) {
+            SCOPED_TRACE(past);
+            test::ExpectRefusalNaming(EncodeMisc, [member, past](c3318m200& d) { d.*member = past; }, t.label, t.place);
+        }
+    }
 }
