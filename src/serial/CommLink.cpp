@@ -24,6 +24,7 @@ CommLink::CommLink(SerialPort& port, QTimer* replyTimer, QObject* parent)
 {
     m_timer->stop();
     m_timer->setSingleShot(false);
+    m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(Intervals().replyTimeoutMs);
     connect(m_timer, &QTimer::timeout, this, &CommLink::tmrComm_Timer);
     connect(&m_port, &SerialPort::received, this, &CommLink::onPortReceived);

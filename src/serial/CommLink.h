@@ -3,6 +3,9 @@
 // SendAndWait writes a frame and waits in a local event loop that ends when the reply is complete,
 // on time-out, on a line error, when the port's device goes away or when the link is reset; the port's
 // notifications and the reply timer run inside that wait. No sleeping and no polling.
+//
+// The reply timer is a precise timer: the reply time-out is never shorter than its interval (a coarse
+// timer may run out up to 5 % early, and a resend then throws away the reply that was on its way).
 #include "comm/UnitIdentity.h"
 #include "platform/SerialPort.h"
 
