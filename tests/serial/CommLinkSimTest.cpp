@@ -68,6 +68,15 @@ TEST_F(SimLinkTest, SilentUnitGetsTheSameFrameFourTimesAndTheTimeoutBox)
     EXPECT_EQ(boxes.shown[0].title, "Communication Error");
     EXPECT_TRUE(port.isOpen());
     EXPECT_EQ(link.state().CommMode, "Send");
+
+    // Replies to frames the unit never answered are not waited for: once it answers again, the next
+    // frame's reply is taken as it comes.
+    unit.setSilent(false);
+    boxes.shown.clear();
+    EXPECT_EQ(send("QCM"), AckReply("000000000"));
+    EXPECT_EQ(unit.frames().size(), 5u);
+    EXPECT_EQ(replyTimeOut.count(), 4);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(SimLinkTest, ThreeN00ThenAnAcknowledgementSucceedAfterFourWrites)
