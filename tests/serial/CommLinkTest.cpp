@@ -246,6 +246,19 @@ TEST_F(FakeLinkTest, AReplyStillDueFromAnEarlierFrameIsDroppedHoweverItComes)
     }
 }
 
+// Two replies read in one go are two replies, also with none due: the first is the answer, the one after it
+// answers no frame; neither is judged with the other (no "Receive checksum error!").
+TEST_F(FakeLinkTest, TwoRepliesReadTogetherAreTwoReplies)
+{
+    const std::string qcm = BuildCommFrame("00", "QCM");
+    const std::string record = AckReply("000000000");
+    port.setOnWrite([&](const std::string& frame) { port.deliverLater(frame == qdv ? idReply + "A00\r" : record); });
+    EXPECT_EQ(link.SendAndWait(qdv), idReply);
+    EXPECT_EQ(link.SendAndWait(qcm), record);
+    EXPECT_EQ(port.writes(), (std::vector<std::string>{qdv, qcm}));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 // The unit answers a frame only after the reply time-out, once it has gone out again: the reply that comes
 // first is the first write's and is dropped, the resend's is taken, and nothing is left over for the next
 // frame, however the two come.
