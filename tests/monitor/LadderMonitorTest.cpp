@@ -769,6 +769,7 @@ TEST_F(MonitorGridsRun, AReplyLaterThanTheTimeOutLeavesEveryGridToItsOwnQuery)
     ASSERT_TRUE(QTest::qWaitFor([&] { return g.grdMonLD_C->isVisible(); }, test::HangLimitMs));
     page().monitor().StopMonitor();
     EXPECT_TRUE(late);
+    EXPECT_EQ(unit.countFrames("QLT"), 2) << "the query went out again";
     EXPECT_TRUE(sandbox.boxes->shown.empty()) << sandbox.boxes->shown[0].text;
     EXPECT_EQ(Cell(g.grdMonLD_T, 2, 2), QStringLiteral("01:30"));
     EXPECT_EQ(Cell(g.grdMonLD_T, 2, 3), QStringLiteral("Flash"));

@@ -477,6 +477,7 @@ TEST_F(CommTransferDialogTest, AReplyLaterThanTheTimeOutLeavesEveryRecordToItsOw
     Click(dialog->cmdReceive);
     QObject::disconnect(connection);
     EXPECT_TRUE(late);
+    EXPECT_EQ(unit.countFrames("QLT"), 2) << "the query went out again";
     ASSERT_EQ(BoxTitles(), (Strings{"Receive", ""})) << (Boxes().size() > 1 ? Boxes()[1].text : "");
     ASSERT_TRUE(CurrentDocument);
     EXPECT_EQ(*CurrentDocument, full);
