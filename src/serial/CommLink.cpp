@@ -384,13 +384,12 @@ std::string CommLink::ApplyUnitGate(TransferDirection direction)
 
 void CommLink::onPortReceived()
 {
+    m_lastLineActivity = MonotonicNow();  // what is due may be coming
     if (m_state.ResponseDone)
         return;  // no exchange is waiting: the characters stay at the port
     const std::string arrived = m_port.readAll();
-    if (!arrived.empty()) {
+    if (!arrived.empty())
         m_heardSinceWrite = true;
-        m_lastLineActivity = MonotonicNow();
-    }
     m_state.RxBuffer += arrived;
     if (m_state.CommMode != CommModes::Manual && !replyTimerActive())
         return;

@@ -7,14 +7,15 @@
 // The reply timer is a precise timer: the reply time-out is never shorter than its interval (a coarse
 // timer may run out up to 5 % early, and a resend then throws away the reply that was on its way).
 //
-// The unit answers every frame with one reply. A frame written again before its reply came (a resend), or
-// an exchange reset while its reply was on the way, leaves a reply still due that the program no longer
-// waits for: the link counts those replies and drops each as it comes, before it takes a reply as the
-// answer to the frame it waits on, so a reply is never taken for a later frame's, nor joined with one. A
-// reply time-out without a character from the unit forgets what was still due: the unit did not hear those
-// frames, or their replies were lost (one that comes while the port stands closed is gone). Where a frame
-// went out again and the one reply that came after it was dropped as the earlier write's, a reply time-out
-// with nothing more makes it the answer after all: the unit had not heard the earlier write.
+// The unit answers every frame with one reply, ending with CR. A frame written again before its reply came
+// (a resend), or an exchange reset while its reply was on the way, leaves a reply still due that the program
+// no longer waits for: the link counts those replies and drops each as it comes, before it takes a reply as
+// the answer to the frame it waits on, so a reply is never taken for a later frame's, nor joined with one;
+// characters read in one go that hold two replies are two replies. A reply time-out without a character from
+// the unit, during a wait or before an exchange starts, forgets what was still due: the unit did not hear
+// those frames, or their replies were lost (one that comes while the port stands closed is gone). Where a
+// frame went out again and the one reply that came after it was dropped as the earlier write's, a reply
+// time-out with nothing more makes it the answer after all: the unit had not heard the earlier write.
 #include "base/Clock.h"
 #include "comm/UnitIdentity.h"
 #include "platform/SerialPort.h"
