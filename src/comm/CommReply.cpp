@@ -5,6 +5,23 @@
 
 namespace km391 {
 
+std::string_view FirstCompleteReply(std::string_view rx)
+{
+    if (rx.empty() || rx.back() != CommCR)
+        return {};
+    return rx.substr(0, rx.find(CommCR) + 1);
+}
+
+std::string TakeWholeReply(std::string& rx)
+{
+    const std::size_t cr = rx.find(CommCR);
+    if (cr == std::string::npos)
+        return {};
+    std::string reply = rx.substr(0, cr + 1);
+    rx.erase(0, cr + 1);
+    return reply;
+}
+
 RxVerdict JudgeRxBuffer(std::string_view rx, std::string* computedChecksum)
 {
     if (rx.empty() || rx.back() != CommCR)

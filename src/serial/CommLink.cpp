@@ -12,6 +12,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <chrono>
+
 namespace km391 {
 namespace {
 constexpr const char* ErrorTitle = "Communication Error";
@@ -24,6 +26,7 @@ CommLink::CommLink(SerialPort& port, QTimer* replyTimer, QObject* parent)
 {
     m_timer->stop();
     m_timer->setSingleShot(false);
+    m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(Intervals().replyTimeoutMs);
     connect(m_timer, &QTimer::timeout, this, &CommLink::tmrComm_Timer);
     connect(&m_port, &SerialPort::received, this, &CommLink::onPortReceived);
@@ -73,6 +76,7 @@ void CommLink::stopReplyTimer()
 void CommLink::endExchange()
 {
     stopReplyTimer();
+    m_droppedOwnReply.reset();
     m_state.TimeoutRetries = 0;
     m_state.ResponseDone = true;
     if (m_loop)
@@ -81,6 +85,7 @@ void CommLink::endExchange()
 
 void CommLink::exchangeOnce(const std::string& frame)
 {
+    forgetRepliesAfterSilence();
     stopReplyTimer();
     m_state.TimeoutRetries = 0;
     m_state.ResponseDone = false;
@@ -109,6 +114,7 @@ std::string CommLink::SendAndWait(const std::string& frame)
         return std::string(TimeoutMarker);
     }
     m_inExchange = true;
+    startCall();
     m_state.LastAck = false;
     m_state.LastEnd = ExchangeEnd::Abandoned;
     if (reportLossWhileIdle()) {
@@ -135,6 +141,7 @@ std::string CommLink::SendAndWait(const std::string& frame)
             break;
     }
     m_inExchange = false;
+    startCall();  // what is still due of this call's writes is an earlier call's from now on
 
     const std::string response = m_state.CommResponse;
     noteEnd(response);
@@ -165,12 +172,14 @@ std::string CommLink::SendOnceQuietly(const std::string& frame)
     if (!openPort(PortBoxes::None))
         return std::string(TimeoutMarker);
     m_inExchange = true;
+    startCall();
     m_quiet = true;
     m_state.LastAck = false;
     m_state.LastEnd = ExchangeEnd::Abandoned;
     exchangeOnce(frame);
     m_quiet = false;
     m_inExchange = false;
+    startCall();
     if (!wasOpen && m_port.isOpen())
         m_port.close();
     m_state.LastAck = IsAcknowledgement(m_state.CommResponse);
@@ -189,14 +198,76 @@ void CommLink::noteEnd(std::string_view response)
         m_state.LastEnd = ExchangeEnd::Unreadable;
 }
 
+void CommLink::forgetDueReplies()
+{
+    m_repliesDue = 0;
+    m_ownRepliesDue = 0;
+    m_droppedOwnReply.reset();
+}
+
+void CommLink::forgetRepliesAfterSilence()
+{
+    const auto timeOut = std::chrono::milliseconds(replyInterval());
+    if (MonotonicNow() - m_lastLineActivity >= timeOut) {
+        forgetDueReplies();
+        m_replyOwed = false;
+    }
+}
+
+void CommLink::startCall()
+{
+    m_callWrites = 0;
+    m_ownRepliesDue = 0;
+}
+
+void CommLink::dropDueReply(std::string reply)
+{
+    // The call's own come last: the oldest due are those of earlier calls.
+    const bool own = m_repliesDue <= m_ownRepliesDue;
+    --m_repliesDue;
+    if (own) {
+        --m_ownRepliesDue;
+        m_droppedOwnReply = std::move(reply);
+    } else {
+        m_droppedOwnReply.reset();
+    }
+}
+
+// Whatever arrived after the last reply belongs to no exchange: it must not become the front of the reply to
+// the frame about to go out. While replies are due, what has come is most likely theirs: each whole one among
+// it is dropped and counted, and what the system still holds is left to come in, to be dropped as the replies
+// it completes (throwing it away unseen would leave those replies counted as still to come).
+void CommLink::dropWaitingInput()
+{
+    if (m_repliesDue > 0) {
+        std::string waiting = m_port.readAll();
+        while (m_repliesDue > 0) {
+            std::string reply = TakeWholeReply(waiting);
+            if (reply.empty())
+                return;  // the front of a reply still due: its CR is still to come
+            dropDueReply(std::move(reply));
+        }
+    }
+    m_port.discardInput();
+}
+
 void CommLink::OutputFrame(const std::string& frame)
 {
     if (!m_port.isOpen())
         return;
-    // Whatever arrived after the last reply belongs to no exchange: it must not become the front
-    // of the reply to this frame.
-    m_port.discardInput();
+    // The reply to the frame before, when it has not come whole, comes before this frame's.
+    if (m_replyOwed) {
+        ++m_repliesDue;
+        if (m_callWrites > 0)
+            ++m_ownRepliesDue;
+    }
+    dropWaitingInput();
+    m_droppedOwnReply.reset();
     m_port.write(frame);
+    ++m_callWrites;
+    m_replyOwed = true;
+    m_heardSinceWrite = false;
+    m_lastLineActivity = MonotonicNow();
     if (frame.size() >= 3)
         m_state.ChecksumValue = frame.substr(frame.size() - 3, 2);
     if (m_timer)
@@ -313,11 +384,35 @@ std::string CommLink::ApplyUnitGate(TransferDirection direction)
 
 void CommLink::onPortReceived()
 {
+    m_lastLineActivity = MonotonicNow();  // what is due may be coming
     if (m_state.ResponseDone)
         return;  // no exchange is waiting: the characters stay at the port
-    m_state.RxBuffer += m_port.readAll();
+    const std::string arrived = m_port.readAll();
+    if (!arrived.empty())
+        m_heardSinceWrite = true;
+    m_state.RxBuffer += arrived;
     if (m_state.CommMode != CommModes::Manual && !replyTimerActive())
         return;
+    // The replies still due from earlier frames come first: each is dropped once it is whole.
+    while (m_repliesDue > 0) {
+        std::string due = TakeWholeReply(m_state.RxBuffer);
+        if (due.empty())
+            return;
+        dropDueReply(std::move(due));
+    }
+    if (!m_state.RxBuffer.empty())
+        m_droppedOwnReply.reset();  // another reply is coming
+    const std::string_view reply = FirstCompleteReply(m_state.RxBuffer);
+    if (reply.empty())
+        return;  // not complete yet
+    // What came after the reply's CR answers no frame.
+    takeReply(std::string(reply));
+}
+
+void CommLink::takeReply(std::string reply)
+{
+    m_state.RxBuffer = std::move(reply);
+    replyCame();
     std::string checksum;
     switch (JudgeRxBuffer(m_state.RxBuffer, &checksum)) {
     case RxVerdict::Incomplete:
@@ -346,6 +441,9 @@ void CommLink::onPortLineError(CommEvent event)
 {
     if (m_state.CommMode == CommModes::None || m_state.ResponseDone)
         return;
+    // The event stands for the try's reply, dropped: what of it is still to come goes with the input dropped
+    // before the next frame.
+    replyCame();
     m_state.CommResponse.clear();
     endExchange();
     if (m_quiet)
@@ -369,6 +467,8 @@ void CommLink::onPortLineError(CommEvent event)
 void CommLink::onPortDeviceLost(const std::string& description)
 {
     m_port.close();
+    forgetDueReplies();
+    m_replyOwed = false;
     if (m_state.ResponseDone) {
         m_lostWhileIdle = LostDevice{m_port.commPort(), description};
         return;
@@ -388,6 +488,25 @@ void CommLink::tmrComm_Timer()
         stopReplyTimer();
         return;
     }
+    // The frame went out again and the reply that came after was dropped as the earlier write's; nothing has
+    // come since: the unit had not heard the earlier write, and that reply answers the frame.
+    if (m_droppedOwnReply && m_state.RxBuffer.empty()) {
+        std::string reply = std::move(*m_droppedOwnReply);
+        m_droppedOwnReply.reset();
+        takeReply(std::move(reply));
+        return;
+    }
+    const bool resending = !m_quiet && m_state.CommMode != CommModes::CheckSettings &&
+                           m_state.CommMode != CommModes::Manual && m_state.TimeoutRetries < MaxResends;
+    const bool nothingCame = !m_heardSinceWrite;
+    // A whole reply time-out without a character: what was still due from earlier frames is not coming.
+    if (nothingCame)
+        forgetDueReplies();
+    // The frame's own reply stays due only where the frame goes out again with nothing of its reply come: a
+    // reply later than the time-out comes before the resend's. A reply begun and not finished was none (the
+    // buffer starts afresh), and without a resend nothing waits for it any more.
+    if (!resending || !m_state.RxBuffer.empty())
+        replyCame();
     if (m_quiet || m_state.CommMode == CommModes::CheckSettings) {
         // One reply time-out, no resend and no box.
         m_state.CommResponse = std::string(TimeoutMarker);
@@ -396,7 +515,6 @@ void CommLink::tmrComm_Timer()
         return;
     }
     if (m_state.CommMode == CommModes::Manual) {
-        const bool nothingCame = m_state.RxBuffer.empty();
         m_state.CommResponse = std::string(TimeoutMarker);
         m_state.LastEnd = ExchangeEnd::TimedOut;
         endExchange();
@@ -406,7 +524,7 @@ void CommLink::tmrComm_Timer()
                       "Retry the communication.");
         return;
     }
-    if (m_state.TimeoutRetries < MaxResends) {
+    if (resending) {
         ++m_state.TimeoutRetries;
         m_state.RxBuffer.clear();
         OutputFrame(m_state.LastCommand);  // drops waiting input first

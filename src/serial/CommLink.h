@@ -3,6 +3,20 @@
 // SendAndWait writes a frame and waits in a local event loop that ends when the reply is complete,
 // on time-out, on a line error, when the port's device goes away or when the link is reset; the port's
 // notifications and the reply timer run inside that wait. No sleeping and no polling.
+//
+// The reply timer is a precise timer: the reply time-out is never shorter than its interval (a coarse
+// timer may run out up to 5 % early, and a resend then throws away the reply that was on its way).
+//
+// The unit answers every frame with one reply, ending with CR. A frame written again before its reply came
+// (a resend), or an exchange reset while its reply was on the way, leaves a reply still due that the program
+// no longer waits for: the link counts those replies and drops each as it comes, before it takes a reply as
+// the answer to the frame it waits on, so a reply is never taken for a later frame's, nor joined with one;
+// characters read in one go that hold two replies are two replies. A reply time-out without a character from
+// the unit, during a wait or before an exchange starts, forgets what was still due: the unit did not hear
+// those frames, or their replies were lost (one that comes while the port stands closed is gone). Where a
+// frame went out again and the one reply that came after it was dropped as the earlier write's, a reply
+// time-out with nothing more makes it the answer after all: the unit had not heard the earlier write.
+#include "base/Clock.h"
 #include "comm/UnitIdentity.h"
 #include "platform/SerialPort.h"
 
@@ -91,9 +105,10 @@ public:
     // the user has already been told about. A device that went away while the port stood open is left
     // to the next use of the port to report: nothing is written.
     std::string SendOnceQuietly(const std::string& frame);
-    // Drops waiting input, writes the frame and starts the reply timer.
+    // Drops waiting input, writes the frame and starts the reply timer. A reply to the frame written before
+    // that has not come whole is still due from then on.
     void OutputFrame(const std::string& frame);
-    // Ends any exchange: mode "None", timer off, port closed, CommResponse CR.
+    // Ends any exchange: mode "None", timer off, port closed, CommResponse CR. A reply on its way stays due.
     void ResetComm();
     // Opens and closes the port (an open port stays open); on failure, or when the port's device went
     // away since the link last used it, shows the port's box and returns false.
@@ -121,6 +136,23 @@ private:
     void waitForResponse();
     // One write of frame and the wait for its reply, from a clean reply state.
     void exchangeOnce(const std::string& frame);
+    // The reply of the frame waited on has come whole (or stands for it: a line event): nothing more of it
+    // is due.
+    void replyCame() { m_replyOwed = false; }
+    // A reply still due has come whole: it is dropped.
+    void dropDueReply(std::string reply);
+    // Takes reply as the answer to the frame waited on and judges it: an acknowledgement, a refusal or an
+    // unknown reply ends the wait with it; one whose checksum fails is dropped, with its box.
+    void takeReply(std::string reply);
+    // Drops what is waiting at the port before a frame goes out.
+    void dropWaitingInput();
+    // Forgets every reply still due.
+    void forgetDueReplies();
+    // A call of SendAndWait or SendOnceQuietly begins or ends: the writes of its frame are counted afresh.
+    void startCall();
+    // Forgets the replies still due once the line has been quiet for a reply time-out since a frame went out
+    // or a character came: they are not coming.
+    void forgetRepliesAfterSilence();
     // LastEnd from the final reply of an exchange.
     void noteEnd(std::string_view response);
     void showError(const std::string& text);
@@ -147,6 +179,19 @@ private:
         std::string description;
     };
     std::optional<LostDevice> m_lostWhileIdle;
+    // Replies the unit still owes for frames written before the last one, oldest first: each is dropped when
+    // it comes. The last m_ownRepliesDue of them answer writes of the frame the running call sends.
+    int m_repliesDue = 0;
+    int m_ownRepliesDue = 0;
+    int m_callWrites = 0;  // writes of the running call's frame
+    // The last reply dropped, when it answered a write of the running call's frame and nothing came after it.
+    std::optional<std::string> m_droppedOwnReply;
+    // The reply to the last frame written has not come whole.
+    bool m_replyOwed = false;
+    // Something came from the unit since the last frame was written.
+    bool m_heardSinceWrite = false;
+    // When the line last carried something: a frame written, characters read.
+    MonotonicTime m_lastLineActivity{};
 };
 
 } // namespace km391

@@ -1,6 +1,7 @@
 // The live ladder monitor through the real document window, against the simulated unit: the start
 // with its check, identification and dialog, the polls, the lamps on the picture, the stop and the
 // failures.
+#include "comm/CommFrame.h"
 #include "comm/MonitorLamps.h"
 #include "document/LadderCells.h"
 #include "document/LadderCodec.h"
@@ -18,6 +19,7 @@
 #include "widgets/Twips.h"
 #include "monitor/LadderTabFixture.h"
 #include "monitor/frmMonLDDialog.h"
+#include "printing/frmPrintSetup.h"
 #include "serial/frmCommSend.h"
 #include "support/StatusRecord.h"
 
@@ -728,6 +730,104 @@ TEST_F(MonitorGridsRun, AfterARefusedSettingsPollTheNextStartShowsTheUnitsSettin
     EXPECT_EQ(Cell(grids().grdMonLD_T, 2, 2), QStringLiteral("00.00"));
     EXPECT_EQ(Cell(grids().grdMonLD_T, 2, 3), QStringLiteral("On Delay"));
     EXPECT_TRUE(sandbox.boxes->shown.empty());
+}
+
+// The unit answers every query at 97 % of the reply time-out (as at 0.97 s of the program's second; here of a
+// shortened one, in real time): the monitor starts, polls and reads the settings again on its sixth poll
+// without a box, the reply timer never running out, and the grids show the unit's settings.
+TEST_F(MonitorGridsRun, AUnitAnsweringJustInsideTheTimeOutIsMonitoredWithoutABox)
+{
+    RunTheReplyTimerInRealTime(60);
+    unit.setReplyDelay(58);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitForPolls(7));
+    page().monitor().StopMonitor();
+    EXPECT_EQ(unit.countFrames("QLT"), 2);
+    EXPECT_TRUE(sandbox.boxes->shown.empty()) << sandbox.boxes->shown[0].text;
+    EXPECT_EQ(onTheWire->timeOuts(), 0);
+    EXPECT_EQ(Cell(grids().grdMonLD_C, 4, 2), QStringLiteral("0042"));
+    EXPECT_EQ(Cell(grids().grdMonLD_T, 2, 2), QStringLiteral("01:30"));
+}
+
+// The timers' query of the start's settings poll is answered at 1.3 times the reply time-out, the other queries
+// at a tenth of it (in real time, at a shortened time-out): it goes out again, the late reply is dropped as the
+// first write's, and every family of the grids comes from its own query.
+TEST_F(MonitorGridsRun, AReplyLaterThanTheTimeOutLeavesEveryGridToItsOwnQuery)
+{
+    RunTheReplyTimerInRealTime(60);
+    unit.setReplyDelay(6);
+    bool late = false;
+    const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [&] {
+        if (!late && unit.mnemonics().back() == "QLT") {
+            late = true;
+            unit.queueLateReply(78);
+        }
+    });
+    ASSERT_TRUE(Start());
+    QObject::disconnect(connection);
+    MonitorGrids& g = grids();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.grdMonLD_C->isVisible(); }, test::HangLimitMs));
+    page().monitor().StopMonitor();
+    EXPECT_TRUE(late);
+    EXPECT_EQ(unit.countFrames("QLT"), 2) << "the query went out again";
+    EXPECT_TRUE(sandbox.boxes->shown.empty()) << sandbox.boxes->shown[0].text;
+    EXPECT_EQ(Cell(g.grdMonLD_T, 2, 2), QStringLiteral("01:30"));
+    EXPECT_EQ(Cell(g.grdMonLD_T, 2, 3), QStringLiteral("Flash"));
+    EXPECT_EQ(Cell(g.grdMonLD_C, 4, 2), QStringLiteral("0042"));
+    EXPECT_EQ(Cell(g.grdMonLD_R, 2, 1), QStringLiteral("Daily Range"));
+    EXPECT_EQ(Cell(g.grdMonLD_R, 2, 3), QStringLiteral("08:30A"));
+}
+
+// "Stop LD Monitor" is clicked while the reply to the clocks' query of a settings poll is on its way (a unit slow
+// on it); the poll goes on to its last status query, and the Print dialog (Ctrl+P) stands open inside that wait
+// while the late reply and the status reply come, read in one go: two replies, the late one dropped and the
+// status record taken. No box.
+TEST_F(MonitorGridsRun, AStopWithASettingsReplyOnItsWayAndABoxInTheLastWaitBringsNoBox)
+{
+    const std::string statusSum = FrameChecksum(unit.record("QLV"));
+    ASSERT_NE(FrameChecksum(unit.record("QLR")), statusSum);
+    bool stopped = false;
+    bool printAsked = false;
+    bool printShown = false;
+    bool replyTakenInTheDialog = false;
+    const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [&] {
+        const std::string mnemonic = unit.mnemonics().back();
+        if (!stopped && LDMonitorRunning == -1 && mnemonic == "QLR") {
+            stopped = true;
+            unit.holdReplies();
+            QTimer::singleShot(0, Window(), [&] { ClickMonitorButton(); });
+        } else if (stopped && !printAsked && mnemonic == "QLV") {
+            printAsked = true;
+            QTimer::singleShot(0, mdi.get(), [&] { test::KeyThroughWindow(Qt::Key_P, Qt::ControlModifier, mdi.get()); });
+        }
+    });
+    QTimer lookForPrint;
+    lookForPrint.setInterval(0);
+    QObject::connect(&lookForPrint, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<frmPrintSetup*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        lookForPrint.stop();
+        printShown = true;
+        EXPECT_FALSE(link->state().ResponseDone) << "the last status query waits behind the dialog";
+        unit.releaseHeldReplies();
+        replyTakenInTheDialog = QTest::qWaitFor([&] { return link->state().ResponseDone; }, test::HangLimitMs);
+        QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
+    });
+    lookForPrint.start();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return printShown && LDMonitorRunning == 0 && NothingMoreToAsk(); },
+                                test::HangLimitMs));
+    QObject::disconnect(connection);
+    test::settle();
+    EXPECT_TRUE(replyTakenInTheDialog);
+    EXPECT_EQ(unit.mnemonics().back(), "QLV");
+    EXPECT_TRUE(sandbox.boxes->shown.empty()) << sandbox.boxes->shown[0].text;
+    // The last wait took the status record, not the clocks' record that came first.
+    EXPECT_EQ(link->state().LastEnd, ExchangeEnd::Acknowledged);
+    EXPECT_EQ(link->state().ChecksumValue, statusSum);
+    EXPECT_EQ(page().cmdMonLD->text(), QStringLiteral("Start LD Monitor"));
+    EXPECT_FALSE(AnyLit());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "serial/CommLink.h"
 #include "serial/modComm.h"
 #include "sim/QuietLineTimeOut.h"
+#include "sim/RealTimeReplyTimer.h"
 #include "sim/SimLinkedPort.h"
 #include "sim/SimulatedUnit.h"
 
@@ -36,6 +37,7 @@ protected:
     {
         link->ResetComm();
         SetProgramCommLink(nullptr);
+        onTheWire.reset();
         replyTimeOut.reset();
         link.reset();
         DocumentWindowFixture::TearDown();
@@ -48,12 +50,21 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
     std::vector<std::string> BoxTitles() const { return sandbox.boxes->titles(); }
+    // The reply timer runs out in real time, every `ms` (sim::RealTimeReplyTimer), in place of the quiet line's
+    // time-out: for a unit that answers close to the time-out, or later.
+    void RunTheReplyTimerInRealTime(int ms)
+    {
+        replyTimeOut.reset();
+        link->setReplyInterval(ms);
+        onTheWire = std::make_unique<sim::RealTimeReplyTimer>(*mdi->tmrComm, port);
+    }
 
     sim::SimulatedUnit unit;
     QtSerialPort serial;
     sim::SimLinkedPort port{serial, unit};
     std::unique_ptr<CommLink> link;
     std::unique_ptr<sim::QuietLineTimeOut> replyTimeOut;
+    std::unique_ptr<sim::RealTimeReplyTimer> onTheWire;
 };
 
 } // namespace km391::test

@@ -68,6 +68,15 @@ TEST_F(SimLinkTest, SilentUnitGetsTheSameFrameFourTimesAndTheTimeoutBox)
     EXPECT_EQ(boxes.shown[0].title, "Communication Error");
     EXPECT_TRUE(port.isOpen());
     EXPECT_EQ(link.state().CommMode, "Send");
+
+    // Replies to frames the unit never answered are not waited for: once it answers again, the next
+    // frame's reply is taken as it comes.
+    unit.setSilent(false);
+    boxes.shown.clear();
+    EXPECT_EQ(send("QCM"), AckReply("000000000"));
+    EXPECT_EQ(unit.frames().size(), 5u);
+    EXPECT_EQ(replyTimeOut.count(), 4);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(SimLinkTest, ThreeN00ThenAnAcknowledgementSucceedAfterFourWrites)
@@ -233,16 +242,16 @@ TEST_F(SimLinkTest, BytesAfterTheCrInTheSameWriteKeepTheReplyOpen)
     EXPECT_EQ(boxes.titles(), std::vector<std::string>{"Communication Error"});
 }
 
-// The unit answers only after the frame has been resent, and then once more: the program takes the first
-// answer and ends the exchange; the second, still waiting at the port, is dropped before the next frame.
-TEST_F(SimLinkTest, LateAnswerIsTakenAndItsEchoOfTheResendIsDropped)
+// The unit answers only after the frame has been resent, and then once more: the two answers to the frame
+// and its resend give one reply (the first to come is dropped as the first write's), and the next frame
+// gets its own.
+TEST_F(SimLinkTest, AResentFramesTwoAnswersGiveOneReplyAndTheNextFrameItsOwn)
 {
     unit.queueSilence(1);                                   // nothing before the resend
     unit.setTrailingBytes(AckReply("ZTR-C01-020"), false);  // the second answer, once the first is read
-    QSignalSpy written(&unit, &SimulatedUnit::replyWritten);
     EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     EXPECT_EQ(unit.frames().size(), 2u);  // one resend before the late answer came
-    waitUntilAtThePort(written, 2);      // the second answer is waiting at the port now
+    EXPECT_EQ(replyTimeOut.count(), 1);
     unit.setTrailingBytes("", true);
     EXPECT_EQ(send("QOT"), AckReply("00" + std::string("0100") + "010001000100010001000100" + "01000100"));
     EXPECT_TRUE(boxes.shown.empty());

@@ -1,4 +1,5 @@
 // The link against the fake port: every reply, line event and open failure is scripted.
+#include "base/Clock.h"
 #include "comm/CommFrame.h"
 #include "support/SerialPortFake.h"
 #include "serial/CommLink.h"
@@ -200,6 +201,158 @@ TEST_F(FakeLinkTest, BytesAfterAFinishedReplyAreDroppedBeforeTheNextFrame)
     EXPECT_EQ(link.SendAndWait(qcm), record);
     EXPECT_TRUE(link.state().LastAck);
     EXPECT_EQ(port.writes(), (std::vector<std::string>{qdv, qcm}));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A reply still due from an earlier frame (its exchange was reset while the reply was on its way) is dropped
+// when it comes, however it comes: never taken for the next frame's reply, never judged together with it.
+TEST_F(FakeLinkTest, AReplyStillDueFromAnEarlierFrameIsDroppedHoweverItComes)
+{
+    const std::string qcm = BuildCommFrame("00", "QCM");
+    const std::string record = AckReply("000000000");
+    struct Case {
+        const char* name;
+        std::vector<std::string> reads;  // what comes once qcm has gone out, one read each
+        bool lateAtThePortFirst;         // the late reply came before qcm went out
+    };
+    const Case cases[] = {
+        {"the late reply and the right one in one read", {idReply + record}, false},
+        {"in two reads", {idReply, record}, false},
+        {"the late one in pieces, the last with the front of the right one",
+         {idReply.substr(0, 5), idReply.substr(5) + record.substr(0, 3), record.substr(3)}, false},
+        {"the late one at the port before the frame went out", {record}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.shown.clear();
+        FakeSerialPort fresh;
+        ASSERT_TRUE(fresh.open().ok);
+        CommLink l(fresh);
+        l.setReplyInterval(Interval);
+        l.setCommMode(CommModes::Receive);
+        QTimer::singleShot(0, &l, [&l] { l.ResetComm(); });
+        ASSERT_EQ(l.SendAndWait(qdv), "\r");  // reset with the reply on its way
+        ASSERT_TRUE(fresh.open().ok);
+        l.setCommMode(CommModes::Receive);
+        if (c.lateAtThePortFirst)
+            fresh.deliver(idReply);  // no exchange waits: it stays at the port
+        fresh.setOnWrite([&](const std::string&) {
+            for (const std::string& read : c.reads)
+                fresh.deliverLater(read);
+        });
+        EXPECT_EQ(l.SendAndWait(qcm), record);
+        EXPECT_EQ(fresh.writes(), (std::vector<std::string>{qdv, qcm}));
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+}
+
+// Two replies read in one go are two replies, also with none due: the first is the answer, the one after it
+// answers no frame; neither is judged with the other (no "Receive checksum error!").
+TEST_F(FakeLinkTest, TwoRepliesReadTogetherAreTwoReplies)
+{
+    const std::string qcm = BuildCommFrame("00", "QCM");
+    const std::string record = AckReply("000000000");
+    port.setOnWrite([&](const std::string& frame) { port.deliverLater(frame == qdv ? idReply + "A00\r" : record); });
+    EXPECT_EQ(link.SendAndWait(qdv), idReply);
+    EXPECT_EQ(link.SendAndWait(qcm), record);
+    EXPECT_EQ(port.writes(), (std::vector<std::string>{qdv, qcm}));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The unit answers a frame only after the reply time-out, once it has gone out again: the reply that comes
+// first is the first write's and is dropped, the resend's is taken, and nothing is left over for the next
+// frame, however the two come.
+TEST_F(FakeLinkTest, AReplyLaterThanTheTimeOutIsDroppedAndTheResendsTaken)
+{
+    const std::string qcm = BuildCommFrame("00", "QCM");
+    const std::string record = AckReply("000000000");
+    const std::string first = AckReply("ZTR-C01-010");  // told apart from the resend's only for the test
+    for (const bool oneRead : {true, false}) {
+        SCOPED_TRACE(oneRead ? "in one read" : "in two reads");
+        boxes.shown.clear();
+        FakeSerialPort fresh;
+        ASSERT_TRUE(fresh.open().ok);
+        CommLink l(fresh);
+        l.setReplyInterval(Interval);
+        l.setCommMode(CommModes::Receive);
+        fresh.setOnWrite([&](const std::string& frame) {
+            if (frame == qcm) {
+                fresh.deliverLater(record);
+            } else if (fresh.writes().size() == 2) {
+                if (oneRead) {
+                    fresh.deliverLater(first + idReply);
+                } else {
+                    fresh.deliverLater(first);
+                    fresh.deliverLater(idReply);
+                }
+            }
+        });
+        EXPECT_EQ(l.SendAndWait(qdv), idReply);
+        EXPECT_EQ(fresh.writes(), (std::vector<std::string>{qdv, qdv}));
+        EXPECT_EQ(l.SendAndWait(qcm), record);
+        EXPECT_EQ(fresh.writes().size(), 3u);
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+}
+
+// Frames the unit did not hear: each resend leaves the unheard write's reply due, so the reply to the write the
+// unit heard is dropped as that one's first; when a reply time-out then passes with nothing more, it is the
+// answer after all. A call still succeeds on any of its four writes, without a box, and the next frame gets
+// its own reply.
+TEST_F(FakeLinkTest, FramesTheUnitDidNotHearCostNoMoreThanTheirResends)
+{
+    const std::string qcm = BuildCommFrame("00", "QCM");
+    const std::string record = AckReply("000000000");
+    for (std::size_t unheard = 1; unheard <= 3; ++unheard) {
+        SCOPED_TRACE(unheard);
+        boxes.shown.clear();
+        FakeSerialPort fresh;
+        ASSERT_TRUE(fresh.open().ok);
+        CommLink l(fresh);
+        l.setReplyInterval(Interval);
+        l.setCommMode(CommModes::Send);
+        fresh.setOnWrite([&](const std::string& frame) {
+            if (frame == qcm)
+                fresh.deliverLater(record);
+            else if (fresh.writes().size() == unheard + 1)
+                fresh.deliverLater(idReply);
+        });
+        EXPECT_EQ(l.SendAndWait(qdv), idReply);
+        EXPECT_EQ(fresh.writes(), std::vector<std::string>(unheard + 1, qdv));
+        EXPECT_EQ(l.SendAndWait(qcm), record);
+        EXPECT_EQ(fresh.writes().size(), unheard + 2);
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+}
+
+// A reply left due (its exchange reset) that never comes is forgotten once the line has been quiet for a reply
+// time-out since: the next frame's reply is then taken as it comes. Before that it is still awaited.
+TEST_F(FakeLinkTest, AReplyStillDueIsForgottenAfterAReplyTimeOutOfQuiet)
+{
+    const std::string qcm = BuildCommFrame("00", "QCM");
+    const std::string record = AckReply("000000000");
+    MonotonicTime now = MonotonicNow();
+    SetMonotonicClock({[&] { return now; }, [&](MonotonicDuration d) { now += d; }});
+    struct RestoreClock {
+        ~RestoreClock() { SetMonotonicClock({}); }
+    } restore;
+    for (const int quietMs : {Interval - 1, Interval}) {
+        SCOPED_TRACE(quietMs);
+        FakeSerialPort fresh;
+        ASSERT_TRUE(fresh.open().ok);
+        CommLink l(fresh);
+        l.setReplyInterval(Interval);
+        l.setCommMode(CommModes::Receive);
+        QTimer::singleShot(0, &l, [&l] { l.ResetComm(); });
+        ASSERT_EQ(l.SendAndWait(qdv), "\r");
+        ASSERT_TRUE(fresh.open().ok);
+        l.setCommMode(CommModes::Receive);
+        now += std::chrono::milliseconds(quietMs);
+        const bool forgotten = quietMs >= Interval;
+        fresh.setOnWrite([&](const std::string&) { fresh.deliverLater(forgotten ? record : idReply + record); });
+        EXPECT_EQ(l.SendAndWait(qcm), record);
+        EXPECT_EQ(fresh.writes(), (std::vector<std::string>{qdv, qcm}));
+    }
     EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -4,6 +4,7 @@
 #include "comm/CommReply.h"
 #include "platform/PortTable.h"
 #include "platform/Settings.h"
+#include "platform/Timing.h"
 #include "app/frmMDI.h"
 #include "serial/modComm.h"
 #include "sim/SimulatedUnit.h"
@@ -26,6 +27,11 @@ TEST(CommLinkWiring, TheLinkProceduresReachTheMainWindowsPortAndLink)
         CommLink* link = ProgramCommLink();
         ASSERT_NE(link, nullptr);
         EXPECT_EQ(link->replyInterval(), mdi.tmrComm->interval());
+        // The reply time-out is the program's second (the tests' sandbox shortens it), never less: a coarse
+        // timer may run out up to 5 % early (a reply at 0.95 s was thrown away by the resend), a precise one
+        // never does.
+        EXPECT_EQ(TimerIntervals{}.replyTimeoutMs, 1000);
+        EXPECT_EQ(mdi.tmrComm->timerType(), Qt::PreciseTimer);
 
         SetCommPort("9", "19200,E,7,1");  // a stored port number the table has no port for
         EXPECT_FALSE(TestCommPort());

@@ -119,6 +119,18 @@ void SimulatedUnit::queueGarbledChecksum(int k)
         m_actions.push_back({Action::Garble, {}});
 }
 
+void SimulatedUnit::queueLateReply(int ms)
+{
+    m_actions.push_back({Action::Late, {}, ms});
+}
+
+void SimulatedUnit::releaseHeldReplies()
+{
+    m_held = false;
+    sendPieces(m_output.size());
+    pumpOutput();
+}
+
 void SimulatedUnit::setReplyChunks(std::vector<std::size_t> sizes, int gapMs)
 {
     m_chunks = std::move(sizes);
@@ -141,6 +153,8 @@ void SimulatedUnit::clearBehaviour()
     m_chunkGapMs = 0;
     m_trailing.clear();
     m_replyDelayMs = 0;
+    if (m_held)
+        releaseHeldReplies();
 }
 
 std::vector<std::string> SimulatedUnit::mnemonics() const
@@ -189,7 +203,23 @@ void SimulatedUnit::noteProgramDiscard()
 void SimulatedUnit::noteProgramWrite(std::size_t bytes)
 {
     m_inbound += bytes;
+    m_programWritten += bytes;
+    m_programWrites.emplace_back(m_programWritten, std::chrono::steady_clock::now());
     emit lineActivity();
+}
+
+void SimulatedUnit::noteProgramOpen()
+{
+    m_inbound = 0;
+    m_programWritten = m_readFromProgram;
+    m_programWrites.clear();
+}
+
+SimulatedUnit::TimePoint SimulatedUnit::frameWriteTime()
+{
+    while (!m_programWrites.empty() && m_programWrites.front().first < m_readFromProgram)
+        m_programWrites.pop_front();
+    return m_programWrites.empty() ? std::chrono::steady_clock::now() : m_programWrites.front().second;
 }
 
 bool SimulatedUnit::lineQuiet() const
@@ -212,6 +242,7 @@ void SimulatedUnit::onReadable()
         m_inbound = count >= m_inbound ? 0 : m_inbound - count;
         for (ssize_t i = 0; i < n; ++i) {
             const char c = buf[i];
+            ++m_readFromProgram;
             if (c == CommFrameStart) {
                 m_input.assign(1, c);  // a new frame starts; anything unfinished is dropped
                 m_inFrame = true;
@@ -219,6 +250,7 @@ void SimulatedUnit::onReadable()
                 m_input += c;
                 if (c == CommCR) {
                     m_inFrame = false;
+                    m_frameWritten = frameWriteTime();
                     handleFrame(m_input);
                     m_input.clear();
                 } else if (m_input.size() > MaxFrame) {
@@ -256,12 +288,13 @@ void SimulatedUnit::handleFrame(const std::string& frame)
     }
     switch (queued.action) {
     case Action::Silent: return;
+    case Action::Late: sendReply(answer(body), false, queued.delayMs); return;
     case Action::Refuse: sendReply("N" + queued.code, false); return;
     case Action::Garble: sendReply(answer(body), true); return;
     case Action::Normal: sendReply(answer(body), false); return;
     case Action::Raw:
         m_replies.push_back(queued.code);
-        queueOutput(queued.code);
+        queueOutput(queued.code, m_replyDelayMs);
         return;
     }
 }
@@ -323,7 +356,7 @@ std::string SimulatedUnit::answer(std::string_view body)
     return "N01";
 }
 
-void SimulatedUnit::sendReply(std::string reply, bool garble)
+void SimulatedUnit::sendReply(std::string reply, bool garble, int delayMs)
 {
     if (reply.front() == 'A') {
         const std::string data = reply.substr(1);
@@ -338,63 +371,87 @@ void SimulatedUnit::sendReply(std::string reply, bool garble)
             if (c >= 'A' && c <= 'Z')
                 c = static_cast<char>(c - 'A' + 'a');
     m_replies.push_back(reply);
-    queueOutput(reply);
+    queueOutput(reply, delayMs < 0 ? m_replyDelayMs : delayMs);
 }
 
-void SimulatedUnit::queueOutput(const std::string& reply)
+void SimulatedUnit::queueOutput(const std::string& reply, int delayMs)
 {
-    int firstDelay = m_replyDelayMs;
+    TimePoint notBefore = m_frameWritten + std::chrono::milliseconds(delayMs);
+    int gapMs = m_replyDelayMs;
     if (m_pacing) {
         // The reply is complete at the far end once the frame and the reply have crossed the line.
-        const auto due = m_frameArrival + ByteTime(m_settings) * static_cast<long long>(m_frameBytes + reply.size());
-        const double left = std::chrono::duration<double, std::milli>(due - std::chrono::steady_clock::now()).count();
-        firstDelay = std::max(0, static_cast<int>(std::lround(left)));
+        notBefore = m_frameArrival + ByteTime(m_settings) * static_cast<long long>(m_frameBytes + reply.size());
+        gapMs = 0;
     }
     std::size_t pos = 0;
     bool first = true;
     for (const std::size_t size : m_chunks) {
         if (pos >= reply.size())
             break;
-        m_output.push_back({reply.substr(pos, size), first ? firstDelay : m_chunkGapMs, !first});
+        Piece piece{reply.substr(pos, size), notBefore, first ? gapMs : m_chunkGapMs, !first, false};
         pos += size;
+        piece.endsReply = pos >= reply.size();
+        m_output.push_back(std::move(piece));
         first = false;
     }
     std::string rest = reply.substr(std::min(pos, reply.size()));
     if (!m_trailing.empty() && m_trailingSameWrite)
         rest += m_trailing;
     if (!rest.empty())
-        m_output.push_back({rest, first ? firstDelay : m_chunkGapMs, !first});
+        m_output.push_back({rest, notBefore, first ? gapMs : m_chunkGapMs, !first, pos < reply.size()});
     if (!m_trailing.empty() && !m_trailingSameWrite)
-        m_output.push_back({m_trailing, m_trailingDelayMs, true});
+        m_output.push_back({m_trailing, {}, m_trailingDelayMs, true, false});
     pumpOutput();
 }
 
 // Sends the next piece when its turn has come: a piece that waits for the program's read goes out
-// once everything written before it has been read (or dropped), then after its delay.
+// once everything written before it has been read (or dropped), then after its gap; the first piece of a
+// reply at its time and its gap after the piece before it.
 void SimulatedUnit::pumpOutput()
 {
-    if (m_pieceScheduled || m_output.empty())
+    if (m_pieceScheduled || m_output.empty() || m_held)
         return;
     const Piece& next = m_output.front();
     if (next.afterRead && m_readerLinked && m_unread > 0)
         return;
-    m_pieceScheduled = true;
-    auto send = [this] {
-        m_pieceScheduled = false;
-        if (m_output.empty())
-            return;
-        const Piece piece = m_output.front();
-        m_output.pop_front();
-        writeMaster(piece.bytes);
-        if (m_output.empty())
-            m_replyTimes.push_back(std::chrono::steady_clock::now());
-        emit replyWritten();
+    const TimePoint now = std::chrono::steady_clock::now();
+    TimePoint due = now + std::chrono::milliseconds(next.gapMs);
+    if (!next.afterRead)
+        due = std::max(next.notBefore, m_lastPieceSent + std::chrono::milliseconds(next.gapMs));
+    // A paced line's reply goes out at the nearest millisecond; a delayed one never after its time.
+    const auto wait = m_pacing ? std::chrono::round<std::chrono::milliseconds>(due - now)
+                               : std::chrono::floor<std::chrono::milliseconds>(due - now);
+    if (wait.count() <= 0) {
+        sendPieces(1);
         pumpOutput();
-    };
-    if (next.delayMs > 0)
-        QTimer::singleShot(next.delayMs, Qt::PreciseTimer, this, send);
-    else
-        send();
+        return;
+    }
+    m_pieceScheduled = true;
+    QTimer::singleShot(wait, Qt::PreciseTimer, this, [this] {
+        m_pieceScheduled = false;
+        if (m_held)
+            return;
+        sendPieces(1);
+        pumpOutput();
+    });
+}
+
+void SimulatedUnit::sendPieces(std::size_t count)
+{
+    std::string bytes;
+    int replies = 0;
+    for (; count > 0 && !m_output.empty(); --count) {
+        bytes += m_output.front().bytes;
+        replies += m_output.front().endsReply ? 1 : 0;
+        m_output.pop_front();
+    }
+    if (bytes.empty())
+        return;
+    writeMaster(bytes);
+    m_lastPieceSent = std::chrono::steady_clock::now();
+    for (int i = 0; i < replies; ++i)
+        m_replyTimes.push_back(m_lastPieceSent);
+    emit replyWritten();
 }
 
 void SimulatedUnit::writeMaster(const std::string& bytes)

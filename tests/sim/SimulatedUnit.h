@@ -59,6 +59,13 @@ public:
     void sendRaw(const std::string& bytes) { writeMaster(bytes); }
     // The next k replies carry a wrong checksum.
     void queueGarbledChecksum(int k = 1);
+    // The next frame is answered late: its reply goes out ms after the program wrote the frame (and the
+    // replies to the frames after it after that, in turn, as the unit answers one frame after the other).
+    void queueLateReply(int ms);
+    // While held, nothing goes out; what was due meanwhile goes out at the release in one write, as a line
+    // that the program reads only after the replies have come hands them over in one read.
+    void holdReplies() { m_held = true; }
+    void releaseHeldReplies();
     // Replies in lower case, checksum digits included.
     void setLowerCase(bool lower) { m_lowerCase = lower; }
     // Each reply goes out in pieces of these sizes (the rest in a last piece); each piece after the
@@ -67,7 +74,9 @@ public:
     // Bytes sent after each reply's CR: in the same write, or as a piece of their own once the
     // program has read the reply and delayMs more.
     void setTrailingBytes(std::string bytes, bool sameWrite, int delayMs = 0);
-    // Every reply goes out this long after its frame arrived.
+    // Every reply goes out this long after the program wrote its frame (at once when the unit reads the frame
+    // later than that), and no sooner than this long after the reply before it: the unit answers one frame
+    // after the other.
     void setReplyDelay(int ms) { m_replyDelayMs = ms; }
     // Paces the line as a real one at the unit's settings: each reply goes out when the frame and
     // the reply would have crossed the wire (start bit, data bits, parity bit, stop bits per byte).
@@ -111,6 +120,9 @@ public:
     // Nothing more can come to the program until it writes again. False once the unit is unplugged:
     // what follows is the program's port noticing the device gone. Needs the port wrapper (linkReader).
     bool lineQuiet() const;
+    // Characters are on their way through the terminal pair: written by one end and not yet read by the
+    // other (on a wire they would already be there). Needs the port wrapper (linkReader).
+    bool charactersOnTheWay() const { return m_readerLinked && (m_inbound > 0 || m_unread > 0); }
 
     // ---- From the port wrapper ---------------------------------------------------------------
     void linkReader() { m_readerLinked = true; }
@@ -119,7 +131,7 @@ public:
     // The program handed bytes to its port for the unit.
     void noteProgramWrite(std::size_t bytes);
     // The program opened its port: what it had not written yet when it closed the port is gone.
-    void noteProgramOpen() { m_inbound = 0; }
+    void noteProgramOpen();
 
 signals:
     void frameReceived();
@@ -129,24 +141,35 @@ signals:
     void lineActivity();
 
 private:
-    enum class Action { Normal, Silent, Refuse, Garble, Raw };
+    enum class Action { Normal, Silent, Refuse, Garble, Raw, Late };
     struct QueuedAction {
         Action action;
         std::string code;
+        int delayMs = 0;  // Late: the reply's delay
     };
+    using TimePoint = std::chrono::steady_clock::time_point;
+    // A piece of output: the first piece of a reply goes out at notBefore and gapMs after the piece before
+    // it; a piece that waits for the program's read goes out gapMs after that read.
     struct Piece {
         std::string bytes;
-        int delayMs = 0;
+        TimePoint notBefore{};
+        int gapMs = 0;
         bool afterRead = false;
+        bool endsReply = false;  // holds the reply's last character
     };
 
     void onReadable();
     void handleFrame(const std::string& frame);
     std::string answer(std::string_view body);  // the reply data: "A..." or "Nxx" without checksum/CR
-    void sendReply(std::string reply, bool garble);
-    void queueOutput(const std::string& reply);
+    // Queues a reply (delayMs: its delay after the frame was written; the unit's own delay when negative).
+    void sendReply(std::string reply, bool garble, int delayMs = -1);
+    void queueOutput(const std::string& reply, int delayMs);
     void pumpOutput();
+    // Writes the first count pieces of the output in one write.
+    void sendPieces(std::size_t count);
     void writeMaster(const std::string& bytes);
+    // When the program wrote the frame whose last character the unit has just read.
+    TimePoint frameWriteTime();
 
     int m_master = -1;
     int m_slave = -1;
@@ -170,7 +193,15 @@ private:
     int m_replyDelayMs = 0;
     bool m_pacing = false;
     std::chrono::steady_clock::time_point m_frameArrival;
+    TimePoint m_frameWritten;
     std::size_t m_frameBytes = 0;
+    bool m_held = false;
+    TimePoint m_lastPieceSent{};
+    // The program's writes, by the count of characters written up to the end of each, and when; and how many
+    // characters of them the unit has read.
+    std::deque<std::pair<std::size_t, TimePoint>> m_programWrites;
+    std::size_t m_programWritten = 0;
+    std::size_t m_readFromProgram = 0;
 
     std::string m_input;
     bool m_inFrame = false;
