@@ -19,8 +19,10 @@ export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# The benchmarks are left out: they measure speed, which an instrumented build does not tell.
-cmake -S . -B "$dir" "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKM391_SANITIZE=ON \
-  -DKM391_CORE_ONLY=OFF -DKM391_TESTS=ON -DKM391_BENCH=OFF -DKM391_WERROR=ON >/dev/null
+# The benchmarks are left out: they measure speed, which an instrumented build does not tell. clang builds it: at
+# -O0 with both sanitizers it compiles the program and its tests in about half the time g++ takes, and its warnings
+# join g++'s, which the optimised build of test.sh makes errors for the program.
+cmake -S . -B "$dir" "${KM391_CACHE_ARGS[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+  -DKM391_SANITIZE=ON -DKM391_CORE_ONLY=OFF -DKM391_TESTS=ON -DKM391_BENCH=OFF -DKM391_WERROR=ON >/dev/null
 cmake --build "$dir" -j "$jobs"
 (cd "$dir" && ctest --output-on-failure -j "$jobs")

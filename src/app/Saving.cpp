@@ -27,10 +27,6 @@ namespace {
 // such question).
 constexpr int OfnCreatePrompt = 0x2000;
 
-std::string nameOf(const std::string& path)
-{
-    return Mid(path, FindCharFromEnd(path, PathSeparator, 1) + 1);
-}
 
 void setWindowCaptionFromPath()
 {
@@ -164,7 +160,7 @@ void SaveIfChanged()
                 prompted = true;
                 SaveFileWithDialog(true);
             } else if (EqualsNoCase(where, LocationSaveAs)) {
-                CurrentFilePath = DocsPath() + PathSeparator + nameOf(CurrentFilePath);
+                CurrentFilePath = DocsPath() + PathSeparator + GetNamePart(CurrentFilePath);
                 CommonDialog().initialFolder = DocsPath();
                 prompted = true;
                 SaveFileWithDialog(true);
@@ -222,7 +218,7 @@ std::string DocumentFileName()
         return BackupCopies::UnsavedName(CurrentDocWindow ? CurrentDocWindow->Caption() : GetText(1330, "Untitled"));
     if (showingBackupCopy())
         return BackupCopies::DocumentName(CurrentFilePath);
-    return nameOf(CurrentFilePath);
+    return GetNamePart(CurrentFilePath);
 }
 
 std::string DocumentFileNameWith(const std::string& extension)

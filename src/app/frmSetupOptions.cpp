@@ -32,11 +32,6 @@ namespace km391 {
 namespace {
 constexpr int kIntervals[] = {2, 5, 10, 15, 30};
 
-void place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 // A caption wider than its place (the user's font may be larger than the layout's) grows to the right,
 // or to the left for a right-aligned label, so no text is cut.
 void fitCaption(QWidget* widget, bool growLeft = false)
@@ -133,16 +128,16 @@ frmSetupOptions::frmSetupOptions(QTimer* backupTimer, QWidget* parent) : QDialog
 
     fraHighlight = new QGroupBox(QStringLiteral("Highlight"), this);
     fraHighlight->setObjectName(QStringLiteral("fraHighlight"));
-    place(fraHighlight, 120, 180, 4935, 1755);
+    PlaceTwips(fraHighlight, 120, 180, 4935, 1755);
 
     fraHighlightStyle = new QGroupBox(QStringLiteral("Highlight Style"), fraHighlight);
     fraHighlightStyle->setObjectName(QStringLiteral("fraHighlightStyle"));
-    place(fraHighlightStyle, 420, 300, 4095, 675);
+    PlaceTwips(fraHighlightStyle, 420, 300, 4095, 675);
 
     optStyle[0] = new QRadioButton(QStringLiteral("Color Only"), fraHighlightStyle);
-    place(optStyle[0], 480, 240, 1095, 375);
+    PlaceTwips(optStyle[0], 480, 240, 1095, 375);
     optStyle[1] = new QRadioButton(QStringLiteral("Color and Lines"), fraHighlightStyle);
-    place(optStyle[1], 2100, 240, 1455, 375);
+    PlaceTwips(optStyle[1], 2100, 240, 1455, 375);
     for (int i = 0; i < 2; ++i) {
         optStyle[i]->setObjectName(QStringLiteral("optStyle%1").arg(i));
         connect(optStyle[i], &QRadioButton::clicked, this, [this, i] { optStyle_Click(i); });
@@ -151,18 +146,18 @@ frmSetupOptions::frmSetupOptions(QTimer* backupTimer, QWidget* parent) : QDialog
     for (int i = 0; i < SwatchCount; ++i) {
         picColor[i] = new ColorSwatch(fraHighlight);
         picColor[i]->setObjectName(QStringLiteral("picColor%1").arg(i));
-        place(picColor[i], 420 + 600 * i, 1140, 435, 375);
+        PlaceTwips(picColor[i], 420 + 600 * i, 1140, 435, 375);
         connect(picColor[i], &ColorSwatch::clicked, this, [this, i] { picColor_Click(i); });
         connect(picColor[i], &ColorSwatch::focused, this, [this, i] { picColor_GotFocus(i); });
     }
 
     fraBackup = new QGroupBox(QStringLiteral("Backup"), this);
     fraBackup->setObjectName(QStringLiteral("fraBackup"));
-    place(fraBackup, 120, 2040, 4935, 1875);
+    PlaceTwips(fraBackup, 120, 2040, 4935, 1875);
 
     chkBackup = new QCheckBox(QStringLiteral("Auto-Backup Enabled"), fraBackup);
     chkBackup->setObjectName(QStringLiteral("chkBackup"));
-    place(chkBackup, 180, 240, 2055, 375);
+    PlaceTwips(chkBackup, 180, 240, 2055, 375);
     connect(chkBackup, &QCheckBox::clicked, this, [this] { chkBackup_Click(); });
 
     const char* labelTexts[] = {"Backup Interval (Minutes):", "# of Backup Files Retained (See Note):",
@@ -173,9 +168,9 @@ frmSetupOptions::frmSetupOptions(QTimer* backupTimer, QWidget* parent) : QDialog
     }
     lblBackup[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblBackup[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(lblBackup[0], 1080, 780, 2235, 195);
-    place(lblBackup[1], 420, 1140, 2895, 195);
-    place(lblBackup[2], 600, 1500, 3675, 195);
+    PlaceTwips(lblBackup[0], 1080, 780, 2235, 195);
+    PlaceTwips(lblBackup[1], 420, 1140, 2895, 195);
+    PlaceTwips(lblBackup[2], 600, 1500, 3675, 195);
 
     QStringList intervals;
     for (int minutes : kIntervals)
@@ -185,8 +180,8 @@ frmSetupOptions::frmSetupOptions(QTimer* backupTimer, QWidget* parent) : QDialog
         copies << QString::number(n);
     cboBackup[0] = MakeDropDownList(fraBackup, QStringLiteral("cboBackup0"), intervals);
     cboBackup[1] = MakeDropDownList(fraBackup, QStringLiteral("cboBackup1"), copies);
-    place(cboBackup[0], 3360, 720, 735, 315);
-    place(cboBackup[1], 3360, 1080, 735, 315);
+    PlaceTwips(cboBackup[0], 3360, 720, 735, 315);
+    PlaceTwips(cboBackup[1], 3360, 1080, 735, 315);
 
     fitCaption(optStyle[0]);
     fitCaption(optStyle[1]);
@@ -198,7 +193,7 @@ frmSetupOptions::frmSetupOptions(QTimer* backupTimer, QWidget* parent) : QDialog
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    place(cmdOK, 2280, 4080, 915, 375);
+    PlaceTwips(cmdOK, 2280, 4080, 915, 375);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
     Form_Load();

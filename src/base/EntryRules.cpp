@@ -14,15 +14,10 @@
 namespace km391 {
 namespace {
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool allDigits(std::string_view text)
 {
     for (const char c : text)
-        if (!isDigit(c))
+        if (!IsDigit(c))
             return false;
     return true;
 }
@@ -36,7 +31,7 @@ int smallNumber(std::string_view digits)
     return value;
 }
 
-std::string twoDigits(int value)
+std::string lastTwoDigits(int value)
 {
     const int v = ((value % 100) + 100) % 100;
     return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
@@ -118,14 +113,14 @@ DateOutcome testedDate(std::string completed)
 DateOutcome completeDate(std::string_view typed)
 {
     const CivilDate today = Today();
-    const std::string tm = twoDigits(today.month);
-    const std::string td = twoDigits(today.day);
-    const std::string ty = twoDigits(today.year % 100);
+    const std::string tm = lastTwoDigits(today.month);
+    const std::string td = lastTwoDigits(today.day);
+    const std::string ty = lastTwoDigits(today.year % 100);
     const std::string unchanged(typed);
 
     const std::string t = collapseSlashes(typed);
     for (const char c : t)
-        if (!isDigit(c) && c != '/')
+        if (!IsDigit(c) && c != '/')
             return {unchanged, DateFault::General};
 
     switch (CountChar(t, '/')) {
@@ -189,7 +184,7 @@ public:
         if (length == 0 || length > 5 || CountChar(typed, ':') > 1)
             return invalid;
         for (const char c : typed)
-            if (!isDigit(c) && c != ':')
+            if (!IsDigit(c) && c != ':')
                 return invalid;
 
         const std::string t(typed);
@@ -310,7 +305,7 @@ int FilterTimeKey(const EntryText& box, std::string_view mask, int keyChar)
 
 int FilterAboveZeroKey(int keyChar, bool pointAllowed)
 {
-    if (keyChar == KeyBackspace || isDigit(static_cast<char>(keyChar)))
+    if (keyChar == KeyBackspace || IsDigit(static_cast<char>(keyChar)))
         return keyChar;
     if (pointAllowed && (keyChar == '.' || keyChar == ','))
         return '.';
@@ -377,7 +372,7 @@ bool TypeWholeThroughFilter(EntryText& box, std::u16string_view typed, const Key
 bool IsDigitsAndPoint(std::string_view text)
 {
     for (const char c : text)
-        if (!isDigit(c) && c != '.')
+        if (!IsDigit(c) && c != '.')
             return false;
     return true;
 }

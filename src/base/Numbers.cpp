@@ -1,6 +1,7 @@
 #include "base/Numbers.h"
 
 #include "base/RuntimeError.h"
+#include "base/Strings.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,16 +22,6 @@ struct Decimal {
 
 constexpr long ExponentLimit = 100000;  // far beyond any double; keeps the arithmetic small
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 // Reads an optional sign from s at i; true for a minus.
 bool readSign(std::string_view s, std::size_t& i)
 {
@@ -43,7 +34,7 @@ bool readSign(std::string_view s, std::size_t& i)
 std::string_view readDigits(std::string_view s, std::size_t& i)
 {
     const std::size_t start = i;
-    while (i < s.size() && isDigit(s[i]))
+    while (i < s.size() && IsDigit(s[i]))
         ++i;
     return s.substr(start, i - start);
 }
@@ -75,7 +66,7 @@ Decimal makeDecimal(bool negative, std::string_view intDigits, std::string_view 
 long readExponentDigits(std::string_view s, std::size_t& i)
 {
     long value = 0;
-    while (i < s.size() && isDigit(s[i])) {
+    while (i < s.size() && IsDigit(s[i])) {
         if (value < ExponentLimit)
             value = value * 10 + (s[i] - '0');
         ++i;
@@ -87,7 +78,7 @@ long readExponentDigits(std::string_view s, std::size_t& i)
 std::optional<Decimal> parseNumberText(std::string_view s)
 {
     std::size_t i = 0;
-    while (i < s.size() && isBlank(s[i]))
+    while (i < s.size() && IsBlank(s[i]))
         ++i;
     const bool negative = readSign(s, i);
     const std::string_view intDigits = readDigits(s, i);
@@ -102,13 +93,13 @@ std::optional<Decimal> parseNumberText(std::string_view s)
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
         ++i;
         const bool expNegative = readSign(s, i);
-        if (i >= s.size() || !isDigit(s[i]))
+        if (i >= s.size() || !IsDigit(s[i]))
             return std::nullopt;
         exponent = readExponentDigits(s, i);
         if (expNegative)
             exponent = -exponent;
     }
-    while (i < s.size() && isBlank(s[i]))
+    while (i < s.size() && IsBlank(s[i]))
         ++i;
     if (i != s.size())
         return std::nullopt;
@@ -333,7 +324,7 @@ double Val(std::string_view text)
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
         std::size_t j = i + 1;
         const bool expNegative = readSign(all, j);
-        if (j < s.size() && isDigit(s[j])) {
+        if (j < s.size() && IsDigit(s[j])) {
             exponent = readExponentDigits(all, j);
             if (expNegative)
                 exponent = -exponent;

@@ -17,6 +17,18 @@ constexpr bool IsPrintableAscii(unsigned int code)
     return code >= 32 && code <= 126;
 }
 
+// A decimal digit, 0 to 9.
+constexpr bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A blank inside a line: a space or a tab.
+constexpr bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
 // Characters from 1-based position start; length npos means to the end.
 std::string Mid(std::string_view s, long start, long length = -1);
 std::string Left(std::string_view s, long length);

@@ -79,7 +79,7 @@ bool XState(std::string_view r, int n) { return GroupBit(r, 18, n, 1, 4); }
 bool LaterFirmware(std::string_view UnitFirmware)
 {
     const char c = record::CharAt(UnitFirmware, 2);
-    return record::IsDigit(c) && c > '1';
+    return IsDigit(c) && c > '1';
 }
 
 std::string StatusField(std::string_view StatusReply, int position, int length)

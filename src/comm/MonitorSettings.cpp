@@ -29,7 +29,7 @@ std::optional<std::string_view> TakeRecord(std::string_view reply, std::size_t l
 
 bool Digit(std::size_t, char c)
 {
-    return record::IsDigit(c);
+    return IsDigit(c);
 }
 
 std::string_view Field(std::string_view reply, int position, int length)
@@ -196,7 +196,7 @@ bool ReadMonitorClocks(std::string_view reply, MonitorSettings& s)
 {
     // Day codes are hexadecimal (an off day "9"-"F" names a daily range); times are digits.
     const auto rec = TakeRecord(reply, kClocksLength, [](std::size_t i, char c) {
-        return i % 10 < 2 ? record::HexValue(c) >= 0 : record::IsDigit(c);
+        return i % 10 < 2 ? record::HexValue(c) >= 0 : IsDigit(c);
     });
     if (!rec) {
         s.clearClocks();

@@ -29,6 +29,8 @@
 //     goes on by its own rule (the decoder's outcome does not change which commands follow).
 //   `detail` says what was wrong (member and position), for logs and tests; it is never the box text.
 // - Decoders never throw and never read past the reply.
+#include "base/Strings.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,10 +79,6 @@ char HexChar(int value);
 // (8, 4, 2 or 1) of mask set; a character that is no hexadecimal digit has no bit set.
 bool HexBit(char c, int mask);
 
-inline bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 // True when every character is a decimal digit (also for "").
 bool AllDigits(std::string_view text);
 // The value of a text of one to nine decimal digits; nothing for any other text.

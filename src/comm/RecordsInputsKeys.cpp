@@ -9,10 +9,10 @@ using record::CharAt;
 namespace {
 
 // Output n (1-9) -> digit (1-7) and bit of its latch and unlatch.
-struct OutputBits {
+struct LatchBits {
     int latchDigit, latchMask, unlatchDigit, unlatchMask;
 };
-constexpr OutputBits Outputs[10] = {
+constexpr LatchBits OutputLatchBits[10] = {
     {0, 0, 0, 0},  // no output 0
     {4, 4, 6, 4}, {4, 8, 6, 8}, {3, 1, 5, 1}, {3, 2, 5, 2}, {3, 4, 5, 4},
     {4, 1, 6, 1}, {4, 2, 6, 2}, {7, 8, 7, 4}, {7, 2, 7, 1},
@@ -60,9 +60,9 @@ std::string PackActionGroup(std::string_view action)
     for (int n = 1; n <= 9; ++n) {
         const char c = CharAt(action, n + 4);
         if (c == 'U' || c == '0')
-            digit[Outputs[n].unlatchDigit] += Outputs[n].unlatchMask;
+            digit[OutputLatchBits[n].unlatchDigit] += OutputLatchBits[n].unlatchMask;
         else if (c == 'L' || c == '1')
-            digit[Outputs[n].latchDigit] += Outputs[n].latchMask;
+            digit[OutputLatchBits[n].latchDigit] += OutputLatchBits[n].latchMask;
     }
     std::string group;
     for (int i = 1; i <= ActionGroupLength; ++i)
@@ -93,7 +93,7 @@ std::optional<std::string> UnpackActionGroup(std::string_view action, std::strin
     }
     // Outputs 5, 4, 3, then 2, 1, 7, 6, then 8 and 9: latch first, unlatch after it.
     for (int n : {5, 4, 3, 2, 1, 7, 6, 8, 9}) {
-        const OutputBits& o = Outputs[n];
+        const LatchBits& o = OutputLatchBits[n];
         if (bit(o.latchDigit, o.latchMask) && !put(n + 4, 'L'))
             return std::nullopt;
         if (bit(o.unlatchDigit, o.unlatchMask) && !put(n + 4, 'U'))

@@ -162,7 +162,7 @@ RecordDecodeResult DecodeLDComparators(c3318m200& doc, std::string_view Reply)
     record::RecordReader reader(r);
     for (int i = 1; i <= Functions; ++i) {
         const char first = r[static_cast<std::size_t>(4 * i - 4)];
-        if (!record::IsDigit(first))
+        if (!IsDigit(first))
             return RecordDecodeResult::Failed("comparator " + std::to_string(i) + " begins with " +
                                               record::Quoted(std::string_view(&first, 1)) + ", no decimal digit");
         const std::string name = "comparator " + std::to_string(i);

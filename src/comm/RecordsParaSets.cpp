@@ -75,7 +75,7 @@ RecordDecodeResult DecodeParaSet(c3318m200& doc, std::string_view Reply)
     if (!data)
         return failure;
     const std::string_view r = *data;
-    if (!record::IsDigit(r[0]))
+    if (!IsDigit(r[0]))
         return RecordDecodeResult::Failed("the parameter set index " + record::Quoted(r.substr(0, 1)) +
                                           " is no decimal digit");
     const int set = r[0] - '0' + 1;

@@ -15,10 +15,10 @@ constexpr int Groups = 10;
 constexpr int GroupDigits = 6;
 
 // Output n (1-9) -> digit (1-6) and mask of its on and off bits.
-struct OutputBits {
+struct ActionBits {
     int onDigit, onMask, offDigit, offMask;
 };
-constexpr OutputBits Outputs[10] = {
+constexpr ActionBits OutputActionBits[10] = {
     {0, 0, 0, 0},  // no output 0
     {4, 4, 6, 4}, {4, 8, 6, 8}, {3, 1, 5, 1}, {3, 2, 5, 2}, {3, 4, 5, 4},
     {4, 1, 6, 1}, {4, 2, 6, 2}, {2, 8, 2, 4}, {2, 2, 2, 1},
@@ -100,7 +100,7 @@ RecordEncodeResult EncodePresetActions(const c3318m200& doc)
             digit[1] = modeBits[doc.TotalMode] + (doc.TotalPresetEnab == 1 ? 1 : 0);
         }
         for (int n = 1; n <= 9; ++n) {
-            const OutputBits& o = Outputs[n];
+            const ActionBits& o = OutputActionBits[n];
             const char c = CharAt(action, OutputPos(g, n));
             const bool both = c != '\0' && c == BothBitsChar(g, n);
             if (c == '1' || both)
@@ -156,7 +156,7 @@ RecordDecodeResult DecodePresetActions(c3318m200& doc, std::string_view reply)
         }
 
         for (int n : DecodeOrder) {
-            const OutputBits& o = Outputs[n];
+            const ActionBits& o = OutputActionBits[n];
             const bool on = bit(o.onDigit, o.onMask), off = bit(o.offDigit, o.offMask);
             const int pos = OutputPos(g, n);
             if (n >= 8 || g >= 8) {

@@ -22,7 +22,6 @@
 namespace km391 {
 namespace {
 
-constexpr int LadderRungs = 100;
 constexpr int ParaSetCount = 10;
 constexpr int EntryWeight = 10;
 
@@ -76,7 +75,7 @@ CommandList SendCommands(const c3318m200& doc, const TransferSections& s)
     };
     (void)(single(S::HSCMisc, EncodeMisc) && single(S::HSCPresets, EncodePresetActions) &&
            single(S::HSCOutputs, EncodeOutputs) && single(S::HSCAnalogOuts, EncodeAnalogOuts) &&
-           single(S::HSCInputsKeys, EncodeInputsKeys) && entries(S::LDRungs, 1, LadderRungs, EncodeLDRung) &&
+           single(S::HSCInputsKeys, EncodeInputsKeys) && entries(S::LDRungs, 1, c3318m200::LadderRungs, EncodeLDRung) &&
            single(S::LDComparators, EncodeLDComparators) && single(S::LDCounters, EncodeLDCounters) &&
            single(S::LDRTC, EncodeLDRTC) && single(S::LDTimers, EncodeLDTimers) &&
            entries(S::Msg, 0, MessageSlots - 1, EncodeMessage) && entries(S::PS, 1, ParaSetCount, EncodeParaSet));
@@ -105,7 +104,7 @@ std::vector<RunCommand> ReceiveCommands(const TransferSections& s)
     single(S::HSCOutputs, "QOT", DecodeOutputs);
     single(S::HSCAnalogOuts, "QAO", DecodeAnalogOuts);
     single(S::HSCInputsKeys, InputsKeysQuery, DecodeInputsKeys);
-    entries(S::LDRungs, 1, LadderRungs, LDRungQuery, DecodeLDRung);
+    entries(S::LDRungs, 1, c3318m200::LadderRungs, LDRungQuery, DecodeLDRung);
     single(S::LDComparators, "QLA", DecodeLDComparators);
     single(S::LDCounters, "QLC", DecodeLDCounters);
     single(S::LDRTC, "QLR", DecodeLDRTC);

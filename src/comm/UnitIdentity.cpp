@@ -7,11 +7,6 @@
 namespace km391 {
 namespace {
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 std::string ProgramVersionText()
 {
     return std::string("v") + VersionText;

@@ -1,6 +1,7 @@
 #include "document/ConfigFile.h"
 
 #include "base/RuntimeError.h"
+#include "base/Strings.h"
 #include "document/c3318m200.h"
 
 #include <algorithm>
@@ -95,11 +96,6 @@ public:
 private:
     int m_fd;
 };
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 // Temporary files of a save sit beside the target and are named
 //     "." + the target's name + "." + 8 hex digits of a hash of that name + ".km391save." + 8 hex digits,

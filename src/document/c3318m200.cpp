@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "document/RefusalCodes.h"
 #include "base/RuntimeError.h"
+#include "base/Strings.h"
 
 #include <charconv>
 #include <cmath>
@@ -38,16 +39,6 @@ std::size_t Slot3(int x, int xlo, int xhi, int y, int ylo, int yhi, int z, int z
     const std::size_t oxy = Slot2(x, xlo, xhi, y, ylo, yhi);
     const std::size_t oz = Offset(z, zlo, zhi);
     return oxy * static_cast<std::size_t>(zhi - zlo + 1) + oz;
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
 }
 
 } // namespace

@@ -61,7 +61,7 @@ std::string TestPatternRecord(int i, const char* screens, char varType, char var
     return record;
 }
 
-char Digit(int n)
+char DigitChar(int n)
 {
     return static_cast<char>('0' + n);
 }
@@ -327,11 +327,11 @@ void c3318m200::DefaultRunMsgTest()
         const char* screen = screens[(i - 1) / 5];
         std::string record;
         if (i <= 8)
-            record = TestPatternRecord(i, screen, '5', Digit(i - 1), 5, Digit(i - 1));
+            record = TestPatternRecord(i, screen, '5', DigitChar(i - 1), 5, DigitChar(i - 1));
         else if (i <= 16)
-            record = TestPatternRecord(i, screen, '6', Digit(sixIndexes[i - 9]), 6, Digit(i - 8));
+            record = TestPatternRecord(i, screen, '6', DigitChar(sixIndexes[i - 9]), 6, DigitChar(i - 8));
         else
-            record = TestPatternRecord(i, screen, '7', Digit(i - 17), 7, Digit(i - 15));
+            record = TestPatternRecord(i, screen, '7', DigitChar(i - 17), 7, DigitChar(i - 15));
         SetRunMessage(i, record);
     }
 }
@@ -343,9 +343,9 @@ void c3318m200::DefaultLDMsgTest()
         const char* screen = screens[i <= 15 ? (i - 1) / 3 : 4];
         std::string record;
         if (i <= 8)
-            record = TestPatternRecord(i, screen, '2', Digit(i - 1), 4, Digit(i - 1));
+            record = TestPatternRecord(i, screen, '2', DigitChar(i - 1), 4, DigitChar(i - 1));
         else
-            record = TestPatternRecord(i, screen, '3', Digit(i - 9), 5, Digit(i - 7));
+            record = TestPatternRecord(i, screen, '3', DigitChar(i - 9), 5, DigitChar(i - 7));
         SetLD_Display(i, 1, record);
     }
 }

@@ -14,6 +14,7 @@
 #include "widgets/ListIndex.h"
 #include "widgets/StatusHelp.h"
 #include "widgets/Twips.h"
+#include "widgets/WaitCursor.h"
 #include "serial/modComm.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/OptionPainting.h"
@@ -78,14 +79,6 @@ void compactFrame(QGroupBox* frame)
         if (qobject_cast<QComboBox*>(control) || qobject_cast<QPushButton*>(control) || qobject_cast<QLineEdit*>(control))
             control->setFixedHeight(Twips(300));
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 

@@ -32,7 +32,7 @@ namespace {
 // Where a field's decimals come from.
 enum class Decimals { Count, None, Totalizer, Rate };
 
-struct FieldInfo {
+struct ParaSetField {
     const char* caption;
     int digits;
     Decimals decimals;
@@ -42,7 +42,7 @@ struct FieldInfo {
 };
 
 // The twelve values of a set, in the order used everywhere on the tab.
-constexpr std::array<FieldInfo, ParameterSetsPage::Fields> FieldTable{{
+constexpr std::array<ParaSetField, ParameterSetsPage::Fields> FieldTable{{
     {"Preset 1:", 6, Decimals::Count, 1258, "Preset ", 800},
     {"Preset 2:", 6, Decimals::Count, 1258, "Preset ", 800},
     {"Preset 3:", 6, Decimals::Count, 1258, "Preset ", 800},
@@ -59,7 +59,7 @@ constexpr std::array<FieldInfo, ParameterSetsPage::Fields> FieldTable{{
 
 std::string GridHeading(int field)
 {
-    const FieldInfo& info = FieldTable[static_cast<std::size_t>(field)];
+    const ParaSetField& info = FieldTable[static_cast<std::size_t>(field)];
     if (field <= 4)
         return GetText(info.headingId, info.heading) + std::to_string(field + 1);
     return GetText(info.headingId, info.heading);
@@ -88,7 +88,7 @@ constexpr int HeadingRowHeight = 450;
 constexpr int SetRowHeight = 270;
 constexpr int SetColumnWidth = 450;
 constexpr int GridLeft = 720;
-constexpr int GridTop = 300;
+constexpr int ParaSetGridTop = 300;
 constexpr int CopyButtonWidth = 600;
 
 const char* const NotSelectedCaption = "Paste";
@@ -110,7 +110,7 @@ std::string PasteCaption()
 
 ParameterSetsPage::FieldForm ParameterSetsPage::FormOf(const c3318m200& document, int field)
 {
-    const FieldInfo& info = FieldTable.at(static_cast<std::size_t>(field));
+    const ParaSetField& info = FieldTable.at(static_cast<std::size_t>(field));
     const int countDP = document.CountDP;
     int dp = 0;
     switch (info.decimals) {
@@ -375,12 +375,12 @@ void ParameterSetsPage::InitParaSetGrid()
         if (column > 0)
             grdPS->setCellText(0, column, QString::fromStdString(GridHeading(column - 1)));
     }
-    grdPS->setGeometry(Twips(GridLeft), Twips(GridTop), grdPS->columnsWidth(), grdPS->rowsHeight());
+    grdPS->setGeometry(Twips(GridLeft), Twips(ParaSetGridTop), grdPS->columnsWidth(), grdPS->rowsHeight());
 
     // Button i stands beside grid row i + 1.
     for (int i = 0; i < Sets; ++i)
         cmdPSCopy[i]->setGeometry(Twips(GridLeft) - Twips(CopyButtonWidth) - Twips(30),
-                                  Twips(GridTop) + Twips(HeadingRowHeight) + i * Twips(SetRowHeight), Twips(CopyButtonWidth),
+                                  Twips(ParaSetGridTop) + Twips(HeadingRowHeight) + i * Twips(SetRowHeight), Twips(CopyButtonWidth),
                                   Twips(SetRowHeight));
 }
 

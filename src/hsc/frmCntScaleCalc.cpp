@@ -19,7 +19,7 @@
 
 namespace km391 {
 namespace {
-const ScaleCalculator::Setup kSetup{
+const ScaleCalculator::Setup kCountScaleSetup{
     "Count Scale Calculator",
     "Formula: Count Scale = Count DP Factor / Pulses per Item",
     "Count Decimal Point:",
@@ -35,7 +35,7 @@ const ScaleCalculator::Setup kSetup{
 } // namespace
 
 frmCntScaleCalc::frmCntScaleCalc(c3318m200& document, frmHSCMainCnt* mainCounter, QWidget* parent)
-    : ScaleCalculator(document, kSetup, parent), m_mainCounter(mainCounter)
+    : ScaleCalculator(document, kCountScaleSetup, parent), m_mainCounter(mainCounter)
 {
     setObjectName(QStringLiteral("frmCntScaleCalc"));
     inputLayout()->addWidget(fraCDPF, 0, 0);

@@ -28,7 +28,7 @@
 
 namespace km391 {
 namespace {
-std::vector<std::string> comboLabels()
+std::vector<std::string> presetComboLabels()
 {
     std::vector<std::string> labels{"    Prewarn", " Auto- Recycle", " Increm. Batch"};
     labels.insert(labels.end(), OutputComboCaptions().begin(), OutputComboCaptions().begin() + 7);
@@ -36,9 +36,9 @@ std::vector<std::string> comboLabels()
     return labels;
 }
 
-const std::vector<std::string> kOptions{"Preset 1", "Preset 2", "Preset 3", "Preset 4", "Preset 5", "Prewarn"};
+const std::vector<std::string> kPresetOptions{"Preset 1", "Preset 2", "Preset 3", "Preset 4", "Preset 5", "Prewarn"};
 
-constexpr int kColumnWidths[frmHSCMainPresets::Columns + 1] = {900, 1000, 1000, 1000, 600, 600, 600,
+constexpr int kPresetColumnWidths[frmHSCMainPresets::Columns + 1] = {900, 1000, 1000, 1000, 600, 600, 600,
                                                                600, 600, 600, 600, 850, 850};
 // The count decimals a mask can show.
 int countDecimals(std::uint8_t countDP)
@@ -79,7 +79,7 @@ frmHSCMainPresets::frmHSCMainPresets(c3318m200& document, QWidget* parent)
     // Main Presets/Prewarn: the matrix.
     const MatrixEditor::Shape shape{PrewarnRow + 1, Columns + 1, 1, 1, Columns, "MainPresets",
                                     "grdMP",        "optMP",     "cboMP", "lblMP", 51};
-    m_editor = new MatrixEditor(*this, *this, shape, kOptions, comboLabels());
+    m_editor = new MatrixEditor(*this, *this, shape, kPresetOptions, presetComboLabels());
     grdMP = m_editor->grid;
     optMP = m_editor->options;
     cboMP = m_editor->combos;
@@ -89,7 +89,7 @@ frmHSCMainPresets::frmHSCMainPresets(c3318m200& document, QWidget* parent)
     layOut({fraOptions, matrixFrame(*m_editor, "Main Presets/Prewarn", QStringLiteral("fraMainPresets"),
                                     "Modify Presets/Prewarn", "Current Preset/Prewarn Settings")});
 
-    m_editor->reserveComboWidths(std::vector<int>(kColumnWidths + 1, kColumnWidths + Columns + 1));
+    m_editor->reserveComboWidths(std::vector<int>(kPresetColumnWidths + 1, kPresetColumnWidths + Columns + 1));
 
     // The handlers: a user's choice of a list stores it.
     connect(cboFinalPreset[0], &QComboBox::activated, this, [this] { cboFinalPreset_Click(0); });
@@ -125,7 +125,7 @@ frmHSCMainPresets::~frmHSCMainPresets() = default;
 void frmHSCMainPresets::SetUpMatrixGrid()
 {
     for (int col = 0; col <= Columns; ++col)
-        grdMP->setColWidthTwips(col, kColumnWidths[col]);
+        grdMP->setColWidthTwips(col, kPresetColumnWidths[col]);
     for (int row = 1; row <= 5; ++row)
         grdMP->setText(row, 0, GetText(1258, "Preset ") + std::to_string(row));
     grdMP->setText(PrewarnRow, 0, GetText(289, "Prewarn"));

@@ -32,7 +32,7 @@ const char* const kModes[6] = {"Setpoint/No Timer", "Setpoint/Timed", "Follows M
                                "Follows Total",     "Follows Batch",  "Follows Rate"};
 const int kModeTextIds[6] = {598, 599, 587, 600, 589, 601};
 
-struct FieldInfo {
+struct OutputField {
     const char* label;
     const char* mask;  // "" for the offset and full scale, whose rule follows the mode
     const char* minText;
@@ -41,7 +41,7 @@ struct FieldInfo {
     int helpId;
 };
 // txtOut(0-8).
-const FieldInfo kFields[frmHSCOutputs::Fields] = {
+const OutputField kFields[frmHSCOutputs::Fields] = {
     {"Timeout (Sec.)", "00.00", "00.01", "99.99", "Control Output Timeout", 404},
     {"Timeout (Secs.)", "00.00", "00.01", "99.99", "Analog Output Timeout", 406},
     {"On Value (%)", "000", "000", "100", "Analog Output On Value", 407},

@@ -28,7 +28,7 @@
 
 namespace km391 {
 namespace {
-const std::vector<std::string> kOptions{"Rate High Preset", "Rate Low Preset"};
+const std::vector<std::string> kRateOptions{"Rate High Preset", "Rate Low Preset"};
 const char* const kScaleMasks[] = {"0.000", "00.00", "000.0", "0000."};
 } // namespace
 
@@ -100,7 +100,7 @@ frmHSCRate::frmHSCRate(c3318m200& document, QWidget* parent) : HscDialog(documen
     // Rate Presets: the matrix.
     const MatrixEditor::Shape shape{3, Outputs + 1, 1, 1, Outputs, "Rate", "grdRate", "optRateOut", "cboRateOut",
                                     "lblRateOut", 309};
-    m_editor = new MatrixEditor(*this, *this, shape, kOptions, OutputComboCaptions());
+    m_editor = new MatrixEditor(*this, *this, shape, kRateOptions, OutputComboCaptions());
     grdRate = m_editor->grid;
     optRateOut = m_editor->options;
     cboRateOut = m_editor->combos;

@@ -22,14 +22,14 @@
 
 namespace km391 {
 namespace {
-std::vector<std::string> comboLabels()
+std::vector<std::string> totBatchComboLabels()
 {
     std::vector<std::string> labels{" Auto- Recycle"};
     labels.insert(labels.end(), OutputComboCaptions().begin(), OutputComboCaptions().end());
     return labels;
 }
 
-const std::vector<std::string> kOptions{"Totalizer Preset", "Batch Preset"};
+const std::vector<std::string> kTotBatchOptions{"Totalizer Preset", "Batch Preset"};
 
 const std::vector<int> kComboWidths{795, 1035, 1035, 1035, 1035, 1035, 1035, 1035, 1155, 1155};
 } // namespace
@@ -67,7 +67,7 @@ frmHSCTotBatch::frmHSCTotBatch(c3318m200& document, QWidget* parent)
 
     // Totalizer and Batch Counter Presets: the matrix.
     const MatrixEditor::Shape shape{3, Columns + 1, 1, 1, Columns, "TotalBatch", "grdTB", "optTB", "cboTB_Out", "lblTB", 209};
-    m_editor = new MatrixEditor(*this, *this, shape, kOptions, comboLabels());
+    m_editor = new MatrixEditor(*this, *this, shape, kTotBatchOptions, totBatchComboLabels());
     grdTB = m_editor->grid;
     optTB = m_editor->options;
     cboTB_Out = m_editor->combos;

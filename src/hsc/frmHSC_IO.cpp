@@ -41,7 +41,7 @@ const MatrixChoice kPrewarn{"P", "PW", "P Prewarn"};
 const MatrixChoice kPrewarnShown{"P", "PW", ""};
 const MatrixChoice kCompare{"C", "Cmp", "C Compare"};
 
-constexpr int kColumnWidths[25] = {420, 650, 390, 390, 390, 390, 390, 390, 390, 390, 390, 390, 375,
+constexpr int kIOColumnWidths[25] = {420, 650, 390, 390, 390, 390, 390, 390, 390, 390, 390, 390, 375,
                                    375, 425, 425, 425, 425, 425, 375, 475, 425, 475, 475, 475};
 
 bool isOutput(int r)
@@ -162,7 +162,7 @@ void frmHSC_IO::BuildIOGrid()
         grdIO->setText(11 + i, 1, hscIds[i] ? GetText(hscIds[i], hscRows[i]) : hscRows[i]);
     }
     for (int col = 0; col < 25; ++col) {
-        grdIO->setColWidthTwips(col, kColumnWidths[col]);
+        grdIO->setColWidthTwips(col, kIOColumnWidths[col]);
         if (col < 2)
             continue;
         std::string top;

@@ -24,7 +24,7 @@
 
 namespace km391 {
 namespace {
-const ScaleCalculator::Setup kSetup{
+const ScaleCalculator::Setup kRateScaleSetup{
     "Rate Scale Calculator",
     "Formula: Rate Scale = Rate Time Units X Rate DP Factor / Pulses per Item",
     "Rate Decimal Point:",
@@ -42,7 +42,7 @@ constexpr const char* kTimeUnits[4] = {"1", "60", "3600", "86400"};
 } // namespace
 
 frmRateScaleCalc::frmRateScaleCalc(c3318m200& document, frmHSCRate* rate, QWidget* parent)
-    : ScaleCalculator(document, kSetup, parent), m_rate(rate)
+    : ScaleCalculator(document, kRateScaleSetup, parent), m_rate(rate)
 {
     setObjectName(QStringLiteral("frmRateScaleCalc"));
     auto* fraRTU = new QGroupBox(QStringLiteral("Rate Time Units (No. of Seconds)"), fraInput);

@@ -12,11 +12,6 @@ namespace km391 {
 
 namespace {
 
-int toInt(float value)
-{
-    return static_cast<int>(RoundEven(value));
-}
-
 bool isElementPart(int part)
 {
     return part == PartContact || part == PartCoil || part == PartWireLR;
@@ -76,8 +71,8 @@ void LadderEditor::EraseCellData(int col, int rung, int part)
 void LadderEditor::trackDeleteRectangle(int part, int rung, float x, float)
 {
     const LadderDrawContext ctx = drawContext();
-    EraseCellPart(ctx, toInt(AnchorX), toInt(AnchorY), AnchorPart);
-    const int col = ColumnFromX(toInt(x), part);
+    EraseCellPart(ctx, RoundEvenToInt(AnchorX), RoundEvenToInt(AnchorY), AnchorPart);
+    const int col = ColumnFromX(RoundEvenToInt(x), part);
 
     if (col < AnchorCol) {
         RectLeft = true;
@@ -368,13 +363,13 @@ void LadderEditor::StoreOrPattern(int col, int startRung, int endCol, int endRun
 void LadderEditor::RestoreAnchorJunction()
 {
     const LadderDrawContext ctx = drawContext();
-    DrawWireCode(ctx, *ctx.screen, AnchorWireCode, toInt(AnchorX), toInt(AnchorY), PartJunction, ctx.inkColor);
+    DrawWireCode(ctx, *ctx.screen, AnchorWireCode, RoundEvenToInt(AnchorX), RoundEvenToInt(AnchorY), PartJunction, ctx.inkColor);
 }
 
 void LadderEditor::drawAnchorColumnWire(int wireTool, int y)
 {
     const LadderDrawContext ctx = drawContext();
-    DrawWireCode(ctx, *ctx.screen, m_tools.button(BarWire, wireTool).description, toInt(AnchorX), y, PartJunction,
+    DrawWireCode(ctx, *ctx.screen, m_tools.button(BarWire, wireTool).description, RoundEvenToInt(AnchorX), y, PartJunction,
                  ctx.inkColor);
 }
 
@@ -396,14 +391,14 @@ void LadderEditor::PreviewOrPatternDown(int endRung, int sweepRung, int pattern,
     const int m = std::min(endRung, OrLimitRung - 1);
     const int g = std::max(sweepRung, m);
     const int d = m - AnchorRung;
-    const int anchorY = toInt(AnchorY);
+    const int anchorY = RoundEvenToInt(AnchorY);
     const auto draw = [&](int tool, int atY) { drawAnchorColumnWire(tool, atY); };
     if (d < 0) {
         setMousePointer(PointerNoDrop);
         DragActive = false;
         PressRefused = -1;
     } else {
-        const int k = RungFromY(toInt(y), m_top);
+        const int k = RungFromY(RoundEvenToInt(y), m_top);
         if (k > m) {
             setMousePointer(PointerNoDrop);
         } else {
@@ -432,14 +427,14 @@ void LadderEditor::PreviewOrPatternUp(int endRung, int sweepRung, int pattern, f
     const int m = std::max(endRung, OrLimitRung + 1);
     const int g = std::min(sweepRung, m);
     const int d = m - AnchorRung;
-    const int anchorY = toInt(AnchorY);
+    const int anchorY = RoundEvenToInt(AnchorY);
     const auto draw = [&](int tool, int atY) { drawAnchorColumnWire(tool, atY); };
     if (d >= 1) {
         setMousePointer(PointerNoDrop);
         DragActive = false;
         PressRefused = -1;
     } else {
-        const int k = RungFromY(toInt(y), m_top);
+        const int k = RungFromY(RoundEvenToInt(y), m_top);
         if (k <= OrLimitRung) {
             setMousePointer(PointerNoDrop);
         } else {

@@ -16,11 +16,6 @@ constexpr float kStripRight = 4424;
 // A drag ends when the pointer comes this close to the picture's top or bottom.
 constexpr float kDragMargin = 50;
 
-int toInt(float value)
-{
-    return static_cast<int>(RoundEven(value));
-}
-
 bool isOrTool(int wireTool)
 {
     return wireTool >= WireToolOrTL && wireTool <= WireToolOrBR;
@@ -55,8 +50,8 @@ void LadderEditor::unmark()
         return;
     }
     const LadderDrawContext ctx = drawContext();
-    DrawHighlightLines(ctx, toInt(MarkedX), MarkedY, false);
-    DrawElementAt(ctx, toInt(MarkedX), MarkedY, MarkedPart);
+    DrawHighlightLines(ctx, RoundEvenToInt(MarkedX), MarkedY, false);
+    DrawElementAt(ctx, RoundEvenToInt(MarkedX), MarkedY, MarkedPart);
 }
 
 void LadderEditor::mark(float x, int y, int part)
@@ -64,7 +59,7 @@ void LadderEditor::mark(float x, int y, int part)
     MarkedX = x;
     MarkedY = y;
     MarkedPart = part;
-    DrawHighlightLines(drawContext(), toInt(x), y, true);
+    DrawHighlightLines(drawContext(), RoundEvenToInt(x), y, true);
 }
 
 // ---- Press ----
@@ -84,11 +79,11 @@ void LadderEditor::MouseDown(int, float x, float y)
         Redraw();
     }
     if (isOrTool(wireTool)) {
-        AnchorPart = CellPartAtX(toInt(x));
+        AnchorPart = CellPartAtX(RoundEvenToInt(x));
         AnchorX = SnapCellX(x, PartJunction);
         AnchorY = SnapCellY(y);
         // Only a junction of a rung 1-100 can start a pattern.
-        if (AnchorPart != PartJunction || !hitTest(toInt(AnchorX), toInt(AnchorY), HitAnchor)) {
+        if (AnchorPart != PartJunction || !hitTest(RoundEvenToInt(AnchorX), RoundEvenToInt(AnchorY), HitAnchor)) {
             DragActive = false;
             PressRefused = -1;
             return;
@@ -121,7 +116,7 @@ void LadderEditor::MouseDown(int, float x, float y)
 
 void LadderEditor::MouseMove(int button, float x, float y)
 {
-    const int part = CellPartAtX(toInt(x));
+    const int part = CellPartAtX(RoundEvenToInt(x));
     const int elemTool = m_tools.PressedElemButton();
     const int wireTool = m_tools.PressedWireButton();
     const int editTool = m_tools.PressedEditButton();
@@ -145,7 +140,7 @@ void LadderEditor::MouseMove(int button, float x, float y)
         setMousePointer(PointerNoDrop);
         return;
     }
-    int rung = RungFromY(toInt(y), m_top);
+    int rung = RungFromY(RoundEvenToInt(y), m_top);
     if (wireTool == WireToolOrTL || wireTool == WireToolOrTR) {
         if (rung >= OrLimitRung) {
             rung = OrLimitRung - 1;
@@ -189,11 +184,11 @@ void LadderEditor::MouseUp(int, float x, float y)
     const int savedCol = CurrentCol;
     const int savedRung = CurrentRung;
     const int savedPart = CellPart;
-    CellPart = CellPartAtX(toInt(x));
+    CellPart = CellPartAtX(RoundEvenToInt(x));
     const float snappedX = SnapCellX(x, CellPart);
     const float snappedY = SnapCellY(y);
     // A point outside the picture names no cell of it, whatever rung the hit test would give.
-    if (!insidePicture(x, y) || !hitTest(toInt(snappedX), toInt(snappedY), HitCurrent)) {
+    if (!insidePicture(x, y) || !hitTest(RoundEvenToInt(snappedX), RoundEvenToInt(snappedY), HitCurrent)) {
         CurrentCol = savedCol;
         CurrentRung = savedRung;
         CellPart = savedPart;
@@ -251,11 +246,11 @@ void LadderEditor::releaseEditTool(float x, float y)
 
 void LadderEditor::selectWithPointer(float x, float y)
 {
-    const int ix = toInt(x);
-    const int iy = toInt(y);
+    const int ix = RoundEvenToInt(x);
+    const int iy = RoundEvenToInt(y);
     const LadderDrawContext ctx = drawContext();
     if (MarkedX != 0) {
-        DrawHighlightLines(ctx, toInt(MarkedX), MarkedY, false);
+        DrawHighlightLines(ctx, RoundEvenToInt(MarkedX), MarkedY, false);
     }
     DrawHighlightLines(ctx, ix, iy, true);
     MarkedX = x;
@@ -299,7 +294,7 @@ void LadderEditor::releaseWireTool(float x, float y)
     unmark();
     if (CellPart == PartJunction && plain) {
         const LadderDrawContext ctx = drawContext();
-        DrawWireCode(ctx, *ctx.screen, m_tools.button(BarWire, wireTool).description, toInt(x), toInt(y),
+        DrawWireCode(ctx, *ctx.screen, m_tools.button(BarWire, wireTool).description, RoundEvenToInt(x), RoundEvenToInt(y),
                      PartJunction, ctx.inkColor);
         StoreCell(CurrentCol, CurrentRung, PartJunction);
         Redraw();
@@ -323,7 +318,7 @@ void LadderEditor::releaseWireTool(float x, float y)
         unmark();
         StoreCell(CurrentCol, CurrentRung, PartWireLR);
         MarkedX = x;
-        MarkedY = toInt(y);
+        MarkedY = RoundEvenToInt(y);
         MarkedPart = PartWireLR;
         Redraw();
     }
@@ -339,7 +334,7 @@ void LadderEditor::releaseElementTool(float x, float y)
     if ((contactTool && CellPart == PartContact) || (elemTool == ElemToolCoilNO && CellPart == PartCoil)) {
         StoreCell(CurrentCol, CurrentRung, CellPart);
         unmark();
-        mark(x, toInt(y), CellPart);
+        mark(x, RoundEvenToInt(y), CellPart);
     }
     DrawRungCells(drawContext(), CurrentCol, CurrentRung);
 }
@@ -348,10 +343,10 @@ void LadderEditor::releaseElementTool(float x, float y)
 
 void LadderEditor::startDeleteRectangle(float x, float y)
 {
-    AnchorPart = CellPartAtX(toInt(x));
+    AnchorPart = CellPartAtX(RoundEvenToInt(x));
     AnchorX = SnapCellX(x, AnchorPart);
     AnchorY = SnapCellY(y);
-    const bool hit = hitTest(toInt(AnchorX), toInt(AnchorY), HitAnchor);
+    const bool hit = hitTest(RoundEvenToInt(AnchorX), RoundEvenToInt(AnchorY), HitAnchor);
     DragActive = true;
     bool holdsSomething = false;
     if (hit && AnchorRung <= LastUsedRung(m_doc)) {
@@ -367,7 +362,7 @@ void LadderEditor::startDeleteRectangle(float x, float y)
         return;
     }
     setMousePointer(PointerCustom, "DeleteAll");
-    EraseCellPart(drawContext(), toInt(AnchorX), toInt(AnchorY), AnchorPart);
+    EraseCellPart(drawContext(), RoundEvenToInt(AnchorX), RoundEvenToInt(AnchorY), AnchorPart);
     RectLeft = false;
     RectRight = false;
     RectUp = false;

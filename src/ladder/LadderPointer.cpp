@@ -12,11 +12,6 @@ namespace km391 {
 
 namespace {
 
-int toInt(float value)
-{
-    return static_cast<int>(RoundEven(value));
-}
-
 // The element number of a number field, -1 when it is no number of an element.
 int elementNumber(const std::string& text)
 {
@@ -48,8 +43,8 @@ void LadderEditor::SetLadderPointer(int elemTool, int wireTool, int editTool, in
         setMousePointer(PointerArrow);
         return;
     }
-    const int col = ColumnFromX(toInt(x), partCode);
-    const int rung = RungFromY(toInt(y), m_top);
+    const int col = ColumnFromX(RoundEvenToInt(x), partCode);
+    const int rung = RungFromY(RoundEvenToInt(y), m_top);
     // Also a rung beyond the ladder (the pointer below the picture while a button is held) names no cell.
     if (col <= 0 || rung <= 0 || rung > LadderRungs) {
         return;
@@ -122,7 +117,7 @@ void LadderEditor::ShowElementNameTip(float x, float y)
     if (m_nameTimerRunning) {
         return;
     }
-    const std::string name = ElementNameAt(toInt(x), toInt(y), m_top);
+    const std::string name = ElementNameAt(RoundEvenToInt(x), RoundEvenToInt(y), m_top);
     m_nameTimerRunning = true;
     if (m_host != nullptr) {
         m_host->startNameTimer();

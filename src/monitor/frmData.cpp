@@ -147,7 +147,7 @@ constexpr int OptionWidths[frmData::ViewCount] = {2055, 2475, 2055, 2475, 2475, 
                                                   2535, 2235, 2175, 1935, 1755, 2295};
 constexpr int ElementListRows = 22;
 constexpr int SettingsListRows = 10;
-constexpr int GridTop = 2460;
+constexpr int DataGridTop = 2460;
 constexpr int TitleRowHeight = 350;
 constexpr int ScrollBarRoom = 250;
 
@@ -188,7 +188,7 @@ frmData::frmData(QWidget* parent) : QDialog(parent)
     grdData->setFixedRows(2);
     grdData->setFixedCols(0);
     grdData->setActsOnClick(true);
-    grdData->setGeometry(TwipsRect(60, GridTop, 10335, 4095));
+    grdData->setGeometry(TwipsRect(60, DataGridTop, 10335, 4095));
     grdData->setTextShown(MessageTextShown);
     grdData->setVisible(false);
 
@@ -310,7 +310,7 @@ void frmData::LayoutDataGrid(int View)
         grid.setCellText(0, c, title);
         grid.setCellText(1, c, FromAnsi(HeaderText(header, View)));
     }
-    grid.setGeometry(Twips(120), Twips(GridTop), Twips(width), 16 * grid.rowHeight(2) + grid.rowHeight(0));
+    grid.setGeometry(Twips(120), Twips(DataGridTop), Twips(width), 16 * grid.rowHeight(2) + grid.rowHeight(0));
     grid.setRedraw(true);
 }
 

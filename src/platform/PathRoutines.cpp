@@ -49,6 +49,12 @@ std::string GetFolderPart(const std::string& Path)
     return pos == std::string::npos ? std::string() : Path.substr(0, pos);
 }
 
+std::string GetNamePart(const std::string& Path)
+{
+    const auto pos = Path.find_last_of(PathSeparator);
+    return pos == std::string::npos ? Path : Path.substr(pos + 1);
+}
+
 namespace {
 // The shortening works on characters: on bytes for the Windows-1252 texts, on code points for a path
 // shown in a caption, so a character is never cut in two.

@@ -17,6 +17,8 @@ void SplitAtLastSeparator(const std::string& Path, std::string& Name, std::strin
 std::string TrimAtNull(const std::string& Text);
 // The text before the last separator; "" without one.
 std::string GetFolderPart(const std::string& Path);
+// The text after the last separator: the whole path without one.
+std::string GetNamePart(const std::string& Path);
 // A path of more than 60 characters shortened for display: folders become "..." and a long name
 // keeps its start and its last 6 characters.
 std::string ShortenPath(const std::string& Path);

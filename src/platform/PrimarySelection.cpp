@@ -6,7 +6,7 @@
 namespace km391 {
 namespace {
 
-std::shared_ptr<PrimarySelection>& current()
+std::shared_ptr<PrimarySelection>& currentSelection()
 {
     static std::shared_ptr<PrimarySelection> selection = std::make_shared<DesktopPrimarySelection>();
     return selection;
@@ -24,12 +24,12 @@ QString DesktopPrimarySelection::text() const
 
 void SetPrimarySelection(std::shared_ptr<PrimarySelection> selection)
 {
-    current() = selection ? std::move(selection) : std::make_shared<DesktopPrimarySelection>();
+    currentSelection() = selection ? std::move(selection) : std::make_shared<DesktopPrimarySelection>();
 }
 
 QString PrimarySelectionText()
 {
-    return current()->text();
+    return currentSelection()->text();
 }
 
 } // namespace km391

@@ -8,7 +8,7 @@
 
 namespace km391 {
 namespace {
-TimerIntervals& current()
+TimerIntervals& currentIntervals()
 {
     static TimerIntervals intervals;
     return intervals;
@@ -17,17 +17,17 @@ TimerIntervals& current()
 
 const TimerIntervals& Intervals()
 {
-    return current();
+    return currentIntervals();
 }
 
 void SetIntervals(const TimerIntervals& intervals)
 {
-    current() = intervals;
+    currentIntervals() = intervals;
 }
 
 void ResetIntervals()
 {
-    current() = TimerIntervals{};
+    currentIntervals() = TimerIntervals{};
 }
 
 void WaitWithEvents(int ms)

@@ -23,11 +23,6 @@
 namespace km391 {
 namespace {
 
-void place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 // A check box whose caption is wider than its place grows to the right, as far as its frame allows.
 void fitCaption(QCheckBox* box)
 {
@@ -53,7 +48,7 @@ QCheckBox* checkBox(const QString& name, const char* caption, QWidget* parent, i
 {
     auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
     box->setObjectName(name);
-    place(box, left, top, width, 240);
+    PlaceTwips(box, left, top, width, 240);
     box->setChecked(true);
     return box;
 }
@@ -78,33 +73,33 @@ frmPrintSetup::frmPrintSetup(PrinterCatalog& catalog, QWidget* parent, std::stri
 
     fraPrinter = new QGroupBox(QStringLiteral("Printer"), this);
     fraPrinter->setObjectName(QStringLiteral("fraPrinter"));
-    place(fraPrinter, 120, 60, 5775, 1395);
+    PlaceTwips(fraPrinter, 120, 60, 5775, 1395);
     lblPrinterName = label("lblPrinterName", QStringLiteral("Name:"), fraPrinter, true);
-    place(lblPrinterName, 960, 300, 555, 195);
+    PlaceTwips(lblPrinterName, 960, 300, 555, 195);
     cboPrinterName = MakeDropDownList(fraPrinter, QStringLiteral("cboPrinterName"));  // the printers: Form_Load
-    place(cboPrinterName, 1620, 240, 3975, 315);
+    PlaceTwips(cboPrinterName, 1620, 240, 3975, 315);
     lblPaperSize = label("lblPaperSize", QStringLiteral("Paper Size:"), fraPrinter, true);
-    place(lblPaperSize, 240, 720, 1275, 255);
+    PlaceTwips(lblPaperSize, 240, 720, 1275, 255);
     lblCurrPaperSize = label("lblCurrPaperSize", QString(), fraPrinter, false);
-    place(lblCurrPaperSize, 1620, 720, 2895, 255);
+    PlaceTwips(lblCurrPaperSize, 1620, 720, 2895, 255);
     lblOrient = label("lblOrient", QStringLiteral("Paper Orientation:"), fraPrinter, true);
-    place(lblOrient, 120, 1020, 1395, 195);
+    PlaceTwips(lblOrient, 120, 1020, 1395, 195);
     lblCurrOrient = label("lblCurrOrient", QString(), fraPrinter, false);
-    place(lblCurrOrient, 1620, 1020, 3015, 255);
+    PlaceTwips(lblCurrOrient, 1620, 1020, 3015, 255);
 
     fraPrintSection = new QGroupBox(QStringLiteral("Sections to Print"), this);
     fraPrintSection->setObjectName(QStringLiteral("fraPrintSection"));
-    place(fraPrintSection, 120, 1560, 5775, 3075);
+    PlaceTwips(fraPrintSection, 120, 1560, 5775, 3075);
     fraHSCSections = new QGroupBox(QStringLiteral("HSC Configuration"), fraPrintSection);
     fraHSCSections->setObjectName(QStringLiteral("fraHSCSections"));
-    place(fraHSCSections, 120, 240, 2535, 2715);
+    PlaceTwips(fraHSCSections, 120, 240, 2535, 2715);
 
     chkSection[0] = checkBox(QStringLiteral("chkSection0"), "All HSC Configuration", fraHSCSections, 180, 240, 2175);
     linLine1 = new QFrame(fraHSCSections);
     linLine1->setObjectName(QStringLiteral("linLine1"));
     linLine1->setFrameShape(QFrame::HLine);
     linLine1->setFrameShadow(QFrame::Sunken);
-    place(linLine1, 180, 585, 2160, 30);
+    PlaceTwips(linLine1, 180, 585, 2160, 30);
     const char* hscCaptions[] = {"Main Counter", "Main Presets", "Total and Batch", "Rate",
                                  "Output Mode",  "Inputs",       "I/O Overview"};
     for (int i = 0; i < 7; ++i) {
@@ -126,13 +121,13 @@ frmPrintSetup::frmPrintSetup(PrinterCatalog& catalog, QWidget* parent, std::stri
     chkSection[5] = checkBox(QStringLiteral("chkSection5"), "General", fraPrintSection, kRightColumn, 1620, 1815);
 
     cmdSectionSelect[1] = button(QStringLiteral("cmdSectionSelect1"), "&Select All", fraPrintSection);
-    place(cmdSectionSelect[1], 3300, 2460, 1095, 315);
+    PlaceTwips(cmdSectionSelect[1], 3300, 2460, 1095, 315);
     cmdSectionSelect[0] = button(QStringLiteral("cmdSectionSelect0"), "&Unselect All", fraPrintSection);
-    place(cmdSectionSelect[0], 4500, 2460, 1095, 315);
+    PlaceTwips(cmdSectionSelect[0], 4500, 2460, 1095, 315);
     cmdPrint = button(QStringLiteral("cmdPrint"), "Print", this);
-    place(cmdPrint, 3720, 4740, 1035, 375);
+    PlaceTwips(cmdPrint, 3720, 4740, 1035, 375);
     cmdCancel = button(QStringLiteral("cmdCancel"), "Cancel", this);
-    place(cmdCancel, 4860, 4740, 1035, 375);
+    PlaceTwips(cmdCancel, 4860, 4740, 1035, 375);
 
     for (int i = 0; i < 2; ++i)
         connect(cmdSectionSelect[i], &QPushButton::clicked, this, [this, i] { cmdSectionSelect_Click(i); });

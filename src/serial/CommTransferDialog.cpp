@@ -32,7 +32,7 @@ TransferDocumentHooks& TransferDocument()
     return hooks;
 }
 namespace {
-constexpr int BarMaximum = 1000;
+constexpr int TransferBarMaximum = 1000;
 
 const char* const LadderBoxCaptions[LadderBoxCount] = {
     "LD Rungs (Elements and Wires)", "LD Comparator Settings  (A1-8)", "LD Counter Settings (C1-8)",
@@ -158,7 +158,7 @@ QHBoxLayout* CommTransferDialog::buildButtonsAndBar(const QString& verb)
     buttons->addStretch(1);
     prbTransfer = new QProgressBar(this);
     prbTransfer->setObjectName(QStringLiteral("prb") + verb);
-    prbTransfer->setRange(0, BarMaximum);
+    prbTransfer->setRange(0, TransferBarMaximum);
     prbTransfer->setValue(0);
     prbTransfer->setTextVisible(false);
     return buttons;

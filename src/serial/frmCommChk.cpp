@@ -21,7 +21,7 @@
 
 namespace km391 {
 namespace {
-constexpr int BarMaximum = 1000;
+constexpr int CheckBarMaximum = 1000;
 constexpr int ProbeStep = 66;
 constexpr int CheckTopTwips = 2500;
 
@@ -75,7 +75,7 @@ frmCommChk::frmCommChk(CommLink& link, const c3318m200* document, QWidget* paren
     lblCommChk->setAlignment(Qt::AlignCenter);
     prbCommChk = new QProgressBar(this);
     prbCommChk->setObjectName(QStringLiteral("prbCommChk"));
-    prbCommChk->setRange(0, BarMaximum);
+    prbCommChk->setRange(0, CheckBarMaximum);
     prbCommChk->setValue(0);
     prbCommChk->setTextVisible(false);
     auto* layout = new QVBoxLayout(this);
@@ -189,22 +189,22 @@ bool frmCommChk::ChkCommSettingMatch(const std::string& ZintarCfgCommSettings)
 {
     if (!probe(ZintarCfgCommSettings))
         return false;
-    prbCommChk->setValue(BarMaximum);
+    prbCommChk->setValue(CheckBarMaximum);
     return true;
 }
 
 std::string frmCommChk::GetZintarCommSettings(const std::string& /*ZintarCfgCommSettings*/)
 {
     for (const std::string& settings : StandardCommSettings()) {
-        prbCommChk->setValue(std::min(BarMaximum, prbCommChk->value() + ProbeStep));
+        prbCommChk->setValue(std::min(CheckBarMaximum, prbCommChk->value() + ProbeStep));
         if (probe(settings)) {
-            prbCommChk->setValue(BarMaximum);
+            prbCommChk->setValue(CheckBarMaximum);
             return settings;
         }
         if (m_portLost)
             break;  // no more probes at a device that is not there
     }
-    prbCommChk->setValue(BarMaximum);
+    prbCommChk->setValue(CheckBarMaximum);
     return CheckNoResponse;
 }
 

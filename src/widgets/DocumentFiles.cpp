@@ -17,10 +17,6 @@ namespace km391 {
 namespace {
 constexpr int kLongestCaptionPath = 60;
 
-std::string nameOf(const std::string& path)
-{
-    return Mid(path, FindCharFromEnd(path, PathSeparator, 1) + 1);
-}
 } // namespace
 
 QString FileCaption(const std::string& path)
@@ -42,7 +38,7 @@ std::string DocsPath()
 
 std::string CheckFileLocation(const std::string& Path)
 {
-    const std::string name = nameOf(Path);
+    const std::string name = GetNamePart(Path);
     std::string folder = GetFolderPart(Path);
     if (folder.empty() && !Path.empty() && Path.front() == PathSeparator)
         folder = std::string(1, PathSeparator);

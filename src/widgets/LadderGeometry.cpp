@@ -4,6 +4,11 @@
 
 namespace km391 {
 
+int RoundEvenToInt(double value)
+{
+    return static_cast<int>(RoundEven(value));
+}
+
 double RoundEven(double value)
 {
     const double lower = std::floor(value);
@@ -39,11 +44,6 @@ int columnOfBand(double x)
         return 7;
     }
     return 0;
-}
-
-int toInt(double value)
-{
-    return static_cast<int>(RoundEven(value));
 }
 
 } // namespace
@@ -99,7 +99,7 @@ int ColumnFromX(int x, int kind)
 int RungFromY(int y, int top)
 {
     const double snapped = RoundEven(SnapCellY(static_cast<float>(y)));
-    return toInt((snapped + 300.0) / 600.0 + top);
+    return RoundEvenToInt((snapped + 300.0) / 600.0 + top);
 }
 
 int ColumnAtX(int x)
@@ -156,7 +156,7 @@ bool HitTestCell(int x, int y, int anchorMode, int top, int elemTool, HitCells& 
     const int keptCol = cells.currentCol;
     const int keptRung = cells.currentRung;
     const int c = columnOfBand(x);
-    const int n = toInt((static_cast<double>(y) + 300.0) / 600.0 + top);
+    const int n = RoundEvenToInt((static_cast<double>(y) + 300.0) / 600.0 + top);
 
     if (anchorMode != HitCurrent && anchorMode != HitAnchor) {
         return false;

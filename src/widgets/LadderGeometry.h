@@ -43,6 +43,8 @@ enum CellPartCode : int {
 
 // Rounds to the nearest whole number, ties to even (2.5 -> 2, 3.5 -> 4, -0.5 -> 0).
 double RoundEven(double value);
+// The same as a whole number.
+int RoundEvenToInt(double value);
 // a Mod b: a rounded first; the result keeps the sign of a (-100 Mod 600 = -100).
 double LadderMod(double a, int b);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Layouts are given in twips; they become pixels at 15 twips per pixel.
 #include <QRect>
+#include <QWidget>
 
 namespace km391 {
 
@@ -36,6 +37,12 @@ constexpr int TabStripTwips = 360;
 constexpr QRect TabPageRect(int left, int top, int width, int height)
 {
     return TwipsRect(left, top - TabStripTwips, width, height);
+}
+
+// Puts widget at a place given in twips.
+inline void PlaceTwips(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(TwipsRect(left, top, width, height));
 }
 
 } // namespace km391

@@ -16,12 +16,12 @@ namespace km391 {
 namespace {
 
 using test::StatusRecord;
-using Decoder = bool (*)(std::string_view, int);
+using LiveDecoder = bool (*)(std::string_view, int);
 
 // Each decoder, an element number, and the reply digit and mask that the record table gives it.
 struct BitCase {
     const char* name;
-    Decoder decoder;
+    LiveDecoder decoder;
     int number;
     int pos;
     int mask;

@@ -21,12 +21,12 @@ protected:
 };
 
 using Encoder = RecordEncodeResult (*)(const c3318m200&);
-using Decoder = RecordDecodeResult (*)(c3318m200&, std::string_view);
+using LadderDecoder = RecordDecodeResult (*)(c3318m200&, std::string_view);
 
 struct Codec {
     const char* load;
     Encoder encode;
-    Decoder decode;
+    LadderDecoder decode;
     std::size_t length;
 };
 const Codec Codecs[] = {

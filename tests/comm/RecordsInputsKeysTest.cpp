@@ -11,7 +11,7 @@ using km391::test::RecordOf;
 namespace {
 
 const std::string Dashes(13, '-');
-const std::string Zeros(84, '0');
+const std::string InputsKeysZeros(84, '0');
 
 std::string Unpacked(std::string_view group, bool key = false, const std::string& before = Dashes)
 {
@@ -26,7 +26,7 @@ TEST(InputsKeysRecord, FactoryDocumentEncodesAs84Zeros)
 {
     const auto result = EncodeInputsKeys(FactoryDocument());
     ASSERT_TRUE(result.ok());
-    EXPECT_EQ(result.command, "LIN" + Zeros);
+    EXPECT_EQ(result.command, "LIN" + InputsKeysZeros);
 }
 
 TEST(InputsKeysRecord, WorkedGroupsPackAndUnpack)
@@ -125,5 +125,5 @@ TEST(InputsKeysRecord, AShortMemberFailsTheRecordAndWritesNothing)
     // Clear bits never reach past a short member.
     c3318m200 shortDoc = FactoryDocument();
     shortDoc.SetInputAction(3, "------");
-    EXPECT_TRUE(DecodeInputsKeys(shortDoc, AckReply(Zeros)).ok());
+    EXPECT_TRUE(DecodeInputsKeys(shortDoc, AckReply(InputsKeysZeros)).ok());
 }

@@ -12,7 +12,7 @@ using km391::test::RecordOf;
 
 namespace {
 
-const std::string Zeros(60, '0');
+const std::string PresetActionsZeros(60, '0');
 
 std::string Record(const c3318m200& doc)
 {
@@ -24,7 +24,7 @@ std::string Record(const c3318m200& doc)
 // A record of zeros with group g (1-10) replaced.
 std::string WithGroup(int g, const std::string& digits)
 {
-    std::string record = Zeros;
+    std::string record = PresetActionsZeros;
     record.replace(static_cast<std::size_t>(6 * (g - 1)), digits.size(), digits);
     return record;
 }
@@ -50,7 +50,7 @@ TEST(PresetActionsRecord, FactoryDocumentEncodesAsSixtyZeros)
 {
     const auto result = EncodePresetActions(FactoryDocument());
     ASSERT_TRUE(result.ok());
-    EXPECT_EQ(result.command, "LHP" + Zeros);
+    EXPECT_EQ(result.command, "LHP" + PresetActionsZeros);
 }
 
 TEST(PresetActionsRecord, WorkedGroupsEncodeAndDecodeBack)
@@ -105,7 +105,7 @@ TEST(PresetActionsRecord, TotalizerModeCodes)
     c3318m200 doc = FactoryDocument();
     doc.TotalMode = 3;
     doc.TotalPresetEnab = 1;
-    ASSERT_TRUE(DecodePresetActions(doc, AckReply(Zeros)).ok());
+    ASSERT_TRUE(DecodePresetActions(doc, AckReply(PresetActionsZeros)).ok());
     EXPECT_EQ(doc.TotalMode, 3);
     EXPECT_EQ(doc.TotalPresetEnab, 1);
 }
@@ -117,7 +117,7 @@ TEST(PresetActionsRecord, CharactersAGroupCannotCarryTravelAsNoAction)
     doc.SetMainPresetAction(2, "000PPPPPPPC-");
     doc.TotalPresetAction = "PPPPPPPPP";             // no prewarn in group 8
     doc.RLPresetAction = "l-c------";                // lower case
-    EXPECT_EQ(Record(doc), Zeros);
+    EXPECT_EQ(Record(doc), PresetActionsZeros);
 }
 
 TEST(PresetActionsRecord, BothBitsDecodeAsPrewarnOrCompareOrOff)
@@ -182,7 +182,7 @@ TEST(PresetActionsRecord, EmptyReplyAndShortMembersFail)
     // P2's text is too short for output 9; neither P1 before it nor P3 after it is written.
     doc.SetMainPresetAction(2, "000------");
     const c3318m200 before = doc;
-    std::string record = Zeros;
+    std::string record = PresetActionsZeros;
     record.replace(6, 6, "700000");
     record.replace(12, 6, "010000");
     record.replace(18, 6, "700000");

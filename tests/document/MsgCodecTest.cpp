@@ -37,7 +37,7 @@ const std::string kExampleRecord = "313031" "496E7075747320" "023730" "20202020"
 
 // Runs f and returns the number of the RuntimeError it raises, 0 when it raises none.
 template <class F>
-int errorNumberOf(F f)
+int errorNumberWithText(F f)
 {
     try {
         f();
@@ -172,11 +172,11 @@ TEST(MsgCodec, DamagedRecordsFailClearly)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(errorNumberOf([&] { DecodeMsgRecord(c.record); }), c.error);
-        EXPECT_EQ(errorNumberOf([&] { msgDisplayTextOf("LD", c.record); }), c.error);
+        EXPECT_EQ(errorNumberWithText([&] { DecodeMsgRecord(c.record); }), c.error);
+        EXPECT_EQ(errorNumberWithText([&] { msgDisplayTextOf("LD", c.record); }), c.error);
     }
-    EXPECT_EQ(errorNumberOf([] { MsgTextLength("3030"); }), ErrInvalidArgument);
-    EXPECT_EQ(errorNumberOf([] { MsgLineChar("3Z3031" + zeros(42)); }), ErrTypeMismatch);
+    EXPECT_EQ(errorNumberWithText([] { MsgTextLength("3030"); }), ErrInvalidArgument);
+    EXPECT_EQ(errorNumberWithText([] { MsgLineChar("3Z3031" + zeros(42)); }), ErrTypeMismatch);
 }
 
 TEST(MsgCodec, EncodesVariablesWhereTheirRunsBegin)
@@ -217,15 +217,15 @@ TEST(MsgCodec, EncoderRefusesWhatWouldNotDecodeBackToTheSameText)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(errorNumberOf([&] { EncodeMsgText(c.text, c.varList); }), ErrInvalidArgument);
+        EXPECT_EQ(errorNumberWithText([&] { EncodeMsgText(c.text, c.varList); }), ErrInvalidArgument);
     }
 }
 
 TEST(MsgCodec, EncodingNeverGoesPastTwentyOneBytes)
 {
     EXPECT_EQ(EncodeMsgText(std::string(21, 'A'), ""), repeatHex("41", 21));
-    EXPECT_EQ(errorNumberOf([] { EncodeMsgText(std::string(22, 'A'), ""); }), ErrInvalidArgument);
-    EXPECT_EQ(errorNumberOf([] { EncodeMsgText(std::string(15, 'A') + marks(7), "023730"); }), ErrInvalidArgument);
+    EXPECT_EQ(errorNumberWithText([] { EncodeMsgText(std::string(22, 'A'), ""); }), ErrInvalidArgument);
+    EXPECT_EQ(errorNumberWithText([] { EncodeMsgText(std::string(15, 'A') + marks(7), "023730"); }), ErrInvalidArgument);
     EXPECT_EQ(EncodeMsgText(std::string(14, 'A') + marks(7), "023730"), repeatHex("41", 14) + "023730" "20202020");
 }
 
@@ -271,7 +271,7 @@ TEST(MsgCodec, HexToTextRefusesWhatIsNotHexadecimal)
         {"434", ErrInvalidArgument},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(errorNumberOf([&] { HexToText(c.hex); }), c.error) << c.hex;
+        EXPECT_EQ(errorNumberWithText([&] { HexToText(c.hex); }), c.error) << c.hex;
 }
 
 TEST(MsgCodec, DisplayTextAndVarListByKind)

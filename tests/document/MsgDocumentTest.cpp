@@ -45,7 +45,7 @@ protected:
     c3318m200 doc;
 };
 
-std::string marks(int n)
+std::string markRun(int n)
 {
     return std::string(static_cast<std::size_t>(n), VarMarkChar);
 }
@@ -62,14 +62,14 @@ TEST_F(MsgDocument, FactoryAndTestPatternMessagesRoundTrip)
 
 TEST_F(MsgDocument, DisplayTextByKindAndNumber)
 {
-    EXPECT_EQ(MsgDisplayText(doc, "Run", 4), "Inputs " + marks(10) + " " + marks(3));
+    EXPECT_EQ(MsgDisplayText(doc, "Run", 4), "Inputs " + markRun(10) + " " + markRun(3));
     EXPECT_EQ(MsgVarList(doc, "Run", 4), "024332024333");
-    EXPECT_EQ(MsgDisplayText(doc, "Run", 2), marks(6) + " CPM");
+    EXPECT_EQ(MsgDisplayText(doc, "Run", 2), markRun(6) + " CPM");
     EXPECT_EQ(MsgDisplayText(doc, "Run", 7), "");
     EXPECT_EQ(MsgDisplayText(doc, "LD", 16), std::string(21, ' '));
     EXPECT_EQ(MsgDisplayText(doc, "Password", 99), "Enter Program Mode");
     doc.DefaultLDMsgTest();
-    EXPECT_EQ(MsgDisplayText(doc, "LD", 16), "3.7=" + marks(5) + " 1.9=" + marks(3) + "    ");
+    EXPECT_EQ(MsgDisplayText(doc, "LD", 16), "3.7=" + markRun(5) + " 1.9=" + markRun(3) + "    ");
     EXPECT_EQ(MsgDisplayText(doc, "Run", 16), "");
     doc.DeleteMessage("Password", 0);
     EXPECT_EQ(MsgDisplayText(doc, "Password", 1), "");

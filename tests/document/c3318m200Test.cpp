@@ -180,7 +180,8 @@ TEST(DocumentBytes, TextsThatAreNoNumberFailWithThirteenAndTextsOutOfRangeWithSi
         {"", 13},     {"   ", 13}, {"abc", 13}, {"1,5", 13}, {"12x", 13}, {"E5", 13}, {"-", 13},
         {".", 13},    {"0x10", 13}, {"nan", 13}, {"inf", 13}, {"1e", 13},  {"1 2", 13}, {"--1", 13},
         {"256", 6},   {"-1", 6},    {"1E400", 6}, {"255.5", 6}, {"99999999999999999999", 6}};
-    for (const auto& [text, number] : cases) {
+    for (const auto& [given, number] : cases) {
+        const std::string& text = given;  // clang before 16 lets no lambda take a structured binding
         SCOPED_TRACE(text);
         c3318m200 doc;
         doc.SetAOMode(2, 5.0);

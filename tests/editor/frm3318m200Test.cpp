@@ -92,8 +92,8 @@ TEST_F(DocumentWindow, EachTabShowsItsStatusHelp)
         "Enter/Edit High Speed Counter Configuration data parameters",
         "Create/Edit Messages and Screens",
         "Enter/Edit Parameter Set data",
-        "To add to the ladder choose an add tool and click on grid to place. To modify the ladder diagram choose an "
-        "edit tool and click on item.",
+        ("To add to the ladder choose an add tool and click on grid to place. To modify the ladder diagram choose an "
+         "edit tool and click on item."),
         "Enter/Edit General data parameters",
     };
     for (int tab : {5, 4, 3, 2, 1, 0}) {

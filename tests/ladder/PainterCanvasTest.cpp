@@ -11,10 +11,10 @@
 namespace km391 {
 namespace {
 
-constexpr LadderColor kRed = 240;  // red 240, green 0, blue 0
+constexpr LadderColor kCanvasRed = 240;  // red 240, green 0, blue 0
 
 // Number of pixels of exactly color inside the ladder-unit box.
-int CountColor(ImageCanvas& canvas, double x1, double y1, double x2, double y2, QColor color = ColorFromRGB(kRed))
+int CountColor(ImageCanvas& canvas, double x1, double y1, double x2, double y2, QColor color = ColorFromRGB(kCanvasRed))
 {
     const QImage& image = canvas.image();
     const QPoint a = canvas.toDevice(x1, y1).toPoint();
@@ -35,7 +35,7 @@ TEST(PainterCanvas, HighlightedRungOnTheScreenImage)
     ImageCanvas canvas(QSize(440, 411));
     LadderDrawContext ctx;
     ctx.screen = &canvas;
-    ctx.highlightColor = kRed;
+    ctx.highlightColor = kCanvasRed;
     ctx.highlightStyle = 1;
     DrawLadderGrid(ctx);
     // Row 2: a contact in ink in column 1, the selected coil in highlight, a wire between.

@@ -13,7 +13,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using test::RepeatText;
-constexpr auto section = test::SectionLines;
+using test::SectionLines;
 
 class ReportHsc : public ::testing::Test {
 protected:
@@ -23,7 +23,7 @@ protected:
 
 TEST_F(ReportHsc, MainCounterOfANewDocument)
 {
-    EXPECT_EQ(section(doc, AppendMainCounter),
+    EXPECT_EQ(SectionLines(doc, AppendMainCounter),
               (Lines{"Main Counter:", "  Count Input Mode: Add/Subtract", "  Resolution: X1", "  Reset Input: Disabled",
                      "  Count DP: 000000", "  Count Scale: 1.00000", "  Auto-Recycle: Resets Scaler Remainder", ""}));
     doc.CountInputMode = 6;
@@ -32,19 +32,19 @@ TEST_F(ReportHsc, MainCounterOfANewDocument)
     doc.CountDP = 3;
     doc.CountScale = "012345";
     doc.AutoRecycle = 1;
-    EXPECT_EQ(section(doc, AppendMainCounter),
+    EXPECT_EQ(SectionLines(doc, AppendMainCounter),
               (Lines{"Main Counter:", "  Count Input Mode: Quadrature", "  Resolution: X4",
                      "  Reset Input: Reset Main/Total/Batch", "  Count DP: 000.000", "  Count Scale: 0.12345",
                      "  Auto-Recycle: Saves Scaler Remainder", ""}));
     // A code without a text leaves the label alone.
     doc.CountInputMode = 7;
-    EXPECT_EQ(section(doc, AppendMainCounter).at(1), "  Count Input Mode: ");
+    EXPECT_EQ(SectionLines(doc, AppendMainCounter).at(1), "  Count Input Mode: ");
 }
 
 TEST_F(ReportHsc, MainPresetsOfANewDocument)
 {
     const std::string dashes = RepeatText("-    ", 9);
-    EXPECT_EQ(section(doc, AppendMainPresets),
+    EXPECT_EQ(SectionLines(doc, AppendMainPresets),
               (Lines{"Main Presets:", "  Max Preset: 999999", "  Final Preset: Presets Disabled",
                      "  Preset Active After Reset: P1", "  Preset Active After Increment Para. Set: P1",
                      "  Preset Action: ", "              Pre-     Incr",
@@ -59,25 +59,25 @@ TEST_F(ReportHsc, MaxPresetWithItsDecimalsAndFinalPresetDisabledKeepsTheRows)
 {
     for (const auto& [dp, text] : std::vector<std::pair<int, std::string>>{{0, "999999"}, {2, "9999.99"}, {5, "9.99999"}}) {
         doc.CountDP = static_cast<std::uint8_t>(dp);
-        EXPECT_EQ(section(doc, AppendMainPresets).at(1), "  Max Preset: " + text);
+        EXPECT_EQ(SectionLines(doc, AppendMainPresets).at(1), "  Max Preset: " + text);
     }
     doc.FinalPreset = 0;
-    const Lines lines = section(doc, AppendMainPresets);
+    const Lines lines = SectionLines(doc, AppendMainPresets);
     EXPECT_EQ(lines.at(2), "  Final Preset: Presets Disabled");
     EXPECT_EQ(lines.size(), 16u);
     doc.FinalPreset = 3;
-    EXPECT_EQ(section(doc, AppendMainPresets).at(2), "  Final Preset: P3");
+    EXPECT_EQ(SectionLines(doc, AppendMainPresets).at(2), "  Final Preset: P3");
     doc.PresetAfterReset = 1;
     doc.PresetOnPSChange = 1;
-    EXPECT_EQ(section(doc, AppendMainPresets).at(3), "  Preset Active After Reset: Unchanged");
-    EXPECT_EQ(section(doc, AppendMainPresets).at(4), "  Preset Active After Increment Para. Set: Unchanged");
+    EXPECT_EQ(SectionLines(doc, AppendMainPresets).at(3), "  Preset Active After Reset: Unchanged");
+    EXPECT_EQ(SectionLines(doc, AppendMainPresets).at(4), "  Preset Active After Increment Para. Set: Unchanged");
 }
 
 TEST_F(ReportHsc, ActionCellsStandUnderTheirTitlesAndAnUnknownCharacterKeepsItsPlace)
 {
     doc.SetMainPresetAction(1, "1P1-01P-01P-");  // "P" is no prewarn/recycle/batch value
     doc.SetMainPresetAction(6, "01-01-01P");
-    const Lines lines = section(doc, AppendMainPresets);
+    const Lines lines = SectionLines(doc, AppendMainPresets);
     const std::string& titles = lines.at(7);
     EXPECT_EQ(lines.at(8), "    Preset 1: 1    ?   1    -    0    1    P    -    0    1    P    -    ");
     EXPECT_EQ(lines.at(8).find('-'), titles.find("Out1"));
@@ -85,13 +85,13 @@ TEST_F(ReportHsc, ActionCellsStandUnderTheirTitlesAndAnUnknownCharacterKeepsItsP
     EXPECT_EQ(lines.at(13), "    Prewarn :               0    1    -    0    1    -    0    1    P    ");
     // "P" is no value for the prewarn's outputs 1 to 7.
     doc.SetMainPresetAction(6, "P--------");
-    EXPECT_EQ(section(doc, AppendMainPresets).at(13), "    Prewarn :               ?    " + RepeatText("-    ", 8));
+    EXPECT_EQ(SectionLines(doc, AppendMainPresets).at(13), "    Prewarn :               ?    " + RepeatText("-    ", 8));
 }
 
 TEST_F(ReportHsc, TotalAndBatch)
 {
     const std::string dashes = RepeatText("-    ", 9);
-    EXPECT_EQ(section(doc, AppendTotalAndBatch),
+    EXPECT_EQ(SectionLines(doc, AppendTotalAndBatch),
               (Lines{"Total & Batch: ", "  Total Mode: Disabled", "  Total Preset Enable: Disabled",
                      "  Total Preset Action: ", "    Out1 Out2 Out3 Out4 Out5 Out6 Out7 Out8 Out9", "    " + dashes,
                      "      (Key: - = No Action, 0 = Off, 1 = On, C = Compare)", "  Batch Mode: Disabled",
@@ -103,7 +103,7 @@ TEST_F(ReportHsc, TotalAndBatch)
     doc.TotalPresetAction = "C10-----P";
     doc.BatchMode = 1;
     doc.BatchPresetAction = "1P-------C";
-    const Lines lines = section(doc, AppendTotalAndBatch);
+    const Lines lines = SectionLines(doc, AppendTotalAndBatch);
     EXPECT_EQ(lines.at(1), "  Total Mode: Follows Batch");
     EXPECT_EQ(lines.at(2), "  Total Preset Enable: Enabled");
     EXPECT_EQ(lines.at(5), "    C    1    0    -    -    -    -    -    ?    ");
@@ -114,7 +114,7 @@ TEST_F(ReportHsc, TotalAndBatch)
 TEST_F(ReportHsc, RateOfANewDocumentAndItsPresetEnableTexts)
 {
     const std::string dashes = RepeatText("-    ", 9);
-    EXPECT_EQ(section(doc, AppendRate),
+    EXPECT_EQ(SectionLines(doc, AppendRate),
               (Lines{"Rate: ", "  Rate Mode: Enabled", "  Rate Preset Enable: Presets Disabled", "  Rate DP: 00000",
                      "  Rate Scale: 60.00", "  Rate Update: 01.0", "  Rate Zero: 005.0", "  Rate High/Low Preset Action:",
                      "               Out1 Out2 Out3 Out4 Out5 Out6 Out7 Out8 Out9", "    Rate High: " + dashes,
@@ -123,12 +123,12 @@ TEST_F(ReportHsc, RateOfANewDocumentAndItsPresetEnableTexts)
                                              "RL/RH Enabled"};
     for (int code = 0; code < 5; ++code) {
         doc.RatePresetEnab = static_cast<std::uint8_t>(code);
-        EXPECT_EQ(section(doc, AppendRate).at(2), "  Rate Preset Enable: " + enable[static_cast<std::size_t>(code)]);
+        EXPECT_EQ(SectionLines(doc, AppendRate).at(2), "  Rate Preset Enable: " + enable[static_cast<std::size_t>(code)]);
     }
     doc.RateMode = 0;
     doc.RateDP = 4;
     doc.RHPresetAction = "1--------";
-    const Lines lines = section(doc, AppendRate);
+    const Lines lines = SectionLines(doc, AppendRate);
     EXPECT_EQ(lines.size(), 13u);
     EXPECT_EQ(lines.at(1), "  Rate Mode: Disabled");
     EXPECT_EQ(lines.at(3), "  Rate DP: 0.0000");
@@ -137,7 +137,7 @@ TEST_F(ReportHsc, RateOfANewDocumentAndItsPresetEnableTexts)
 
 TEST_F(ReportHsc, OutputModeOfANewDocument)
 {
-    const Lines lines = section(doc, AppendOutputMode);
+    const Lines lines = SectionLines(doc, AppendOutputMode);
     ASSERT_EQ(lines.size(), 18u);
     EXPECT_EQ(lines[0], "Output Mode:");
     EXPECT_EQ(lines[1], "  Control Outputs (Out 1-5 = K1-K5 Relay, Out 6-7 = K6-K7 Transistor):");
@@ -157,7 +157,7 @@ TEST_F(ReportHsc, OutputModeOfANewDocument)
     EXPECT_EQ(lines[15].find("99999999"), lines[14].find("Scale"));
     doc.SetOutputEnab(3, 1.0);
     doc.SetOutputTime(3, "1234");
-    EXPECT_EQ(section(doc, AppendOutputMode).at(5), "    3: Enabled    12.34");
+    EXPECT_EQ(SectionLines(doc, AppendOutputMode).at(5), "    3: Enabled    12.34");
 }
 
 TEST_F(ReportHsc, AnalogScalesTakeTheDigitsAndDecimalsOfWhatTheOutputFollows)
@@ -181,21 +181,21 @@ TEST_F(ReportHsc, AnalogScalesTakeTheDigitsAndDecimalsOfWhatTheOutputFollows)
         doc.CountDP = static_cast<std::uint8_t>(c.countDP);
         doc.TotalMode = static_cast<std::uint8_t>(c.totalMode);
         doc.RateDP = static_cast<std::uint8_t>(c.rateDP);
-        const std::string row = section(doc, AppendOutputMode).at(15);
+        const std::string row = SectionLines(doc, AppendOutputMode).at(15);
         EXPECT_EQ(row.substr(7, 15), c.modeText) << c.mode;
         EXPECT_EQ(row.substr(58, 10), c.offsetField) << c.mode;
         EXPECT_EQ(row.substr(68), c.fullScale) << c.mode;
     }
     // A mode without a text keeps the columns after it in place.
     doc.SetAOMode(1, 9);
-    const std::string row = section(doc, AppendOutputMode).at(15);
+    const std::string row = SectionLines(doc, AppendOutputMode).at(15);
     EXPECT_EQ(row.substr(7, 15), "?              ");
     EXPECT_EQ(row.substr(58, 10), "12345678  ");
 }
 
 TEST_F(ReportHsc, InputsOfANewDocumentAndAnUnknownCharacter)
 {
-    const Lines lines = section(doc, AppendInputs);
+    const Lines lines = SectionLines(doc, AppendInputs);
     ASSERT_EQ(lines.size(), 18u);
     EXPECT_EQ(lines[2], "       PS   Main Totl Btch Out1 Out2 Out3 Out4 Out5 Out6 Out7 Out8 Out9");
     for (int n = 1; n <= 9; ++n)
@@ -205,14 +205,14 @@ TEST_F(ReportHsc, InputsOfANewDocumentAndAnUnknownCharacter)
     EXPECT_EQ(lines[16], "                Out1-9: - = No Action, U = Unlatch, L = Latch)");
     EXPECT_EQ(lines[17], "");
     doc.SetInputAction(10, "IRIBlUL------");
-    const std::string row = section(doc, AppendInputs).at(12);
+    const std::string row = SectionLines(doc, AppendInputs).at(12);
     EXPECT_EQ(row, "   10: I    R    I    B    ?    U    L    " + RepeatText("-    ", 6));
     EXPECT_EQ(row.find('U'), lines[2].find("Out2"));
 }
 
 TEST_F(ReportHsc, IOOverviewOfANewDocument)
 {
-    const Lines lines = section(doc, AppendIOOverview);
+    const Lines lines = SectionLines(doc, AppendIOOverview);
     ASSERT_EQ(lines.size(), 28u);
     EXPECT_EQ(lines[0], "I/O Overview:");
     EXPECT_EQ(lines[2], "  Name  1 2 3 4 5 6 7 8 9 10 Rst Run P1 P2 P3 P4 P5 PW PT PB RH RL");
@@ -241,7 +241,7 @@ TEST_F(ReportHsc, IOOverviewCellsAndMarkersStandUnderTheirSources)
     doc.SetMainPresetAction(5, "001---------");
     doc.BatchPresetAction = "1---------";
     doc.RLPresetAction = "C--------";
-    const Lines lines = section(doc, AppendIOOverview);
+    const Lines lines = SectionLines(doc, AppendIOOverview);
     const std::string& titles = lines[2];
     const std::string& out1 = lines[3];
     EXPECT_EQ(out1[titles.find("1 2 3") + 4], 'L');   // input 3
@@ -258,10 +258,10 @@ TEST_F(ReportHsc, IOOverviewCellsAndMarkersStandUnderTheirSources)
     EXPECT_EQ(lines[15].rfind("ARC"), titles.find("PB"));
     // A marker character other than 0 or 1 keeps the markers after it in place.
     doc.SetMainPresetAction(1, "0x0---------");
-    EXPECT_EQ(section(doc, AppendIOOverview)[13].substr(37, 6), "?  ARC");
+    EXPECT_EQ(SectionLines(doc, AppendIOOverview)[13].substr(37, 6), "?  ARC");
     // A short action string: the missing cell is a placeholder, the row keeps its length.
     doc.RHPresetAction = "--";
-    EXPECT_EQ(section(doc, AppendIOOverview)[5].size(), 67u);
+    EXPECT_EQ(SectionLines(doc, AppendIOOverview)[5].size(), 67u);
 }
 
 TEST(ReportBuilder, SectionsInTheirOrderEachEndingWithAnEmptyLine)

@@ -12,7 +12,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using test::RepeatText;
-constexpr auto section = test::SectionLines;
+using test::SectionLines;
 
 class ReportSettings : public ::testing::Test {
 protected:
@@ -24,7 +24,7 @@ protected:
 
 TEST_F(ReportSettings, ParameterSetsOfANewDocument)
 {
-    const Lines lines = section(doc, AppendParameterSets);
+    const Lines lines = SectionLines(doc, AppendParameterSets);
     ASSERT_EQ(lines.size(), 43u);
     EXPECT_EQ(lines[0], "HSC Parameter Sets:");
     EXPECT_EQ(lines[1], "  Parameter Sets Max. Used: " + std::to_string(doc.ParaSetsMaxUsed));
@@ -50,17 +50,17 @@ TEST_F(ReportSettings, ParameterSetValuesWithTheirDecimals)
     doc.SetBatchPreset(1, "654321");
     doc.SetTotalPreset(1, "12345678");
     doc.SetRHPreset(1, "12345");
-    Lines lines = section(doc, AppendParameterSets);
+    Lines lines = SectionLines(doc, AppendParameterSets);
     EXPECT_EQ(lines[4], "     1: 1234.56   0000.00   0000.00   0000.00   0000.00   000.00   ");
     EXPECT_EQ(lines[17], "     1: 123456.78 654321    0000.00   000000.00 1234.5    0000.0");
     // The columns after a value with a point start where they would without.
     EXPECT_EQ(lines[4].find("0000.00"), 18u);
     doc.CountDP = 5;
-    EXPECT_EQ(section(doc, AppendParameterSets)[4].substr(58), ".00000   ");
+    EXPECT_EQ(SectionLines(doc, AppendParameterSets)[4].substr(58), ".00000   ");
     // A totalizer that follows the batch counter has no decimals; the presets of the row keep theirs.
     doc.CountDP = 2;
     doc.TotalMode = 3;
-    lines = section(doc, AppendParameterSets);
+    lines = SectionLines(doc, AppendParameterSets);
     EXPECT_EQ(lines[17].substr(8, 10), "12345678  ");
     EXPECT_EQ(lines[17].substr(28, 10), "0000.00   ");
     EXPECT_EQ(lines[4].substr(8, 10), "1234.56   ");
@@ -70,12 +70,12 @@ TEST_F(ReportSettings, SelectionLinesInTheirOrder)
 {
     doc.SetParaSetSel(7, 1.0);  // batch preset
     doc.SetParaSetSel(12, 1.0); // rate low preset
-    const Lines lines = section(doc, AppendParameterSets);
+    const Lines lines = SectionLines(doc, AppendParameterSets);
     EXPECT_EQ(lines[36], "         Totalizer Preset: Parameter Set 1 Only");
     EXPECT_EQ(lines[37], "             Batch Preset: Current Parameter Set");
     EXPECT_EQ(lines[41], "          Rate Low Preset: Current Parameter Set");
     doc.SetParaSetSel(1, 5.0);
-    EXPECT_EQ(section(doc, AppendParameterSets)[30], "                 Preset 1: ");
+    EXPECT_EQ(SectionLines(doc, AppendParameterSets)[30], "                 Preset 1: ");
 }
 
 // ---- General ----
@@ -83,7 +83,7 @@ TEST_F(ReportSettings, SelectionLinesInTheirOrder)
 TEST_F(ReportSettings, GeneralOfANewDocumentWithThePasswordMasked)
 {
     doc.Password = "418273";
-    const Lines lines = section(doc, AppendGeneral);
+    const Lines lines = SectionLines(doc, AppendGeneral);
     ASSERT_EQ(lines.size(), 29u);
     const Lines expected = {
         "General:",
@@ -117,7 +117,7 @@ TEST_F(ReportSettings, GeneralOfANewDocumentWithThePasswordMasked)
         "",
     };
     EXPECT_EQ(lines, expected);
-    EXPECT_EQ(section(doc, AppendGeneral)[10].find("418273"), std::string::npos);
+    EXPECT_EQ(SectionLines(doc, AppendGeneral)[10].find("418273"), std::string::npos);
 }
 
 TEST_F(ReportSettings, GeneralRetentionKeysAndCodes)
@@ -129,7 +129,7 @@ TEST_F(ReportSettings, GeneralRetentionKeysAndCodes)
     for (const Case& c : {Case{0, "        Timers: None"}, Case{1, "        Timers: 1"}, Case{2, "        Timers: 1 to 2"},
                           Case{8, "        Timers: 1 to 8"}}) {
         doc.RetainLLTimer = static_cast<std::uint8_t>(c.value);
-        EXPECT_EQ(section(doc, AppendGeneral)[5], c.text);
+        EXPECT_EQ(SectionLines(doc, AppendGeneral)[5], c.text);
     }
     doc.RetainLLMemory = 16;
     doc.ResetKeyAction = "----L--------";
@@ -142,7 +142,7 @@ TEST_F(ReportSettings, GeneralRetentionKeysAndCodes)
     doc.RS485RTUWrite = 1;
     doc.PowerUp = 1;
     doc.RS485Baud = 7;  // no such code: the label alone
-    const Lines lines = section(doc, AppendGeneral);
+    const Lines lines = SectionLines(doc, AppendGeneral);
     EXPECT_EQ(lines[6], "        Memory: 1 to 16");
     EXPECT_EQ(lines[2], "    Power-Up Run Enabled/Disabled: Run Enabled");
     EXPECT_EQ(lines[13].find('L'), 31u);  // column 32, under "Out1"
@@ -164,7 +164,7 @@ TEST_F(ReportSettings, GeneralRetentionKeysAndCodes)
 
 TEST_F(ReportSettings, SpecialFunctionsOfANewDocument)
 {
-    const Lines lines = section(doc, AppendLDSpecialFunctions);
+    const Lines lines = SectionLines(doc, AppendLDSpecialFunctions);
     ASSERT_EQ(lines.size(), 45u);
     EXPECT_EQ(lines[0], "LD Special Functions:");
     EXPECT_EQ(lines[2], "       Source 1              Comparison  Source 2              Constant");
@@ -206,7 +206,7 @@ TEST_F(ReportSettings, SpecialFunctionValuesInTheirColumns)
         doc.SetLD_RTC(n, 3, std::to_string(6 - i));
         doc.SetLD_RTC(n, 5, std::to_string(i % 4));
     }
-    const Lines lines = section(doc, AppendLDSpecialFunctions);
+    const Lines lines = SectionLines(doc, AppendLDSpecialFunctions);
     const std::string& comparator = lines[3];
     EXPECT_EQ(comparator, "    1: Analog In 14 (0-10V)      <=      Constant                50%");
     EXPECT_EQ(comparator.find("50"), 65u);  // column 66
@@ -229,7 +229,7 @@ TEST_F(ReportSettings, UnknownOrEmptyCodesKeepTheColumnsAndPrintTheRest)
     doc.SetLD_RTC(2, 1, "x");
     doc.SetLD_Timer(2, 1, "5");
     doc.SetLD_Timer(2, 2, "4");
-    const Lines lines = section(doc, AppendLDSpecialFunctions);
+    const Lines lines = SectionLines(doc, AppendLDSpecialFunctions);
     ASSERT_EQ(lines.size(), 45u);
     EXPECT_EQ(lines[4], "    2: ?                     ?           Analog In 11 (4-20mA) ");
     EXPECT_EQ(lines[26], "    2: ?                ?       12:00A     --     12:00A   ");
@@ -240,11 +240,11 @@ TEST_F(ReportSettings, UnknownOrEmptyCodesKeepTheColumnsAndPrintTheRest)
 
 TEST_F(ReportSettings, NoElementNames)
 {
-    EXPECT_EQ(section(doc, AppendLDElementNames),
+    EXPECT_EQ(SectionLines(doc, AppendLDElementNames),
               (Lines{"LD Element Names:", "  Element Name", "  (No Element Names Assigned)", ""}));
     // Names outside the listed numbers are not listed.
     doc.SetLDName_I(12, "Hidden");
-    EXPECT_EQ(section(doc, AppendLDElementNames).at(2), "  (No Element Names Assigned)");
+    EXPECT_EQ(SectionLines(doc, AppendLDElementNames).at(2), "  (No Element Names Assigned)");
 }
 
 TEST_F(ReportSettings, ElementNamesInListOrderStartingAtTheEleventhCharacter)
@@ -259,7 +259,7 @@ TEST_F(ReportSettings, ElementNamesInListOrderStartingAtTheEleventhCharacter)
     doc.SetLDName_P(10, "Recipe");
     doc.SetLDName_A(1, "Level \x11" "high\x11");
     doc.SetLDName_X(4, "   ");
-    EXPECT_EQ(section(doc, AppendLDElementNames),
+    EXPECT_EQ(SectionLines(doc, AppendLDElementNames),
               (Lines{"LD Element Names:", "  Element Name", "  A1      Level \"high\"", "  B10     Jog",
                      "  D10     Alarm", "  I3      Start", "  I10     Stop", "  I15     Guard", "  M12     Pump On",
                      "  P10     Recipe", "  X4         ", ""}));

@@ -89,7 +89,7 @@ protected:
     std::vector<std::string> stored;
 };
 
-const NumberRule RtuAddress{"000", "Modbus RTU Address", "000", "247"};
+const NumberRule RtuAddressRule{"000", "Modbus RTU Address", "000", "247"};
 const NumberRule CountScale{"0.00000", "Count Scale", "0.00001", "9.99999"};
 const NumberRule TimerPreset{"00.00", "Timer Preset", "00.00", "99.99"};
 const TimeRule RtcOnTime{"HH:MM", "RTC On Time", "12", "59"};
@@ -101,7 +101,7 @@ const std::string RtuMessage = "Modbus RTU Address MUST be in range\r\nof 000 to
 // A refused number is selected whole once its box has closed; the field has the focus while it is open.
 TEST_F(EntryFieldTest, ARefusedNumberIsSelectedWholeOnceTheBoxHasClosed)
 {
-    attach(RtuAddress);
+    attach(RtuAddressRule);
     type("248");
     field->setCursorPosition(1);
     tabAway();
@@ -233,7 +233,7 @@ TEST_F(EntryFieldTest, PastedTextGoesThroughTheSameChecks)
 
 TEST_F(EntryFieldTest, TextSetByTheWindowIsNeitherFilteredNorStored)
 {
-    attach(RtuAddress);
+    attach(RtuAddressRule);
     field->setText("1.2.3");
     EXPECT_EQ(field->text(), "1.2.3");
     EXPECT_TRUE(stored.empty());
@@ -253,7 +253,7 @@ TEST_F(EntryFieldTest, TextSetByTheWindowIsNeitherFilteredNorStored)
 
 TEST_F(EntryFieldTest, EnterStoresAnAcceptedEntryAndKeepsARefusedOne)
 {
-    attach(RtuAddress);
+    attach(RtuAddressRule);
     type("5");
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(field->text(), "005");
@@ -269,7 +269,7 @@ TEST_F(EntryFieldTest, EnterStoresAnAcceptedEntryAndKeepsARefusedOne)
 
 TEST_F(EntryFieldTest, AnEmptyOrLonePointEntryNeverFails)
 {
-    attach(RtuAddress);
+    attach(RtuAddressRule);
     type("5");
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClick(field, Qt::Key_Return);
@@ -297,7 +297,7 @@ TEST_F(EntryFieldTest, LeavingTheFieldStoresAnAcceptedEntry)
 
 TEST_F(EntryFieldTest, ARefusedEntryKeepsTheFocusWhenTabbingOrClickingAway)
 {
-    attach(RtuAddress);
+    attach(RtuAddressRule);
     type("300");
     tabAway();
     expectRefusedAndKept(RtuMessage, "300");
@@ -332,7 +332,7 @@ TEST_F(EntryFieldTest, OnlyTheFieldBeingLeftIsChecked)
     std::vector<std::string> nextStored;
     new EntryField(next, DateRule{}, [&](const std::string& text) { nextStored.push_back(text); });
     next->setText("99");  // a value the other field would refuse
-    attach(RtuAddress);
+    attach(RtuAddressRule);
     type("300");
     tabAway();
     expectRefusedAndKept(RtuMessage, "300");
@@ -342,7 +342,7 @@ TEST_F(EntryFieldTest, OnlyTheFieldBeingLeftIsChecked)
 
 TEST_F(EntryFieldTest, FocusLeavingForAnotherWindowChecksNothing)
 {
-    attach(RtuAddress);
+    attach(RtuAddressRule);
     type("300");
     QWidget other;
     ASSERT_TRUE(test::ShowActive(&other));
@@ -353,7 +353,7 @@ TEST_F(EntryFieldTest, FocusLeavingForAnotherWindowChecksNothing)
 
 TEST_F(EntryFieldTest, CommitFocusedChecksTheFieldBeingEdited)
 {
-    attach(RtuAddress);
+    attach(RtuAddressRule);
     type("300");
     EXPECT_FALSE(EntryField::commitFocused());
     expectRefusedAndKept(RtuMessage, "300");
@@ -374,7 +374,7 @@ TEST_F(EntryFieldTest, CommitFocusedChecksTheFieldBeingEdited)
 // A command whose button takes the focus finds the check of the field just left still due, and runs it.
 TEST_F(EntryFieldTest, CommitFocusedRunsACheckThatIsStillDue)
 {
-    attach(RtuAddress);
+    attach(RtuAddressRule);
     type("300");
     button->setFocus(Qt::MouseFocusReason);  // no events processed yet: the check is due
     EXPECT_FALSE(EntryField::commitFocused());
@@ -392,7 +392,7 @@ TEST_F(EntryFieldTest, CommitFocusedOfAWindowCommitsThatWindowsFieldOnly)
     new QVBoxLayout(&other);
     other.layout()->addWidget(otherField);
     other.show();
-    attach(RtuAddress);
+    attach(RtuAddressRule);
     type("300");
     button->setFocus(Qt::MouseFocusReason);  // no events processed yet: the check is due
     EXPECT_TRUE(EntryField::commitFocused(&other));
@@ -422,7 +422,7 @@ TEST_F(EntryFieldTest, WhatAPressReachesDecidesWhetherTheFieldIsChecked)
     for (QWidget* control : std::initializer_list<QWidget*>{withChild, tabs, list})
         window.layout()->addWidget(control);
     settle();
-    attach(RtuAddress);
+    attach(RtuAddressRule);
     field->setFocus(Qt::OtherFocusReason);
     type("300");
     int clicks = 0;
@@ -490,7 +490,7 @@ TEST_F(EntryFieldTest, APressOnWhatDoesNotActLeavesEveryFocusPolicyAsItWas)
     // As a page takes a control's Tab stop away, once the style has set its policy.
     for (QWidget* box : std::initializer_list<QWidget*>{spinNoTab, listNoTab})
         box->setFocusPolicy(static_cast<Qt::FocusPolicy>(box->focusPolicy() & ~Qt::TabFocus));
-    attach(RtuAddress);
+    attach(RtuAddressRule);
     field->setFocus(Qt::OtherFocusReason);
 
     std::map<QWidget*, Qt::FocusPolicy> before{{&window, window.focusPolicy()}};
@@ -532,7 +532,7 @@ TEST_F(EntryFieldTest, APressOnWhatDoesNotActLeavesEveryFocusPolicyAsItWas)
 
 TEST_F(EntryFieldTest, DeletingTheFieldWithACheckDueIsSafe)
 {
-    attach(RtuAddress);
+    attach(RtuAddressRule);
     type("300");
     next->setFocus(Qt::TabFocusReason);
     delete field;
@@ -554,7 +554,7 @@ TEST_F(EntryFieldTest, TheFocusAndAnAcceptedEnterSelectTheWholeText)
         const char* accepted;
     };
     const std::vector<Case> cases = {
-        {"number", RtuAddress, "012", "5", "005"},
+        {"number", RtuAddressRule, "012", "5", "005"},
         {"number with a point", TimerPreset, "01.50", "5.5", "05.50"},
         {"date", DateRule{}, "01/02/07", "4/7/07", "04/07/07"},
         {"time", RtcOnTime, "09:30", "930", "09:30"},
