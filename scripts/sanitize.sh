@@ -16,6 +16,10 @@ export QT_QPA_PLATFORM=offscreen
 # Leaks are reported, except inside the system libraries listed in the suppression file; any finding
 # ends the test program with a failure.
 export ASAN_OPTIONS=detect_leaks=1
+# The reports name functions through llvm-symbolizer (package llvm), which the suppressions need.
+if symbolizer=$(command -v llvm-symbolizer); then
+  export ASAN_SYMBOLIZER_PATH=$symbolizer
+fi
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

@@ -13,10 +13,12 @@ KM391_RUN_PACKAGES=(
 )
 
 # What the tests, the benchmarks and the sanitizer and fuzz builds need besides (test.sh). clang's
-# sanitizer and fuzzer runtime is added in the package of the clang installed (km391_clang_runtime).
+# sanitizer and fuzzer runtime is added in the package of the clang installed (km391_clang_runtime); llvm
+# brings llvm-symbolizer, without which a clang sanitizer report names no function and the leak
+# suppressions that name one (scripts/lsan.supp) pass over nothing.
 KM391_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang
+  clang llvm
   xvfb xauth libxtst-dev
   poppler-utils
 )
