@@ -263,6 +263,19 @@ protected:
         return click;
     }
 
+    // During a drag: the pointer moved on to the middle of box, done once the drag is over it (the box it is over
+    // from here on is box).
+    std::vector<Step> onto(QWidget* box)
+    {
+        return {{[] { return true; },
+                 [this, box] {
+                     m_target = box;
+                     m_seen.overTarget = false;
+                     x.moveTo(box->mapToGlobal(box->rect().center()));
+                 }},
+                {[this] { return m_seen.overTarget; }, [] {}}};
+    }
+
     // A point of the screen right of every window of the program, level with the main window.
     QPoint outsideEveryWindow() const
     {
@@ -471,10 +484,11 @@ TEST_F(DesktopDragIntoABox, ModbusRtuAddressChecksTheDropAsATypedValue)
     }
 }
 
-// Another button clicked during a drag (the right, the middle, the back or the forward button) reaches nothing: the
-// drag ends at the release of its own button, with one drop, from Comments as from Data Debug's read-only log. The box
-// dragged from starts no drag again: a click on By then gives it the focus at once and drops nothing there, the key
-// typed goes into it, and Ctrl+S writes the file.
+// Another button clicked during a drag (the right, the middle, the back or the forward button) reaches nothing: clicked
+// over Prepared for, it ends no drag there (Qt's own drag would drop at its release), shows no menu and pastes nothing;
+// the drag goes on to Application and ends at the release of its own button there, with one drop, from Comments as
+// from Data Debug's read-only log. The box dragged from starts no drag again: a click on By then gives it the focus at
+// once and drops nothing there, the key typed goes into it, and Ctrl+S writes the file.
 TEST_F(DesktopDrag, AnotherButtonDuringADragReachesNothingAndTheDragEndsAtItsOwnRelease)
 {
     std::unique_ptr<frmDataDebug> debug(ShowDataDebug(*mdi));
@@ -488,6 +502,7 @@ TEST_F(DesktopDrag, AnotherButtonDuringADragReachesNothingAndTheDragEndsAtItsOwn
     test::settle();
     QLineEdit* application = summary().txtSummary[0];
     QLineEdit* by = summary().txtSummary[1];
+    QLineEdit* forWhom = summary().txtSummary[2];
     const QString log = QStringLiteral("HELLO from the unit");
     const std::string path = FilePath("buttons.ztr");
     ChooseFile(path);
@@ -521,7 +536,11 @@ TEST_F(DesktopDrag, AnotherButtonDuringADragReachesNothingAndTheDragEndsAtItsOwn
         }
         ASSERT_EQ(source->textCursor().selectedText(), "HELLO");
 
-        ASSERT_TRUE(drag(source, application, false, clickOf(c.button))) << "the drag never ended";
+        std::vector<Step> overForWhom = clickOf(c.button);
+        const std::vector<Step> onToApplication = onto(application);
+        overForWhom.insert(overForWhom.end(), onToApplication.begin(), onToApplication.end());
+        ASSERT_TRUE(drag(source, forWhom, false, overForWhom)) << "the drag never ended";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         ASSERT_TRUE(clickOn(by, by)) << "the click after the drag never came";
         ASSERT_TRUE(typeKey(c.key, [by, &c] { return by->text().endsWith(QLatin1String(c.key)); }))
             << "the key after the click never came";
@@ -533,6 +552,8 @@ TEST_F(DesktopDrag, AnotherButtonDuringADragReachesNothingAndTheDragEndsAtItsOwn
         EXPECT_EQ(Window()->document().Application, "HELLO");
         EXPECT_FALSE(by->text().contains(QLatin1String("HELLO"))) << by->text().toStdString();
         EXPECT_EQ(Window()->document().By, by->text().toStdString());
+        EXPECT_EQ(forWhom->text(), "");
+        EXPECT_EQ(Window()->document().For_, "");
         EXPECT_EQ(source->toPlainText(), c.fromLog ? log : QString());
         EXPECT_TRUE(Boxes().empty());
     }
