@@ -167,7 +167,8 @@ private:
 
     void pressed(QObject* receiver, const QMouseEvent* press)
     {
-        // Another button pressed while the one followed is held is no new press: the press followed goes on.
+        // Another button pressed while the one followed is held is no new press: the press followed goes on. So after
+        // Esc, its button still held, the control still hears that button let go whatever other buttons come first.
         if (m_press.control && press->button() != m_press.button && (press->buttons() & m_press.button) != 0)
             return;
         if (receiver->isWindowType()) {

@@ -203,11 +203,10 @@ protected:
         };
         steps.insert(steps.end(), overTarget.begin(), overTarget.end());
         if (escape) {
-            steps.push_back({[] { return true; }, [&] { x.tap("Escape"); }});
-            steps.push_back({[&] { return m_seen.left; }, [&] { x.leftButton(false); }});
-        } else {
-            steps.push_back({[] { return true; }, [&] { x.leftButton(false); }});
+            const std::vector<Step> esc = this->escape();
+            steps.insert(steps.end(), esc.begin(), esc.end());
         }
+        steps.push_back({[] { return true; }, [&] { x.leftButton(false); }});
         steps.push_back({[&] { return m_seen.released; }, [] {}});
         m_dragged = source;
         const bool ended = gesture(steps);
@@ -261,6 +260,12 @@ protected:
         click.push_back({[] { return true; }, [this, button] { x.button(button, false); }});
         click.push_back({[held] { return (QGuiApplication::mouseButtons() & held) == 0; }, [] {}});
         return click;
+    }
+
+    // During a drag: Esc, done once the drag has left the program's windows (it is over).
+    std::vector<Step> escape()
+    {
+        return {{[] { return true; }, [this] { x.tap("Escape"); }}, {[this] { return m_seen.left; }, [] {}}};
     }
 
     // During a drag: the pointer moved on to the middle of box, done once the drag is over it (the box it is over
@@ -650,6 +655,45 @@ TEST_F(DesktopDrag, AButtonHeldPastTheDropActsAtItsNextClick)
         }
         EXPECT_EQ(forWhom->text(), "Ben");
         EXPECT_EQ(application->text(), "HELLO");
+        EXPECT_TRUE(Boxes().empty());
+    }
+}
+
+// Esc ends a drag while its own button is still held. Another button clicked over Application before that button is
+// let go acts as with no drag before it: the back and forward buttons enter Application, the right button shows its
+// edit menu (left by Esc). The box dragged from still hears its own button let go as it comes, so that it starts no
+// drag again: the key typed next goes into Application at once, and Comments keep their text, selected.
+TEST_F(DesktopDrag, AnotherButtonAfterEscActsAndTheBoxDraggedFromStillHearsItsOwnRelease)
+{
+    QPlainTextEdit* comments = summary().txtComments;
+    QLineEdit* application = summary().txtSummary[0];
+    struct Case {
+        std::string name;
+        int button;
+    };
+    const std::vector<Case> cases = {{"back", 8}, {"forward", 9}, {"right", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectComments("HELLO");
+        std::vector<Step> steps = escape();
+        std::vector<Step> click = clickOf(c.button);
+        const bool menu = ButtonOf(c.button) == Qt::RightButton;
+        if (menu) {  // it comes as the button goes down
+            click.insert(click.begin() + 2,
+                         {[] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, [] {}});
+        }
+        steps.insert(steps.end(), click.begin(), click.end());
+        ASSERT_TRUE(drag(comments, application, false, steps)) << "the box dragged from never heard its button let go";
+        if (menu) {
+            ASSERT_TRUE(typeKey("Escape", [] { return QApplication::activePopupWidget() == nullptr; }));
+        }
+        test::settle();
+        EXPECT_EQ(QApplication::focusWidget(), application);
+        EXPECT_EQ(comments->toPlainText(), "HELLO");
+        EXPECT_EQ(comments->textCursor().selectedText(), "HELLO");
+        ASSERT_TRUE(typeKey("z", [application] { return application->text() == "z"; }))
+            << "the key typed after the drag never came";
+        EXPECT_EQ(Window()->document().AppComments, "HELLO");
         EXPECT_TRUE(Boxes().empty());
     }
 }
