@@ -544,7 +544,8 @@ TEST_F(DesktopDrag, AnotherButtonDuringADragReachesNothingAndTheDragEndsAtItsOwn
         std::vector<Step> overForWhom = clickOf(c.button);
         const std::vector<Step> onToApplication = onto(application);
         overForWhom.insert(overForWhom.end(), onToApplication.begin(), onToApplication.end());
-        ASSERT_TRUE(drag(source, forWhom, false, overForWhom)) << "the drag never ended";
+        ASSERT_TRUE(drag(source, forWhom, false, overForWhom))
+            << "the drag did not go on to Application and end there";
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         ASSERT_TRUE(clickOn(by, by)) << "the click after the drag never came";
         ASSERT_TRUE(typeKey(c.key, [by, &c] { return by->text().endsWith(QLatin1String(c.key)); }))
@@ -619,7 +620,8 @@ TEST_F(DesktopDrag, AButtonHeldPastTheDropActsAtItsNextClick)
             other = std::make_unique<test::XServerSelection>("WORLD");
             ASSERT_TRUE(other->held()) << "no selection of another program's";
             ASSERT_TRUE(QTest::qWaitFor(
-                [] { return QGuiApplication::clipboard()->text(QClipboard::Selection) == "WORLD"; }, test::HangLimitMs));
+                [] { return QGuiApplication::clipboard()->text(QClipboard::Selection) == "WORLD"; },
+                test::HangLimitMs));
             click.push_back({[by] { return QApplication::focusWidget() == by; }, [&] { x.button(c.button, false); }});
             click.push_back({[by] { return by->text() == "WORLD"; }, [] {}});
             break;
