@@ -54,8 +54,12 @@ bool RefusedBehindABox(QObject* receiver, QEvent* event)
 
 // The buttons of a drag: Qt's drag loop ends at the release of any button, so every press, double click and release
 // of a button that was not held as the drag started is taken here, ahead of Qt's own filter, from the drag's start
-// until its end; so is the release of such a press when it comes after the end. A drag started with no button held
-// keeps Qt's own end: nothing else would end it.
+// until its end; so is the release of such a press when it comes after the end, for as long as the mouse's events show
+// the button held. What is kept follows those events, never a memory of its own: once the drag is over nothing holds
+// the mouse for the program, and a button let go off its windows is let go where it hears nothing of it. The next event
+// of the mouse shows the button up (a move into a window, a press or release of any button, the button pressed anew),
+// and from there its press and release are the user's again. A drag started with no button held keeps Qt's own end:
+// nothing else would end it.
 class DragButtons : public QObject {
 public:
     using QObject::QObject;
@@ -67,20 +71,26 @@ public:
     bool eventFilter(QObject* /*receiver*/, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::MouseMove:
+            m_taken &= static_cast<const QMouseEvent*>(event)->buttons();
+            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
-            const Qt::MouseButton button = static_cast<const QMouseEvent*>(event)->button();
-            if (m_drag == Qt::NoButton || (m_drag & button) != 0)
+            const auto* press = static_cast<const QMouseEvent*>(event);
+            // A button goes down only once it was up: a press of a button taken is a new press of it.
+            m_taken &= press->buttons() & ~press->button();
+            if (m_drag == Qt::NoButton || (m_drag & press->button()) != 0)
                 return false;
-            m_taken |= button;
+            m_taken |= press->button();
             event->accept();  // taken: no context menu made of it
             return true;
         }
         case QEvent::MouseButtonRelease: {
-            const Qt::MouseButton button = static_cast<const QMouseEvent*>(event)->button();
-            if ((m_taken & button) == 0)
+            const auto* release = static_cast<const QMouseEvent*>(event);
+            const bool taken = (m_taken & release->button()) != 0;
+            m_taken &= release->buttons();
+            if (!taken)
                 return false;
-            m_taken &= ~button;
             event->accept();
             return true;
         }
@@ -91,7 +101,7 @@ public:
 
 private:
     Qt::MouseButtons m_drag;   // held as the drag started, while it runs
-    Qt::MouseButtons m_taken;  // pressed during a drag and not let go yet
+    Qt::MouseButtons m_taken;  // pressed during a drag, and held as the last event of the mouse showed
 };
 
 // Called once a drag has started, to put the drag's button filter before Qt's.
@@ -157,7 +167,8 @@ private:
 
     void pressed(QObject* receiver, const QMouseEvent* press)
     {
-        // Another button pressed while the one followed is held is no new press: the press followed goes on.
+        // Another button pressed while the one followed is held is no new press: the press followed goes on. So after
+        // Esc, its button still held, the control still hears that button let go whatever other buttons come first.
         if (m_press.control && press->button() != m_press.button && (press->buttons() & m_press.button) != 0)
             return;
         if (receiver->isWindowType()) {

@@ -7,7 +7,10 @@
 // Qt's drag loop ends at the release of any button, and a press of another button reaches the window under the
 // pointer as a press of its own. So from a drag's start to its end (its image shown, then gone) every press and
 // release of a button not held as it started is taken before Qt's drag sees it (the drag's own button filter, below),
-// and a press of another button while the press followed is held is no new press.
+// and a press of another button while the press followed is held is no new press. Such a button held past the drag's
+// end reaches nothing at its release either, while the mouse's events show it held; let go off the program's windows,
+// where the program hears nothing of it, it is the user's again at the next event of the mouse: after any drag every
+// press and release acts as with no drag before it.
 //
 // Qt stops following the press as a drag starts from it: the release that ends the drag, which Qt hands back to
 // the window once its drag has run, reaches no control, and neither does any event of that press after Esc. The

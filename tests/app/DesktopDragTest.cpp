@@ -4,17 +4,22 @@
 // is typed at once. Offscreen Qt drags nothing: these tests skip there, and ctest runs them again under X (the test
 // "app_x11"), where they fail rather than skip.
 #include "XServerInput.h"
+#include "XServerSelection.h"
 #include "editor/DocumentWindowFixture.h"
 #include "editor/GeneralPage.h"
 #include "editor/MessagesScreensPage.h"
 #include "messages/MessagesScreensTab.h"
 #include "monitor/frmDataDebug.h"
+#include "platform/PrimarySelection.h"
 #include "widgets/ApplicationFilters.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -198,11 +203,10 @@ protected:
         };
         steps.insert(steps.end(), overTarget.begin(), overTarget.end());
         if (escape) {
-            steps.push_back({[] { return true; }, [&] { x.tap("Escape"); }});
-            steps.push_back({[&] { return m_seen.left; }, [&] { x.leftButton(false); }});
-        } else {
-            steps.push_back({[] { return true; }, [&] { x.leftButton(false); }});
+            const std::vector<Step> esc = this->escape();
+            steps.insert(steps.end(), esc.begin(), esc.end());
         }
+        steps.push_back({[] { return true; }, [&] { x.leftButton(false); }});
         steps.push_back({[&] { return m_seen.released; }, [] {}});
         m_dragged = source;
         const bool ended = gesture(steps);
@@ -234,17 +238,56 @@ protected:
         return gesture({{[] { return true; }, [this, name, ctrl] { x.tap(name, ctrl); }}, {done, [] {}}});
     }
 
+    // A button by its X number (2 middle, 3 right, 8 back, 9 forward) as Qt names it.
+    static Qt::MouseButton ButtonOf(int button)
+    {
+        return button == 2 ? Qt::MiddleButton : button == 3 ? Qt::RightButton : button == 8 ? Qt::BackButton
+                                                                                           : Qt::ForwardButton;
+    }
+
+    // Another button (by its X number) pressed, done once Qt has it held.
+    std::vector<Step> pressOf(int button)
+    {
+        const Qt::MouseButton held = ButtonOf(button);
+        return {{[] { return true; }, [this, button] { x.button(button, true); }},
+                {[held] { return (QGuiApplication::mouseButtons() & held) != 0; }, [] {}}};
+    }
     // Another button (by its X number) clicked: pressed, and let go once Qt has it held.
     std::vector<Step> clickOf(int button)
     {
-        const Qt::MouseButton held = button == 2   ? Qt::MiddleButton
-                                     : button == 3 ? Qt::RightButton
-                                     : button == 8 ? Qt::BackButton
-                                                   : Qt::ForwardButton;
-        return {{[] { return true; }, [this, button] { x.button(button, true); }},
-                {[held] { return (QGuiApplication::mouseButtons() & held) != 0; },
-                 [this, button] { x.button(button, false); }},
-                {[held] { return (QGuiApplication::mouseButtons() & held) == 0; }, [] {}}};
+        const Qt::MouseButton held = ButtonOf(button);
+        std::vector<Step> click = pressOf(button);
+        click.push_back({[] { return true; }, [this, button] { x.button(button, false); }});
+        click.push_back({[held] { return (QGuiApplication::mouseButtons() & held) == 0; }, [] {}});
+        return click;
+    }
+
+    // During a drag: Esc, done once the drag has left the program's windows (it is over).
+    std::vector<Step> escape()
+    {
+        return {{[] { return true; }, [this] { x.tap("Escape"); }}, {[this] { return m_seen.left; }, [] {}}};
+    }
+
+    // During a drag: the pointer moved on to the middle of box, done once the drag is over it (the box it is over
+    // from here on is box).
+    std::vector<Step> onto(QWidget* box)
+    {
+        return {{[] { return true; },
+                 [this, box] {
+                     m_target = box;
+                     m_seen.overTarget = false;
+                     x.moveTo(box->mapToGlobal(box->rect().center()));
+                 }},
+                {[this] { return m_seen.overTarget; }, [] {}}};
+    }
+
+    // A point of the screen right of every window of the program, level with the main window.
+    QPoint outsideEveryWindow() const
+    {
+        int right = 0;
+        for (const QWidget* top : QApplication::topLevelWidgets())
+            right = top->isVisible() ? std::max(right, top->frameGeometry().right()) : right;
+        return {right + 40, mdi->frameGeometry().center().y()};
     }
 
     // A left click on a control, through the X server, done once focus has the focus and the button is up.
@@ -446,10 +489,11 @@ TEST_F(DesktopDragIntoABox, ModbusRtuAddressChecksTheDropAsATypedValue)
     }
 }
 
-// Another button clicked during a drag (the right, the middle, the back or the forward button) reaches nothing: the
-// drag ends at the release of its own button, with one drop, from Comments as from Data Debug's read-only log. The box
-// dragged from starts no drag again: a click on By then gives it the focus at once and drops nothing there, the key
-// typed goes into it, and Ctrl+S writes the file.
+// Another button clicked during a drag (the right, the middle, the back or the forward button) reaches nothing: clicked
+// over Prepared for, it ends no drag there (Qt's own drag would drop at its release), shows no menu and pastes nothing;
+// the drag goes on to Application and ends at the release of its own button there, with one drop, from Comments as
+// from Data Debug's read-only log. The box dragged from starts no drag again: a click on By then gives it the focus at
+// once and drops nothing there, the key typed goes into it, and Ctrl+S writes the file.
 TEST_F(DesktopDrag, AnotherButtonDuringADragReachesNothingAndTheDragEndsAtItsOwnRelease)
 {
     std::unique_ptr<frmDataDebug> debug(ShowDataDebug(*mdi));
@@ -463,6 +507,7 @@ TEST_F(DesktopDrag, AnotherButtonDuringADragReachesNothingAndTheDragEndsAtItsOwn
     test::settle();
     QLineEdit* application = summary().txtSummary[0];
     QLineEdit* by = summary().txtSummary[1];
+    QLineEdit* forWhom = summary().txtSummary[2];
     const QString log = QStringLiteral("HELLO from the unit");
     const std::string path = FilePath("buttons.ztr");
     ChooseFile(path);
@@ -496,7 +541,12 @@ TEST_F(DesktopDrag, AnotherButtonDuringADragReachesNothingAndTheDragEndsAtItsOwn
         }
         ASSERT_EQ(source->textCursor().selectedText(), "HELLO");
 
-        ASSERT_TRUE(drag(source, application, false, clickOf(c.button))) << "the drag never ended";
+        std::vector<Step> overForWhom = clickOf(c.button);
+        const std::vector<Step> onToApplication = onto(application);
+        overForWhom.insert(overForWhom.end(), onToApplication.begin(), onToApplication.end());
+        ASSERT_TRUE(drag(source, forWhom, false, overForWhom))
+            << "the drag did not go on to Application and end there";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         ASSERT_TRUE(clickOn(by, by)) << "the click after the drag never came";
         ASSERT_TRUE(typeKey(c.key, [by, &c] { return by->text().endsWith(QLatin1String(c.key)); }))
             << "the key after the click never came";
@@ -508,7 +558,144 @@ TEST_F(DesktopDrag, AnotherButtonDuringADragReachesNothingAndTheDragEndsAtItsOwn
         EXPECT_EQ(Window()->document().Application, "HELLO");
         EXPECT_FALSE(by->text().contains(QLatin1String("HELLO"))) << by->text().toStdString();
         EXPECT_EQ(Window()->document().By, by->text().toStdString());
+        EXPECT_EQ(forWhom->text(), "");
+        EXPECT_EQ(Window()->document().For_, "");
         EXPECT_EQ(source->toPlainText(), c.fromLog ? log : QString());
+        EXPECT_TRUE(Boxes().empty());
+    }
+}
+
+// A button pressed during a drag and held past its drop (the middle, the right, the back or the forward button) is let
+// go off every window of the program, where the program hears nothing of it, or over Prepared for, where its release
+// reaches nothing. The next click of that button acts as with no drag before it: the middle button pastes into
+// Prepared by what another program holds as the desktop's selection; the right button's edit menu, the button let go
+// on its Delete, clears Prepared by; the back and forward buttons enter Prepared by, its text selected whole.
+TEST_F(DesktopDrag, AButtonHeldPastTheDropActsAtItsNextClick)
+{
+    SetPrimarySelection(nullptr);  // the window system's own, in place of the sandbox's
+    QPlainTextEdit* comments = summary().txtComments;
+    QLineEdit* application = summary().txtSummary[0];
+    QLineEdit* by = summary().txtSummary[1];
+    QLineEdit* forWhom = summary().txtSummary[2];
+    const QPoint outside = outsideEveryWindow();
+    const QPoint onBy = by->mapToGlobal(by->rect().center());
+    const QPoint onForWhom = forWhom->mapToGlobal(forWhom->rect().center());
+    struct Case {
+        std::string name;
+        int button;
+        bool offTheWindows;  // let go there, else over Prepared for
+    };
+    std::vector<Case> cases;
+    for (const auto& [button, name] : {std::pair{2, "middle"}, {3, "right"}, {8, "back"}, {9, "forward"}}) {
+        cases.push_back({std::string(name) + ", let go off every window", button, true});
+        cases.push_back({std::string(name) + ", let go over Prepared for", button, false});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Qt::MouseButton button = ButtonOf(c.button);
+        Window()->document().By = "Anna";
+        Window()->document().For_ = "Ben";
+        selectComments("HELLO");
+        ASSERT_EQ(by->text(), "Anna");
+
+        ASSERT_TRUE(drag(comments, application, false, pressOf(c.button))) << "the drag never ended";
+        std::vector<Step> letGo = {{[] { return true; }, [&] { x.moveTo(c.offTheWindows ? outside : onForWhom); }},
+                                   {[] { return true; }, [&] { x.button(c.button, false); }}};
+        if (!c.offTheWindows)
+            letGo.push_back({[button] { return (QGuiApplication::mouseButtons() & button) == 0; }, [] {}});
+        ASSERT_TRUE(gesture(letGo)) << "the button was never let go";
+        test::settle();
+        EXPECT_EQ(application->text(), "HELLO");
+        EXPECT_EQ(comments->toPlainText(), "");
+        EXPECT_EQ(forWhom->text(), "Ben");
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+        std::vector<Step> click = {{[] { return true; }, [&] { x.moveTo(onBy); }},
+                                   {[] { return true; }, [&] { x.button(c.button, true); }}};
+        std::unique_ptr<test::XServerSelection> other;
+        QPointer<QMenu> menu;
+        QPointer<QAction> remove;
+        switch (button) {
+        case Qt::MiddleButton:
+            other = std::make_unique<test::XServerSelection>("WORLD");
+            ASSERT_TRUE(other->held()) << "no selection of another program's";
+            ASSERT_TRUE(QTest::qWaitFor(
+                [] { return QGuiApplication::clipboard()->text(QClipboard::Selection) == "WORLD"; },
+                test::HangLimitMs));
+            click.push_back({[by] { return QApplication::focusWidget() == by; }, [&] { x.button(c.button, false); }});
+            click.push_back({[by] { return by->text() == "WORLD"; }, [] {}});
+            break;
+        case Qt::RightButton:
+            // The edit menu comes at the press; the pointer goes on to its Delete, the button held, and lets go there.
+            click.push_back({[&] {
+                                 menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                                 return menu && menu->isVisible() && menu->windowHandle()->isExposed();
+                             },
+                             [&] {
+                                 for (QAction* action : menu->actions()) {
+                                     if (action->text().remove(u'&').startsWith(QLatin1String("Delete")))
+                                         remove = action;
+                                 }
+                                 ASSERT_TRUE(remove) << "no Delete in the edit menu";
+                                 x.moveTo(menu->mapToGlobal(menu->actionGeometry(remove).center()));
+                             }});
+            click.push_back({[&] { return menu && menu->activeAction() == remove; },
+                             [&] { x.button(c.button, false); }});
+            click.push_back(
+                {[by] { return by->text().isEmpty() && QApplication::activePopupWidget() == nullptr; }, [] {}});
+            break;
+        default:
+            click.push_back({[by] { return QApplication::focusWidget() == by; }, [&] { x.button(c.button, false); }});
+            click.push_back({[button] { return (QGuiApplication::mouseButtons() & button) == 0; }, [] {}});
+            break;
+        }
+        ASSERT_TRUE(gesture(click)) << "the click did not act";
+        test::settle();
+        EXPECT_EQ(QApplication::focusWidget(), by);
+        if (button == Qt::BackButton || button == Qt::ForwardButton) {
+            EXPECT_EQ(by->selectedText(), "Anna");
+        }
+        EXPECT_EQ(forWhom->text(), "Ben");
+        EXPECT_EQ(application->text(), "HELLO");
+        EXPECT_TRUE(Boxes().empty());
+    }
+}
+
+// Esc ends a drag while its own button is still held. Another button clicked over Application before that button is
+// let go acts as with no drag before it: the back and forward buttons enter Application, the right button shows its
+// edit menu (left by Esc). The box dragged from still hears its own button let go as it comes, so that it starts no
+// drag again: the key typed next goes into Application at once, and Comments keep their text, selected.
+TEST_F(DesktopDrag, AnotherButtonAfterEscActsAndTheBoxDraggedFromStillHearsItsOwnRelease)
+{
+    QPlainTextEdit* comments = summary().txtComments;
+    QLineEdit* application = summary().txtSummary[0];
+    struct Case {
+        std::string name;
+        int button;
+    };
+    const std::vector<Case> cases = {{"back", 8}, {"forward", 9}, {"right", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectComments("HELLO");
+        std::vector<Step> steps = escape();
+        std::vector<Step> click = clickOf(c.button);
+        const bool menu = ButtonOf(c.button) == Qt::RightButton;
+        if (menu) {  // it comes as the button goes down
+            click.insert(click.begin() + 2,
+                         {[] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, [] {}});
+        }
+        steps.insert(steps.end(), click.begin(), click.end());
+        ASSERT_TRUE(drag(comments, application, false, steps)) << "the box dragged from never heard its button let go";
+        if (menu) {
+            ASSERT_TRUE(typeKey("Escape", [] { return QApplication::activePopupWidget() == nullptr; }));
+        }
+        test::settle();
+        EXPECT_EQ(QApplication::focusWidget(), application);
+        EXPECT_EQ(comments->toPlainText(), "HELLO");
+        EXPECT_EQ(comments->textCursor().selectedText(), "HELLO");
+        ASSERT_TRUE(typeKey("z", [application] { return application->text() == "z"; }))
+            << "the key typed after the drag never came";
+        EXPECT_EQ(Window()->document().AppComments, "HELLO");
         EXPECT_TRUE(Boxes().empty());
     }
 }
@@ -520,11 +707,7 @@ TEST_F(DesktopDrag, ADragThatMovesNothingKeepsTheSelectionItCameFrom)
 {
     const QString longer = QStringLiteral("0123456789ABCDEFGHIJ0123456789ABCDEFGHIJ01234");
     QPlainTextEdit* comments = summary().txtComments;
-    // Right of every window of the program.
-    int right = 0;
-    for (const QWidget* top : QApplication::topLevelWidgets())
-        right = top->isVisible() ? std::max(right, top->frameGeometry().right()) : right;
-    const QPoint outside(right + 40, mdi->frameGeometry().center().y());
+    const QPoint outside = outsideEveryWindow();
     struct Case {
         std::string name;
         QString comments;

@@ -33,6 +33,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QDropEvent>
@@ -163,11 +164,14 @@ protected:
             test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, &calculator);
         return calculator.txtPPI;
     }
-    // Element Names' name of T1, with the focus on the next control.
-    QLineEdit* elementName(const std::string& value)
+    // Element Names' name of T1, with the focus on the next control; the dialog modal as the program shows it, or not.
+    QLineEdit* elementName(const std::string& value, bool modal = false)
     {
         EXPECT_TRUE(SetElemNameText(doc(), "T", 1, value));
-        auto& names = show(new frmElemNames(doc(), QStringLiteral("T"), Window()));
+        auto* created = new frmElemNames(doc(), QStringLiteral("T"), Window());
+        if (modal)
+            created->setWindowModality(Qt::ApplicationModal);
+        auto& names = show(created);
         test::settle();
         test::ClickThroughWindow(names.grdName->viewport(), names.grdName->cellRect(1, 1).center());
         test::settle();
@@ -935,6 +939,64 @@ TEST_F(TypedValue, ADropIntoABoxTheUserIsNotInIsItsEditHeldByTheDocumentAtOnce)
             EXPECT_FALSE(doc().CheckFile(path)) << "the file holds what the document holds";
             EXPECT_EQ(shown(), c.shown);
         }
+    }
+}
+
+// While a box or a dialog is up, the windows it blocks take no drop, from another program either: a drop onto
+// Application or Modbus RTU Addr. behind a message box, or onto Application behind Element Names (a dialog, up as the
+// program shows it), is refused as the drag moves there (so that the other program keeps its text) and at its release;
+// the box and the document stay as they were, and no box of the program's comes. The dialog's own boxes take drops as
+// ever: "2" dropped after Element Names' "Pump" moves in.
+TEST_F(TypedValue, AWindowABoxBlocksTakesNoDropFromAnotherProgram)
+{
+    struct Case {
+        std::string name;
+        std::function<QLineEdit*()> open;  // the box dropped onto, with the user in another control
+        bool messageBox;  // a message box comes up over it (the dialog, if any, is up already)
+        QString dropped;  // at the end of the box
+        std::string shown;  // and stored
+        std::function<std::string()> stored;
+        Qt::DropAction action;
+    };
+    const auto nameOfT1 = [this] { return ElemNameText(doc(), "T", 1); };
+    const std::vector<Case> cases = {
+        {"Application, behind a message box", [this] { return application("App"); }, true, "HELLO", "App",
+         [this] { return doc().Application; }, Qt::IgnoreAction},
+        {"Modbus RTU Addr., behind a message box", [this] { return rtuAddress("000"); }, true, "1", "000",
+         [this] { return doc().RS485RTUAddr; }, Qt::IgnoreAction},
+        {"Application, behind Element Names",
+         [this] {
+             QLineEdit* box = application("App");
+             elementName("Pump", true);
+             return box;
+         },
+         false, "HELLO", "App", [this] { return doc().Application; }, Qt::IgnoreAction},
+        {"Element Names' own name", [this] { return elementName("Pump", true); }, false, "2", "Pump2", nameOfT1,
+         Qt::MoveAction},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.reset();
+        QLineEdit* box = c.open();
+        QMessageBox message(QMessageBox::Warning, QStringLiteral("KM391"), QStringLiteral("Data has not been saved"),
+                            QMessageBox::Ok);
+        message.setWindowModality(Qt::ApplicationModal);
+        if (c.messageBox)
+            message.show();
+        test::settle();
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_NE(QGuiApplication::modalWindow(), nullptr);
+        ASSERT_NE(box->window()->focusWidget(), box);
+        sandbox.boxes->shown.clear();
+
+        const test::DropHeard heard =
+            test::DropThroughWindow(box, c.dropped, QPoint(box->width() - 2, box->height() - 4));
+        test::settle();
+        EXPECT_EQ(heard.moving, c.action) << "the other program is told what the drop would do";
+        EXPECT_EQ(heard.dropped, c.action);
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+        EXPECT_EQ(c.stored(), c.shown);
+        EXPECT_TRUE(Boxes().empty());
     }
 }
 
