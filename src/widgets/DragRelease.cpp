@@ -1,6 +1,7 @@
 #include "widgets/DragRelease.h"
 
 #include "widgets/DragButtons.h"
+#include "widgets/KeptSelection.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -8,11 +9,11 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextCursor>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace km391 {
 namespace {
@@ -144,29 +145,15 @@ private:
         QMouseEvent release(QEvent::MouseButtonRelease, control->mapFromGlobal(global),
                             control->window()->mapFromGlobal(global), global, m_press.button,
                             QGuiApplication::mouseButtons() & ~m_press.button, QGuiApplication::keyboardModifiers());
-        const KeptCursor kept(control);
+        // The text box whose text control was pressed (its viewport).
+        const QPointer<QPlainTextEdit> box = qobject_cast<QPlainTextEdit*>(control->parentWidget());
+        std::optional<KeptSelection> kept;
+        if (box)
+            kept = KeptSelection::of(box);
         QApplication::sendEvent(control, &release);
-        kept.restore();
+        if (box && kept)
+            kept->restore(box);
     }
-
-    // The caret and selection of the text box whose text control was pressed, kept.
-    class KeptCursor {
-    public:
-        explicit KeptCursor(QWidget* control) : m_box(qobject_cast<QPlainTextEdit*>(control->parentWidget()))
-        {
-            if (m_box)
-                m_cursor = m_box->textCursor();
-        }
-        void restore() const
-        {
-            if (m_box)
-                m_box->setTextCursor(m_cursor);
-        }
-
-    private:
-        QPointer<QPlainTextEdit> m_box;
-        QTextCursor m_cursor;
-    };
 
     Press m_press;
     bool m_dragRuns = false;  // Qt's drag image shows

@@ -6,6 +6,7 @@
 #include "platform/TypedKeys.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/InputMethodText.h"
+#include "widgets/KeptSelection.h"
 
 #include <QAction>
 #include <QChar>
@@ -175,19 +176,12 @@ Kept PasteGestures::paste(const QString& text, const DropEdit& edit)
     const PastePlan planned = plan(text, edit);
     if (const std::optional<PasteRefusal>& refusal = planned.refusal) {
         // The selection stays too, whatever the box's closing does to it.
-        const int caret = m_box->cursorPosition();
-        const int selStart = m_box->selectionStart();
-        const int selLength = m_box->selectionLength();
+        const KeptSelection kept = KeptSelection::of(m_box);
         QPointer<QLineEdit> box(m_box);
         MsgBox(refusal->message, MsgOkOnly | MsgExclamation,
                refusal->title.empty() ? EntryErrorTitle() : refusal->title);
-        if (box) {
-            if (selLength > 0)
-                box->setSelection(caret == selStart ? selStart + selLength : selStart,
-                                  caret == selStart ? -selLength : selLength);
-            else
-                box->setCursorPosition(caret);
-        }
+        if (box)
+            kept.restore(box);
         return Kept::None;
     }
     if (planned.kept == Kept::None)
