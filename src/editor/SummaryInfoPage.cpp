@@ -79,16 +79,6 @@ int StoredLength(const QString& text)
     return static_cast<int>(text.size() + text.count(u'\n'));
 }
 
-// Line breaks of any kind as "\n".
-QString UnixLineBreaks(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
-}
-
 // The chords with Ctrl a summary box drops: every letter but C, V and X (copy, paste, cut), Ctrl+Z and Ctrl+A among
 // them, and Ctrl+Backspace, a character of its own.
 bool DroppedChord(QKeyCombination key)
@@ -132,10 +122,10 @@ protected:
     {
         if (!source->hasText())
             return;
-        const QString fits = fitting(source->text(), c3318m200::CommentsMaxLength - lengthWithoutSelection());
-        if (fits.isEmpty())
+        const TextTaken taken = takenOf(source->text(), lengthWithoutSelection());
+        if (taken.kept == Kept::None)
             return;  // nothing of the paste can be held: the text and its selection stay
-        insertPlainText(fits);
+        insertPlainText(taken.text);
         ensureCursorVisible();
     }
 
@@ -167,20 +157,11 @@ protected:
     }
 
 private:
-    // What the box holds of a text pasted or dropped, with room for so many stored characters.
-    static QString fitting(const QString& pasted, int room)
+    // What the box takes of a text pasted or dropped, beside so many stored characters of its own: the rule of every
+    // text box (TextTakenOfPaste), by the characters the comments hold and the room their limit leaves.
+    static TextTaken takenOf(const QString& pasted, int ownLength)
     {
-        const QString text = TextKeptOfPaste(UnixLineBreaks(pasted), HoldsCommentsChar);
-        QString fits;
-        int length = 0;
-        for (const QChar c : text) {
-            const int size = c == u'\n' ? 2 : 1;
-            if (length + size > room)
-                break;
-            fits.append(c);
-            length += size;
-        }
-        return fits;
+        return TextTakenOfPaste(pasted, HoldsCommentsChar, c3318m200::CommentsMaxLength - ownLength);
     }
 
     // A text dragged from another box or program (a move inside the box is the text box's own).
@@ -190,11 +171,7 @@ private:
     }
 
     // What the box keeps of a text dropped (at a point, the selection left as it is).
-    Kept keptOfDrop(const QString& text) const
-    {
-        const QString fits = fitting(text, c3318m200::CommentsMaxLength - StoredLength(toPlainText()));
-        return fits.isEmpty() ? Kept::None : fits == UnixLineBreaks(text) ? Kept::Whole : Kept::Part;
-    }
+    Kept keptOfDrop(const QString& text) const { return takenOf(text, StoredLength(toPlainText())).kept; }
 
     void answerDrag(QDragMoveEvent* event) const
     {

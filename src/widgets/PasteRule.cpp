@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QString>
+#include <QStringView>
 
 #include <algorithm>
 #include <optional>
@@ -154,18 +155,11 @@ void PasteGestures::planValue(const QString& text, PastePlan& plan) const
 // A text: what the box can hold of it, within its length.
 void PasteGestures::planText(const QString& text, PastePlan& plan) const
 {
-    QString kept = TextKeptOfPaste(text, m_holds);
     const int room = std::max(0, m_box->maxLength() - static_cast<int>(m_box->text().size()) +
                                      (m_box->hasSelectedText() ? m_box->selectionLength() : 0));
-    if (kept.size() > room) {
-        kept.truncate(room);
-        if (!kept.isEmpty() && kept.back().isHighSurrogate())
-            kept.chop(1);  // never half a character
-    }
-    if (kept.isEmpty())
-        return;
-    plan.kept = kept == text ? Kept::Whole : Kept::Part;
-    plan.made = kept;
+    TextTaken taken = TextTakenOfPaste(text, m_holds, room);
+    plan.kept = taken.kept;
+    plan.made = std::move(taken.text);
 }
 
 // What the plan makes goes in once, as one edit that the line edit's undo takes back; a refusal shows its box, and
@@ -341,6 +335,35 @@ void AnswerDrop(QDropEvent* drop, Kept kept)
         drop->setDropAction(Qt::IgnoreAction);
         drop->ignore();
     }
+}
+
+TextTaken TextTakenOfPaste(const QString& pasted, const HoldsChar& holds, int room)
+{
+    const QString given = UnixLineBreaks(pasted);
+    const QString kept = TextKeptOfPaste(given, holds);
+    TextTaken taken;
+    int length = 0;
+    for (qsizetype i = 0; i < kept.size();) {
+        const QChar c = kept.at(i);
+        const qsizetype units = c.isHighSurrogate() && i + 1 < kept.size() ? 2 : 1;  // a character, never half
+        const int size = c == u'\n' ? 2 : static_cast<int>(units);
+        if (length + size > room)
+            break;
+        taken.text.append(QStringView(kept).mid(i, units));
+        length += size;
+        i += units;
+    }
+    taken.kept = taken.text.isEmpty() ? Kept::None : taken.text == given ? Kept::Whole : Kept::Part;
+    return taken;
+}
+
+QString UnixLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
 }
 
 QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds)

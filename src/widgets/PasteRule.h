@@ -38,6 +38,8 @@
 #include "base/EntryRules.h"
 #include "widgets/EditMenuShortcuts.h"
 
+#include <QString>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,7 +48,6 @@ class QDragMoveEvent;
 class QDropEvent;
 class QKeyEvent;
 class QLineEdit;
-class QString;
 
 namespace km391 {
 
@@ -95,6 +96,20 @@ void EditsByDrop(QLineEdit* box, DropEdit edit);
 // How much of a paste or a drop a box took.
 enum class Kept : unsigned char { None, Part, Whole };
 
+// What a box takes of a text pasted or dropped into it, worked out before anything changes: the text that goes in,
+// and how much of the text given that is.
+struct TextTaken {
+    QString text;
+    Kept kept = Kept::None;
+};
+// What a text box takes of pasted with room for so many characters, for every box that holds a text (the one-line
+// boxes by the rule, Summary Info's comments): the text's line breaks of any kind as "\n", composed and cut to the
+// characters holds takes (TextKeptOfPaste), then from its start as much as the room holds, never half a character.
+// A line break counts two, as it is stored (CR LF); the one-line boxes hold none. Whole where that is the whole
+// text (its line breaks as "\n"), a part where it is less, nothing where nothing is left. A drag's answer and a
+// drop's go by what it says (AnswerDragOver, AnswerDrop).
+TextTaken TextTakenOfPaste(const QString& pasted, const HoldsChar& holds, int room);
+
 // Tells a drag moving over a box what a drop there would do, by what the box would keep of its text: where the box
 // would take it whole, the box's own answer stands; else a copy, so that the source keeps its text (a drop the box
 // would refuse still comes, and the box says why), or no drop at all where the drag offers no copy. A drag from
@@ -112,5 +127,8 @@ QString TextOfPasteKey(const QKeyEvent* key);
 
 // What a text keeps of pasted: composed (NFC), then only the characters holds takes.
 QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds);
+
+// text with its line breaks of any kind (CR LF, CR, the Unicode line and paragraph separators) as "\n".
+QString UnixLineBreaks(QString text);
 
 } // namespace km391
