@@ -356,8 +356,8 @@ void SummaryInfoPage::txtComments_Changed()
         edit.endEditBlock();
         m_filling = false;
     }
-    m_edited[3] = true;
-    storeSummary(3);
+    m_edited[CommentsIndex] = true;
+    storeSummary(CommentsIndex);
 }
 
 void SummaryInfoPage::txtDate_Accepted(const std::string& text)
@@ -373,7 +373,7 @@ bool SummaryInfoPage::takesTyped(int index, const QString& text) const
     for (const QChar c : text)
         if (!IsPrintableAscii(c.unicode()) || c == Quote)
             return false;
-    if (index == 3) {
+    if (index == CommentsIndex) {
         const auto* box = static_cast<const CommentsBox*>(txtComments);
         return box->lengthWithoutSelection() + static_cast<int>(text.size()) <= c3318m200::CommentsMaxLength;
     }
@@ -385,7 +385,7 @@ bool SummaryInfoPage::takesTyped(int index, const QString& text) const
 // character is dropped (true), Ctrl+Z and Ctrl+A among them; keys that type nothing (arrows, Delete, Tab) pass.
 bool SummaryInfoPage::filterSummaryKey(int index, QKeyEvent* key)
 {
-    const bool comments = index == 3;
+    const bool comments = index == CommentsIndex;
     const Qt::KeyboardModifiers mods = key->modifiers();
     const bool control = (mods & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -407,23 +407,23 @@ bool SummaryInfoPage::filterSummaryKey(int index, QKeyEvent* key)
 bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
 {
     int index = -1;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < LineCount; ++i)
         if (watched == txtSummary[i])
             index = i;
     if (watched == txtComments)
-        index = 3;
+        index = CommentsIndex;
 
     if (index >= 0) {
         // A single line is selected whole, the caret at the start, as the user moves into it by the entry
         // fields' rule. The name boxes are no entry fields and keep this selection of their own: with the caret
         // at the start, a name longer than its box shows its beginning.
-        if (index < 3 && m_selectOnEntry[index].filter(txtSummary[index], event, SelectOnEntry::CaretAt::Start))
+        if (index < LineCount && m_selectOnEntry[index].filter(txtSummary[index], event, SelectOnEntry::CaretAt::Start))
             return true;
         switch (event->type()) {
         case QEvent::KeyPress:
             return filterSummaryKey(index, static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
-            if (index == 3 && FocusMovesBetweenControls(static_cast<QFocusEvent*>(event))) {
+            if (index == CommentsIndex && FocusMovesBetweenControls(static_cast<QFocusEvent*>(event))) {
                 // The caret at the start, nothing selected; a click then puts the caret where it lands. The focus
                 // coming back from a box, a menu or another window finds the caret and selection as they were, so
                 // that a press on the text selected drags it.
