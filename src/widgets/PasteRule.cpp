@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QString>
+#include <QStringView>
 
 #include <algorithm>
 #include <optional>
@@ -44,22 +45,15 @@ bool IsEditMenuPaste(const QAction* action)
     return action->objectName() == QLatin1String("edit-paste") || action->text().startsWith(QLineEdit::tr("&Paste"));
 }
 
-constexpr const char* DropEditProperty = "km391DropEdit";
+// The drop's edit of a box the user is not in: its editor (DropEditor), or none.
+using DropEdit = DropEditor*;
 
-// What a box does with a drop while the user is elsewhere (EditsByDrop); a child of the box.
-class DropEditHolder : public QObject {
-public:
-    DropEditHolder(QObject* box, DropEdit edit) : QObject(box), edit(std::move(edit)) {}
-    const DropEdit edit;
-};
-
-// The box's DropEdit; none when the user is in the box, where a drop is typing.
+// The box's editor of drops; none when the user is in the box, where a drop is typing.
 DropEdit DropEditOf(const QLineEdit* box)
 {
     if (ControlTheUserIsIn(box->window()->focusWidget()) == box)
-        return {};
-    const auto* holder = dynamic_cast<const DropEditHolder*>(box->property(DropEditProperty).value<QObject*>());
-    return holder != nullptr ? holder->edit : DropEdit{};
+        return nullptr;
+    return DropEditor::of(box);
 }
 
 // What a paste would do to the box, worked out before anything changes: what goes in over the selection (or at the
@@ -110,14 +104,14 @@ PastePlan PasteGestures::plan(const QString& text, const DropEdit& edit) const
         planValue(text, plan);
     else
         planText(text, plan);
-    if (plan.kept == Kept::None || !edit.refuses)
+    if (plan.kept == Kept::None || edit == nullptr)
         return plan;
     QString after = m_box->text();
     if (m_box->hasSelectedText())
         after.replace(m_box->selectionStart(), m_box->selectionLength(), plan.made);
     else
         after.insert(m_box->cursorPosition(), plan.made);
-    if (std::optional<PasteRefusal> refusal = edit.refuses(after))
+    if (std::optional<PasteRefusal> refusal = edit->refusalOfDrop(after))
         return {Kept::None, {}, {}, std::move(refusal)};
     return plan;
 }
@@ -155,18 +149,11 @@ void PasteGestures::planValue(const QString& text, PastePlan& plan) const
 // A text: what the box can hold of it, within its length.
 void PasteGestures::planText(const QString& text, PastePlan& plan) const
 {
-    QString kept = TextKeptOfPaste(text, m_holds);
     const int room = std::max(0, m_box->maxLength() - static_cast<int>(m_box->text().size()) +
                                      (m_box->hasSelectedText() ? m_box->selectionLength() : 0));
-    if (kept.size() > room) {
-        kept.truncate(room);
-        if (!kept.isEmpty() && kept.back().isHighSurrogate())
-            kept.chop(1);  // never half a character
-    }
-    if (kept.isEmpty())
-        return;
-    plan.kept = kept == text ? Kept::Whole : Kept::Part;
-    plan.made = kept;
+    TextTaken taken = TextTakenOfPaste(text, m_holds, room);
+    plan.kept = taken.kept;
+    plan.made = std::move(taken.text);
 }
 
 // What the plan makes goes in once, as one edit that the line edit's undo takes back; a refusal shows its box, and
@@ -225,7 +212,7 @@ bool PasteGestures::answerDrag(QDragMoveEvent* drag)
 
 // Text dropped from elsewhere goes in where it is dropped, as a paste there. A move inside the box brings no
 // character the box has not taken already: the line edit does it. Into a box the user is not in, the drop is the
-// box's whole edit (DropEdit): checked before it goes in, then left.
+// box's whole edit (DropEditor): checked before it goes in, then left.
 bool PasteGestures::takeDrop(QDropEvent* drop)
 {
     if (drop->source() == m_box || m_box->isReadOnly() || !drop->mimeData()->hasText())
@@ -234,8 +221,8 @@ bool PasteGestures::takeDrop(QDropEvent* drop)
     const DropEdit edit = DropEditOf(m_box);
     QPointer<QLineEdit> box(m_box);
     const Kept kept = paste(drop->mimeData()->text(), edit);
-    if (kept != Kept::None && edit.left && box)
-        edit.left();
+    if (kept != Kept::None && edit != nullptr && box)
+        edit->leftAfterDrop();
     AnswerDrop(drop, kept);
     return true;
 }
@@ -303,12 +290,25 @@ void PastesByTheRule(QLineEdit* box, HoldsChar holds, DroppedKey dropped)
     TypesInputMethodText(box);
 }
 
-void EditsByDrop(QLineEdit* box, DropEdit edit)
+namespace {
+constexpr const char* DropEditorProperty = "km391DropEditor";
+} // namespace
+
+DropEditor::DropEditor(QLineEdit* box, QObject* self) : m_box(box), m_self(self)
 {
-    if (box == nullptr)
-        return;
-    auto* holder = new DropEditHolder(box, std::move(edit));
-    box->setProperty(DropEditProperty, QVariant::fromValue(static_cast<QObject*>(holder)));
+    box->setProperty(DropEditorProperty, QVariant::fromValue(self));
+}
+
+// A box that dies first forgets its editor with it; an editor that dies first is forgotten by its box.
+DropEditor::~DropEditor()
+{
+    if (m_box && m_box->property(DropEditorProperty).value<QObject*>() == m_self)
+        m_box->setProperty(DropEditorProperty, QVariant());
+}
+
+DropEditor* DropEditor::of(const QLineEdit* box)
+{
+    return box != nullptr ? dynamic_cast<DropEditor*>(box->property(DropEditorProperty).value<QObject*>()) : nullptr;
 }
 
 void AnswerDragOver(QDragMoveEvent* drag, Kept kept)
@@ -335,6 +335,35 @@ void AnswerDrop(QDropEvent* drop, Kept kept)
         drop->setDropAction(Qt::IgnoreAction);
         drop->ignore();
     }
+}
+
+TextTaken TextTakenOfPaste(const QString& pasted, const HoldsChar& holds, int room)
+{
+    const QString given = UnixLineBreaks(pasted);
+    const QString kept = TextKeptOfPaste(given, holds);
+    TextTaken taken;
+    int length = 0;
+    for (qsizetype i = 0; i < kept.size();) {
+        const QChar c = kept.at(i);
+        const qsizetype units = c.isHighSurrogate() && i + 1 < kept.size() ? 2 : 1;  // a character, never half
+        const int size = c == u'\n' ? 2 : static_cast<int>(units);
+        if (length + size > room)
+            break;
+        taken.text.append(QStringView(kept).mid(i, units));
+        length += size;
+        i += units;
+    }
+    taken.kept = taken.text.isEmpty() ? Kept::None : taken.text == given ? Kept::Whole : Kept::Part;
+    return taken;
+}
+
+QString UnixLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
 }
 
 QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds)
