@@ -45,11 +45,8 @@ bool IsEditMenuPaste(const QAction* action)
     return action->objectName() == QLatin1String("edit-paste") || action->text().startsWith(QLineEdit::tr("&Paste"));
 }
 
-// The drop's edit of a box the user is not in: its editor (DropEditor), or none.
-using DropEdit = DropEditor*;
-
 // The box's editor of drops; none when the user is in the box, where a drop is typing.
-DropEdit DropEditOf(const QLineEdit* box)
+DropEditor* DropEditOf(const QLineEdit* box)
 {
     if (ControlTheUserIsIn(box->window()->focusWidget()) == box)
         return nullptr;
@@ -76,13 +73,13 @@ public:
 
     // Puts text into the box as a paste of the user's, over its selection or at its caret; a drop's edit, when given,
     // may refuse the text the box would then hold.
-    Kept paste(const QString& text, const DropEdit& edit = {});
+    Kept paste(const QString& text, DropEditor* edit = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    PastePlan plan(const QString& text, const DropEdit& edit) const;
+    PastePlan plan(const QString& text, DropEditor* edit) const;
     void planValue(const QString& text, PastePlan& plan) const;
     void planText(const QString& text, PastePlan& plan) const;
     void showEditMenu(const QContextMenuEvent* event);
@@ -95,7 +92,7 @@ private:
     DroppedKey m_dropped;                     // keys the box drops, whose shortcuts its edit menu does not show
 };
 
-PastePlan PasteGestures::plan(const QString& text, const DropEdit& edit) const
+PastePlan PasteGestures::plan(const QString& text, DropEditor* edit) const
 {
     PastePlan plan;
     if (m_box->isReadOnly() || text.isEmpty())
@@ -158,7 +155,7 @@ void PasteGestures::planText(const QString& text, PastePlan& plan) const
 
 // What the plan makes goes in once, as one edit that the line edit's undo takes back; a refusal shows its box, and
 // the value and its selection stay.
-Kept PasteGestures::paste(const QString& text, const DropEdit& edit)
+Kept PasteGestures::paste(const QString& text, DropEditor* edit)
 {
     const PastePlan planned = plan(text, edit);
     if (const std::optional<PasteRefusal>& refusal = planned.refusal) {
@@ -218,7 +215,7 @@ bool PasteGestures::takeDrop(QDropEvent* drop)
     if (drop->source() == m_box || m_box->isReadOnly() || !drop->mimeData()->hasText())
         return false;
     m_box->setCursorPosition(m_box->cursorPositionAt(drop->position().toPoint()));
-    const DropEdit edit = DropEditOf(m_box);
+    DropEditor* const edit = DropEditOf(m_box);
     QPointer<QLineEdit> box(m_box);
     const Kept kept = paste(drop->mimeData()->text(), edit);
     if (kept != Kept::None && edit != nullptr && box)
