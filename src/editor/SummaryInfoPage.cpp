@@ -79,16 +79,6 @@ int StoredLength(const QString& text)
     return static_cast<int>(text.size() + text.count(u'\n'));
 }
 
-// Line breaks of any kind as "\n".
-QString UnixLineBreaks(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
-}
-
 // The chords with Ctrl a summary box drops: every letter but C, V and X (copy, paste, cut), Ctrl+Z and Ctrl+A among
 // them, and Ctrl+Backspace, a character of its own.
 bool DroppedChord(QKeyCombination key)
@@ -132,10 +122,10 @@ protected:
     {
         if (!source->hasText())
             return;
-        const QString fits = fitting(source->text(), c3318m200::CommentsMaxLength - lengthWithoutSelection());
-        if (fits.isEmpty())
+        const TextTaken taken = takenOf(source->text(), lengthWithoutSelection());
+        if (taken.kept == Kept::None)
             return;  // nothing of the paste can be held: the text and its selection stay
-        insertPlainText(fits);
+        insertPlainText(taken.text);
         ensureCursorVisible();
     }
 
@@ -167,20 +157,11 @@ protected:
     }
 
 private:
-    // What the box holds of a text pasted or dropped, with room for so many stored characters.
-    static QString fitting(const QString& pasted, int room)
+    // What the box takes of a text pasted or dropped, beside so many stored characters of its own: the rule of every
+    // text box (TextTakenOfPaste), by the characters the comments hold and the room their limit leaves.
+    static TextTaken takenOf(const QString& pasted, int ownLength)
     {
-        const QString text = TextKeptOfPaste(UnixLineBreaks(pasted), HoldsCommentsChar);
-        QString fits;
-        int length = 0;
-        for (const QChar c : text) {
-            const int size = c == u'\n' ? 2 : 1;
-            if (length + size > room)
-                break;
-            fits.append(c);
-            length += size;
-        }
-        return fits;
+        return TextTakenOfPaste(pasted, HoldsCommentsChar, c3318m200::CommentsMaxLength - ownLength);
     }
 
     // A text dragged from another box or program (a move inside the box is the text box's own).
@@ -190,11 +171,7 @@ private:
     }
 
     // What the box keeps of a text dropped (at a point, the selection left as it is).
-    Kept keptOfDrop(const QString& text) const
-    {
-        const QString fits = fitting(text, c3318m200::CommentsMaxLength - StoredLength(toPlainText()));
-        return fits.isEmpty() ? Kept::None : fits == UnixLineBreaks(text) ? Kept::Whole : Kept::Part;
-    }
+    Kept keptOfDrop(const QString& text) const { return takenOf(text, StoredLength(toPlainText())).kept; }
 
     void answerDrag(QDragMoveEvent* event) const
     {
@@ -379,8 +356,8 @@ void SummaryInfoPage::txtComments_Changed()
         edit.endEditBlock();
         m_filling = false;
     }
-    m_edited[3] = true;
-    storeSummary(3);
+    m_edited[CommentsIndex] = true;
+    storeSummary(CommentsIndex);
 }
 
 void SummaryInfoPage::txtDate_Accepted(const std::string& text)
@@ -396,7 +373,7 @@ bool SummaryInfoPage::takesTyped(int index, const QString& text) const
     for (const QChar c : text)
         if (!IsPrintableAscii(c.unicode()) || c == Quote)
             return false;
-    if (index == 3) {
+    if (index == CommentsIndex) {
         const auto* box = static_cast<const CommentsBox*>(txtComments);
         return box->lengthWithoutSelection() + static_cast<int>(text.size()) <= c3318m200::CommentsMaxLength;
     }
@@ -408,7 +385,7 @@ bool SummaryInfoPage::takesTyped(int index, const QString& text) const
 // character is dropped (true), Ctrl+Z and Ctrl+A among them; keys that type nothing (arrows, Delete, Tab) pass.
 bool SummaryInfoPage::filterSummaryKey(int index, QKeyEvent* key)
 {
-    const bool comments = index == 3;
+    const bool comments = index == CommentsIndex;
     const Qt::KeyboardModifiers mods = key->modifiers();
     const bool control = (mods & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -430,23 +407,23 @@ bool SummaryInfoPage::filterSummaryKey(int index, QKeyEvent* key)
 bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
 {
     int index = -1;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < LineCount; ++i)
         if (watched == txtSummary[i])
             index = i;
     if (watched == txtComments)
-        index = 3;
+        index = CommentsIndex;
 
     if (index >= 0) {
         // A single line is selected whole, the caret at the start, as the user moves into it by the entry
         // fields' rule. The name boxes are no entry fields and keep this selection of their own: with the caret
         // at the start, a name longer than its box shows its beginning.
-        if (index < 3 && m_selectOnEntry[index].filter(txtSummary[index], event, SelectOnEntry::CaretAt::Start))
+        if (index < LineCount && m_selectOnEntry[index].filter(txtSummary[index], event, SelectOnEntry::CaretAt::Start))
             return true;
         switch (event->type()) {
         case QEvent::KeyPress:
             return filterSummaryKey(index, static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
-            if (index == 3 && FocusMovesBetweenControls(static_cast<QFocusEvent*>(event))) {
+            if (index == CommentsIndex && FocusMovesBetweenControls(static_cast<QFocusEvent*>(event))) {
                 // The caret at the start, nothing selected; a click then puts the caret where it lands. The focus
                 // coming back from a box, a menu or another window finds the caret and selection as they were, so
                 // that a press on the text selected drags it.

@@ -31,6 +31,11 @@ class SummaryInfoPage : public DocumentPage {
     Q_OBJECT
 
 public:
+    // The indexes of the summary boxes, txtSummary(0..3): the single lines (application, prepared by, prepared for)
+    // below LineCount, the comments box at CommentsIndex.
+    static constexpr int LineCount = 3;
+    static constexpr int CommentsIndex = 3;
+
     // Limits of txtSummary(0..3) and of txtDate for typing and pasting, in characters of the stored
     // text (a line break counts as CR LF). A longer text from a file is shown whole; it can be shortened
     // but not lengthened.
@@ -47,7 +52,7 @@ public:
     void LoadSummary();
 
     // txtSummary(0..2) are single lines, txtSummary(3) is the comments box.
-    std::array<QLineEdit*, 3> txtSummary{};
+    std::array<QLineEdit*, LineCount> txtSummary{};
     QPlainTextEdit* txtComments = nullptr;  // objectName "txtSummary(3)"
     QLineEdit* txtDate = nullptr;
     std::array<QLabel*, 4> lblSummary{};
@@ -65,7 +70,7 @@ private:
     bool takesTyped(int index, const QString& text) const;
     bool filterSummaryKey(int index, QKeyEvent* key);
 
-    std::array<SelectOnEntry, 3> m_selectOnEntry{};  // the single lines' selection as the focus comes
+    std::array<SelectOnEntry, LineCount> m_selectOnEntry{};  // the single lines' selection as the focus comes
     std::array<bool, 4> m_edited{};  // the user changed the box since it was filled
     bool m_filling = false;
 };

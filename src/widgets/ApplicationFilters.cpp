@@ -3,7 +3,9 @@
 #include "platform/ApplicationLook.h"
 #include "platform/FocusMoves.h"
 #include "widgets/DialogFocus.h"
-#include "widgets/DragEnd.h"
+#include "widgets/DragBehindABox.h"
+#include "widgets/DragButtons.h"
+#include "widgets/DragRelease.h"
 #include "widgets/EntryField.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/KeyboardMenu.h"
@@ -29,7 +31,7 @@ struct Filter {
 // holds across a neighbour: Enter on the focused button after the check, which its test fails without. A filter
 // changed so that it takes an event its neighbour reads, or reads what its neighbour changes, comes with a test
 // of the gesture that needs its place.
-constexpr std::array<Filter, 8> Written = {{
+constexpr std::array<Filter, 9> Written = {{
     // Notes a Tab or Shift+Tab key as it comes, so that the focus it moves counts as the user's
     // (FocusGivenByTheUser). Takes nothing. First, before any filter that may take a Tab key: none that follows
     // takes one that would move the focus (a Tab the check refuses moves none, a Tab at the menu bar's keyboard
@@ -69,16 +71,21 @@ constexpr std::array<Filter, 8> Written = {{
     // focus change. Beside the Enter filter either way: no event reaches both (the focus changes a button's
     // click makes are events of their own, which pass every filter in order).
     {"focus record", FocusRecordFilter},
+    // A box that shows while a drag runs cancels the drag, and a window a box blocks refuses a drag over it or let go
+    // there. Takes only that drag and drop, at the window, so that no control takes it and no check runs for it.
+    // Before the drag's release: a drop it refuses is no drop onto the control a drag started from. Beside the focus
+    // record either way: no event reaches both.
+    {"drag behind a box", DragBehindABoxFilter},
     // A drag's end reaches the control it started from: once Qt's drag image has gone, the release Qt hands back to
     // the window after its drag (or, after Esc, the control's first tick) becomes the control's release, the text
-    // box's caret and selection kept; a box that shows while a drag runs cancels the drag. Takes only that release at
-    // the window, which Qt would give no control, that tick, and a drag over a window a box blocks or let go there
-    // (at the window, so that no control takes it and no check runs for it). Last, after every filter that may take a press: a press taken before it is no press of a
-    // control's, and no drag starts from it. The release it hands on is an event of its own, which passes every
-    // filter in order. Beside the focus record either way: no event reaches both. (The other buttons pressed
-    // during a drag never reach these filters: the drag's own button filter takes them before Qt's drag and these
-    // see them, InstallApplicationFilters below.)
-    {"drag end", DragEndFilter},
+    // box's caret and selection kept. Takes only that release at the window, which Qt would give no control, and that
+    // tick. Last, after every filter that may take a press: a press taken before it is no press of a control's, and
+    // no drag starts from it. The release it hands on is an event of its own, which passes every filter in order.
+    // Beside the drag behind a box either way: the box's filter reads only a window's showing, which the release
+    // leaves alone for the program's own windows, and drops at a window, which never are the control pressed. (The
+    // other buttons pressed during a drag never reach these filters: the drag's own button filter takes them before
+    // Qt's drag and these see them, InstallApplicationFilters below.)
+    {"drag release", DragReleaseFilter},
 }};
 
 FilterWatch& watcher()
@@ -123,7 +130,7 @@ void InstallApplicationFilters()
         return;
     road = new FiltersInOrder(qApp);
     qApp->installEventFilter(road);
-    // The drag's own button filter (widgets/DragEnd.h) stands before Qt's drag, which puts its own filter before
+    // The drag's own button filter (widgets/DragButtons.h) stands before Qt's drag, which puts its own filter before
     // every other as each drag starts and ends the drag at the release of any button: put back first once each drag
     // has started.
     KeepDragsToTheirButton([](QObject* filter) {

@@ -39,6 +39,21 @@ private:
     std::function<void()> m_store;
 };
 
+// The drop's edit of a line that stores as typed (EntryField::StoresAsTyped): it takes every text, and the drop
+// leaves the line, stored and shown as stored; a child of the line.
+class TypedStoreDrop : public QObject, public DropEditor {
+public:
+    TypedStoreDrop(QLineEdit* line, std::function<void()> left)
+        : QObject(line), DropEditor(line, this), m_left(std::move(left))
+    {
+    }
+    std::optional<PasteRefusal> refusalOfDrop(const QString& /*text*/) const override { return std::nullopt; }
+    void leftAfterDrop() override { m_left(); }
+
+private:
+    std::function<void()> m_left;
+};
+
 EntryText entryTextOf(const QLineEdit* box)
 {
     EntryText entry;
@@ -101,16 +116,17 @@ EntryField* entryField(CheckedField* field)
 // ---- EntryField ----
 
 EntryField::EntryField(QLineEdit* edit, EntryRule rule, Store store, Show show)
-    : CheckedField(edit), m_edit(edit), m_rule(std::move(rule)), m_store(std::move(store)), m_show(std::move(show))
+    : CheckedField(edit),
+      DropEditor(edit, this),
+      m_edit(edit),
+      m_rule(std::move(rule)),
+      m_store(std::move(store)),
+      m_show(std::move(show))
 {
     m_state.lastText = ToAnsi(edit->text());
     applyMaxLength();
     // The paste rule comes after the field's own filter, which sees every event first.
     PastesByTheRule(m_edit, [this] { return pasteRule(); });
-    // A drop while the user is elsewhere is the field entered, typed into and left at once: checked as the value
-    // typed would be, before it goes in; then stored and shown as stored, as when the user leaves the field.
-    EditsByDrop(m_edit, {[this](const QString& text) { return refusalOfDrop(text); },
-                         [this] { commitIfChanged(Commit::Leaving); }});
     m_edit->installEventFilter(this);
     // textEdited comes before textChanged, so lastText still holds the text before the user's change.
     connect(m_edit, &QLineEdit::textEdited, this, [this] { m_state.editedSignal = true; });
@@ -199,7 +215,7 @@ void EntryField::StoresAsTyped(QWidget* box, std::function<void()> store, std::f
             shown();
     };
     if (auto* line = qobject_cast<QLineEdit*>(box))
-        EditsByDrop(line, {{}, left});
+        new TypedStoreDrop(line, left);
     WatchFocus(box, {}, left);
 }
 

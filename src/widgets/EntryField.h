@@ -110,7 +110,7 @@ struct AboveZeroRule {
 };
 using EntryRule = std::variant<NumberRule, DateRule, TimeRule, AboveZeroRule>;
 
-class EntryField : public CheckedField {
+class EntryField : public CheckedField, public DropEditor {
     Q_OBJECT
 
 public:
@@ -214,7 +214,6 @@ private:
 
     KeyFilter keyFilter() const;
     EntryVerdict verdictOf(const std::string& text) const;
-    std::optional<PasteRefusal> refusalOfDrop(const QString& text) const;
     int filterKey(int keyChar);
     bool filterTyped(const QString& typed);
     void insertFiltered(const QString& text);
@@ -236,6 +235,11 @@ private:
     void takeFocusBack() override;
     void focusMovedOn() override;
     void menuBarLeft() override;
+
+    // A drop while the user is elsewhere is the field entered, typed into and left at once (DropEditor): checked as
+    // the value typed would be, before it goes in; then stored and shown as stored, as when the user leaves it.
+    std::optional<PasteRefusal> refusalOfDrop(const QString& text) const override;
+    void leftAfterDrop() override { commitIfChanged(Commit::Leaving); }
 
     bool runCheck(Commit how);
     void storeAccepted(const std::string& text, Commit how);

@@ -1,6 +1,8 @@
 #include "widgets/KeptSelection.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace km391 {
 
@@ -21,6 +23,22 @@ void KeptSelection::restore(QLineEdit* box) const
         box->setCursorPosition(cursor);
     else
         box->setSelection(anchor, cursor - anchor);
+}
+
+KeptSelection KeptSelection::of(const QPlainTextEdit* box)
+{
+    const QTextCursor caret = box->textCursor();
+    return {box->toPlainText(), caret.anchor(), caret.position()};
+}
+
+void KeptSelection::restore(QPlainTextEdit* box) const
+{
+    if (box->toPlainText() != text)
+        return;
+    QTextCursor caret = box->textCursor();
+    caret.setPosition(anchor);
+    caret.setPosition(cursor, QTextCursor::KeepAnchor);
+    box->setTextCursor(caret);
 }
 
 void SetMaxLengthKeepingSelection(QLineEdit* box, int length)

@@ -6,6 +6,7 @@
 #include "platform/TypedKeys.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/InputMethodText.h"
+#include "widgets/KeptSelection.h"
 
 #include <QAction>
 #include <QChar>
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QString>
+#include <QStringView>
 
 #include <algorithm>
 #include <optional>
@@ -43,22 +45,12 @@ bool IsEditMenuPaste(const QAction* action)
     return action->objectName() == QLatin1String("edit-paste") || action->text().startsWith(QLineEdit::tr("&Paste"));
 }
 
-constexpr const char* DropEditProperty = "km391DropEdit";
-
-// What a box does with a drop while the user is elsewhere (EditsByDrop); a child of the box.
-class DropEditHolder : public QObject {
-public:
-    DropEditHolder(QObject* box, DropEdit edit) : QObject(box), edit(std::move(edit)) {}
-    const DropEdit edit;
-};
-
-// The box's DropEdit; none when the user is in the box, where a drop is typing.
-DropEdit DropEditOf(const QLineEdit* box)
+// The box's editor of drops; none when the user is in the box, where a drop is typing.
+DropEditor* DropEditOf(const QLineEdit* box)
 {
     if (ControlTheUserIsIn(box->window()->focusWidget()) == box)
-        return {};
-    const auto* holder = dynamic_cast<const DropEditHolder*>(box->property(DropEditProperty).value<QObject*>());
-    return holder != nullptr ? holder->edit : DropEdit{};
+        return nullptr;
+    return DropEditor::of(box);
 }
 
 // What a paste would do to the box, worked out before anything changes: what goes in over the selection (or at the
@@ -81,13 +73,13 @@ public:
 
     // Puts text into the box as a paste of the user's, over its selection or at its caret; a drop's edit, when given,
     // may refuse the text the box would then hold.
-    Kept paste(const QString& text, const DropEdit& edit = {});
+    Kept paste(const QString& text, DropEditor* edit = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    PastePlan plan(const QString& text, const DropEdit& edit) const;
+    PastePlan plan(const QString& text, DropEditor* edit) const;
     void planValue(const QString& text, PastePlan& plan) const;
     void planText(const QString& text, PastePlan& plan) const;
     void showEditMenu(const QContextMenuEvent* event);
@@ -100,7 +92,7 @@ private:
     DroppedKey m_dropped;                     // keys the box drops, whose shortcuts its edit menu does not show
 };
 
-PastePlan PasteGestures::plan(const QString& text, const DropEdit& edit) const
+PastePlan PasteGestures::plan(const QString& text, DropEditor* edit) const
 {
     PastePlan plan;
     if (m_box->isReadOnly() || text.isEmpty())
@@ -109,14 +101,14 @@ PastePlan PasteGestures::plan(const QString& text, const DropEdit& edit) const
         planValue(text, plan);
     else
         planText(text, plan);
-    if (plan.kept == Kept::None || !edit.refuses)
+    if (plan.kept == Kept::None || edit == nullptr)
         return plan;
     QString after = m_box->text();
     if (m_box->hasSelectedText())
         after.replace(m_box->selectionStart(), m_box->selectionLength(), plan.made);
     else
         after.insert(m_box->cursorPosition(), plan.made);
-    if (std::optional<PasteRefusal> refusal = edit.refuses(after))
+    if (std::optional<PasteRefusal> refusal = edit->refusalOfDrop(after))
         return {Kept::None, {}, {}, std::move(refusal)};
     return plan;
 }
@@ -154,40 +146,26 @@ void PasteGestures::planValue(const QString& text, PastePlan& plan) const
 // A text: what the box can hold of it, within its length.
 void PasteGestures::planText(const QString& text, PastePlan& plan) const
 {
-    QString kept = TextKeptOfPaste(text, m_holds);
     const int room = std::max(0, m_box->maxLength() - static_cast<int>(m_box->text().size()) +
                                      (m_box->hasSelectedText() ? m_box->selectionLength() : 0));
-    if (kept.size() > room) {
-        kept.truncate(room);
-        if (!kept.isEmpty() && kept.back().isHighSurrogate())
-            kept.chop(1);  // never half a character
-    }
-    if (kept.isEmpty())
-        return;
-    plan.kept = kept == text ? Kept::Whole : Kept::Part;
-    plan.made = kept;
+    TextTaken taken = TextTakenOfPaste(text, m_holds, room);
+    plan.kept = taken.kept;
+    plan.made = std::move(taken.text);
 }
 
 // What the plan makes goes in once, as one edit that the line edit's undo takes back; a refusal shows its box, and
 // the value and its selection stay.
-Kept PasteGestures::paste(const QString& text, const DropEdit& edit)
+Kept PasteGestures::paste(const QString& text, DropEditor* edit)
 {
     const PastePlan planned = plan(text, edit);
     if (const std::optional<PasteRefusal>& refusal = planned.refusal) {
         // The selection stays too, whatever the box's closing does to it.
-        const int caret = m_box->cursorPosition();
-        const int selStart = m_box->selectionStart();
-        const int selLength = m_box->selectionLength();
+        const KeptSelection kept = KeptSelection::of(m_box);
         QPointer<QLineEdit> box(m_box);
         MsgBox(refusal->message, MsgOkOnly | MsgExclamation,
                refusal->title.empty() ? EntryErrorTitle() : refusal->title);
-        if (box) {
-            if (selLength > 0)
-                box->setSelection(caret == selStart ? selStart + selLength : selStart,
-                                  caret == selStart ? -selLength : selLength);
-            else
-                box->setCursorPosition(caret);
-        }
+        if (box)
+            kept.restore(box);
         return Kept::None;
     }
     if (planned.kept == Kept::None)
@@ -231,17 +209,17 @@ bool PasteGestures::answerDrag(QDragMoveEvent* drag)
 
 // Text dropped from elsewhere goes in where it is dropped, as a paste there. A move inside the box brings no
 // character the box has not taken already: the line edit does it. Into a box the user is not in, the drop is the
-// box's whole edit (DropEdit): checked before it goes in, then left.
+// box's whole edit (DropEditor): checked before it goes in, then left.
 bool PasteGestures::takeDrop(QDropEvent* drop)
 {
     if (drop->source() == m_box || m_box->isReadOnly() || !drop->mimeData()->hasText())
         return false;
     m_box->setCursorPosition(m_box->cursorPositionAt(drop->position().toPoint()));
-    const DropEdit edit = DropEditOf(m_box);
+    DropEditor* const edit = DropEditOf(m_box);
     QPointer<QLineEdit> box(m_box);
     const Kept kept = paste(drop->mimeData()->text(), edit);
-    if (kept != Kept::None && edit.left && box)
-        edit.left();
+    if (kept != Kept::None && edit != nullptr && box)
+        edit->leftAfterDrop();
     AnswerDrop(drop, kept);
     return true;
 }
@@ -309,12 +287,25 @@ void PastesByTheRule(QLineEdit* box, HoldsChar holds, DroppedKey dropped)
     TypesInputMethodText(box);
 }
 
-void EditsByDrop(QLineEdit* box, DropEdit edit)
+namespace {
+constexpr const char* DropEditorProperty = "km391DropEditor";
+} // namespace
+
+DropEditor::DropEditor(QLineEdit* box, QObject* self) : m_box(box), m_self(self)
 {
-    if (box == nullptr)
-        return;
-    auto* holder = new DropEditHolder(box, std::move(edit));
-    box->setProperty(DropEditProperty, QVariant::fromValue(static_cast<QObject*>(holder)));
+    box->setProperty(DropEditorProperty, QVariant::fromValue(self));
+}
+
+// A box that dies first forgets its editor with it; an editor that dies first is forgotten by its box.
+DropEditor::~DropEditor()
+{
+    if (m_box && m_box->property(DropEditorProperty).value<QObject*>() == m_self)
+        m_box->setProperty(DropEditorProperty, QVariant());
+}
+
+DropEditor* DropEditor::of(const QLineEdit* box)
+{
+    return box != nullptr ? dynamic_cast<DropEditor*>(box->property(DropEditorProperty).value<QObject*>()) : nullptr;
 }
 
 void AnswerDragOver(QDragMoveEvent* drag, Kept kept)
@@ -341,6 +332,35 @@ void AnswerDrop(QDropEvent* drop, Kept kept)
         drop->setDropAction(Qt::IgnoreAction);
         drop->ignore();
     }
+}
+
+TextTaken TextTakenOfPaste(const QString& pasted, const HoldsChar& holds, int room)
+{
+    const QString given = UnixLineBreaks(pasted);
+    const QString kept = TextKeptOfPaste(given, holds);
+    TextTaken taken;
+    int length = 0;
+    for (qsizetype i = 0; i < kept.size();) {
+        const QChar c = kept.at(i);
+        const qsizetype units = c.isHighSurrogate() && i + 1 < kept.size() ? 2 : 1;  // a character, never half
+        const int size = c == u'\n' ? 2 : static_cast<int>(units);
+        if (length + size > room)
+            break;
+        taken.text.append(QStringView(kept).mid(i, units));
+        length += size;
+        i += units;
+    }
+    taken.kept = taken.text.isEmpty() ? Kept::None : taken.text == given ? Kept::Whole : Kept::Part;
+    return taken;
+}
+
+QString UnixLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
 }
 
 QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds)

@@ -23,10 +23,10 @@
 // A drop is the edit of the box it lands in, whichever window or program the drag came from. Into the control the
 // user is in (the focus of the box's window, also while the menu bar or a popup holds it), it is typing there: the
 // box is checked and stored as after typing, when it is left, on Enter or by a command. Into any other box the
-// drop is a whole edit, the box entered and left at once (DropEdit): the box checks the text it would hold before
+// drop is a whole edit, the box entered and left at once (DropEditor): the box checks the text it would hold before
 // the drop goes in, and a refusal shows its one box and changes nothing (the value, the focus and the drag's source
 // stay as they were); a drop taken is stored and shown as stored at once, so that the document holds what the box
-// shows. A box that stores every change as it is made (Summary Info's lines, Element Names' name) needs no DropEdit.
+// shows. A box that stores every change as it is made (Summary Info's lines, Element Names' name) needs no DropEditor.
 // While the drag moves over a box, the box tells it what a drop there would do (a move where it would take the text
 // whole, else a copy): a drag from another program acts on that answer alone, and so keeps what the box would not
 // take whole.
@@ -38,6 +38,9 @@
 #include "base/EntryRules.h"
 #include "widgets/EditMenuShortcuts.h"
 
+#include <QPointer>
+#include <QString>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,7 +49,7 @@ class QDragMoveEvent;
 class QDropEvent;
 class QKeyEvent;
 class QLineEdit;
-class QString;
+class QObject;
 
 namespace km391 {
 
@@ -81,19 +84,49 @@ struct PasteRefusal {
     std::string title;
 };
 
-// What a box does with a drop into it while the user is in another control (above).
-struct DropEdit {
-    // The refusal of the whole text the box would hold after the drop, none when the box takes it; it shows
-    // nothing. Empty: the box takes every text.
-    std::function<std::optional<PasteRefusal>(const QString& text)> refuses;
+// What a box does with a drop into it while the user is in another control (above): the box's editor of drops,
+// which the entry field (widgets/EntryField.h) and a line that stores as typed (EntryField::StoresAsTyped)
+// implement. It is made on its box (as the box's child or its field) and registers itself there as it is made; the
+// box knows it (of) while it lives, and the drop finds it by the box and calls it by these names.
+class DropEditor {
+public:
+    // The editor of box, or nullptr.
+    static DropEditor* of(const QLineEdit* box);
+
+    // The refusal of the whole text the box would hold after the drop, none when the box takes it; it shows nothing.
+    virtual std::optional<PasteRefusal> refusalOfDrop(const QString& text) const = 0;
     // The drop is in: the box is left, its value stored and shown as stored.
-    std::function<void()> left;
+    virtual void leftAfterDrop() = 0;
+
+    DropEditor(const DropEditor&) = delete;
+    DropEditor& operator=(const DropEditor&) = delete;
+
+protected:
+    // Registers self, the editor as the object it is (a child of box), as the editor of box.
+    DropEditor(QLineEdit* box, QObject* self);
+    virtual ~DropEditor();
+
+private:
+    QPointer<QObject> m_box;
+    QObject* m_self;
 };
-// box, which pastes by the rule, makes a drop its edit so for as long as it lives.
-void EditsByDrop(QLineEdit* box, DropEdit edit);
 
 // How much of a paste or a drop a box took.
 enum class Kept : unsigned char { None, Part, Whole };
+
+// What a box takes of a text pasted or dropped into it, worked out before anything changes: the text that goes in,
+// and how much of the text given that is.
+struct TextTaken {
+    QString text;
+    Kept kept = Kept::None;
+};
+// What a text box takes of pasted with room for so many characters, for every box that holds a text (the one-line
+// boxes by the rule, Summary Info's comments): the text's line breaks of any kind as "\n", composed and cut to the
+// characters holds takes (TextKeptOfPaste), then from its start as much as the room holds, never half a character.
+// A line break counts two, as it is stored (CR LF); the one-line boxes hold none. Whole where that is the whole
+// text (its line breaks as "\n"), a part where it is less, nothing where nothing is left. A drag's answer and a
+// drop's go by what it says (AnswerDragOver, AnswerDrop).
+TextTaken TextTakenOfPaste(const QString& pasted, const HoldsChar& holds, int room);
 
 // Tells a drag moving over a box what a drop there would do, by what the box would keep of its text: where the box
 // would take it whole, the box's own answer stands; else a copy, so that the source keeps its text (a drop the box
@@ -112,5 +145,8 @@ QString TextOfPasteKey(const QKeyEvent* key);
 
 // What a text keeps of pasted: composed (NFC), then only the characters holds takes.
 QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds);
+
+// text with its line breaks of any kind (CR LF, CR, the Unicode line and paragraph separators) as "\n".
+QString UnixLineBreaks(QString text);
 
 } // namespace km391

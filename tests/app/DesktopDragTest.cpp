@@ -33,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace km391 {
@@ -99,9 +100,9 @@ protected:
         ASSERT_TRUE(WindowOpen());
         test::settle();
         // What the program has seen, each event once, as the first filter sees it.
-        const char* first = ApplicationFilterOrder().front();
+        const std::string_view first = ApplicationFilterOrder().front();
         WatchApplicationFilters([this, first](const char* filter, const QObject* receiver, const QEvent* event) {
-            if (filter == first)
+            if (std::string_view(filter) == first)
                 seen(receiver, event);
         });
     }
@@ -307,11 +308,11 @@ protected:
     QPointer<QPlainTextEdit> m_dragged;  // the text box dragged from last
 };
 
-// The gesture: the text dragged from Comments out over the box above it (the comments scroll after the
-// pointer), let go on Application. Application takes it by the paste rule: whole, a move; in part (longer than its
-// forty characters), a copy. Esc cancels the drag, and Date takes no drop: nothing moves. In each the drag is over at
-// once, and the key typed next goes into Comments, which keep the focus, over what is still selected there. The last
-// is saved by Ctrl+S.
+// A drag of selected text that leaves its box: the text dragged from Comments out over the box above it (the comments
+// scroll after the pointer), let go on Application. Application takes it by the paste rule: whole, a move; in part
+// (longer than its forty characters), a copy. Esc cancels the drag, and Date takes no drop: nothing moves. In each the
+// drag is over at once, and the key typed next goes into Comments, which keep the focus, over what is still selected
+// there. The last is saved by Ctrl+S.
 TEST_F(DesktopDrag, EndsAtTheReleaseOrEscAndTheNextKeyIsTypedAtOnce)
 {
     const QString longer = QStringLiteral("0123456789ABCDEFGHIJ0123456789ABCDEFGHIJ01234");

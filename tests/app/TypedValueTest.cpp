@@ -759,6 +759,31 @@ TEST_F(TypedValue, CtrlZTakesAPasteBackWhole)
     }
 }
 
+// A refused paste leaves the caret and selection as they were, a part of the text selected too (the box's one box
+// comes and goes, and the focus comes back to the field without selecting it whole).
+TEST_F(TypedValue, ARefusedPasteKeepsThePartOfTheTextSelected)
+{
+    QLineEdit* box = summaryDate("04/07/07");
+    test::settle();
+    test::ClickThroughWindow(box);
+    test::settle();
+    test::KeyThroughWindow(Qt::Key_End, Qt::NoModifier, box);
+    test::KeyThroughWindow(Qt::Key_Left, Qt::ShiftModifier, box);
+    test::KeyThroughWindow(Qt::Key_Left, Qt::ShiftModifier, box);
+    test::settle();
+    ASSERT_EQ(box->selectedText(), "07");
+    QApplication::clipboard()->setText("Dec 25");
+    test::KeyThroughWindow(Qt::Key_V, Qt::ControlModifier, box);
+    test::settle();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes().front().text, "Date Entry Error");
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->text(), "04/07/07");
+    EXPECT_EQ(box->selectedText(), "07");
+    EXPECT_EQ(box->selectionStart(), 6);
+    EXPECT_EQ(box->cursorPosition(), 6);
+}
+
 // A middle click into the field the user is already in pastes at the pointer, as a whole the field's keys could type
 // (the blanks and line end around it gone) and within its length; the text selected before is kept.
 TEST_F(TypedValue, AMiddleClickInTheFieldItselfPastesAtThePointerThroughItsRule)

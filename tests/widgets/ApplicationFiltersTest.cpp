@@ -46,8 +46,9 @@ std::vector<std::string> names(const std::vector<const char*>& written)
 // there and here together.
 TEST(ApplicationFilters, StandInTheWrittenOrder)
 {
-    const std::vector<std::string> expected = {"tab keys",    "dialog focus", "keyboard menu",  "entry check",
-                                               "tab order",   "enter on button", "focus record", "drag end"};
+    const std::vector<std::string> expected = {"tab keys",     "dialog focus",      "keyboard menu",
+                                               "entry check",  "tab order",         "enter on button",
+                                               "focus record", "drag behind a box", "drag release"};
     EXPECT_EQ(names(ApplicationFilterOrder()), expected);
 }
 

@@ -1,0 +1,104 @@
+#include "widgets/DragButtons.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include <utility>
+
+namespace km391 {
+namespace {
+
+// Every press, double click and release of a button that was not held as the drag started is taken here, ahead of
+// Qt's own filter, from the drag's start until its end; so is the release of such a press when it comes after the
+// end, for as long as the mouse's events show the button held. What is kept follows those events, never a memory of
+// its own: once the drag is over nothing holds the mouse for the program, and a button let go off its windows is let
+// go where it hears nothing of it. The next event of the mouse shows the button up (a move into a window, a press or
+// release of any button, the button pressed anew), and from there its press and release are the user's again. A drag
+// started with no button held keeps Qt's own end: nothing else would end it.
+class DragButtons : public QObject {
+public:
+    using QObject::QObject;
+
+    // A drag has started with these buttons held.
+    void started(Qt::MouseButtons held) { m_drag = held & ~m_taken; }
+    void ended() { m_drag = Qt::NoButton; }
+
+    bool eventFilter(QObject* /*receiver*/, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            m_taken &= static_cast<const QMouseEvent*>(event)->buttons();
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto* press = static_cast<const QMouseEvent*>(event);
+            // A button goes down only once it was up: a press of a button taken is a new press of it.
+            m_taken &= press->buttons() & ~press->button();
+            if (m_drag == Qt::NoButton || (m_drag & press->button()) != 0)
+                return false;
+            m_taken |= press->button();
+            event->accept();  // taken: no context menu made of it
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto* release = static_cast<const QMouseEvent*>(event);
+            const bool taken = (m_taken & release->button()) != 0;
+            m_taken &= release->buttons();
+            if (!taken)
+                return false;
+            event->accept();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    Qt::MouseButtons m_drag;   // held as the drag started, while it runs
+    Qt::MouseButtons m_taken;  // pressed during a drag, and held as the last event of the mouse showed
+};
+
+// Called once a drag has started, to put the drag's button filter before Qt's.
+std::function<void(QObject*)>& PutAhead()
+{
+    static std::function<void(QObject*)> putAhead;
+    return putAhead;
+}
+
+DragButtons* ButtonsOfADrag()
+{
+    static QPointer<DragButtons> filter;
+    if (!filter && qApp)
+        filter = new DragButtons(qApp);
+    return filter;
+}
+
+} // namespace
+
+void KeepDragsToTheirButton(std::function<void(QObject*)> putAhead)
+{
+    PutAhead() = std::move(putAhead);
+}
+
+// Qt puts its drag's filter first just after its image has shown: the buttons' filter goes before it at the first
+// turn of the drag's loop (no filter is being run then, so the order of the application's filters may change).
+void DragOfTheButtonsStarted()
+{
+    DragButtons* buttons = ButtonsOfADrag();
+    if (buttons == nullptr)
+        return;
+    buttons->started(QGuiApplication::mouseButtons());
+    if (PutAhead())
+        QMetaObject::invokeMethod(
+            buttons, [buttons] { PutAhead()(buttons); }, Qt::QueuedConnection);
+}
+
+void DragOfTheButtonsEnded()
+{
+    if (DragButtons* buttons = ButtonsOfADrag())
+        buttons->ended();
+}
+
+} // namespace km391
