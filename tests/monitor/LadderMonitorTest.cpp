@@ -684,17 +684,26 @@ TEST_F(MonitorGridsRun, TheTickCountCarriesOverToTheNextRun)
     TimerIntervals intervals = Intervals();
     intervals.monitorPollMs = 250;
     SetIntervals(intervals);
-    // Each run is stopped as its third status poll reaches the unit, as a click on Stop during that
-    // poll would: waiting for the poll and stopping afterwards could let a slow machine poll once more.
-    const auto stopAtThirdPoll = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [this] {
-        if (LDMonitorRunning == -1 && unit.mnemonics().back() == "QLV" && unit.countFrames("QLV") == 3)
-            page().monitor().StopMonitor();
+    // Each run is stopped once the program has read the reply to its third status poll, as a click on Stop
+    // queued then would be: the stop comes before the next poll's timer can run, however slow the machine
+    // (waiting for the poll and stopping afterwards could let it poll once more), and no reply is left on its
+    // way to a port the stop closes (one that comes while the port stands closed is gone, and the next start
+    // would drop its check's reply in its place).
+    bool stopQueued = false;
+    const auto stopAtThirdPoll = QObject::connect(&unit, &sim::SimulatedUnit::lineActivity, Window(), [&] {
+        if (!stopQueued && LDMonitorRunning == -1 && unit.countFrames("QLV") == 3 &&
+            unit.mnemonics().back() == "QLV" && unit.replies().size() == unit.replyTimes().size() &&
+            unit.lineQuiet()) {
+            stopQueued = true;
+            QMetaObject::invokeMethod(Window(), [this] { page().monitor().StopMonitor(); }, Qt::QueuedConnection);
+        }
     });
     ASSERT_TRUE(Start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return LDMonitorRunning == 0; }, test::HangLimitMs));
     EXPECT_EQ(unit.countFrames("QLV"), 3);
     EXPECT_EQ(page().monitor().MonTickCount, 3);
     unit.clearLog();
+    stopQueued = false;
     ASSERT_TRUE(Start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return LDMonitorRunning == 0; }, test::HangLimitMs));
     QObject::disconnect(stopAtThirdPoll);

@@ -196,6 +196,22 @@ TEST_F(SimLinkTest, TheTestsTimeOutComesOnlyOnceNothingMoreCanCome)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// What the unit sends while the program's port stands closed is gone, as on a wire, whether the port's open
+// empties the terminal (Qt 6.8) or not (Qt 6.4): the line is at rest once the port opens again, so nothing that
+// can never be read holds off the quiet line's time-out, and the next exchange reads its own reply.
+TEST_F(SimLinkTest, WhatTheUnitSendsWhileThePortStandsClosedIsGone)
+{
+    port.close();
+    unit.sendRaw(AckReply("ZTR-C01-020"));
+    EXPECT_FALSE(unit.lineQuiet());
+    ASSERT_TRUE(port.open().ok);
+    EXPECT_TRUE(unit.lineQuiet());
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
+    EXPECT_EQ(replyTimeOut.count(), 0);
+    EXPECT_EQ(unit.frames().size(), 1u);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(SimLinkTest, BadChecksumIsDropped)
 {
     unit.queueGarbledChecksum(1);

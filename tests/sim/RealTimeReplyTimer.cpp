@@ -23,7 +23,7 @@ bool RealTimeReplyTimer::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_timer || event->type() != QEvent::Timer ||
         static_cast<QTimerEvent*>(event)->timerId() != m_timer->timerId())
         return false;
-    if (m_port.unit().charactersOnTheWay()) {
+    if (m_port.unit().charactersOnTheWay() || m_port.unit().outputOverdue()) {
         ++m_passedOver;
         return true;
     }

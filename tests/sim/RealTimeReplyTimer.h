@@ -1,11 +1,13 @@
 #pragma once
 // The link's reply timer as a test runs it in real time, at its own interval (shortened for the test), against
 // the simulated unit: on a wire characters take no time, so a tick of the timer that comes while characters are
-// on their way through the terminal pair (written by one end, not yet read by the other) is passed over, and
-// the timer's next tick counts. Whether a reply comes in time is then the program's timer against the unit's
-// own, however busy the machine is: a unit that answers before the interval has run out from the program's
-// write of the frame (SimulatedUnit::setReplyDelay) answers before a timer that never runs out early, while a
-// timer that runs out early meets a line with nothing on it.
+// on their way through the terminal pair (written by one end, not yet read by the other), or while a reply whose
+// time has come waits for the unit's own timer to run (SimulatedUnit::outputOverdue), is passed over, and the
+// timer's next tick counts. Whether a reply comes in time is then the time the program's timer runs out against
+// the time the unit answers, however busy the machine is and whichever of the two timers the event loop runs
+// first: a unit that answers before the interval has run out from the program's write of the frame
+// (SimulatedUnit::setReplyDelay) answers before a timer that never runs out early, while a timer that runs out
+// early meets a line with nothing on it and no reply due yet.
 #include <QObject>
 #include <QPointer>
 #include <QTimer>

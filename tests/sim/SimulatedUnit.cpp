@@ -210,6 +210,9 @@ void SimulatedUnit::noteProgramWrite(std::size_t bytes)
 
 void SimulatedUnit::noteProgramOpen()
 {
+    if (m_slave >= 0)
+        ::tcflush(m_slave, TCIFLUSH);
+    m_unread = 0;
     m_inbound = 0;
     m_programWritten = m_readFromProgram;
     m_programWrites.clear();
@@ -220,6 +223,24 @@ SimulatedUnit::TimePoint SimulatedUnit::frameWriteTime()
     while (!m_programWrites.empty() && m_programWrites.front().first < m_readFromProgram)
         m_programWrites.pop_front();
     return m_programWrites.empty() ? std::chrono::steady_clock::now() : m_programWrites.front().second;
+}
+
+SimulatedUnit::TimePoint SimulatedUnit::nextPieceDue(const Piece& next, TimePoint now) const
+{
+    if (next.afterRead)
+        return now + std::chrono::milliseconds(next.gapMs);
+    return std::max(next.notBefore, m_lastPieceSent + std::chrono::milliseconds(next.gapMs));
+}
+
+bool SimulatedUnit::outputOverdue() const
+{
+    if (m_output.empty() || m_held || m_master < 0)
+        return false;
+    const Piece& next = m_output.front();
+    if (next.afterRead)
+        return false;  // it waits for the program's read
+    const TimePoint now = std::chrono::steady_clock::now();
+    return nextPieceDue(next, now) <= now;
 }
 
 bool SimulatedUnit::lineQuiet() const
@@ -415,9 +436,7 @@ void SimulatedUnit::pumpOutput()
     if (next.afterRead && m_readerLinked && m_unread > 0)
         return;
     const TimePoint now = std::chrono::steady_clock::now();
-    TimePoint due = now + std::chrono::milliseconds(next.gapMs);
-    if (!next.afterRead)
-        due = std::max(next.notBefore, m_lastPieceSent + std::chrono::milliseconds(next.gapMs));
+    const TimePoint due = nextPieceDue(next, now);
     // A paced line's reply goes out at the nearest millisecond; a delayed one never after its time.
     const auto wait = m_pacing ? std::chrono::round<std::chrono::milliseconds>(due - now)
                                : std::chrono::floor<std::chrono::milliseconds>(due - now);

@@ -123,6 +123,10 @@ public:
     // Characters are on their way through the terminal pair: written by one end and not yet read by the
     // other (on a wire they would already be there). Needs the port wrapper (linkReader).
     bool charactersOnTheWay() const { return m_readerLinked && (m_inbound > 0 || m_unread > 0); }
+    // The unit owes the line characters whose time has come: a piece of a reply is due by now and not yet
+    // written, because the unit's own timer has not run yet on a busy machine (on a wire they would be on
+    // their way). Held replies are not: holding them is the test's own doing.
+    bool outputOverdue() const;
 
     // ---- From the port wrapper ---------------------------------------------------------------
     void linkReader() { m_readerLinked = true; }
@@ -130,7 +134,9 @@ public:
     void noteProgramDiscard();
     // The program handed bytes to its port for the unit.
     void noteProgramWrite(std::size_t bytes);
-    // The program opened its port: what it had not written yet when it closed the port is gone.
+    // The program opened its port: what it had not written yet when it closed the port is gone, and so is
+    // what the unit sent while the port stood closed, as on a wire (a closed port hears nothing). Qt 6.8's
+    // QSerialPort empties the terminal at its open; Qt 6.4's keeps what waited there, so the unit empties it.
     void noteProgramOpen();
 
 signals:
@@ -168,6 +174,8 @@ private:
     // Writes the first count pieces of the output in one write.
     void sendPieces(std::size_t count);
     void writeMaster(const std::string& bytes);
+    // When the next piece of output is due to go out (its time and its gap after the piece before it).
+    TimePoint nextPieceDue(const Piece& next, TimePoint now) const;
     // When the program wrote the frame whose last character the unit has just read.
     TimePoint frameWriteTime();
 
