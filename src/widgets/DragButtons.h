@@ -11,6 +11,7 @@
 #include <functional>
 
 class QObject;
+class QWindow;
 
 namespace km391 {
 
@@ -24,5 +25,8 @@ void KeepDragsToTheirButton(std::function<void(QObject* filter)> putAhead);
 // Called by the drag's release (widgets/DragRelease.h), which follows the drag image.
 void DragOfTheButtonsStarted();
 void DragOfTheButtonsEnded();
+
+// A window of one of the program's own top-level widgets, as against the window Qt shows its drag image in.
+bool IsWidgetsWindow(const QWindow* window);
 
 } // namespace km391
