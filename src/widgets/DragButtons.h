@@ -7,7 +7,9 @@
 // release of a button not held as it started is taken before Qt's drag sees it. Such a button held past the drag's
 // end reaches nothing at its release either, while the mouse's events show it held; let go off the program's windows,
 // where the program hears nothing of it, it is the user's again at the next event of the mouse: after any drag every
-// press and release acts as with no drag before it.
+// press and release acts as with no drag before it. (Under X, Qt 6.8 hands the clicks that come after a drag
+// cancelled by Esc, its button still held, to the drag image's window, gone from the screen: they go on to the
+// program's window under the pointer.)
 #include <functional>
 
 class QObject;
