@@ -32,7 +32,8 @@ bool ForwardFromAGoneImage(QObject* receiver, QEvent* event)
     if (window == nullptr)
         return false;
     const QPointF at = window->mapFromGlobal(global);
-    QMouseEvent copy(type, at, at, global, mouse->button(), mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+    QMouseEvent copy(type, at, at, global, mouse->button(), mouse->buttons(), mouse->modifiers(),
+                     mouse->pointingDevice());
     copy.setTimestamp(mouse->timestamp());
     QCoreApplication::sendEvent(window, &copy);
     event->setAccepted(copy.isAccepted());
@@ -112,7 +113,8 @@ DragButtons* ButtonsOfADrag()
 bool IsWidgetsWindow(const QWindow* window)
 {
     const QWidgetList tops = QApplication::topLevelWidgets();
-    return std::any_of(tops.begin(), tops.end(), [window](const QWidget* top) { return top->windowHandle() == window; });
+    return std::any_of(tops.begin(), tops.end(),
+                       [window](const QWidget* top) { return top->windowHandle() == window; });
 }
 
 void KeepDragsToTheirButton(std::function<void(QObject*)> putAhead)

@@ -314,7 +314,13 @@ TEST_F(FiltersMeet, AClickQtGivesTheGoneDragImageActsInTheWindowUnderThePointer)
     const std::vector<Case> cases = {
         {"the drag image gone", [&] { image.show(); test::settle(); image.hide(); return &image; }, true},
         {"the drag image shown", [&] { image.show(); return &image; }, false},
-        {"a menu gone", [&] { menu.popup(w->main.geometry().center()); test::settle(); menu.hide(); return menu.windowHandle(); },
+        {"a menu gone",
+         [&] {
+             menu.popup(w->main.geometry().center());
+             test::settle();
+             menu.hide();
+             return menu.windowHandle();
+         },
          false},
     };
     for (const Case& c : cases) {
