@@ -18,13 +18,6 @@
 namespace km391 {
 namespace {
 
-// A window of one of the program's own top-level widgets, as against the window Qt shows its drag image in.
-bool IsWidgetsWindow(const QWindow* window)
-{
-    const QWidgetList tops = QApplication::topLevelWidgets();
-    return std::any_of(tops.begin(), tops.end(), [window](const QWidget* top) { return top->windowHandle() == window; });
-}
-
 class DragRelease : public QObject {
 public:
     using QObject::QObject;

@@ -701,6 +701,47 @@ TEST_F(DesktopDrag, AnotherButtonAfterEscActsAndTheBoxDraggedFromStillHearsItsOw
     }
 }
 
+// Esc ends a drag while its own button is still held, and a box comes before that button is let go: a click of the
+// back or right button over Application, behind the box, reaches nothing there, as with no drag before it.
+TEST_F(DesktopDrag, AClickAfterEscBehindABoxReachesNothing)
+{
+    QPlainTextEdit* comments = summary().txtComments;
+    QLineEdit* application = summary().txtSummary[0];
+    for (const int button : {8, 3}) {
+        SCOPED_TRACE(button);
+        selectComments("HELLO");
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("KM391"), QStringLiteral("Data has not been saved"),
+                        QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        QWidget* focusAtTheClick = nullptr;
+        QWidget* popupAtTheClick = nullptr;
+        std::vector<Step> steps = escape();
+        steps.push_back({[] { return true; },
+                         [&] {
+                             box.move(0, mdi->frameGeometry().bottom() + 20);  // away from the pointer
+                             box.show();
+                         }});
+        steps.push_back(
+            {[&] { return QGuiApplication::modalWindow() != nullptr && box.windowHandle()->isExposed(); }, [] {}});
+        const std::vector<Step> click = clickOf(button);
+        steps.insert(steps.end(), click.begin(), click.end());
+        steps.push_back({[] { return true; },
+                         [&] {
+                             test::settle();
+                             focusAtTheClick = QApplication::focusWidget();
+                             popupAtTheClick = QApplication::activePopupWidget();
+                             box.close();
+                         }});
+        steps.push_back({[&] { return QGuiApplication::modalWindow() == nullptr; }, [] {}});
+        ASSERT_TRUE(drag(comments, application, false, steps)) << "the box dragged from never heard its button let go";
+        test::settle();
+        EXPECT_NE(focusAtTheClick, application);
+        EXPECT_EQ(popupAtTheClick, nullptr);
+        EXPECT_EQ(comments->toPlainText(), "HELLO");
+        EXPECT_EQ(Window()->document().Application, "");
+    }
+}
+
 // A drag that moves nothing leaves the text it came from as it was, selected: cancelled by Esc, let go where nothing
 // takes text (Date, a caption, outside every window of the program), or copied in part. The key typed next replaces
 // the selection, as after a cancelled drag in any window.

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -291,6 +292,57 @@ TEST_F(FiltersMeet, AKeyThatActivatesTheWindowIsReadAtItsFocus)
     ASSERT_EQ(QApplication::focusWidget(), w->list);
     test::WheelThroughWindow(w->list, -1);
     EXPECT_EQ(w->list->currentIndex(), 1);
+}
+
+// Under X, Qt 6.8 hands the clicks that come after a drag cancelled by Esc (its button still held) to the drag
+// image's window, gone from the screen. Such a click goes on to the program's window under the pointer and acts
+// there: a click of the back button on Go takes the focus to it. While the image shows (the drag runs), Qt's drag
+// hears the click where Qt gave it, and a window of the program's own that has gone (a menu closed) keeps what
+// comes to it: neither moves the focus. (The image's window is made here, as Qt makes it, shown and hidden: the
+// program follows a drag by it.)
+TEST_F(FiltersMeet, AClickQtGivesTheGoneDragImageActsInTheWindowUnderThePointer)
+{
+    struct Case {
+        const char* name;
+        std::function<QWindow*()> receiver;
+        bool acts;
+    };
+    QWindow image;
+    image.setFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Delete"));
+    const std::vector<Case> cases = {
+        {"the drag image gone", [&] { image.show(); test::settle(); image.hide(); return &image; }, true},
+        {"the drag image shown", [&] { image.show(); return &image; }, false},
+        {"a menu gone",
+         [&] {
+             menu.popup(w->main.geometry().center());
+             test::settle();
+             menu.hide();
+             return menu.windowHandle();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        const QPoint onGo = w->button->mapToGlobal(w->button->rect().center());
+        image.setGeometry(QRect(onGo - QPoint(8, 8), QSize(16, 16)));
+        QWindow* receiver = c.receiver();
+        test::settle();
+        ASSERT_NE(receiver, nullptr);
+        const QPointF at = receiver->mapFromGlobal(QPointF(onGo));
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, at, at, QPointF(onGo), Qt::BackButton,
+                              type == QEvent::MouseButtonPress ? Qt::BackButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(receiver, &click);
+        }
+        test::settle();
+        EXPECT_EQ(QApplication::focusWidget(), c.acts ? static_cast<QWidget*>(w->button) : w->field);
+        EXPECT_EQ(w->clicks, 0);
+        image.hide();
+        test::settle();
+    }
 }
 
 } // namespace
