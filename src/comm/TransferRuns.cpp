@@ -75,7 +75,8 @@ CommandList SendCommands(const c3318m200& doc, const TransferSections& s)
     };
     (void)(single(S::HSCMisc, EncodeMisc) && single(S::HSCPresets, EncodePresetActions) &&
            single(S::HSCOutputs, EncodeOutputs) && single(S::HSCAnalogOuts, EncodeAnalogOuts) &&
-           single(S::HSCInputsKeys, EncodeInputsKeys) && entries(S::LDRungs, 1, c3318m200::LadderRungs, EncodeLDRung) &&
+           single(S::HSCInputsKeys, EncodeInputsKeys) &&
+           entries(S::LDRungs, 1, c3318m200::LadderRungs, EncodeLDRung) &&
            single(S::LDComparators, EncodeLDComparators) && single(S::LDCounters, EncodeLDCounters) &&
            single(S::LDRTC, EncodeLDRTC) && single(S::LDTimers, EncodeLDTimers) &&
            entries(S::Msg, 0, MessageSlots - 1, EncodeMessage) && entries(S::PS, 1, ParaSetCount, EncodeParaSet));

@@ -380,8 +380,8 @@ void ParameterSetsPage::InitParaSetGrid()
     // Button i stands beside grid row i + 1.
     for (int i = 0; i < Sets; ++i)
         cmdPSCopy[i]->setGeometry(Twips(GridLeft) - Twips(CopyButtonWidth) - Twips(30),
-                                  Twips(ParaSetGridTop) + Twips(HeadingRowHeight) + i * Twips(SetRowHeight), Twips(CopyButtonWidth),
-                                  Twips(SetRowHeight));
+                                  Twips(ParaSetGridTop) + Twips(HeadingRowHeight) + i * Twips(SetRowHeight),
+                                  Twips(CopyButtonWidth), Twips(SetRowHeight));
 }
 
 void ParameterSetsPage::ShowParaSetRow(int set)

@@ -39,7 +39,7 @@ std::vector<std::string> presetComboLabels()
 const std::vector<std::string> kPresetOptions{"Preset 1", "Preset 2", "Preset 3", "Preset 4", "Preset 5", "Prewarn"};
 
 constexpr int kPresetColumnWidths[frmHSCMainPresets::Columns + 1] = {900, 1000, 1000, 1000, 600, 600, 600,
-                                                               600, 600, 600, 600, 850, 850};
+                                                                     600, 600, 600, 600, 850, 850};
 // The count decimals a mask can show.
 int countDecimals(std::uint8_t countDP)
 {

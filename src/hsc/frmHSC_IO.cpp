@@ -42,7 +42,7 @@ const MatrixChoice kPrewarnShown{"P", "PW", ""};
 const MatrixChoice kCompare{"C", "Cmp", "C Compare"};
 
 constexpr int kIOColumnWidths[25] = {420, 650, 390, 390, 390, 390, 390, 390, 390, 390, 390, 390, 375,
-                                   375, 425, 425, 425, 425, 425, 375, 475, 425, 475, 475, 475};
+                                     375, 425, 425, 425, 425, 425, 375, 475, 425, 475, 475, 475};
 
 bool isOutput(int r)
 {

@@ -363,14 +363,15 @@ void LadderEditor::StoreOrPattern(int col, int startRung, int endCol, int endRun
 void LadderEditor::RestoreAnchorJunction()
 {
     const LadderDrawContext ctx = drawContext();
-    DrawWireCode(ctx, *ctx.screen, AnchorWireCode, RoundEvenToInt(AnchorX), RoundEvenToInt(AnchorY), PartJunction, ctx.inkColor);
+    DrawWireCode(ctx, *ctx.screen, AnchorWireCode, RoundEvenToInt(AnchorX), RoundEvenToInt(AnchorY), PartJunction,
+                 ctx.inkColor);
 }
 
 void LadderEditor::drawAnchorColumnWire(int wireTool, int y)
 {
     const LadderDrawContext ctx = drawContext();
-    DrawWireCode(ctx, *ctx.screen, m_tools.button(BarWire, wireTool).description, RoundEvenToInt(AnchorX), y, PartJunction,
-                 ctx.inkColor);
+    DrawWireCode(ctx, *ctx.screen, m_tools.button(BarWire, wireTool).description, RoundEvenToInt(AnchorX), y,
+                 PartJunction, ctx.inkColor);
 }
 
 void LadderEditor::eraseAnchorColumnJunctions(int firstRung, int lastRung)

@@ -294,8 +294,8 @@ void LadderEditor::releaseWireTool(float x, float y)
     unmark();
     if (CellPart == PartJunction && plain) {
         const LadderDrawContext ctx = drawContext();
-        DrawWireCode(ctx, *ctx.screen, m_tools.button(BarWire, wireTool).description, RoundEvenToInt(x), RoundEvenToInt(y),
-                     PartJunction, ctx.inkColor);
+        DrawWireCode(ctx, *ctx.screen, m_tools.button(BarWire, wireTool).description, RoundEvenToInt(x),
+                     RoundEvenToInt(y), PartJunction, ctx.inkColor);
         StoreCell(CurrentCol, CurrentRung, PartJunction);
         Redraw();
     } else if (CellPart == PartJunction && isOrTool(wireTool)) {

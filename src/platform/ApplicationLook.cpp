@@ -1,6 +1,7 @@
 #include "platform/ApplicationLook.h"
 
 #include "platform/FocusMoves.h"
+#include "platform/OneForTheApplication.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleOption>
@@ -194,10 +194,7 @@ void TakesNoWheel(QWidget* control)
 
 QObject* EnterOnFocusedButtonFilter()
 {
-    static QPointer<EnterOnFocusedButton> filter;
-    if (!filter && qApp != nullptr)
-        filter = new EnterOnFocusedButton(qApp);
-    return filter;
+    return OneForTheApplication<EnterOnFocusedButton>();
 }
 
 QFont ApplicationFont()

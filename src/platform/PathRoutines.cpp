@@ -27,14 +27,8 @@ void GetLongFullPath(std::string& Path)
 
 void SplitAtLastSeparator(const std::string& Path, std::string& Name, std::string& Folder)
 {
-    const auto pos = Path.find_last_of(PathSeparator);
-    if (pos == std::string::npos) {
-        Name = Path;
-        Folder.clear();
-        return;
-    }
-    Name = Path.substr(pos + 1);
-    Folder = Path.substr(0, pos);
+    Name = GetNamePart(Path);
+    Folder = GetFolderPart(Path);
 }
 
 std::string TrimAtNull(const std::string& Text)

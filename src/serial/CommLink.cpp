@@ -233,6 +233,17 @@ void CommLink::dropDueReply(std::string reply)
     }
 }
 
+bool CommLink::dropDueRepliesFrom(std::string& buffer)
+{
+    while (m_repliesDue > 0) {
+        std::string due = TakeWholeReply(buffer);
+        if (due.empty())
+            return false;
+        dropDueReply(std::move(due));
+    }
+    return true;
+}
+
 // Whatever arrived after the last reply belongs to no exchange: it must not become the front of the reply to
 // the frame about to go out. While replies are due, what has come is most likely theirs: each whole one among
 // it is dropped and counted, and what the system still holds is left to come in, to be dropped as the replies
@@ -241,12 +252,8 @@ void CommLink::dropWaitingInput()
 {
     if (m_repliesDue > 0) {
         std::string waiting = m_port.readAll();
-        while (m_repliesDue > 0) {
-            std::string reply = TakeWholeReply(waiting);
-            if (reply.empty())
-                return;  // the front of a reply still due: its CR is still to come
-            dropDueReply(std::move(reply));
-        }
+        if (!dropDueRepliesFrom(waiting))
+            return;  // the front of a reply still due: its CR is still to come
     }
     m_port.discardInput();
 }
@@ -394,12 +401,8 @@ void CommLink::onPortReceived()
     if (m_state.CommMode != CommModes::Manual && !replyTimerActive())
         return;
     // The replies still due from earlier frames come first: each is dropped once it is whole.
-    while (m_repliesDue > 0) {
-        std::string due = TakeWholeReply(m_state.RxBuffer);
-        if (due.empty())
-            return;
-        dropDueReply(std::move(due));
-    }
+    if (!dropDueRepliesFrom(m_state.RxBuffer))
+        return;
     if (!m_state.RxBuffer.empty())
         m_droppedOwnReply.reset();  // another reply is coming
     const std::string_view reply = FirstCompleteReply(m_state.RxBuffer);

@@ -141,6 +141,9 @@ private:
     void replyCame() { m_replyOwed = false; }
     // A reply still due has come whole: it is dropped.
     void dropDueReply(std::string reply);
+    // Drops each whole reply still due off the front of buffer; false while the front of one still due waits for
+    // its CR (it stays in buffer).
+    bool dropDueRepliesFrom(std::string& buffer);
     // Takes reply as the answer to the frame waited on and judges it: an acknowledgement, a refusal or an
     // unknown reply ends the wait with it; one whose checksum fails is dropped, with its box.
     void takeReply(std::string reply);

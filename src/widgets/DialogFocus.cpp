@@ -1,5 +1,6 @@
 #include "widgets/DialogFocus.h"
 
+#include "platform/OneForTheApplication.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/OwnWindow.h"
 
@@ -103,10 +104,7 @@ private:
 
 QObject* DialogFocusFilter()
 {
-    static QPointer<DialogFocusReturn> filter;
-    if (!filter && qApp)
-        filter = new DialogFocusReturn(qApp);
-    return filter;
+    return OneForTheApplication<DialogFocusReturn>();
 }
 
 } // namespace km391

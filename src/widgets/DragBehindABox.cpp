@@ -1,11 +1,11 @@
 #include "widgets/DragBehindABox.h"
 
+#include "platform/OneForTheApplication.h"
 #include "widgets/DragRelease.h"
 
 #include <QDrag>
 #include <QDropEvent>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QWindow>
 
 namespace km391 {
@@ -73,10 +73,7 @@ public:
 
 QObject* DragBehindABoxFilter()
 {
-    static QPointer<DragBehindABox> filter;
-    if (!filter && qApp)
-        filter = new DragBehindABox(qApp);
-    return filter;
+    return OneForTheApplication<DragBehindABox>();
 }
 
 } // namespace km391

@@ -1,9 +1,10 @@
 #include "widgets/DragButtons.h"
 
+#include "platform/OneForTheApplication.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -102,10 +103,7 @@ std::function<void(QObject*)>& PutAhead()
 
 DragButtons* ButtonsOfADrag()
 {
-    static QPointer<DragButtons> filter;
-    if (!filter && qApp)
-        filter = new DragButtons(qApp);
-    return filter;
+    return OneForTheApplication<DragButtons>();
 }
 
 } // namespace

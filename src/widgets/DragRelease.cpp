@@ -1,5 +1,6 @@
 #include "widgets/DragRelease.h"
 
+#include "platform/OneForTheApplication.h"
 #include "widgets/DragButtons.h"
 #include "widgets/KeptSelection.h"
 
@@ -156,10 +157,7 @@ private:
 
 QObject* DragReleaseFilter()
 {
-    static QPointer<DragRelease> filter;
-    if (!filter && qApp)
-        filter = new DragRelease(qApp);
-    return filter;
+    return OneForTheApplication<DragRelease>();
 }
 
 bool DragRuns()

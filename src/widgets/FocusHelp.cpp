@@ -1,6 +1,7 @@
 #include "widgets/FocusHelp.h"
 
 #include "platform/FocusMoves.h"
+#include "platform/OneForTheApplication.h"
 #include "widgets/StatusHelp.h"
 
 #include <QApplication>
@@ -147,7 +148,10 @@ void menuBarLeft(QWidget* control)
 // control's own filters and handlers, and the application's focusChanged comes after them all.
 class FocusFollower : public QObject {
 public:
-    using QObject::QObject;
+    explicit FocusFollower(QObject* application) : QObject(application)
+    {
+        connect(qApp, &QApplication::focusChanged, this, &FocusFollower::focusChanged);
+    }
 
     void focusChanged(QWidget* old, QWidget* now)
     {
@@ -214,12 +218,7 @@ private:
 
 QObject* FocusRecordFilter()
 {
-    static QPointer<FocusFollower> follower;
-    if (!follower && qApp != nullptr) {
-        follower = new FocusFollower(qApp);
-        QObject::connect(qApp, &QApplication::focusChanged, follower, &FocusFollower::focusChanged);
-    }
-    return follower;
+    return OneForTheApplication<FocusFollower>();
 }
 
 void WatchFocus(QWidget* control, std::function<void()> gotFocus, std::function<void()> lostFocus)

@@ -1,5 +1,6 @@
 #include "widgets/KeyboardMenu.h"
 
+#include "platform/OneForTheApplication.h"
 #include "platform/TypedKeys.h"
 #include "widgets/FocusHelp.h"
 #include "widgets/OwnWindow.h"
@@ -12,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QVariant>
 #include <QWheelEvent>
 #include <QWidget>
@@ -250,10 +250,7 @@ protected:
 
 QObject* KeyboardMenuFilter()
 {
-    static QPointer<KeyboardMode> filter;
-    if (!filter && qApp != nullptr)
-        filter = new KeyboardMode(qApp);
-    return filter;
+    return OneForTheApplication<KeyboardMode>();
 }
 
 void TakesAltKey(QWidget* control, Qt::Key key)

@@ -1,8 +1,8 @@
 #include "widgets/TabOrder.h"
 
-#include "platform/TypedKeys.h"
-
 #include "platform/ApplicationLook.h"
+#include "platform/OneForTheApplication.h"
+#include "platform/TypedKeys.h"
 #include "widgets/OwnWindow.h"
 
 #include <QApplication>
@@ -16,7 +16,6 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPointer>
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QRect>
@@ -214,10 +213,7 @@ bool ReadsBefore(const QRect& a, const QRect& b)
 
 QObject* TabOrderFilter()
 {
-    static QPointer<TabOrderByPlace> filter;
-    if (!filter && qApp)
-        filter = new TabOrderByPlace(qApp);
-    return filter;
+    return OneForTheApplication<TabOrderByPlace>();
 }
 
 QWidget* FirstTabStop(QWidget* window)

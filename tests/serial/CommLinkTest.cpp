@@ -44,6 +44,9 @@ protected:
     static constexpr int Interval = 20;
     const std::string qdv = BuildCommFrame("00", "QDV");
     const std::string idReply = AckReply("ZTR-C01-020");
+    // A second frame and its reply, for the tests of replies that come late or together.
+    const std::string qcm = BuildCommFrame("00", "QCM");
+    const std::string record = AckReply("000000000");
     test::PlatformSandbox sandbox{test::PlatformSandbox::Store::Memory};
     test::FakeMessageBoxes& boxes = *sandbox.boxes;
     QuietCommGuard quiet;
@@ -185,8 +188,6 @@ TEST_F(FakeLinkTest, CharactersAfterTheCrInTheSameEventKeepTheReplyOpenUntilTheR
 
 TEST_F(FakeLinkTest, BytesAfterAFinishedReplyAreDroppedBeforeTheNextFrame)
 {
-    const std::string qcm = BuildCommFrame("00", "QCM");
-    const std::string record = AckReply("000000000");
     port.setOnWrite([&](const std::string& frame) {
         if (frame == qdv) {
             port.deliverLater(idReply);
@@ -208,8 +209,6 @@ TEST_F(FakeLinkTest, BytesAfterAFinishedReplyAreDroppedBeforeTheNextFrame)
 // when it comes, however it comes: never taken for the next frame's reply, never judged together with it.
 TEST_F(FakeLinkTest, AReplyStillDueFromAnEarlierFrameIsDroppedHoweverItComes)
 {
-    const std::string qcm = BuildCommFrame("00", "QCM");
-    const std::string record = AckReply("000000000");
     struct Case {
         const char* name;
         std::vector<std::string> reads;  // what comes once qcm has gone out, one read each
@@ -250,8 +249,6 @@ TEST_F(FakeLinkTest, AReplyStillDueFromAnEarlierFrameIsDroppedHoweverItComes)
 // answers no frame; neither is judged with the other (no "Receive checksum error!").
 TEST_F(FakeLinkTest, TwoRepliesReadTogetherAreTwoReplies)
 {
-    const std::string qcm = BuildCommFrame("00", "QCM");
-    const std::string record = AckReply("000000000");
     port.setOnWrite([&](const std::string& frame) { port.deliverLater(frame == qdv ? idReply + "A00\r" : record); });
     EXPECT_EQ(link.SendAndWait(qdv), idReply);
     EXPECT_EQ(link.SendAndWait(qcm), record);
@@ -264,8 +261,6 @@ TEST_F(FakeLinkTest, TwoRepliesReadTogetherAreTwoReplies)
 // frame, however the two come.
 TEST_F(FakeLinkTest, AReplyLaterThanTheTimeOutIsDroppedAndTheResendsTaken)
 {
-    const std::string qcm = BuildCommFrame("00", "QCM");
-    const std::string record = AckReply("000000000");
     const std::string first = AckReply("ZTR-C01-010");  // told apart from the resend's only for the test
     for (const bool oneRead : {true, false}) {
         SCOPED_TRACE(oneRead ? "in one read" : "in two reads");
@@ -301,8 +296,6 @@ TEST_F(FakeLinkTest, AReplyLaterThanTheTimeOutIsDroppedAndTheResendsTaken)
 // its own reply.
 TEST_F(FakeLinkTest, FramesTheUnitDidNotHearCostNoMoreThanTheirResends)
 {
-    const std::string qcm = BuildCommFrame("00", "QCM");
-    const std::string record = AckReply("000000000");
     for (std::size_t unheard = 1; unheard <= 3; ++unheard) {
         SCOPED_TRACE(unheard);
         boxes.shown.clear();
@@ -329,8 +322,6 @@ TEST_F(FakeLinkTest, FramesTheUnitDidNotHearCostNoMoreThanTheirResends)
 // time-out since: the next frame's reply is then taken as it comes. Before that it is still awaited.
 TEST_F(FakeLinkTest, AReplyStillDueIsForgottenAfterAReplyTimeOutOfQuiet)
 {
-    const std::string qcm = BuildCommFrame("00", "QCM");
-    const std::string record = AckReply("000000000");
     MonotonicTime now = MonotonicNow();
     SetMonotonicClock({[&] { return now; }, [&](MonotonicDuration d) { now += d; }});
     struct RestoreClock {
