@@ -221,7 +221,7 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
     auto rowTop = [&](int row) { return FirstTop + row * RowStep; };
     auto placeLabel = [&](QLabel* label, int row) {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(TwipsRect(LabelLeft, rowTop(row), LabelWidth, LineHeight));
+        PlaceTwips(label, LabelLeft, rowTop(row), LabelWidth, LineHeight);
     };
 
     for (int i = 0; i < 4; ++i) {
@@ -232,7 +232,7 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
         QLineEdit* box = new QLineEdit(this);
         box->setObjectName(SummaryObjectName(i));
         box->setMaxLength(SummaryMaxLength[i]);
-        box->setGeometry(TwipsRect(BoxLeft, rowTop(i), lineWidths[i], LineHeight));
+        PlaceTwips(box, BoxLeft, rowTop(i), lineWidths[i], LineHeight);
         placeLabel(lblSummary[i], i);
         PastesByTheRule(box, HoldsSummaryChar, DroppedChord);
         box->installEventFilter(this);
@@ -247,7 +247,7 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
     txtDate = new QLineEdit(this);
     txtDate->setObjectName(QStringLiteral("txtDate"));
     txtDate->setAcceptDrops(false);
-    txtDate->setGeometry(TwipsRect(BoxLeft, rowTop(3), 915, LineHeight));
+    PlaceTwips(txtDate, BoxLeft, rowTop(3), 915, LineHeight);
     new EntryField(txtDate, DateRule{}, [this](const std::string& text) { txtDate_Accepted(text); });
     connect(txtDate, &QLineEdit::textChanged, this, [this] { KeepWithinLimit(txtDate, DateMaxLength); });
     // The date box is on this tab: whoever puts the focus here (a refused date taking it back among them)
@@ -267,7 +267,7 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
     courier.setStyleHint(QFont::Monospace);
     courier.setPointSizeF(8.25);
     comments->setFont(courier);
-    comments->setGeometry(TwipsRect(BoxLeft, rowTop(4), 7680, 2715));
+    PlaceTwips(comments, BoxLeft, rowTop(4), 7680, 2715);
     placeLabel(lblSummary[3], 4);
     lblSummary[3]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     comments->installEventFilter(this);
