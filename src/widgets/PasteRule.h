@@ -143,6 +143,10 @@ void AnswerDrop(QDropEvent* drop, Kept kept);
 // clipboard. For the boxes that take their paste keys themselves (the message editor).
 QString TextOfPasteKey(const QKeyEvent* key);
 
+// A box's text (Windows-1252), its selection (or its caret) and its length, as a key filter reads them: the entry
+// field types its keys, and a value pasted into a box is typed, through the filter from there.
+EntryText EntryTextOf(const QLineEdit* box);
+
 // What a text keeps of pasted: composed (NFC), then only the characters holds takes.
 QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds);
 
