@@ -1,45 +1,15 @@
 #include "widgets/DragButtons.h"
 
 #include "platform/OneForTheApplication.h"
+#include "widgets/DragImageWindow.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QWidget>
-#include <QWindow>
 
-#include <algorithm>
 #include <utility>
 
 namespace km391 {
 namespace {
-
-// Under X, Qt holds the mouse in its drag image's window for the drag. With Qt 6.8, a drag cancelled by Esc while
-// its button is still held leaves the presses of other buttons to that window, gone from the screen, where no
-// control hears them: such a press, and its release or double click, goes on to the program's window under the
-// pointer, as with no drag before it (a window a box blocks refuses it there, as ever).
-bool ForwardFromAGoneImage(QObject* receiver, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
-        return false;
-    auto* image = qobject_cast<QWindow*>(receiver);
-    if (image == nullptr || image->isVisible() || IsWidgetsWindow(image))
-        return false;
-    const auto* mouse = static_cast<const QMouseEvent*>(event);
-    const QPointF global = mouse->globalPosition();
-    QWidget* top = QApplication::topLevelAt(global.toPoint());
-    QWindow* window = top != nullptr ? top->windowHandle() : nullptr;
-    if (window == nullptr)
-        return false;
-    const QPointF at = window->mapFromGlobal(global);
-    QMouseEvent copy(type, at, at, global, mouse->button(), mouse->buttons(), mouse->modifiers(),
-                     mouse->pointingDevice());
-    copy.setTimestamp(mouse->timestamp());
-    QCoreApplication::sendEvent(window, &copy);
-    event->setAccepted(copy.isAccepted());
-    return true;
-}
 
 // Every press, double click and release of a button that was not held as the drag started is taken here, ahead of
 // Qt's own filter, from the drag's start until its end; so is the release of such a press when it comes after the
@@ -58,7 +28,7 @@ public:
 
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (ForwardFromAGoneImage(receiver, event))
+        if (HandOnFromAGoneDragImage(receiver, event))
             return true;
         switch (event->type()) {
         case QEvent::MouseMove:
@@ -107,13 +77,6 @@ DragButtons* ButtonsOfADrag()
 }
 
 } // namespace
-
-bool IsWidgetsWindow(const QWindow* window)
-{
-    const QWidgetList tops = QApplication::topLevelWidgets();
-    return std::any_of(tops.begin(), tops.end(),
-                       [window](const QWidget* top) { return top->windowHandle() == window; });
-}
 
 void KeepDragsToTheirButton(std::function<void(QObject*)> putAhead)
 {
