@@ -12,6 +12,7 @@
 #include "monitor/frmDataDebug.h"
 #include "platform/PrimarySelection.h"
 #include "widgets/ApplicationFilters.h"
+#include "widgets/DragRelease.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -781,10 +782,11 @@ TEST_F(DesktopDrag, ADragThatMovesNothingKeepsTheSelectionItCameFrom)
     }
 }
 
-// While a box is up, the window it blocks takes no drop: the text dragged from Comments and let go over Application
-// behind the box stays where it was, selected, and the drag is over at once; once the box has gone, the key typed
-// replaces it.
-TEST_F(DesktopDrag, AWindowABoxBlocksTakesNoDrop)
+// A box that comes during a drag cancels it, before its button is let go (a Qt that kept the release from the window
+// the box blocks would leave the drag waiting for Esc), and while a box is up the window it blocks takes no drop: the
+// text dragged from Comments and let go over Application behind the box stays where it was, selected; once the box
+// has gone, the key typed replaces it.
+TEST_F(DesktopDrag, ABoxCancelsADragAndTheWindowItBlocksTakesNoDrop)
 {
     selectComments("DRAG");
     QPlainTextEdit* comments = summary().txtComments;
@@ -799,8 +801,9 @@ TEST_F(DesktopDrag, AWindowABoxBlocksTakesNoDrop)
              box.show();
          }},
         {[&] { return QGuiApplication::modalWindow() != nullptr && box.windowHandle()->isExposed(); }, [] {}},
+        {[] { return !DragRuns(); }, [] {}},  // its button still held: let go only after this step
     };
-    ASSERT_TRUE(drag(comments, summary().txtSummary[0], false, boxComes)) << "the drag never ended";
+    ASSERT_TRUE(drag(comments, summary().txtSummary[0], false, boxComes)) << "the box did not end the drag";
     test::settle();
     EXPECT_EQ(summary().txtSummary[0]->text(), "");
     EXPECT_EQ(Window()->document().Application, "");
