@@ -17,6 +17,7 @@
 #include <QDragMoveEvent>
 #include <QFocusEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QKeyCombination>
 #include <QKeyEvent>
 #include <QLabel>
@@ -404,6 +405,18 @@ bool SummaryInfoPage::filterSummaryKey(int index, QKeyEvent* key)
     return control && DroppedChord(key->keyCombination());
 }
 
+namespace {
+
+// The focus comes with a press of the left button alone, without Shift (which would extend the selection from the
+// caret): the press goes on to put the caret where it lands, or to drag the text selected there.
+bool EnteredByALeftPress(const QFocusEvent* focus)
+{
+    return focus->reason() == Qt::MouseFocusReason && QGuiApplication::mouseButtons() == Qt::LeftButton &&
+           !QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+} // namespace
+
 bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
 {
     int index = -1;
@@ -423,10 +436,12 @@ bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
         case QEvent::KeyPress:
             return filterSummaryKey(index, static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
-            if (index == CommentsIndex && FocusMovesBetweenControls(static_cast<QFocusEvent*>(event))) {
-                // The caret at the start, nothing selected; a click then puts the caret where it lands. The focus
-                // coming back from a box, a menu or another window finds the caret and selection as they were, so
-                // that a press on the text selected drags it.
+            if (index == CommentsIndex && FocusMovesBetweenControls(static_cast<QFocusEvent*>(event)) &&
+                !EnteredByALeftPress(static_cast<QFocusEvent*>(event))) {
+                // The caret at the start, nothing selected. A left press that moves into the box leaves its caret and
+                // selection to the press, as in the box the user is in: it puts the caret where it lands, or, on the
+                // text still shown selected, drags it. The focus coming back from a box, a menu or another window
+                // finds the caret and selection as they were, so that a press on the text selected drags it.
                 QTextCursor cursor = txtComments->textCursor();
                 cursor.movePosition(QTextCursor::Start);
                 txtComments->setTextCursor(cursor);
