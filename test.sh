@@ -60,6 +60,12 @@ if ls fuzz/*.cpp >/dev/null 2>&1; then
     if ! KM391_FUZZ_SEEDS="$seeds" "$target" -runs=0 >"$fuzz/$name.seeds.log" 2>&1; then
       echo "-- $name: writing its seeds failed"; tail -n 20 "$fuzz/$name.seeds.log"; return 1
     fi
+    # A target starts from seeds: those it writes, or hand-made ones (fuzz/corpus/<name>); from nothing, a short run
+    # would spend its time finding what a valid input looks like.
+    if [ -z "$(ls -A "$seeds")" ] && [ ! -d "fuzz/corpus/$short" ]; then
+      echo "-- $name starts from nothing: it writes no seeds (KM391_FUZZ_SEEDS) and fuzz/corpus/$short holds none"
+      return 1
+    fi
     work=$(mktemp -d)
     local corpora=("$work" "$seeds")
     [ -d "fuzz/corpus/$short" ] && corpora+=("fuzz/corpus/$short")

@@ -196,18 +196,18 @@ void ParameterSetsPage::buildEditFrame()
 
     lblPS[4] = new QLabel(QStringLiteral(" Para. Sets Max. Used:"), fraParaSetEdit);
     lblPS[4]->setObjectName(QStringLiteral("lblPS(4)"));
-    lblPS[4]->setGeometry(TwipsRect(120, 300, 2040, 315));
+    PlaceTwips(lblPS[4], 120, 300, 2040, 315);
     QStringList setCounts;
     for (int i = 1; i <= Sets; ++i)
         setCounts << QString::number(i);
     cboPSUsed = MakeDropDownList(fraParaSetEdit, QStringLiteral("cboPSUsed"), setCounts);
-    cboPSUsed->setGeometry(TwipsRect(2220, 270, 795, 315));
+    PlaceTwips(cboPSUsed, 2220, 270, 795, 315);
     connect(cboPSUsed, &QComboBox::activated, this, &ParameterSetsPage::cboPSUsed_Click);
 
     for (int i = 0; i < Sets; ++i) {
         auto* option = new QRadioButton(QString::number(i + 1), fraParaSetEdit);
         option->setObjectName(QStringLiteral("optParaSet(%1)").arg(i));
-        option->setGeometry(TwipsRect(300 + (i % 5) * 975, 660 + (i / 5) * 285, 800, 255));
+        PlaceTwips(option, 300 + (i % 5) * 975, 660 + (i / 5) * 285, 800, 255);
         connect(option, &QRadioButton::clicked, this, [this, i] { SelectParaSet(i); });
         optParaSet[i] = option;
     }
@@ -215,10 +215,10 @@ void ParameterSetsPage::buildEditFrame()
 
     lblPS[0] = new QLabel(fraParaSetEdit);
     lblPS[0]->setObjectName(QStringLiteral("lblPS(0)"));
-    lblPS[0]->setGeometry(TwipsRect(120, 1230, 2535, 255));
+    PlaceTwips(lblPS[0], 120, 1230, 2535, 255);
     lblPS[2] = new QLabel(fraParaSetEdit);
     lblPS[2]->setObjectName(QStringLiteral("lblPS(2)"));
-    lblPS[2]->setGeometry(TwipsRect(2640, 1230, 2535, 255));
+    PlaceTwips(lblPS[2], 2640, 1230, 2535, 255);
 
     for (int k = 0; k < Fields; ++k) {
         const int row = k % 6;
@@ -234,7 +234,7 @@ void ParameterSetsPage::buildEditFrame()
         box->setObjectName(QStringLiteral("txtPS(%1)").arg(k));
         box->setAlignment(Qt::AlignRight);
         box->setAcceptDrops(false);
-        box->setGeometry(TwipsRect(right ? 4230 : 1560, 1500 + row * 285, 975, 285));
+        PlaceTwips(box, right ? 4230 : 1560, 1500 + row * 285, 975, 285);
         m_fields[k] = new EntryField(box, NumberRule{}, [this, k](const std::string& text) { txtPS_Accepted(k, text); },
                                      [this, k](const std::string& text) { showParaSetValue(k, text); });
         connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
@@ -256,7 +256,7 @@ void ParameterSetsPage::buildSelectFrame()
         lblPS[i] = new QLabel(QStringLiteral("Use Value From"), fraParaSelect);
         lblPS[i]->setObjectName(QStringLiteral("lblPS(%1)").arg(i));
         lblPS[i]->setAlignment(Qt::AlignCenter);
-        lblPS[i]->setGeometry(TwipsRect(i == 1 ? 840 : 3870, 300, 1695, 255));
+        PlaceTwips(lblPS[i], i == 1 ? 840 : 3870, 300, 1695, 255);
     }
     for (int k = 0; k < Fields; ++k) {
         const int row = k % 6;
@@ -270,7 +270,7 @@ void ParameterSetsPage::buildSelectFrame()
 
         auto* list = MakeDropDownList(fraParaSelect, QStringLiteral("cboParaSel(%1)").arg(k),
                                       {"Para. Set 1 Only", "Current Para. Set"});
-        list->setGeometry(TwipsRect(right ? 3870 : 840, 600 + row * 420, 1695, 315));
+        PlaceTwips(list, right ? 3870 : 840, 600 + row * 420, 1695, 315);
         connect(list, &QComboBox::activated, this, [this, k](int index) { cboParaSel_Click(k, index); });
         cboParaSel[k] = list;
     }

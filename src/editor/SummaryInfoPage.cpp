@@ -17,6 +17,7 @@
 #include <QDragMoveEvent>
 #include <QFocusEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QKeyCombination>
 #include <QKeyEvent>
 #include <QLabel>
@@ -221,7 +222,7 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
     auto rowTop = [&](int row) { return FirstTop + row * RowStep; };
     auto placeLabel = [&](QLabel* label, int row) {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(TwipsRect(LabelLeft, rowTop(row), LabelWidth, LineHeight));
+        PlaceTwips(label, LabelLeft, rowTop(row), LabelWidth, LineHeight);
     };
 
     for (int i = 0; i < 4; ++i) {
@@ -232,7 +233,7 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
         QLineEdit* box = new QLineEdit(this);
         box->setObjectName(SummaryObjectName(i));
         box->setMaxLength(SummaryMaxLength[i]);
-        box->setGeometry(TwipsRect(BoxLeft, rowTop(i), lineWidths[i], LineHeight));
+        PlaceTwips(box, BoxLeft, rowTop(i), lineWidths[i], LineHeight);
         placeLabel(lblSummary[i], i);
         PastesByTheRule(box, HoldsSummaryChar, DroppedChord);
         box->installEventFilter(this);
@@ -247,7 +248,7 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
     txtDate = new QLineEdit(this);
     txtDate->setObjectName(QStringLiteral("txtDate"));
     txtDate->setAcceptDrops(false);
-    txtDate->setGeometry(TwipsRect(BoxLeft, rowTop(3), 915, LineHeight));
+    PlaceTwips(txtDate, BoxLeft, rowTop(3), 915, LineHeight);
     new EntryField(txtDate, DateRule{}, [this](const std::string& text) { txtDate_Accepted(text); });
     connect(txtDate, &QLineEdit::textChanged, this, [this] { KeepWithinLimit(txtDate, DateMaxLength); });
     // The date box is on this tab: whoever puts the focus here (a refused date taking it back among them)
@@ -267,7 +268,7 @@ SummaryInfoPage::SummaryInfoPage(c3318m200& document, TabHost host, QWidget* par
     courier.setStyleHint(QFont::Monospace);
     courier.setPointSizeF(8.25);
     comments->setFont(courier);
-    comments->setGeometry(TwipsRect(BoxLeft, rowTop(4), 7680, 2715));
+    PlaceTwips(comments, BoxLeft, rowTop(4), 7680, 2715);
     placeLabel(lblSummary[3], 4);
     lblSummary[3]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     comments->installEventFilter(this);
@@ -404,6 +405,18 @@ bool SummaryInfoPage::filterSummaryKey(int index, QKeyEvent* key)
     return control && DroppedChord(key->keyCombination());
 }
 
+namespace {
+
+// The focus comes with a press of the left button alone, without Shift (which would extend the selection from the
+// caret): the press goes on to put the caret where it lands, or to drag the text selected there.
+bool EnteredByALeftPress(const QFocusEvent* focus)
+{
+    return focus->reason() == Qt::MouseFocusReason && QGuiApplication::mouseButtons() == Qt::LeftButton &&
+           !QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+} // namespace
+
 bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
 {
     int index = -1;
@@ -423,10 +436,12 @@ bool SummaryInfoPage::eventFilter(QObject* watched, QEvent* event)
         case QEvent::KeyPress:
             return filterSummaryKey(index, static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
-            if (index == CommentsIndex && FocusMovesBetweenControls(static_cast<QFocusEvent*>(event))) {
-                // The caret at the start, nothing selected; a click then puts the caret where it lands. The focus
-                // coming back from a box, a menu or another window finds the caret and selection as they were, so
-                // that a press on the text selected drags it.
+            if (index == CommentsIndex && FocusMovesBetweenControls(static_cast<QFocusEvent*>(event)) &&
+                !EnteredByALeftPress(static_cast<QFocusEvent*>(event))) {
+                // The caret at the start, nothing selected. A left press that moves into the box leaves its caret and
+                // selection to the press, as in the box the user is in: it puts the caret where it lands, or, on the
+                // text still shown selected, drags it. The focus coming back from a box, a menu or another window
+                // finds the caret and selection as they were, so that a press on the text selected drags it.
                 QTextCursor cursor = txtComments->textCursor();
                 cursor.movePosition(QTextCursor::Start);
                 txtComments->setTextCursor(cursor);

@@ -64,12 +64,12 @@ void ElementPanels::build(QWidget* page)
     lblElemSym->setObjectName(QStringLiteral("lblElemSym"));
     lblElemSym->setFont(FrameContentFont(fraElemInfo));
     lblElemSym->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblElemSym->setGeometry(TwipsRect(60, 270, 675, 255));
+    PlaceTwips(lblElemSym, 60, 270, 675, 255);
     lblElemSym->setMouseTracking(true);
     lblElemSym->installEventFilter(this);
     cboElemSym = MakeDropDownList(fraElemInfo, QStringLiteral("cboElemSym"));
     cboElemSym->setFont(FrameContentFont(fraElemInfo));
-    cboElemSym->setGeometry(TwipsRect(780, 240, 1455, 315));
+    PlaceTwips(cboElemSym, 780, 240, 1455, 315);
     connect(cboElemSym, &QComboBox::activated, this, [this](int) { cboElemSym_Click(); });
     WatchFocusHelp(cboElemSym, 1402);
 
@@ -107,7 +107,7 @@ void ElementPanels::build(QWidget* page)
         });
     }
     const TwipsBox first = CoilModifierPlace("K", 0);
-    optCoilModifier[0]->setGeometry(TwipsRect(first.left, first.top, first.width, first.height));
+    PlaceTwips(optCoilModifier[0], first.left, first.top, first.width, first.height);
     ldFunc = new LDFuncPanel(m_editor.document(), page, [this] { return SelectedElementKey(); });
     ldFunc->onPointerArrow = [this] {
         if (m_editor.mousePointer() != PointerArrow) {
@@ -244,7 +244,7 @@ void ElementPanels::layoutNumberButtons(const std::string& letter)
     }
     for (int j = 0; j < ElemNumButtons; ++j) {
         const TwipsBox box = ElemNumberPlace(letter, j);
-        optElemNum[static_cast<std::size_t>(j)]->setGeometry(TwipsRect(box.left, box.top, box.width, box.height));
+        PlaceTwips(optElemNum[static_cast<std::size_t>(j)], box.left, box.top, box.width, box.height);
     }
     QRect frame = fraElemNum->geometry();
     frame.setHeight(Twips(ElemNumberFrameHeight(letter)));
@@ -406,7 +406,7 @@ void ElementPanels::LayoutCoilModifier(const std::string& Letter, int Part)
                 continue;
             }
             const TwipsBox box = CoilModifierPlace(Letter, i);
-            button->setGeometry(TwipsRect(box.left, box.top, box.width, box.height));
+            PlaceTwips(button, box.left, box.top, box.width, box.height);
             button->setText(QString::fromLatin1(text.c_str()));
             button->setProperty("Tag", QString::fromLatin1(CoilModifierTag(Letter, i).c_str()));
             button->show();

@@ -93,13 +93,13 @@ LDFuncPanel::LDFuncPanel(c3318m200& document, QWidget* page, std::function<std::
     fields[3] = new EntryField(txtLDFunc[3], NumberRule{"00", "Comparator Constant", "00", "99"},
                                [this](const std::string& text) { storeText(3, text); });
     for (int i = 0; i < 4; ++i) {
-        lblLDFunc[static_cast<std::size_t>(i)]->setGeometry(TwipsRect(120, 300 + 360 * i, 1035, 195));
-        txtLDFunc[static_cast<std::size_t>(i)]->setGeometry(TwipsRect(1200, 240 + 360 * i, 795, 315));
-        cboLDFunc[static_cast<std::size_t>(i)]->setGeometry(TwipsRect(2040, 240 + 360 * i, i == 3 ? 495 : 1035, 315));
+        PlaceTwips(lblLDFunc[static_cast<std::size_t>(i)], 120, 300 + 360 * i, 1035, 195);
+        PlaceTwips(txtLDFunc[static_cast<std::size_t>(i)], 1200, 240 + 360 * i, 795, 315);
+        PlaceTwips(cboLDFunc[static_cast<std::size_t>(i)], 2040, 240 + 360 * i, i == 3 ? 495 : 1035, 315);
     }
     lblLDFunc[4]->setText(QStringLiteral("Range Type:"));
-    lblLDFunc[4]->setGeometry(TwipsRect(2520, 1140, 1305, 195));
-    cboLDFunc[4]->setGeometry(TwipsRect(2580, 1380, 1455, 315));
+    PlaceTwips(lblLDFunc[4], 2520, 1140, 1305, 195);
+    PlaceTwips(cboLDFunc[4], 2580, 1380, 1455, 315);
     fillList(4, {"Daily Range", "On and Off Days", "Single Day", "Every Day"});
 }
 
@@ -147,9 +147,9 @@ void LDFuncPanel::resetRows()
 {
     for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        lblLDFunc[k]->setGeometry(TwipsRect(120, 300 + 360 * i, 1035, 195));
+        PlaceTwips(lblLDFunc[k], 120, 300 + 360 * i, 1035, 195);
         txtLDFunc[k]->move(txtLDFunc[k]->x(), Twips(240 + 360 * i));
-        cboLDFunc[k]->setGeometry(TwipsRect(1200, 240 + 360 * i, 1035, 315));
+        PlaceTwips(cboLDFunc[k], 1200, 240 + 360 * i, 1035, 315);
         lblLDFunc[k]->hide();
         txtLDFunc[k]->hide();
         cboLDFunc[k]->hide();
@@ -198,25 +198,25 @@ void LDFuncPanel::LayoutLDFuncPanel(const std::string& Letter, int Part)
     };
     if (Letter == "R") {
         frame(1625, 3420, 3420, "LD RTC");
-        lblLDFunc[4]->setGeometry(TwipsRect(50, 300, 1300, 195));
-        cboLDFunc[4]->setGeometry(TwipsRect(1400, 240, 1800, 315));
+        PlaceTwips(lblLDFunc[4], 50, 300, 1300, 195);
+        PlaceTwips(cboLDFunc[4], 1400, 240, 1800, 315);
         lblLDFunc[0]->setText(QStringLiteral("On Day:"));
-        lblLDFunc[0]->setGeometry(TwipsRect(180, 760, 900, 195));
-        cboLDFunc[0]->setGeometry(TwipsRect(1130, 700, 750, 315));
+        PlaceTwips(lblLDFunc[0], 180, 760, 900, 195);
+        PlaceTwips(cboLDFunc[0], 1130, 700, 750, 315);
         lblLDFunc[2]->setText(QStringLiteral("Off Day:"));
-        lblLDFunc[2]->setGeometry(TwipsRect(2280, 760, 700, 195));
-        cboLDFunc[2]->setGeometry(TwipsRect(3030, 700, 750, 315));
+        PlaceTwips(lblLDFunc[2], 2280, 760, 700, 195);
+        PlaceTwips(cboLDFunc[2], 3030, 700, 750, 315);
         lblLDFunc[1]->setText(QStringLiteral("On Time:"));
-        lblLDFunc[1]->setGeometry(TwipsRect(50, 1220, 700, 195));
-        txtLDFunc[1]->setGeometry(TwipsRect(800, 1160, 550, 315));
-        cboLDFunc[1]->setGeometry(TwipsRect(1400, 1160, 540, 315));
+        PlaceTwips(lblLDFunc[1], 50, 1220, 700, 195);
+        PlaceTwips(txtLDFunc[1], 800, 1160, 550, 315);
+        PlaceTwips(cboLDFunc[1], 1400, 1160, 540, 315);
         fillList(1, {"A", "P"});
         lblLDFunc[3]->setText(QStringLiteral("Off Time:"));
         lblLDFunc[3]->setEnabled(true);
-        lblLDFunc[3]->setGeometry(TwipsRect(2000, 1220, 700, 195));
-        txtLDFunc[3]->setGeometry(TwipsRect(2720, 1160, 530, 315));
+        PlaceTwips(lblLDFunc[3], 2000, 1220, 700, 195);
+        PlaceTwips(txtLDFunc[3], 2720, 1160, 530, 315);
         txtLDFunc[3]->setEnabled(true);
-        cboLDFunc[3]->setGeometry(TwipsRect(3260, 1160, 540, 315));
+        PlaceTwips(cboLDFunc[3], 3260, 1160, 540, 315);
         fillList(3, {"A", "P"});
         for (QWidget* w : std::initializer_list<QWidget*>{lblLDFunc[0], lblLDFunc[1], lblLDFunc[2], lblLDFunc[3],
                                                           lblLDFunc[4], cboLDFunc[0], cboLDFunc[1], cboLDFunc[2],

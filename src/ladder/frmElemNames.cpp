@@ -146,12 +146,12 @@ frmElemNames::frmElemNames(c3318m200& document, const QString& letter, QWidget* 
     setModal(true);
 
     fraElemNames = MakeBoldFontFrame(this, QStringLiteral("Ladder Diagram Element Names"), QStringLiteral("fraElemNames"));
-    fraElemNames->setGeometry(TwipsRect(120, 120, 2955, 4215));
+    PlaceTwips(fraElemNames, 120, 120, 2955, 4215);
     for (int i = 0; i < Types; ++i) {
         auto* option = new QRadioButton(QString::fromLatin1(NameTypes[static_cast<std::size_t>(i)].caption), fraElemNames);
         option->setObjectName(QStringLiteral("optName%1").arg(i));
         option->setFont(FrameContentFont(fraElemNames));
-        option->setGeometry(TwipsRect(75, 300 + 240 * i, 2850, 240));
+        PlaceTwips(option, 75, 300 + 240 * i, 2850, 240);
         connect(option, &QRadioButton::clicked, this, [this, i] { optName_Click(i); });
         WatchFocusHelp(option, 2500);
         optName[static_cast<std::size_t>(i)] = option;
@@ -160,11 +160,11 @@ frmElemNames::frmElemNames(c3318m200& document, const QString& letter, QWidget* 
     lblName = new QLabel(QString::fromLatin1(NoneSelected), this);
     lblName->setObjectName(QStringLiteral("lblName"));
     lblName->setAlignment(Qt::AlignCenter);
-    lblName->setGeometry(TwipsRect(3233, 60, 3495, 195));
+    PlaceTwips(lblName, 3233, 60, 3495, 195);
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setMaxLength(MaxNameLength);
-    txtName->setGeometry(TwipsRect(3653, 300, 2655, 315));
+    PlaceTwips(txtName, 3653, 300, 2655, 315);
     PastesByTheRule(txtName, HoldsNameChar, NameDroppedChord);
     txtName->installEventFilter(new NameKeyFilter(txtName));
     connect(txtName, &QLineEdit::textEdited, this, [this](const QString& text) { txtName_Edited(text); });
@@ -172,7 +172,7 @@ frmElemNames::frmElemNames(c3318m200& document, const QString& letter, QWidget* 
 
     grdName = new FlexGrid(2, 2, this);
     grdName->setObjectName(QStringLiteral("grdName"));
-    grdName->setGeometry(TwipsRect(3180, 780, 3600, 4110));
+    PlaceTwips(grdName, 3180, 780, 3600, 4110);
     grdName->setFixedRows(1);
     grdName->setFixedCols(1);
     grdName->setActsOnClick(true);
@@ -181,7 +181,7 @@ frmElemNames::frmElemNames(c3318m200& document, const QString& letter, QWidget* 
 
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
-    cmdDone->setGeometry(TwipsRect(5820, 5040, 1035, 375));
+    PlaceTwips(cmdDone, 5820, 5040, 1035, 375);
     connect(cmdDone, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     WatchFocusHelp(cmdDone, 5000);
 

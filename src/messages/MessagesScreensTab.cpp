@@ -197,7 +197,7 @@ void MessagesScreensTab::buildCurrentFrame()
     for (int i = 0; i < RangeRows; ++i) {
         auto* option = new QRadioButton(QString::number(i + 1), fraMsgCurr);
         plain(option, QStringLiteral("optMsgSel%1").arg(i));
-        option->setGeometry(TwipsRect(60, 840 + 240 * i, 450, 195));
+        PlaceTwips(option, 60, 840 + 240 * i, 450, 195);
         option->setFocusPolicy(Qt::NoFocus);
         option->hide();
         optMsgSel[static_cast<std::size_t>(i)] = option;
@@ -208,11 +208,11 @@ void MessagesScreensTab::buildCurrentFrame()
     plain(grdMsg, QStringLiteral("grdMsg"));
     grdMsg->setTextShown(MessageTextShown);
     grdMsg->setActsOnClick(true);
-    grdMsg->setGeometry(TwipsRect(405, 600, 3315, 2235));
+    PlaceTwips(grdMsg, 405, 600, 3315, 2235);
     grdVar = new FlexGrid(VarRows + 1, 3, fraMsgCurr);
     plain(grdVar, QStringLiteral("grdVar"));
     grdVar->setActsOnClick(true);
-    grdVar->setGeometry(TwipsRect(180, 2880, 3810, 2175));
+    PlaceTwips(grdVar, 180, 2880, 3810, 2175);
 }
 
 void MessagesScreensTab::buildBitMsgFrame()
@@ -254,7 +254,7 @@ void MessagesScreensTab::buildDisplayFormatFrame()
                                       "5 Lines: Line 1=0.35\", Lines 2-5=0.12\"",
                                       "5 Lines: Lines 1-2=0.24\", Lines 3-5=0.12\""});
     cboDispFormat->setFont(FrameContentFont(fraDisplayFormat));
-    cboDispFormat->setGeometry(TwipsRect(1500, 240, 4695, 315));
+    PlaceTwips(cboDispFormat, 1500, 240, 4695, 315);
 }
 
 void MessagesScreensTab::buildScreensFrame()
@@ -265,18 +265,18 @@ void MessagesScreensTab::buildScreensFrame()
     lblMaxScreenSel1->setAlignment(Qt::AlignCenter);
     lblMaxScreenSel1->setWordWrap(true);
     // Two lines of the caption: wider than the place measured for it, within the frame.
-    lblMaxScreenSel1->setGeometry(TwipsRect(180, 240, 1560, 435));
+    PlaceTwips(lblMaxScreenSel1, 180, 240, 1560, 435);
     QStringList scrolls{QStringLiteral("1")};
     for (int n = 2; n <= ScreenCount; ++n)
         scrolls << QStringLiteral("1 to %1").arg(n);
     cboViewKey = MakeDropDownList(fraScreens, QStringLiteral("cboViewKey"), scrolls);
     cboViewKey->setFont(FrameContentFont(fraScreens));
-    cboViewKey->setGeometry(TwipsRect(420, 720, 915, 315));
+    PlaceTwips(cboViewKey, 420, 720, 915, 315);
     fraScreenNum = boldFrame(fraScreens, "fraScreenNum", "Screen Preview", TwipsRect(1800, 240, 4395, 555));
     for (int i = 0; i < ScreenCount; ++i) {
         auto* option = new QRadioButton(QString::number(i + 1), fraScreenNum);
         plain(option, QStringLiteral("optScr%1").arg(i));
-        option->setGeometry(TwipsRect(120 + 540 * i, 180, 435, 315));
+        PlaceTwips(option, 120 + 540 * i, 180, 435, 315);
         optScr[static_cast<std::size_t>(i)] = option;
     }
     exclusive(this, optScr);
@@ -285,15 +285,15 @@ void MessagesScreensTab::buildScreensFrame()
     plain(grdScreen, QStringLiteral("grdScreen"));
     grdScreen->setTextShown(MessageTextShown);
     grdScreen->setActsOnClick(true);
-    grdScreen->setGeometry(TwipsRect(2520, 900, 1980, 2235));
+    PlaceTwips(grdScreen, 2520, 900, 1980, 2235);
     for (int i = 0; i < Lines; ++i) {
         auto* button = new QPushButton(QStringLiteral("Add/Rem Msg's"), fraScreens);
         plain(button, QStringLiteral("cmdScrLineEdit%1").arg(i));
-        button->setGeometry(TwipsRect(960, 1140 + 240 * i, 1515, 250));
+        PlaceTwips(button, 960, 1140 + 240 * i, 1515, 250);
         cmdScrLineEdit[static_cast<std::size_t>(i)] = button;
         auto* spin = new SpinButton(fraScreens);
         plain(spin, QStringLiteral("spnMsg%1").arg(i));
-        spin->setGeometry(TwipsRect(4620, 1140 + 240 * i, 315, 255));
+        PlaceTwips(spin, 4620, 1140 + 240 * i, 315, 255);
         spnMsg[static_cast<std::size_t>(i)] = spin;
     }
     grdScrMsgs = new FlexGrid(11, 12, fraScreens);
@@ -302,10 +302,10 @@ void MessagesScreensTab::buildScreensFrame()
     grdScrMsgs->setFixedRows(2);
     grdScrMsgs->setFixedCols(0);
     grdScrMsgs->setActsOnClick(true);
-    grdScrMsgs->setGeometry(TwipsRect(120, 3180, 6615, 2680));
+    PlaceTwips(grdScrMsgs, 120, 3180, 6615, 2680);
     lblScreenCoils = new QLabel(fraScreens);
     plain(lblScreenCoils, QStringLiteral("lblScreenCoils"));
-    lblScreenCoils->setGeometry(TwipsRect(120, 5880, 6615, 255));
+    PlaceTwips(lblScreenCoils, 120, 5880, 6615, 255);
 }
 
 void MessagesScreensTab::connectHandlers()

@@ -252,7 +252,7 @@ std::string VarSelectionPanel::Descriptor() const
 void VarSelectionPanel::place(QWidget* control, int left, int top, int width, int height)
 {
     m_twips.insert(control, QRect(left, top, width, height));
-    control->setGeometry(TwipsRect(left, top, width, height));
+    PlaceTwips(control, left, top, width, height);
 }
 
 void VarSelectionPanel::setTop(QWidget* control, int top)

@@ -213,7 +213,7 @@ frmMsgEdit::frmMsgEdit(c3318m200& document, int rangeIndex, int rowIndex, QWidge
 void frmMsgEdit::buildMessageFrame()
 {
     fraMsgVarModify = MakeBoldFontFrame(this, QStringLiteral("Modify Message/Variable"), QStringLiteral("fraMsgVarModify"));
-    fraMsgVarModify->setGeometry(TwipsRect(60, 120, 6735, 7335));
+    PlaceTwips(fraMsgVarModify, 60, 120, 6735, 7335);
     buildTextArea(fraMsgVarModify);
     buildLineLists(fraMsgVarModify);
     buildVariableControls(fraMsgVarModify);
@@ -228,13 +228,13 @@ void frmMsgEdit::buildTextArea(QWidget* frame)
 {
     picMsgLength = new MsgPicture(frame);
     picMsgLength->setObjectName(QStringLiteral("picMsgLength"));
-    picMsgLength->setGeometry(TwipsRect(1020, 360, 2955, 435));
+    PlaceTwips(picMsgLength, 1020, 360, 2955, 435);
 
     lblBlockChar = new QLabel(QStringLiteral(" Press Alt-1 for Block Character "), frame);
     lblBlockChar->setObjectName(QStringLiteral("lblBlockChar"));
     lblBlockChar->setAlignment(Qt::AlignCenter);
     lblBlockChar->setWordWrap(true);
-    lblBlockChar->setGeometry(TwipsRect(60, 660, 915, 615));
+    PlaceTwips(lblBlockChar, 60, 660, 915, 615);
 
     txtMsg = new MsgTextBox(frame);
     txtMsg->setObjectName(QStringLiteral("txtMsg"));
@@ -248,7 +248,7 @@ void frmMsgEdit::buildTextArea(QWidget* frame)
 
     picMsgEdit = new MsgPicture(frame);
     picMsgEdit->setObjectName(QStringLiteral("picMsgEdit"));
-    picMsgEdit->setGeometry(TwipsRect(1020, 1140, 2955, 315));
+    PlaceTwips(picMsgEdit, 1020, 1140, 2955, 315);
     picMsgEdit->setFixedWidth(std::max(Twips(2955), textWidth + 2));
     picMsgLength->setFixedWidth(std::max(Twips(2955), textWidth + 2));
 }
@@ -258,18 +258,18 @@ void frmMsgEdit::buildLineLists(QWidget* frame)
     lblNumChars = new QLabel(QStringLiteral("# Chars."), frame);
     lblNumChars->setObjectName(QStringLiteral("lblNumChars"));
     lblNumChars->setAlignment(Qt::AlignCenter);
-    lblNumChars->setGeometry(TwipsRect(3930, 150, 900, 195));
+    PlaceTwips(lblNumChars, 3930, 150, 900, 195);
     QStringList counts;
     for (int n = 1; n <= 21; ++n)
         counts << QString::number(n);
     cboNumChars = MakeDropDownList(frame, QStringLiteral("cboNumChars"), counts);
-    cboNumChars->setGeometry(TwipsRect(4080, 340, 615, 315));
+    PlaceTwips(cboNumChars, 4080, 340, 615, 315);
     lblMsgLine = new QLabel(QStringLiteral("Line No."), frame);
     lblMsgLine->setObjectName(QStringLiteral("lblMsgLine"));
     lblMsgLine->setAlignment(Qt::AlignCenter);
-    lblMsgLine->setGeometry(TwipsRect(4020, 660, 735, 195));
+    PlaceTwips(lblMsgLine, 4020, 660, 735, 195);
     cboMsgLine = MakeDropDownList(frame, QStringLiteral("cboMsgLine"));  // the message's lines, when one is shown
-    cboMsgLine->setGeometry(TwipsRect(4080, 850, 615, 315));
+    PlaceTwips(cboMsgLine, 4080, 850, 615, 315);
 }
 
 void frmMsgEdit::buildVariableControls(QWidget* frame)
@@ -278,14 +278,14 @@ void frmMsgEdit::buildVariableControls(QWidget* frame)
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(captions[i]), frame);
         b->setObjectName(QStringLiteral("cmdMsgVar%1").arg(i));
-        b->setGeometry(TwipsRect(4980, 240 + 360 * i, 1515, 315));
+        PlaceTwips(b, 4980, 240 + 360 * i, 1515, 315);
         cmdMsgVar[static_cast<std::size_t>(i)] = b;
     }
 
     lblSelectedVar = new QLabel(QStringLiteral("Selected Variable"), frame);
     lblSelectedVar->setObjectName(QStringLiteral("lblSelectedVar"));
     lblSelectedVar->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblSelectedVar->setGeometry(TwipsRect(1020, 1440, 2295, 435));
+    PlaceTwips(lblSelectedVar, 1020, 1440, 2295, 435);
     lblSelectedVar->hide();
     // The note's runs of blanks are where its three lines break; broken there rather than wrapped
     // by width, it keeps three lines in this font too.
@@ -294,7 +294,7 @@ void frmMsgEdit::buildVariableControls(QWidget* frame)
     lblMsgTooLong = new QLabel(note, frame);
     lblMsgTooLong->setObjectName(QStringLiteral("lblMsgTooLong"));
     lblMsgTooLong->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblMsgTooLong->setGeometry(TwipsRect(4800, 1380, 1755, 615));
+    PlaceTwips(lblMsgTooLong, 4800, 1380, 1755, 615);
     lblMsgTooLong->hide();
 
     fraVarCurr = new VarSelectionPanel(frame);
@@ -306,7 +306,7 @@ void frmMsgEdit::buildDoneButton()
 {
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
-    cmdDone->setGeometry(TwipsRect(5640, 7560, 1155, 435));
+    PlaceTwips(cmdDone, 5640, 7560, 1155, 435);
 }
 
 void frmMsgEdit::connectTextBox()

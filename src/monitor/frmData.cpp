@@ -169,14 +169,14 @@ frmData::frmData(QWidget* parent) : QDialog(parent)
 
     fraDisplaySel = new QGroupBox(QStringLiteral("Ladder Diagram Data"), this);
     fraDisplaySel->setObjectName(QStringLiteral("fraDisplaySel"));
-    fraDisplaySel->setGeometry(TwipsRect(60, 60, 7935, 2295));
+    PlaceTwips(fraDisplaySel, 60, 60, 7935, 2295);
     for (int i = 0; i < ViewCount; ++i) {
         auto* option = new QRadioButton(QString::fromLatin1(ViewCaption(i)), fraDisplaySel);
         option->setObjectName(QStringLiteral("optDisp_%1").arg(i));
         const int column = i < 8 ? 0 : i < 16 ? 1 : 2;
         const int left = column == 0 ? 120 : column == 1 ? 2640 : 5280;
         const int top = 300 + 240 * (i - column * 8);
-        option->setGeometry(TwipsRect(left, top, OptionWidths[i], 240));
+        PlaceTwips(option, left, top, OptionWidths[i], 240);
         WatchFocusHelp(option, 2400);
         connect(option, &QRadioButton::clicked, this, [this, i] { optDisp_Click(i); });
         optDisp[static_cast<std::size_t>(i)] = option;
@@ -188,13 +188,13 @@ frmData::frmData(QWidget* parent) : QDialog(parent)
     grdData->setFixedRows(2);
     grdData->setFixedCols(0);
     grdData->setActsOnClick(true);
-    grdData->setGeometry(TwipsRect(60, DataGridTop, 10335, 4095));
+    PlaceTwips(grdData, 60, DataGridTop, 10335, 4095);
     grdData->setTextShown(MessageTextShown);
     grdData->setVisible(false);
 
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(TwipsRect(9180, 6720, 1215, 375));
+    PlaceTwips(cmdClose, 9180, 6720, 1215, 375);
     WatchFocusHelp(cmdClose, 5000);
     connect(cmdClose, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
 

@@ -319,7 +319,7 @@ frmDataDebug::frmDataDebug(QWidget* parent) : QWidget(parent, Qt::Window)
     for (const ButtonSpec& def : buttons) {
         auto* button = new QPushButton(QString::fromLatin1(def.caption), this);
         button->setObjectName(QStringLiteral("cmdDispVar_%1").arg(def.index));
-        button->setGeometry(TwipsRect(def.left, 60, def.width, 315));
+        PlaceTwips(button, def.left, 60, def.width, 315);
         const int index = def.index;
         connect(button, &QPushButton::clicked, this, [this, index] { cmdDispVar_Click(index); });
         cmdDispVar[static_cast<std::size_t>(def.index)] = button;
@@ -331,18 +331,18 @@ frmDataDebug::frmDataDebug(QWidget* parent) : QWidget(parent, Qt::Window)
         box->setObjectName(QStringLiteral("txtRung_%1").arg(i));
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(3);
-        box->setGeometry(TwipsRect(rungLefts[i], 60, 495, 315));
+        PlaceTwips(box, rungLefts[i], 60, 495, 315);
         new EntryField(box, NumberRule{"000", "Ladder Dump Rung", "001", "100"});
         txtRung[static_cast<std::size_t>(i)] = box;
     }
     lblTo = new QLabel(QStringLiteral("to"), this);
     lblTo->setObjectName(QStringLiteral("lblTo"));
     lblTo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblTo->setGeometry(TwipsRect(8040, 120, 315, 195));
+    PlaceTwips(lblTo, 8040, 120, 315, 195);
 
     cmdClear = new QPushButton(QStringLiteral("Clear"), this);
     cmdClear->setObjectName(QStringLiteral("cmdClear"));
-    cmdClear->setGeometry(TwipsRect(10020, 60, 735, 315));
+    PlaceTwips(cmdClear, 10020, 60, 735, 315);
     connect(cmdClear, &QPushButton::clicked, this, &frmDataDebug::cmdClear_Click);
 
     txtData = new QPlainTextEdit(this);
@@ -355,7 +355,7 @@ frmDataDebug::frmDataDebug(QWidget* parent) : QWidget(parent, Qt::Window)
     courier.setStyleHint(QFont::Monospace);
     courier.setPointSizeF(8.25);
     txtData->setFont(courier);
-    txtData->setGeometry(TwipsRect(60, 480, 11115, 4215));
+    PlaceTwips(txtData, 60, 480, 11115, 4215);
 }
 
 frmDataDebug::~frmDataDebug() = default;

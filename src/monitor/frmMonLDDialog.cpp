@@ -38,7 +38,7 @@ frmMonLDDialog::frmMonLDDialog(DocumentWindowHost* documentWindow, QWidget* pare
 
     auto label = [this](int left, int top, int width, int height) {
         auto* l = new QLabel(this);
-        l->setGeometry(TwipsRect(left, top, width, height));
+        PlaceTwips(l, left, top, width, height);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;
@@ -61,7 +61,7 @@ frmMonLDDialog::frmMonLDDialog(DocumentWindowHost* documentWindow, QWidget* pare
         const ButtonPlace& b = kButtons[i];
         auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
         button->setObjectName(QStringLiteral("cmdMonLD%1").arg(i));
-        button->setGeometry(TwipsRect(b.left, b.top + kTaller, b.width, b.height));
+        PlaceTwips(button, b.left, b.top + kTaller, b.width, b.height);
         connect(button, &QPushButton::clicked, this, [this, i] { cmdMonLD_Click(i); });
         cmdMonLD[static_cast<std::size_t>(i)] = button;
     }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QTextDocument>
 
@@ -59,19 +61,52 @@ QMessageBox::Icon qtIcon(int style)
     }
 }
 
-// A message box grows with its text: as wide as its longest word allows, at most about the screen's
-// width less 480 pixels (the whole width of a screen up to 1024), and as tall as the wrapped text. A text
-// that would make it wider or taller than the screen goes to the scrolling box below instead; every
-// other box is a message box as it always was.
+// The widest a message box grows: about the screen's width less 480 pixels, the whole width of a screen up to 1024
+// (as QMessageBox sizes itself).
+int widestMessageBox(const QRect& screen)
+{
+    return screen.width() <= 1024 ? screen.width() : std::min(screen.width() - 480, 1000);
+}
+
+// The icon, the margins and the buttons take about this much beside a box's text.
+constexpr int BesideTheText = 100;
+
+// A message box grows with its text: as wide as its longest word allows, at most the widest above, and as
+// tall as the wrapped text. A text that would make it wider or taller than the screen goes to the scrolling
+// box below instead; every other box is a message box as it always was.
 bool fitsAMessageBox(const QString& text, const QFont& font, const QRect& screen)
 {
-    // The icon, the margins, the buttons and the title bar take about this much beside the text.
-    constexpr int besideText = 100;
+    // The title bar takes about this much above and below the text, with the buttons.
     constexpr int aboveAndBelow = 160;
-    const int widest = (screen.width() <= 1024 ? screen.width() : std::min(screen.width() - 480, 1000)) - besideText;
+    const int widest = widestMessageBox(screen) - BesideTheText;
     const QRect room(0, 0, std::max(widest, 1), std::max(screen.height(), 1));
     const QRect needed = QFontMetrics(font).boundingRect(room, Qt::TextWordWrap, text);
     return needed.width() <= widest && needed.height() + aboveAndBelow <= screen.height();
+}
+
+// A box is never so narrow that the window manager cuts its title ("Error number  13" under "KM391" would show
+// "..."): it is at least as wide as the title in the title bar's font, taken bold and a quarter larger than the
+// title font the desktop names (a window manager's own may be larger), with room for the title bar's icon and its
+// buttons (each about as wide as the title bar is tall, twice the font's line). So says the row of no height that
+// this puts below everything else in the box's grid. It is never wider than widest, so that the box stays on the
+// screen: a title too long for that is cut at its end, the one title cut. The title the box is to show.
+QString keepTheTitleWhole(QGridLayout* grid, const QString& title, int widest)
+{
+    if (grid == nullptr || title.isEmpty())
+        return title;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    if (QApplication::font().pointSizeF() > font.pointSizeF())
+        font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    constexpr int iconAndButtons = 4;  // the window's icon; minimize, maximize and close
+    const int beside = iconAndButtons * 2 * metrics.lineSpacing() + 2 * metrics.averageCharWidth();
+    const auto width = [&](const QString& shown) { return metrics.horizontalAdvance(shown) * 5 / 4 + beside; };
+    const QString shown =
+        width(title) <= widest ? title : metrics.elidedText(title, Qt::ElideRight, std::max(0, widest - beside) * 4 / 5);
+    grid->addItem(new QSpacerItem(std::min(width(shown), widest), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
+    return shown;
 }
 
 // The box for a text that no message box could show whole on the screen: the icon, the text in a
@@ -139,6 +174,7 @@ MsgResult showScrollingBox(const MsgBoxRequest& request, const QString& text, QW
         }
     }
     grid->addWidget(buttons, 1, 0, 1, 2);
+    box.setWindowTitle(keepTheTitleWhole(grid, box.windowTitle(), screen.width() * 2 / 3));
     if (focused)
         focused->setFocus();
     box.exec();
@@ -200,6 +236,9 @@ MsgResult QtMessageBoxes::show(const MsgBoxRequest& request)
     box.setStandardButtons(all);
     box.setDefaultButton(qtButton(DefaultAnswer(request.style)));
     box.setEscapeButton(qtButton(EscapeAnswer(request.style)));
+    // Last: the box lays itself out anew as its icon, text and buttons are set.
+    const int widest = widestMessageBox(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+    box.setWindowTitle(keepTheTitleWhole(qobject_cast<QGridLayout*>(box.layout()), box.windowTitle(), widest - 40));
     const int pressed = box.exec();
     for (const MsgResult r : buttons)
         if (pressed == qtButton(r))

@@ -25,12 +25,6 @@ void GetLongFullPath(std::string& Path)
     Path = ec ? absolute.lexically_normal().string() : full.string();
 }
 
-void SplitAtLastSeparator(const std::string& Path, std::string& Name, std::string& Folder)
-{
-    Name = GetNamePart(Path);
-    Folder = GetFolderPart(Path);
-}
-
 std::string TrimAtNull(const std::string& Text)
 {
     const auto pos = Text.find('\0');

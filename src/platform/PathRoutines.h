@@ -10,12 +10,9 @@ inline constexpr char PathSeparator = '/';
 // Path becomes the full, absolute path of the file, with "." and ".." resolved; a path that cannot be
 // made full stays as it is.
 void GetLongFullPath(std::string& Path);
-// Name: the text after the last separator; Folder: the text before it (neither holds the separator).
-// Without a separator, Name = Path and Folder = "".
-void SplitAtLastSeparator(const std::string& Path, std::string& Name, std::string& Folder);
 // The text up to its first zero character.
 std::string TrimAtNull(const std::string& Text);
-// The text before the last separator; "" without one.
+// The text before the last separator, which it does not hold; "" without one.
 std::string GetFolderPart(const std::string& Path);
 // The text after the last separator: the whole path without one.
 std::string GetNamePart(const std::string& Path);

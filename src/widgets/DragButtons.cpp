@@ -1,53 +1,23 @@
 #include "widgets/DragButtons.h"
 
 #include "platform/OneForTheApplication.h"
+#include "widgets/DragImageWindow.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QWidget>
-#include <QWindow>
 
-#include <algorithm>
 #include <utility>
 
 namespace km391 {
 namespace {
 
-// Under X, Qt holds the mouse in its drag image's window for the drag. With Qt 6.8, a drag cancelled by Esc while
-// its button is still held leaves the presses of other buttons to that window, gone from the screen, where no
-// control hears them: such a press, and its release or double click, goes on to the program's window under the
-// pointer, as with no drag before it (a window a box blocks refuses it there, as ever).
-bool ForwardFromAGoneImage(QObject* receiver, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
-        return false;
-    auto* image = qobject_cast<QWindow*>(receiver);
-    if (image == nullptr || image->isVisible() || IsWidgetsWindow(image))
-        return false;
-    const auto* mouse = static_cast<const QMouseEvent*>(event);
-    const QPointF global = mouse->globalPosition();
-    QWidget* top = QApplication::topLevelAt(global.toPoint());
-    QWindow* window = top != nullptr ? top->windowHandle() : nullptr;
-    if (window == nullptr)
-        return false;
-    const QPointF at = window->mapFromGlobal(global);
-    QMouseEvent copy(type, at, at, global, mouse->button(), mouse->buttons(), mouse->modifiers(),
-                     mouse->pointingDevice());
-    copy.setTimestamp(mouse->timestamp());
-    QCoreApplication::sendEvent(window, &copy);
-    event->setAccepted(copy.isAccepted());
-    return true;
-}
-
 // Every press, double click and release of a button that was not held as the drag started is taken here, ahead of
 // Qt's own filter, from the drag's start until its end; so is the release of such a press when it comes after the
-// end, for as long as the mouse's events show the button held. What is kept follows those events, never a memory of
-// its own: once the drag is over nothing holds the mouse for the program, and a button let go off its windows is let
-// go where it hears nothing of it. The next event of the mouse shows the button up (a move into a window, a press or
-// release of any button, the button pressed anew), and from there its press and release are the user's again. A drag
-// started with no button held keeps Qt's own end: nothing else would end it.
+// end. Once the drag is over nothing holds the mouse for the program, and a button let go off its windows is let go
+// where it hears nothing of it: what is taken is what came of the button's last press, and a press of a button is a
+// new press of it, the user's again. That is the one rule needed: a button taken matters only at its own release,
+// which comes only after its press, and at the start of a drag while it is held, which it is only once pressed
+// again. A drag started with no button held keeps Qt's own end: nothing else would end it.
 class DragButtons : public QObject {
 public:
     using QObject::QObject;
@@ -58,32 +28,24 @@ public:
 
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (ForwardFromAGoneImage(receiver, event))
+        if (HandOnFromAGoneDragImage(receiver, event))
             return true;
         switch (event->type()) {
-        case QEvent::MouseMove:
-            m_taken &= static_cast<const QMouseEvent*>(event)->buttons();
-            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             const auto* press = static_cast<const QMouseEvent*>(event);
-            // A button goes down only once it was up: a press of a button taken is a new press of it.
-            m_taken &= press->buttons() & ~press->button();
+            m_taken &= ~press->button();  // a new press of the button: whatever came of the one before is over
             if (m_drag == Qt::NoButton || (m_drag & press->button()) != 0)
                 return false;
             m_taken |= press->button();
             event->accept();  // taken: no context menu made of it
             return true;
         }
-        case QEvent::MouseButtonRelease: {
-            const auto* release = static_cast<const QMouseEvent*>(event);
-            const bool taken = (m_taken & release->button()) != 0;
-            m_taken &= release->buttons();
-            if (!taken)
+        case QEvent::MouseButtonRelease:
+            if ((m_taken & static_cast<const QMouseEvent*>(event)->button()) == 0)
                 return false;
             event->accept();
             return true;
-        }
         default:
             return false;
         }
@@ -91,7 +53,7 @@ public:
 
 private:
     Qt::MouseButtons m_drag;   // held as the drag started, while it runs
-    Qt::MouseButtons m_taken;  // pressed during a drag, and held as the last event of the mouse showed
+    Qt::MouseButtons m_taken;  // whose last press came during a drag
 };
 
 // Called once a drag has started, to put the drag's button filter before Qt's.
@@ -107,13 +69,6 @@ DragButtons* ButtonsOfADrag()
 }
 
 } // namespace
-
-bool IsWidgetsWindow(const QWindow* window)
-{
-    const QWidgetList tops = QApplication::topLevelWidgets();
-    return std::any_of(tops.begin(), tops.end(),
-                       [window](const QWidget* top) { return top->windowHandle() == window; });
-}
 
 void KeepDragsToTheirButton(std::function<void(QObject*)> putAhead)
 {

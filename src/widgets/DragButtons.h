@@ -5,15 +5,13 @@
 // Qt's drag loop ends at the release of any button, and a press of another button reaches the window under the
 // pointer as a press of its own. So from a drag's start to its end (its image shown, then gone) every press and
 // release of a button not held as it started is taken before Qt's drag sees it. Such a button held past the drag's
-// end reaches nothing at its release either, while the mouse's events show it held; let go off the program's windows,
-// where the program hears nothing of it, it is the user's again at the next event of the mouse: after any drag every
-// press and release acts as with no drag before it. (Under X, Qt 6.8 hands the clicks that come after a drag
+// end reaches nothing at its release either, wherever it is let go; pressed again, it is the user's: after any drag
+// every click acts as with no drag before it. (Under X, Qt 6.8 hands the clicks that come after a drag
 // cancelled by Esc, its button still held, to the drag image's window, gone from the screen: they go on to the
-// program's window under the pointer.)
+// program's window under the pointer, widgets/DragImageWindow.h.)
 #include <functional>
 
 class QObject;
-class QWindow;
 
 namespace km391 {
 
@@ -27,8 +25,5 @@ void KeepDragsToTheirButton(std::function<void(QObject* filter)> putAhead);
 // Called by the drag's release (widgets/DragRelease.h), which follows the drag image.
 void DragOfTheButtonsStarted();
 void DragOfTheButtonsEnded();
-
-// A window of one of the program's own top-level widgets, as against the window Qt shows its drag image in.
-bool IsWidgetsWindow(const QWindow* window);
 
 } // namespace km391

@@ -2,6 +2,7 @@
 
 #include "platform/OneForTheApplication.h"
 #include "widgets/DragButtons.h"
+#include "widgets/DragImageWindow.h"
 #include "widgets/KeptSelection.h"
 
 #include <QAbstractScrollArea>

@@ -54,20 +54,6 @@ private:
     std::function<void()> m_left;
 };
 
-EntryText entryTextOf(const QLineEdit* box)
-{
-    EntryText entry;
-    entry.text = ToAnsi(box->text());
-    if (box->hasSelectedText()) {
-        entry.selStart = box->selectionStart();
-        entry.selLength = box->selectionLength();
-    } else {
-        entry.selStart = box->cursorPosition();
-    }
-    entry.maxLength = box->maxLength();
-    return entry;
-}
-
 // Writes back what a key filter changed.
 void applyEntryText(QLineEdit* box, const EntryText& before, const EntryText& after)
 {
@@ -328,7 +314,7 @@ EntryVerdict EntryField::verdictOf(const std::string& text) const
 
 int EntryField::filterKey(int keyChar)
 {
-    const EntryText before = entryTextOf(m_edit);
+    const EntryText before = EntryTextOf(m_edit);
     EntryText entry = before;
     const int typed = keyFilter()(entry, keyChar);
     applyEntryText(m_edit, before, entry);

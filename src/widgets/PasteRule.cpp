@@ -123,11 +123,7 @@ void PasteGestures::planValue(const QString& text, PastePlan& plan) const
     // A number is digits and at most one point: a comma is the point only as a typed key, for a pasted "1,250" is a
     // thousand and more to the sheet it came from.
     const bool readable = rule.kind != PasteKind::Number || EntryValue(ToAnsi(value)).has_value();
-    EntryText entry;
-    entry.text = ToAnsi(m_box->text());
-    entry.selStart = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
-    entry.selLength = m_box->hasSelectedText() ? m_box->selectionLength() : 0;
-    entry.maxLength = m_box->maxLength();
+    EntryText entry = EntryTextOf(m_box);
     const auto start = static_cast<std::size_t>(entry.selStart);
     const std::size_t after = entry.text.size() - start - static_cast<std::size_t>(entry.selLength);  // behind it
     const std::u16string_view typed(reinterpret_cast<const char16_t*>(value.utf16()),
@@ -361,6 +357,20 @@ QString UnixLineBreaks(QString text)
     text.replace(QChar::LineSeparator, u'\n');
     text.replace(QChar::ParagraphSeparator, u'\n');
     return text;
+}
+
+EntryText EntryTextOf(const QLineEdit* box)
+{
+    EntryText entry;
+    entry.text = ToAnsi(box->text());
+    if (box->hasSelectedText()) {
+        entry.selStart = box->selectionStart();
+        entry.selLength = box->selectionLength();
+    } else {
+        entry.selStart = box->cursorPosition();
+    }
+    entry.maxLength = box->maxLength();
+    return entry;
 }
 
 QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds)

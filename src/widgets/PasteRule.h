@@ -1,35 +1,9 @@
 #pragma once
-// What a paste puts into a box, one rule for every box of the program and every way of pasting: Ctrl+V,
-// Shift+Insert, Ctrl+Shift+Insert (the desktop's selection), the edit menu's Paste, a middle click (the desktop's
-// selection, platform/PrimarySelection.h) and a drop from elsewhere. A paste is the user's whole value or nothing:
-//
-// - into a number, time or date field, the blanks, tabs and line ends around the text go (a cell copied from a
-//   sheet brings them); the rest goes in whole when the field's keys could have typed it there (digits and a point
-//   where the value has decimals; the colon or the slashes) and it fits the field's length. A number is digits and
-//   at most one point: a comma counts as the point only when typed, since pasted from a sheet "1,250" is a thousand
-//   two hundred and fifty. Otherwise the paste is refused whole: the value and its selection stay, and one box says
-//   what the field takes (the text the field refuses an unreadable entry with).
-// - into a text, the text is composed first (NFC: an "e" and a combining acute are one "é"), what the box cannot
-//   hold is dropped (never turned into another character), and what is left is cut to the room the box's length
-//   leaves: "\"Yes\"" pasted into the three-character Bit On holds Yes, where a cut made first and a filter after
-//   would keep Ye. A paste of which nothing is left changes nothing.
-// - nothing to paste (an empty clipboard, no owner of the desktop's selection, an empty drop) changes nothing.
-//
-// A middle click pastes over the whole text where it entered the box (widgets/SelectOnEntry.h selects it as the
-// button goes down), and at the caret its press placed in a box the user was already in. A drop takes away from its
-// source only what the box kept: a move when the box took the text whole, a copy when it took a part, nothing
-// when it took none.
-//
-// A drop is the edit of the box it lands in, whichever window or program the drag came from. Into the control the
-// user is in (the focus of the box's window, also while the menu bar or a popup holds it), it is typing there: the
-// box is checked and stored as after typing, when it is left, on Enter or by a command. Into any other box the
-// drop is a whole edit, the box entered and left at once (DropEditor): the box checks the text it would hold before
-// the drop goes in, and a refusal shows its one box and changes nothing (the value, the focus and the drag's source
-// stay as they were); a drop taken is stored and shown as stored at once, so that the document holds what the box
-// shows. A box that stores every change as it is made (Summary Info's lines, Element Names' name) needs no DropEditor.
-// While the drag moves over a box, the box tells it what a drop there would do (a move where it would take the text
-// whole, else a copy): a drag from another program acts on that answer alone, and so keeps what the box would not
-// take whole.
+// What a paste or a drop puts into a one-line box: one rule for every box of the program and every way of pasting
+// (Ctrl+V, Shift+Insert, Ctrl+Shift+Insert, the edit menu's Paste, a middle click, a drop from any window or
+// program), and what a box tells a drag over it. The rule as the user meets it (a value whole or refused with one
+// box, a text composed, kept and cut, a drop as the edit of the box it lands in, a move only where the box takes the
+// text whole) is in docs/RULES.md, from "The ways of pasting" on; where each part lives is in docs/DEVELOPING.md.
 //
 // Each box gives the rule its kind and its character rule, where the box is made: an entry field its key filter
 // (widgets/EntryField.h), a text the characters it holds. The message editor and Summary Info's comments keep
@@ -142,6 +116,10 @@ void AnswerDrop(QDropEvent* drop, Kept kept);
 // What a paste key brings: the desktop's selection for Ctrl+Shift+Insert (as under X in every text box), else the
 // clipboard. For the boxes that take their paste keys themselves (the message editor).
 QString TextOfPasteKey(const QKeyEvent* key);
+
+// A box's text (Windows-1252), its selection (or its caret) and its length, as a key filter reads them: the entry
+// field types its keys, and a value pasted into a box is typed, through the filter from there.
+EntryText EntryTextOf(const QLineEdit* box);
 
 // What a text keeps of pasted: composed (NFC), then only the characters holds takes.
 QString TextKeptOfPaste(const QString& pasted, const HoldsChar& holds);

@@ -12,6 +12,7 @@
 #include "monitor/frmDataDebug.h"
 #include "platform/PrimarySelection.h"
 #include "widgets/ApplicationFilters.h"
+#include "widgets/DragRelease.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -167,7 +168,7 @@ protected:
         test::settle();
     }
 
-    // Presses the left button on the third character of source's first line, moves the pointer out of the text, up
+    // Presses the left button on the third character of source's first line (m_pressAt), moves the pointer out of the text, up
     // over what is above it (so that the text box scrolls after it once the drag has run), onto target (at `at` of
     // it, its middle by default), and there lets go or presses Esc first. True when the drag came and ended, and the
     // box dragged from heard its button let go.
@@ -191,9 +192,9 @@ protected:
     {
         m_seen = {};
         m_source = source;
-        QTextCursor third = source->textCursor();
-        third.setPosition(2);
-        const QPoint inText = source->cursorRect(third).center();
+        QTextCursor onto = source->textCursor();
+        onto.setPosition(m_pressAt);
+        const QPoint inText = source->cursorRect(onto).center();
         const QPoint onText = source->viewport()->mapToGlobal(inText);
         const QPoint aboveText = source->viewport()->mapToGlobal(QPoint(inText.x(), -12));
         std::vector<Step> steps = {
@@ -302,6 +303,7 @@ protected:
     }
 
     test::XServerInput x;
+    int m_pressAt = 2;  // the character of the source's first line that a drag presses on
     Seen m_seen;
     QPlainTextEdit* m_source = nullptr;
     QWidget* m_target = nullptr;
@@ -781,10 +783,11 @@ TEST_F(DesktopDrag, ADragThatMovesNothingKeepsTheSelectionItCameFrom)
     }
 }
 
-// While a box is up, the window it blocks takes no drop: the text dragged from Comments and let go over Application
-// behind the box stays where it was, selected, and the drag is over at once; once the box has gone, the key typed
-// replaces it.
-TEST_F(DesktopDrag, AWindowABoxBlocksTakesNoDrop)
+// A box that comes during a drag cancels it, before its button is let go (a Qt that kept the release from the window
+// the box blocks would leave the drag waiting for Esc), and while a box is up the window it blocks takes no drop: the
+// text dragged from Comments and let go over Application behind the box stays where it was, selected; once the box
+// has gone, the key typed replaces it.
+TEST_F(DesktopDrag, ABoxCancelsADragAndTheWindowItBlocksTakesNoDrop)
 {
     selectComments("DRAG");
     QPlainTextEdit* comments = summary().txtComments;
@@ -799,8 +802,9 @@ TEST_F(DesktopDrag, AWindowABoxBlocksTakesNoDrop)
              box.show();
          }},
         {[&] { return QGuiApplication::modalWindow() != nullptr && box.windowHandle()->isExposed(); }, [] {}},
+        {[] { return !DragRuns(); }, [] {}},  // its button still held: let go only after this step
     };
-    ASSERT_TRUE(drag(comments, summary().txtSummary[0], false, boxComes)) << "the drag never ended";
+    ASSERT_TRUE(drag(comments, summary().txtSummary[0], false, boxComes)) << "the box did not end the drag";
     test::settle();
     EXPECT_EQ(summary().txtSummary[0]->text(), "");
     EXPECT_EQ(Window()->document().Application, "");
@@ -852,6 +856,32 @@ TEST_F(DesktopDrag, ThePressThatActivatesTheWindowDragsTheTextSelected)
     EXPECT_EQ(summary().txtSummary[0]->text(), "HELLO");
     EXPECT_EQ(Window()->document().Application, "HELLO");
     EXPECT_EQ(comments->toPlainText(), "");
+}
+
+// The text selected in a box the user has left still shows selected there, and drags as it shows: "WORLD" selected
+// in Comments, the user clicks into Application, then presses on WORLD and drags it onto Application, which takes it
+// whole. The press starts the drag, as it does in the box the user is in, rather than a selection of its own.
+TEST_F(DesktopDrag, TheSelectionShownInABoxTheUserLeftDragsAsItShows)
+{
+    QPlainTextEdit* comments = summary().txtComments;
+    QLineEdit* application = summary().txtSummary[0];
+    selectComments("HELLO WORLD");
+    test::KeyThroughWindow(Qt::Key_End, Qt::NoModifier, comments);
+    for (int i = 0; i < 5; ++i)
+        test::KeyThroughWindow(Qt::Key_Left, Qt::ShiftModifier, comments);
+    test::settle();
+    ASSERT_EQ(comments->textCursor().selectedText(), "WORLD");
+    ASSERT_TRUE(clickOn(application, application));
+    ASSERT_EQ(comments->textCursor().selectedText(), "WORLD") << "the selection left behind";
+
+    m_pressAt = 8;  // the R of WORLD
+    ASSERT_TRUE(drag(comments, application, false)) << "no drag came";
+    test::settle();
+    EXPECT_EQ(application->text(), "WORLD");
+    EXPECT_EQ(Window()->document().Application, "WORLD");
+    EXPECT_EQ(comments->toPlainText(), "HELLO ");
+    EXPECT_EQ(QApplication::focusWidget(), comments);
+    EXPECT_TRUE(Boxes().empty());
 }
 
 } // namespace

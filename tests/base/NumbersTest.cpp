@@ -26,7 +26,7 @@ TEST(NumberText, ReadsBothPointsAndRefusesWhatIsNoNumber)
     const Case numbers[] = {
         {"12", 12},      {"0.5", 0.5},     {".5", 0.5},     {"5.", 5},       {"2,5", 2.5},
         {"-3", -3},      {"+3", 3},        {" 7 ", 7},      {"1E-05", 1e-5}, {"1.5e3", 1500},
-        {"000.100", 0.1}, {"1e-400", 0.0},
+        {"000.100", 0.1}, {"1e-400", 0.0}, {"\t12\t", 12}, {" \t-4 ", -4},
     };
     for (const auto& c : numbers) {
         SCOPED_TRACE(c.text);

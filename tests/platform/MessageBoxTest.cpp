@@ -3,6 +3,8 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +14,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace km391 {
 namespace {
@@ -113,6 +117,50 @@ TEST(MsgBox, RealBoxClosedWithEscapeGivesTheEscapeAnswer)
     });
     QtMessageBoxes real;
     EXPECT_EQ(real.show({"Stop?", "KM391", MsgYesNo | MsgCritical}), MsgResult::No);
+}
+
+// A box is never so narrow that the window manager cuts its title: the run-time error box's "Error number  13" under
+// "KM391" is as wide as the title in the desktop's title font, bold, with room beside it for the title bar's icon
+// and three buttons, each at least as wide as a line of that font is tall; so is the box whose text scrolls. A title
+// longer than the screen is wide still leaves the box on the screen.
+TEST(MsgBox, ARealBoxNeverCutsItsTitle)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    std::string shortLines;
+    for (int line = 1; line <= 200; ++line)
+        shortLines += std::to_string(line) + "\r\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"the run-time error box", "Error number  13", "KM391"},
+        {"a short text under a longer title", "Done.", "Ladder Diagram Element Names"},
+        {"a title wider than the screen", "Error number  13", std::string(400, 'W')},
+        {"a text too tall for a message box, of short lines", shortLines, "Backup Copies Kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QRect shown;
+        QRect screen;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                shown = box->frameGeometry();
+                screen = box->screen()->availableGeometry();
+                box->close();
+            }
+        });
+        QtMessageBoxes real;
+        real.show({c.text, c.title, MsgOkOnly});
+        ASSERT_FALSE(shown.isEmpty());
+        const int title = metrics.horizontalAdvance(QString::fromStdString(c.title)) + 4 * metrics.lineSpacing();
+        EXPECT_GE(shown.width(), std::min(title, screen.width() / 2)) << "the title is cut";
+        EXPECT_TRUE(screen.contains(shown)) << shown.width() << " x " << shown.height() << " on " << screen.width()
+                                            << " x " << screen.height();
+    }
 }
 
 // A box whose text is taller than the screen, or holds a line wider than a box may be, still fits the

@@ -11,7 +11,8 @@
 namespace km391 {
 namespace {
 
-TEST(PathRoutines, SplitAtLastSeparator)
+// The name and folder parts of a path, split at its last separator, which neither holds.
+TEST(PathRoutines, NameAndFolderParts)
 {
     struct Case {
         const char* path;
@@ -20,6 +21,7 @@ TEST(PathRoutines, SplitAtLastSeparator)
     };
     const Case cases[] = {
         {"C:/a/b.ztr", "b.ztr", "C:/a"},
+        {"C:/Test.ztr", "Test.ztr", "C:"},
         {"b.ztr", "b.ztr", ""},
         {"/home/user/Docs/Line 12.ztr", "Line 12.ztr", "/home/user/Docs"},
         {"/top.ztr", "top.ztr", ""},
@@ -27,20 +29,9 @@ TEST(PathRoutines, SplitAtLastSeparator)
         {"", "", ""},
     };
     for (const Case& c : cases) {
-        std::string name = "old";
-        std::string folder = "old";
-        SplitAtLastSeparator(c.path, name, folder);
-        EXPECT_EQ(name, c.name) << c.path;
-        EXPECT_EQ(folder, c.folder) << c.path;
+        EXPECT_EQ(GetNamePart(c.path), c.name) << c.path;
+        EXPECT_EQ(GetFolderPart(c.path), c.folder) << c.path;
     }
-}
-
-TEST(PathRoutines, GetFolderPart)
-{
-    EXPECT_EQ(GetFolderPart("C:/Docs/Test.ztr"), "C:/Docs");
-    EXPECT_EQ(GetFolderPart("C:/Test.ztr"), "C:");
-    EXPECT_EQ(GetFolderPart("Test.ztr"), "");
-    EXPECT_EQ(GetFolderPart("/home/user/Docs/Test.ztr"), "/home/user/Docs");
 }
 
 TEST(PathRoutines, TrimAtNull)

@@ -113,6 +113,23 @@ TEST(LadderGeometry, HitTestCellWritesAndRefuses)
     EXPECT_EQ(cells.currentRung, 0);
 }
 
+// A point on the line between two rows (y a whole number of rows) is half way between two rungs: it goes to the even
+// one, whatever rungs are scrolled off.
+TEST(LadderGeometry, HitTestCellOnTheLineBetweenTwoRowsTakesTheEvenRung)
+{
+    struct Case {
+        int y;
+        int top;
+        int rung;
+    };
+    const Case cases[] = {{600, 0, 2}, {1200, 0, 2}, {1800, 0, 4}, {2400, 0, 4}, {600, 1, 2}, {1200, 1, 4}};
+    for (const Case& c : cases) {
+        HitCells cells;
+        EXPECT_TRUE(HitTestCell(1024, c.y, HitCurrent, c.top, ElemToolNone, cells)) << c.y;
+        EXPECT_EQ(cells.currentRung, c.rung) << "y " << c.y << ", " << c.top << " rungs scrolled off";
+    }
+}
+
 TEST(LadderGeometry, HitTestCellAnchorMode)
 {
     HitCells cells{2, 5, 0, 0};
