@@ -75,7 +75,7 @@ TEST_F(SimLinkTest, SilentUnitGetsTheSameFrameFourTimesAndTheTimeoutBox)
     boxes.shown.clear();
     EXPECT_EQ(send("QCM"), AckReply("000000000"));
     EXPECT_EQ(unit.frames().size(), 5u);
-    EXPECT_EQ(replyTimeOut.count(), 4);
+    EXPECT_EQ(replyTimeOut.count(), 8);  // each write's time-out and the settle after it
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -191,7 +191,7 @@ TEST_F(SimLinkTest, TheTestsTimeOutComesOnlyOnceNothingMoreCanCome)
 
     unit.queueRawReply("A12");  // a reply cut short: it times out once read
     EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
-    EXPECT_EQ(replyTimeOut.count(), 1);
+    EXPECT_EQ(replyTimeOut.count(), 2);  // the time-out and the settle after it
     EXPECT_EQ(unit.frames().size(), 4u);  // the resend brought the answer
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -267,7 +267,7 @@ TEST_F(SimLinkTest, AResentFramesTwoAnswersGiveOneReplyAndTheNextFrameItsOwn)
     unit.setTrailingBytes(AckReply("ZTR-C01-020"), false);  // the second answer, once the first is read
     EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     EXPECT_EQ(unit.frames().size(), 2u);  // one resend before the late answer came
-    EXPECT_EQ(replyTimeOut.count(), 1);
+    EXPECT_EQ(replyTimeOut.count(), 2);
     unit.setTrailingBytes("", true);
     EXPECT_EQ(send("QOT"), AckReply("00" + std::string("0100") + "010001000100010001000100" + "01000100"));
     EXPECT_TRUE(boxes.shown.empty());

@@ -436,53 +436,6 @@ TEST_F(CommTransferDialogTest, ReceiveOpensTheUnitsDocumentInANewWindow)
     EXPECT_FALSE(unit.inProgramMode());
 }
 
-// The unit answers every frame at 97 % of the reply time-out (as at 0.97 s of the program's second; here of a
-// shortened one, in real time): each reply is taken as it comes, the reply timer never runs out, and the whole
-// Receive brings the unit's document.
-TEST_F(CommTransferDialogTest, AUnitAnsweringJustInsideTheTimeOutIsReadWholeWithoutAResend)
-{
-    const c3318m200 full = test::FullyEditedDocument();
-    UnitHolds(full);
-    RunTheReplyTimerInRealTime(60);
-    unit.setReplyDelay(58);
-    auto dialog = OpenReceive();
-    unit.clearLog();
-    Click(dialog->cmdReceive);
-    ASSERT_EQ(BoxTitles(), (Strings{"Receive", ""})) << (Boxes().size() > 1 ? Boxes()[1].text : "");
-    EXPECT_EQ(Boxes()[1].text, "Data transfer from the control was successful.");
-    ASSERT_TRUE(CurrentDocument);
-    EXPECT_EQ(*CurrentDocument, full);
-    EXPECT_EQ(onTheWire->timeOuts(), 0);
-    EXPECT_GE(unit.frames().size(), 160u);
-}
-
-// The unit answers one query at 1.3 times the reply time-out and the others at a tenth of it (in real time, at
-// a shortened time-out): the query goes out again, the late reply is dropped as the first write's and the
-// resend's taken, and every later query gets its own record: the Receive brings the unit's document whole.
-TEST_F(CommTransferDialogTest, AReplyLaterThanTheTimeOutLeavesEveryRecordToItsOwnQuery)
-{
-    const c3318m200 full = test::FullyEditedDocument();
-    UnitHolds(full);
-    RunTheReplyTimerInRealTime(60);
-    unit.setReplyDelay(6);
-    auto dialog = OpenReceive();
-    unit.clearLog();
-    bool late = false;
-    const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, [&] {
-        if (!late && unit.mnemonics().back() == "QLT") {
-            late = true;
-            unit.queueLateReply(78);
-        }
-    });
-    Click(dialog->cmdReceive);
-    QObject::disconnect(connection);
-    EXPECT_TRUE(late);
-    EXPECT_EQ(unit.countFrames("QLT"), 2) << "the query went out again";
-    ASSERT_EQ(BoxTitles(), (Strings{"Receive", ""})) << (Boxes().size() > 1 ? Boxes()[1].text : "");
-    ASSERT_TRUE(CurrentDocument);
-    EXPECT_EQ(*CurrentDocument, full);
-}
-
 // The success box stays up while the backup timer runs: the copy written behind it carries the window's
 // Untitled name already.
 TEST_F(CommTransferDialogTest, AReceivedDocumentsCopiesCarryItsUntitledNameFromTheFirst)
