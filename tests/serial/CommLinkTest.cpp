@@ -364,6 +364,23 @@ TEST_F(FakeLinkTest, AReplyOwedHoldsTheNextFrameUntilItComesOrTheLineSettles)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// The reply timer counts from the moment the frame has left the port: a write the device takes only after several
+// reply intervals brings no time-out meanwhile, and its reply, half an interval after it went, is taken at once.
+TEST_F(FakeLinkTest, TheReplyTimerCountsFromTheMomentTheFrameHasLeftThePort)
+{
+    port.holdWrites();
+    bool timerWhileWriting = true;
+    QTimer::singleShot(2 * Interval, &port, [&] { timerWhileWriting = link.replyTimerActive(); });
+    QTimer::singleShot(3 * Interval, &port, [&] {
+        port.releaseWrites();
+        QTimer::singleShot(Interval / 2, &port, [&] { port.deliver(idReply); });
+    });
+    EXPECT_EQ(link.SendAndWait(qdv), idReply);
+    EXPECT_FALSE(timerWhileWriting);
+    EXPECT_EQ(port.writes(), std::vector<std::string>{qdv});
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(FakeLinkTest, OnlyAnUpperCaseAWithAHoldingChecksumIsAnAcknowledgement)
 {
     std::string lower = idReply;

@@ -2,6 +2,7 @@
 // check, the identification, the runs, the boxes and what the unit and the program hold afterwards.
 #include "comm/CommFrame.h"
 #include "comm/PlayedUnit.h"
+#include "comm/RecordsLadderFunctions.h"
 #include "comm/TransferTestSupport.h"
 #include "document/DocumentTestSupport.h"
 #include "serial/CommDialogFixture.h"
@@ -9,6 +10,7 @@
 #include "serial/frmCommReceive.h"
 #include "serial/frmCommSend.h"
 #include "sim/SimRecords.h"
+#include "support/UnitReply.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -434,6 +436,64 @@ TEST_F(CommTransferDialogTest, ReceiveOpensTheUnitsDocumentInANewWindow)
     EXPECT_EQ(m[m.size() - 2], "XPM");
     EXPECT_EQ(m.back(), "QCM");
     EXPECT_FALSE(unit.inProgramMode());
+}
+
+// The unit answers the communication check's first probe late, in real time at a short reply interval, and every
+// other frame at once. The check takes a reply only at the settings its probe went at: a reply within the probe's
+// reply interval and the settle after it is that probe's answer (the settings match at once), and one later than
+// that reaches a probe at the same settings, never one at other settings, so the Receive runs at the unit's
+// settings and brings its timers.
+TEST_F(CommTransferDialogTest, TheChecksLateProbeIsTakenOnlyAtTheSettingsItWentAt)
+{
+    constexpr int Interval = 20;
+    struct Case {
+        const char* settings;  // the PC's and the unit's
+        double late;           // the first probe's reply, in reply intervals
+        int probes;            // the check's probes
+    };
+    const Case cases[] = {
+        {"9600,E,7,1", 1.5, 1},   // the next probe would be at 19200,E
+        {"19200,E,7,1", 2.5, 2},  // the next probe is at the same settings
+    };
+    RunTheReplyTimerInRealTime(Interval);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        unit.clearBehaviour();
+        unit.setSettings(c.settings);
+        unit.setRecord("QLT", "000000" "120130" + std::string(36, '0'));
+        PcBaud = std::string(c.settings).substr(0, std::string(c.settings).find(','));
+        PcParity = "E";
+        PcDataLen = "7";
+        ASSERT_TRUE(port.setSettings(c.settings));
+        unit.clearLog();
+        sandbox.boxes->shown.clear();
+        auto dialog = OpenReceive();
+        OnlyLadderBox(*dialog, 4);
+        bool armed = true;
+        const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, [&] {
+            if (armed) {
+                armed = false;
+                unit.queueLateReply(static_cast<int>(c.late * Interval));
+            }
+        });
+        Click(dialog->cmdReceive);
+        QObject::disconnect(connection);
+        ASSERT_EQ(BoxTitles(), (Strings{"Receive", ""})) << (Boxes().size() > 1 ? Boxes()[1].text : "");
+        EXPECT_EQ(mdi->Tag, QString::fromLatin1(c.settings));
+        EXPECT_EQ(unit.frameSettings(), Strings(unit.frames().size(), c.settings));
+        const Strings m = unit.mnemonics();
+        EXPECT_EQ(Strings(m.begin(), m.begin() + c.probes + 2), Strings(c.probes + 2, "QDV"))
+            << "the probes, the dialog's identification and the run's";
+        EXPECT_EQ(m.at(static_cast<std::size_t>(c.probes + 2)), "EPM");
+        ASSERT_TRUE(CurrentDocument);
+        c3318m200 expected = test::FactoryDocument();
+        ASSERT_TRUE(DecodeLDTimers(expected, test::AckReply(unit.record("QLT"))).ok());
+        EXPECT_EQ(*CurrentDocument, expected);
+        dialog.reset();
+        Answer(MsgResult::No);
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+    }
 }
 
 // The success box stays up while the backup timer runs: the copy written behind it carries the window's
