@@ -6,13 +6,6 @@
 
 namespace km391 {
 
-std::string_view FirstCompleteReply(std::string_view rx)
-{
-    if (rx.empty() || rx.back() != CommCR)
-        return {};
-    return rx.substr(0, rx.find(CommCR) + 1);
-}
-
 std::string TakeWholeReply(std::string& rx)
 {
     const std::size_t cr = rx.find(CommCR);

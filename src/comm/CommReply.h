@@ -18,11 +18,8 @@ enum class RxVerdict {
 };
 
 // The unit answers every frame with one reply, each ending with CR. A receive buffer is complete once a read
-// leaves it ending with CR (characters after a CR keep it open until a later read again ends with one); the
-// reply it then holds is what comes up to and including its first CR: a buffer that holds two replies is two
-// replies, never one. "" while the buffer is open.
-std::string_view FirstCompleteReply(std::string_view rx);
-
+// leaves it ending with CR (characters after a CR keep it open until a later read again ends with one); it then
+// holds one or more whole replies, each judged on its own: two replies read in one go are two replies, never one.
 // Takes the first whole reply (up to and including its CR) off the front of rx, whatever follows it; "" when
 // rx holds no CR. What follows stays: the front of the next reply.
 std::string TakeWholeReply(std::string& rx);

@@ -104,7 +104,7 @@ public:
     // no exchange ran, the first exchange after shows the port's box (LastEnd PortLost).
     std::string SendAndWait(const std::string& frame);
     // One exchange tried once and quietly: the frame is written once (the port opened for it when
-    // closed, and closed again afterwards), the reply waited for one reply time-out, and no box is
+    // closed, and closed again afterwards), the reply waited for one reply interval and the settle after it, and no box is
     // shown whatever comes or does not. Returns the reply, or CR. For tidying up after a failure
     // the user has already been told about. A device that went away while the port stood open is left
     // to the next use of the port to report: nothing is written.
