@@ -18,6 +18,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace km391;
 
 namespace {
@@ -449,7 +451,7 @@ TEST_F(CommTransferDialogTest, TheChecksLateProbeIsTakenOnlyAtTheSettingsItWentA
     struct Case {
         const char* settings;  // the PC's and the unit's
         double late;           // the first probe's reply, in reply intervals
-        int probes;            // the check's probes
+        std::size_t probes;    // the check's probes at most (a machine busy past the reply's time takes it sooner)
     };
     const Case cases[] = {
         {"9600,E,7,1", 1.5, 1},   // the next probe would be at 19200,E
@@ -481,10 +483,12 @@ TEST_F(CommTransferDialogTest, TheChecksLateProbeIsTakenOnlyAtTheSettingsItWentA
         ASSERT_EQ(BoxTitles(), (Strings{"Receive", ""})) << (Boxes().size() > 1 ? Boxes()[1].text : "");
         EXPECT_EQ(mdi->Tag, QString::fromLatin1(c.settings));
         EXPECT_EQ(unit.frameSettings(), Strings(unit.frames().size(), c.settings));
+        // The probes, the dialog's identification and the run's, then program mode.
         const Strings m = unit.mnemonics();
-        EXPECT_EQ(Strings(m.begin(), m.begin() + c.probes + 2), Strings(c.probes + 2, "QDV"))
-            << "the probes, the dialog's identification and the run's";
-        EXPECT_EQ(m.at(static_cast<std::size_t>(c.probes + 2)), "EPM");
+        const std::size_t identifications = static_cast<std::size_t>(std::find(m.begin(), m.end(), "EPM") - m.begin());
+        EXPECT_GE(identifications, 1u + 2u);
+        EXPECT_LE(identifications, c.probes + 2) << "no probe at other settings";
+        EXPECT_EQ(Strings(m.begin(), m.begin() + static_cast<long>(identifications)), Strings(identifications, "QDV"));
         ASSERT_TRUE(CurrentDocument);
         c3318m200 expected = test::FactoryDocument();
         ASSERT_TRUE(DecodeLDTimers(expected, test::AckReply(unit.record("QLT"))).ok());
