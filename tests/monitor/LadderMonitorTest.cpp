@@ -50,7 +50,11 @@ protected:
         SetUpOnLadderTab(60);
         if (HasFatalFailure())
             return;
-        // Rung 1: an I1 contact and a K2 coil; rung 2: an NC contact of I3.
+        PutTheLampsRungs();
+    }
+    // Rung 1: an I1 contact and a K2 coil; rung 2: an NC contact of I3.
+    void PutTheLampsRungs()
+    {
         Put(1, 1, "I", 1, "Contact NO", "45");
         Put(7, 1, "K", 2, "Coil NO", "46", "34");
         Put(1, 2, "I", 3, "Contact NC", "55");
@@ -595,13 +599,19 @@ protected:
     void SetUp() override
     {
         LadderMonitorRun::SetUp();
-        Put(1, 3, "C", 4, "Contact NO", "43");
-        Put(7, 4, "T", 2, "Coil NO", "54", "4B");
-        Put(1, 5, "R", 1, "Contact NO", "52");
+        PutTheGridsRungs();
         unit.setRecord("QLT", "000000" "120130" + std::string(36, '0'));
         unit.setRecord("QLC", std::string(12, '0') + "0042" + std::string(16, '0'));
         unit.setRecord("QLR", "1908301745" + std::string(70, '0'));
         unit.setRecord("QLV", StatusRecord().counter(4, "0017").timer(2, "0105").day('2').time("0930").data());
+    }
+    // A counter C4, a timer T2 and a clock R1 in rungs 3-5.
+    void PutTheGridsRungs()
+    {
+        Put(1, 3, "C", 4, "Contact NO", "43");
+        Put(7, 4, "T", 2, "Coil NO", "54", "4B");
+        Put(1, 5, "R", 1, "Contact NO", "52");
+        page().RedrawLadder();
     }
     MonitorGrids& grids() { return page().grids(); }
     static QString Cell(FlexGrid* grid, int row, int col) { return grid->textMatrix(row, col); }
@@ -844,7 +854,7 @@ protected:
         unit.clearBehaviour();
         unit.setReplyDelay(static_cast<int>(every * Interval + 0.5));
         const std::size_t first = unit.frames().size();
-        return QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [=] {
+        return QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [=, this] {
             if (late > 0 && unit.frames().size() == first + static_cast<std::size_t>(lateFrame))
                 unit.queueLateReply(static_cast<int>(late * Interval + 0.5));
         });
@@ -885,17 +895,21 @@ protected:
         QObject::disconnect(behaviour);
         EXPECT_TRUE(sandbox.boxes->shown.empty()) << sandbox.boxes->shown[0].text;
     }
+    // Shows the dialog with only the ladder's settings ticked: comparators, counters, clocks, timers.
+    static void ChooseTheLadderSettings(CommTransferDialog& dialog)
+    {
+        dialog.show();
+        Click(dialog.cmdSelect[0]);
+        for (std::size_t box = 1; box < LadderBoxCount; ++box)
+            QTest::mouseClick(dialog.chkLD[box], Qt::LeftButton, {}, QPoint(5, dialog.chkLD[box]->height() / 2));
+    }
     void RunASend(double every, double late, At at)
     {
         SCOPED_TRACE("Send");
         sandbox.boxes->shown.clear();
         const std::map<std::string, std::string> before(unit.memory().begin(), unit.memory().end());
         frmCommSend dialog(*link, mdi.get());
-        dialog.show();
-        Click(dialog.cmdSelect[0]);
-        for (int box = 1; box < LadderBoxCount; ++box)
-            QTest::mouseClick(dialog.chkLD[static_cast<std::size_t>(box)], Qt::LeftButton, {},
-                              QPoint(5, dialog.chkLD[static_cast<std::size_t>(box)]->height() / 2));
+        ChooseTheLadderSettings(dialog);
         // Three identifications (the check's, the dialog's, the run's), EPM, four loads, XPM.
         const auto behaviour = Behave(every, late, FrameOf(at, 9));
         Click(dialog.cmdSend);
@@ -945,11 +959,7 @@ protected:
         sandbox.boxes->shown.clear();
         {
             frmCommReceive dialog(*link, mdi.get());
-            dialog.show();
-            Click(dialog.cmdSelect[0]);
-            for (int box = 1; box < LadderBoxCount; ++box)
-                QTest::mouseClick(dialog.chkLD[static_cast<std::size_t>(box)], Qt::LeftButton, {},
-                                  QPoint(5, dialog.chkLD[static_cast<std::size_t>(box)]->height() / 2));
+            ChooseTheLadderSettings(dialog);
             // The check's probe, two identifications, EPM, four queries, XPM.
             const auto behaviour = Behave(every, late, FrameOf(at, 9));
             Click(dialog.cmdReceive);
@@ -970,12 +980,8 @@ protected:
         // The received window, on its Ladder Diagram tab with the rungs the monitor shows, serves the next case.
         Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
         QApplication::processEvents();
-        Put(1, 1, "I", 1, "Contact NO", "45");
-        Put(7, 1, "K", 2, "Coil NO", "46", "34");
-        Put(1, 3, "C", 4, "Contact NO", "43");
-        Put(7, 4, "T", 2, "Coil NO", "54", "4B");
-        Put(1, 5, "R", 1, "Contact NO", "52");
-        page().RedrawLadder();
+        PutTheLampsRungs();
+        PutTheGridsRungs();
     }
 };
 
