@@ -19,7 +19,10 @@
 // reply to the next frame; a longer one would make a silent unit wait longer still for its box (each unanswered
 // write now costs two seconds: sixteen probes of a communication check that finds no unit take 32 s). It is paid
 // only where something went wrong: after a time-out, and before the next frame where a resend's reply or a late
-// one is still owed. A unit that answers every write in time is never kept waiting.
+// one is still owed. A unit that answers every write in time is never kept waiting. What the rule cannot pair is a
+// reply later than the settle after its write's time-out where the frame was not sent again (a probe of the
+// communication check, a command of Manual Comm): the next frame takes it when it can have it. A frame that is
+// sent again (Send, Receive, the monitor) waits for a reply up to its fourth write's settle, eight reply intervals.
 #include "comm/CommReply.h"
 
 #include <chrono>
