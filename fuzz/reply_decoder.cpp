@@ -59,6 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check((ClassifyResponse(in) == ResponseKind::Acknowledgement) == ack);
     const std::string_view ackData = AcknowledgementData(in);
     Check(ackData.empty() || (ack && in.substr(1, ackData.size()) == ackData));
+    // Judged to a frame, only an acknowledgement can be of another kind than the frame asks for.
+    for (const char* command : {"QDV", "EPM", "QRG05", "QLV", "QZZ"}) {
+        const RxVerdict toFrame = JudgeReplyTo(BuildCommFrame("00", command), in);
+        Check(toFrame == verdict || (ack && toFrame == RxVerdict::NotForThisFrame));
+    }
 
     // The same bytes arriving in pieces, judged after each piece as the receive event does.
     std::string rx;

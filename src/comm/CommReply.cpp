@@ -2,15 +2,9 @@
 
 #include "base/Strings.h"
 #include "comm/CommFrame.h"
+#include "comm/CommandReplies.h"
 
 namespace km391 {
-
-std::string_view FirstCompleteReply(std::string_view rx)
-{
-    if (rx.empty() || rx.back() != CommCR)
-        return {};
-    return rx.substr(0, rx.find(CommCR) + 1);
-}
 
 std::string TakeWholeReply(std::string& rx)
 {
@@ -37,6 +31,14 @@ RxVerdict JudgeRxBuffer(std::string_view rx, std::string* computedChecksum)
     if (computedChecksum)
         *computedChecksum = computed;
     return rx.substr(n - 3, 2) == computed ? RxVerdict::Acknowledged : RxVerdict::ChecksumMismatch;
+}
+
+RxVerdict JudgeReplyTo(std::string_view frame, std::string_view reply, std::string* computedChecksum)
+{
+    const RxVerdict verdict = JudgeRxBuffer(reply, computedChecksum);
+    if (verdict == RxVerdict::Acknowledged && !CanAnswer(frame, reply))
+        return RxVerdict::NotForThisFrame;
+    return verdict;
 }
 
 bool IsAcknowledgement(std::string_view reply)

@@ -13,14 +13,13 @@ enum class RxVerdict {
     Acknowledged,      // an acknowledgement by the rule above
     ChecksumMismatch,  // begins with "A" and ends with CR, but the checksum does not hold: dropped
     Finished,          // ends with CR and is no acknowledgement: a refusal or an unknown reply
+    NotForThisFrame,   // an acknowledgement the frame's command cannot be answered with (CanAnswer): another
+                       // command's record, of another length; never the frame's answer
 };
 
 // The unit answers every frame with one reply, each ending with CR. A receive buffer is complete once a read
-// leaves it ending with CR (characters after a CR keep it open until a later read again ends with one); the
-// reply it then holds is what comes up to and including its first CR: a buffer that holds two replies is two
-// replies, never one. "" while the buffer is open.
-std::string_view FirstCompleteReply(std::string_view rx);
-
+// leaves it ending with CR (characters after a CR keep it open until a later read again ends with one); it then
+// holds one or more whole replies, each judged on its own: two replies read in one go are two replies, never one.
 // Takes the first whole reply (up to and including its CR) off the front of rx, whatever follows it; "" when
 // rx holds no CR. What follows stays: the front of the next reply.
 std::string TakeWholeReply(std::string& rx);
@@ -28,6 +27,11 @@ std::string TakeWholeReply(std::string& rx);
 // Judges the receive buffer of one exchange. When computedChecksum is given it receives the
 // checksum computed for a reply that begins with "A" (left unchanged otherwise).
 RxVerdict JudgeRxBuffer(std::string_view rx, std::string* computedChecksum = nullptr);
+
+// Judges one whole reply (up to and including its CR) to frame: the one judgement of every reply the link
+// reads, whatever it then does with it. JudgeRxBuffer, then NotForThisFrame for an acknowledgement the frame
+// cannot have (comm/CommandReplies.h).
+RxVerdict JudgeReplyTo(std::string_view frame, std::string_view reply, std::string* computedChecksum = nullptr);
 
 // True when reply is an acknowledgement by the rule above.
 bool IsAcknowledgement(std::string_view reply);

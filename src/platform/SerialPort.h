@@ -63,14 +63,19 @@ public:
     virtual PortOpenResult open() = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
-    // Writes the bytes in order (nothing when the port is closed).
+    // Writes the bytes in order (nothing when the port is closed), handing them to the device at once as far as
+    // it takes them.
     virtual void write(std::string_view bytes) = 0;
+    // True while bytes written have not all been handed to the device yet; written() follows once they have.
+    virtual bool writing() const { return false; }
     // Everything waiting at the port.
     virtual std::string readAll() = 0;
     // Drops everything waiting at the port, in the program's buffers and in the system's.
     virtual void discardInput() = 0;
 
 signals:
+    // Every byte written has been handed to the device (sent after a write that could not hand over all at once).
+    void written();
     // Characters are waiting (always delivered on the thread that owns the port).
     void received();
     // The line reported a break, framing error, parity error, overflow or clear-to-send time-out.

@@ -20,6 +20,10 @@ QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent), m_port(this)
 {
     connect(&m_port, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
     connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
+    connect(&m_port, &QSerialPort::bytesWritten, this, [this] {
+        if (!writing())
+            emit written();
+    });
 }
 
 QtSerialPort::~QtSerialPort()
@@ -92,6 +96,14 @@ void QtSerialPort::write(std::string_view bytes)
     if (!m_port.isOpen() || bytes.empty())
         return;
     m_port.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    // QSerialPort hands what it buffers to the device only once the event loop runs again: now, so that what
+    // counts from the write (the reply timer) counts from when the bytes went.
+    m_port.flush();
+}
+
+bool QtSerialPort::writing() const
+{
+    return m_port.isOpen() && m_port.bytesToWrite() > 0;
 }
 
 std::string QtSerialPort::readAll()

@@ -26,6 +26,7 @@ public:
     void close() override;
     bool isOpen() const override;
     void write(std::string_view bytes) override;
+    bool writing() const override;
     std::string readAll() override;
     void discardInput() override;
 

@@ -22,13 +22,16 @@ constexpr int MaxResends = 3;
 } // namespace
 
 CommLink::CommLink(SerialPort& port, QTimer* replyTimer, QObject* parent)
-    : QObject(parent), m_port(port), m_timer(replyTimer ? replyTimer : new QTimer(this))
+    : QObject(parent), m_port(port), m_timer(replyTimer ? replyTimer : new QTimer(this)),
+      m_replyInterval(Intervals().replyTimeoutMs)
 {
     m_timer->stop();
-    m_timer->setSingleShot(false);
+    m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer);
-    m_timer->setInterval(Intervals().replyTimeoutMs);
+    m_timer->setInterval(static_cast<int>(m_replyInterval.count()));
+    m_book.setReplyInterval(m_replyInterval);
     connect(m_timer, &QTimer::timeout, this, &CommLink::tmrComm_Timer);
+    connect(&m_port, &SerialPort::written, this, &CommLink::onPortWritten);
     connect(&m_port, &SerialPort::received, this, &CommLink::onPortReceived);
     connect(&m_port, &SerialPort::lineError, this, &CommLink::onPortLineError);
     connect(&m_port, &SerialPort::deviceLost, this, &CommLink::onPortDeviceLost);
@@ -46,13 +49,15 @@ CommLink::~CommLink()
 
 void CommLink::setReplyInterval(int ms)
 {
+    m_replyInterval = std::chrono::milliseconds(ms);
+    m_book.setReplyInterval(m_replyInterval);
     if (m_timer)
         m_timer->setInterval(ms);
 }
 
 int CommLink::replyInterval() const
 {
-    return m_timer ? m_timer->interval() : 0;
+    return static_cast<int>(m_replyInterval.count());
 }
 
 bool CommLink::replyTimerActive() const
@@ -65,35 +70,60 @@ void CommLink::showError(const std::string& text)
     MsgBox(text, MsgOkOnly | MsgExclamation, ErrorTitle);
 }
 
-// Every way an exchange ends goes through here: the timer stops and the resend count starts afresh
-// before anything else (a box) can run.
 void CommLink::stopReplyTimer()
 {
     if (m_timer)
         m_timer->stop();
 }
 
-void CommLink::endExchange()
+// A precise single-shot timer never runs out early; a part of a millisecond counts as a whole one.
+void CommLink::startReplyTimer(std::chrono::steady_clock::duration interval)
+{
+    if (!m_timer)
+        return;
+    m_timer->start(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(interval).count()));
+    emit replyTimerStarted();
+}
+
+// Every way a try ends goes through here: the timer stops and the resend count starts afresh before anything
+// else (a box) can run.
+void CommLink::endTry()
 {
     stopReplyTimer();
-    m_droppedOwnReply.reset();
+    m_waiting = Waiting::Nothing;
+    m_frameLeaving = false;
+    m_book.tryEnded();
     m_state.TimeoutRetries = 0;
     m_state.ResponseDone = true;
     if (m_loop)
         m_loop->quit();
 }
 
-void CommLink::exchangeOnce(const std::string& frame)
+void CommLink::runTry(const std::string& frame)
 {
-    forgetRepliesAfterSilence();
     stopReplyTimer();
     m_state.TimeoutRetries = 0;
     m_state.ResponseDone = false;
     m_state.CommResponse.clear();
     m_state.RxBuffer.clear();
     m_state.LastCommand = frame;
-    OutputFrame(frame);
+    writeWhenTheLineAllows();
     waitForResponse();
+    m_waiting = Waiting::Nothing;
+}
+
+void CommLink::writeWhenTheLineAllows()
+{
+    // What came while no exchange waited is read first: replies still owed are dropped as they come.
+    m_waiting = Waiting::ToWrite;
+    readPort();
+    if (m_state.ResponseDone || m_waiting != Waiting::ToWrite)
+        return;
+    const auto now = MonotonicNow();
+    if (m_book.mayWrite(now))
+        OutputFrame(m_state.LastCommand);
+    else
+        startReplyTimer(m_book.quietStillNeeded(now));
 }
 
 void CommLink::waitForResponse()
@@ -114,7 +144,6 @@ std::string CommLink::SendAndWait(const std::string& frame)
         return std::string(TimeoutMarker);
     }
     m_inExchange = true;
-    startCall();
     m_state.LastAck = false;
     m_state.LastEnd = ExchangeEnd::Abandoned;
     if (reportLossWhileIdle()) {
@@ -130,9 +159,10 @@ std::string CommLink::SendAndWait(const std::string& frame)
         m_inExchange = false;
         return m_state.CommResponse;
     }
+    m_book.beginCall(frame);
     int tries = 0;
     while (m_port.isOpen()) {
-        exchangeOnce(frame);
+        runTry(frame);
         const ResponseKind kind = ClassifyResponse(m_state.CommResponse);
         if (kind == ResponseKind::Refusal || kind == ResponseKind::Timeout)
             break;
@@ -140,8 +170,8 @@ std::string CommLink::SendAndWait(const std::string& frame)
         if (tries == MaxTries || kind == ResponseKind::Acknowledgement)
             break;
     }
+    m_book.endCall();  // what this call's writes still owe is an earlier frame's from now on
     m_inExchange = false;
-    startCall();  // what is still due of this call's writes is an earlier call's from now on
 
     const std::string response = m_state.CommResponse;
     noteEnd(response);
@@ -172,14 +202,14 @@ std::string CommLink::SendOnceQuietly(const std::string& frame)
     if (!openPort(PortBoxes::None))
         return std::string(TimeoutMarker);
     m_inExchange = true;
-    startCall();
     m_quiet = true;
     m_state.LastAck = false;
     m_state.LastEnd = ExchangeEnd::Abandoned;
-    exchangeOnce(frame);
+    m_book.beginCall(frame);
+    runTry(frame);
+    m_book.endCall();
     m_quiet = false;
     m_inExchange = false;
-    startCall();
     if (!wasOpen && m_port.isOpen())
         m_port.close();
     m_state.LastAck = IsAcknowledgement(m_state.CommResponse);
@@ -198,93 +228,46 @@ void CommLink::noteEnd(std::string_view response)
         m_state.LastEnd = ExchangeEnd::Unreadable;
 }
 
-void CommLink::forgetDueReplies()
-{
-    m_repliesDue = 0;
-    m_ownRepliesDue = 0;
-    m_droppedOwnReply.reset();
-}
-
-void CommLink::forgetRepliesAfterSilence()
-{
-    const auto timeOut = std::chrono::milliseconds(replyInterval());
-    if (MonotonicNow() - m_lastLineActivity >= timeOut) {
-        forgetDueReplies();
-        m_replyOwed = false;
-    }
-}
-
-void CommLink::startCall()
-{
-    m_callWrites = 0;
-    m_ownRepliesDue = 0;
-}
-
-void CommLink::dropDueReply(std::string reply)
-{
-    // The call's own come last: the oldest due are those of earlier calls.
-    const bool own = m_repliesDue <= m_ownRepliesDue;
-    --m_repliesDue;
-    if (own) {
-        --m_ownRepliesDue;
-        m_droppedOwnReply = std::move(reply);
-    } else {
-        m_droppedOwnReply.reset();
-    }
-}
-
-bool CommLink::dropDueRepliesFrom(std::string& buffer)
-{
-    while (m_repliesDue > 0) {
-        std::string due = TakeWholeReply(buffer);
-        if (due.empty())
-            return false;
-        dropDueReply(std::move(due));
-    }
-    return true;
-}
-
-// Whatever arrived after the last reply belongs to no exchange: it must not become the front of the reply to
-// the frame about to go out. While replies are due, what has come is most likely theirs: each whole one among
-// it is dropped and counted, and what the system still holds is left to come in, to be dropped as the replies
-// it completes (throwing it away unseen would leave those replies counted as still to come).
-void CommLink::dropWaitingInput()
-{
-    if (m_repliesDue > 0) {
-        std::string waiting = m_port.readAll();
-        if (!dropDueRepliesFrom(waiting))
-            return;  // the front of a reply still due: its CR is still to come
-    }
-    m_port.discardInput();
-}
-
 void CommLink::OutputFrame(const std::string& frame)
 {
     if (!m_port.isOpen())
         return;
-    // The reply to the frame before, when it has not come whole, comes before this frame's.
-    if (m_replyOwed) {
-        ++m_repliesDue;
-        if (m_callWrites > 0)
-            ++m_ownRepliesDue;
-    }
-    dropWaitingInput();
-    m_droppedOwnReply.reset();
-    m_port.write(frame);
-    ++m_callWrites;
-    m_replyOwed = true;
+    // Whatever waits at the port now answers no frame: it must not become the front of this frame's reply.
+    m_port.discardInput();
+    m_state.RxBuffer.clear();
+    m_book.frameWritten(MonotonicNow());
+    m_waiting = Waiting::ForReply;
     m_heardSinceWrite = false;
-    m_lastLineActivity = MonotonicNow();
+    m_frameLeaving = true;
+    m_port.write(frame);
     if (frame.size() >= 3)
         m_state.ChecksumValue = frame.substr(frame.size() - 3, 2);
-    if (m_timer)
-        m_timer->start();
+    if (!m_port.writing())
+        frameLeftThePort();
+}
+
+void CommLink::onPortWritten()
+{
+    if (!m_port.writing())
+        frameLeftThePort();
+}
+
+void CommLink::frameLeftThePort()
+{
+    if (!m_frameLeaving)
+        return;
+    m_frameLeaving = false;
+    m_book.frameLeft(MonotonicNow());
+    if (m_waiting == Waiting::ForReply)
+        startReplyTimer(m_replyInterval);
 }
 
 void CommLink::ResetComm()
 {
     m_state.CommMode = CommModes::None;
     stopReplyTimer();
+    m_waiting = Waiting::Nothing;
+    m_frameLeaving = false;
     if (m_port.isOpen())
         m_port.close();
     m_state.TimeoutRetries = 0;
@@ -391,51 +374,64 @@ std::string CommLink::ApplyUnitGate(TransferDirection direction)
 
 void CommLink::onPortReceived()
 {
-    m_lastLineActivity = MonotonicNow();  // what is due may be coming
+    m_book.charactersCame(MonotonicNow());  // the line is not quiet, whoever reads it
     if (m_state.ResponseDone)
         return;  // no exchange is waiting: the characters stay at the port
-    const std::string arrived = m_port.readAll();
-    if (!arrived.empty())
-        m_heardSinceWrite = true;
-    m_state.RxBuffer += arrived;
-    if (m_state.CommMode != CommModes::Manual && !replyTimerActive())
-        return;
-    // The replies still due from earlier frames come first: each is dropped once it is whole.
-    if (!dropDueRepliesFrom(m_state.RxBuffer))
-        return;
-    if (!m_state.RxBuffer.empty())
-        m_droppedOwnReply.reset();  // another reply is coming
-    const std::string_view reply = FirstCompleteReply(m_state.RxBuffer);
-    if (reply.empty())
-        return;  // not complete yet
-    // What came after the reply's CR answers no frame.
-    takeReply(std::string(reply));
+    readPort();
 }
 
-void CommLink::takeReply(std::string reply)
+void CommLink::readPort()
 {
-    m_state.RxBuffer = std::move(reply);
-    replyCame();
-    std::string checksum;
-    switch (JudgeRxBuffer(m_state.RxBuffer, &checksum)) {
-    case RxVerdict::Incomplete:
+    const std::string arrived = m_port.readAll();
+    if (arrived.empty())
         return;
-    case RxVerdict::Acknowledged:
-        if (!checksum.empty())
-            m_state.ChecksumValue = checksum;
-        m_state.CommResponse = m_state.RxBuffer;
-        endExchange();
+    const auto now = MonotonicNow();
+    m_state.RxBuffer += arrived;
+    if (m_waiting == Waiting::ForReply || m_waiting == Waiting::ForQuiet)
+        m_heardSinceWrite = true;
+    if (m_waiting == Waiting::ToWrite || m_waiting == Waiting::ForQuiet)
+        startReplyTimer(m_book.quietStillNeeded(now));  // the quiet counts afresh
+    // A reply is whole once a read leaves the buffer ending with CR; the buffer then holds one or more replies,
+    // each booked in turn.
+    if (m_state.RxBuffer.back() != CommCR)
         return;
+    std::string buffer = std::move(m_state.RxBuffer);
+    m_state.RxBuffer.clear();
+    while (!buffer.empty())
+        takeReply(TakeWholeReply(buffer));
+    // Every reply owed has come: the frame waiting for the line may go out.
+    if (m_waiting == Waiting::ToWrite && m_book.mayWrite(now))
+        OutputFrame(m_state.LastCommand);
+}
+
+void CommLink::takeReply(const std::string& reply)
+{
+    const ReplyBook::Taken taken = m_book.take(reply);
+    if (taken.role == ReplyBook::Role::Dropped)
+        return;
+    m_state.RxBuffer = reply;
+    if (!taken.checksum.empty())
+        m_state.ChecksumValue = taken.checksum;
+    if (taken.role == ReplyBook::Role::Answer) {
+        m_state.CommResponse = reply;
+        endTry();
+        return;
+    }
+    switch (taken.verdict) {
     case RxVerdict::ChecksumMismatch:
-        m_state.ChecksumValue = checksum;
         m_state.CommResponse.clear();
-        endExchange();
+        endTry();
         if (!QuietComm && !m_quiet)
             showError("Receive checksum error!");
         return;
-    case RxVerdict::Finished:
-        m_state.CommResponse = m_state.RxBuffer;
-        endExchange();
+    case RxVerdict::NotForThisFrame:
+        // Another command's record: dropped as a reply that cannot be read is.
+        m_state.CommResponse.clear();
+        endTry();
+        return;
+    default:
+        m_state.CommResponse = reply;  // a refusal or an unknown reply
+        endTry();
         return;
     }
 }
@@ -444,11 +440,13 @@ void CommLink::onPortLineError(CommEvent event)
 {
     if (m_state.CommMode == CommModes::None || m_state.ResponseDone)
         return;
-    // The event stands for the try's reply, dropped: what of it is still to come goes with the input dropped
-    // before the next frame.
-    replyCame();
+    // Only a try whose frame went out has a reply for the event to stand for (dropped); before the frame goes
+    // out, the characters are an earlier write's. What of the reply is still to come is owed, and the next try
+    // waits for it or for the line to settle.
+    if (m_waiting != Waiting::ForReply && m_waiting != Waiting::ForQuiet)
+        return;
     m_state.CommResponse.clear();
-    endExchange();
+    endTry();
     if (m_quiet)
         return;
     switch (event) {
@@ -470,8 +468,7 @@ void CommLink::onPortLineError(CommEvent event)
 void CommLink::onPortDeviceLost(const std::string& description)
 {
     m_port.close();
-    forgetDueReplies();
-    m_replyOwed = false;
+    m_book.forgetOwed();
     if (m_state.ResponseDone) {
         m_lostWhileIdle = LostDevice{m_port.commPort(), description};
         return;
@@ -480,63 +477,61 @@ void CommLink::onPortDeviceLost(const std::string& description)
     m_state.CommResponse = std::string(TimeoutMarker);
     m_state.LastAck = false;
     m_state.LastEnd = ExchangeEnd::PortLost;
-    endExchange();
+    endTry();
     if (!m_quiet)
         showPortFailure({false, CommErrInvalidPort, description});
 }
 
 void CommLink::tmrComm_Timer()
 {
-    if (m_state.ResponseDone) {
+    const auto now = MonotonicNow();
+    switch (m_waiting) {
+    case Waiting::Nothing:
         stopReplyTimer();
         return;
-    }
-    // The frame went out again and the reply that came after was dropped as the earlier write's; nothing has
-    // come since: the unit had not heard the earlier write, and that reply answers the frame.
-    if (m_droppedOwnReply && m_state.RxBuffer.empty()) {
-        std::string reply = std::move(*m_droppedOwnReply);
-        m_droppedOwnReply.reset();
-        takeReply(std::move(reply));
+    case Waiting::ToWrite:
+        m_book.settled(now);
+        if (m_book.mayWrite(now))
+            OutputFrame(m_state.LastCommand);
+        return;
+    case Waiting::ForReply:
+        // The reply interval has run out: a reply may still be on its way, and the line settles first.
+        m_book.timedOut(now);
+        m_waiting = Waiting::ForQuiet;
+        startReplyTimer(m_book.quietStillNeeded(now));
+        return;
+    case Waiting::ForQuiet:
+        m_book.settled(now);
+        actOnTimeOut();
         return;
     }
+}
+
+void CommLink::actOnTimeOut()
+{
     const bool resending = !m_quiet && m_state.CommMode != CommModes::CheckSettings &&
                            m_state.CommMode != CommModes::Manual && m_state.TimeoutRetries < MaxResends;
-    const bool nothingCame = !m_heardSinceWrite;
-    // A whole reply time-out without a character: what was still due from earlier frames is not coming.
-    if (nothingCame)
-        forgetDueReplies();
-    // The frame's own reply stays due only where the frame goes out again with nothing of its reply come: a
-    // reply later than the time-out comes before the resend's. A reply begun and not finished was none (the
-    // buffer starts afresh), and without a resend nothing waits for it any more.
-    if (!resending || !m_state.RxBuffer.empty())
-        replyCame();
-    if (m_quiet || m_state.CommMode == CommModes::CheckSettings) {
-        // One reply time-out, no resend and no box.
-        m_state.CommResponse = std::string(TimeoutMarker);
-        m_state.LastEnd = ExchangeEnd::TimedOut;
-        endExchange();
+    if (resending) {
+        ++m_state.TimeoutRetries;
+        OutputFrame(m_state.LastCommand);  // drops waiting input first
         return;
     }
+    m_state.CommResponse = std::string(TimeoutMarker);
+    m_state.LastEnd = ExchangeEnd::TimedOut;
+    if (m_quiet || m_state.CommMode == CommModes::CheckSettings) {
+        endTry();  // one reply time-out, no resend and no box
+        return;
+    }
+    const bool nothingCame = !m_heardSinceWrite;
+    endTry();
     if (m_state.CommMode == CommModes::Manual) {
-        m_state.CommResponse = std::string(TimeoutMarker);
-        m_state.LastEnd = ExchangeEnd::TimedOut;
-        endExchange();
         if (nothingCame)
             showError("Data transfer to/from the control was not successful." + CrLf + CrLf + "Verify connections." + CrLf +
                       "Verify comm settings on the computer and the control." + CrLf + CrLf +
                       "Retry the communication.");
         return;
     }
-    if (resending) {
-        ++m_state.TimeoutRetries;
-        m_state.RxBuffer.clear();
-        OutputFrame(m_state.LastCommand);  // drops waiting input first
-        return;
-    }
-    m_state.CommResponse = std::string(TimeoutMarker);
     m_state.LastAck = false;
-    m_state.LastEnd = ExchangeEnd::TimedOut;
-    endExchange();
     showError("Receive timeout!");
 }
 

@@ -4,19 +4,22 @@
 // on time-out, on a line error, when the port's device goes away or when the link is reset; the port's
 // notifications and the reply timer run inside that wait. No sleeping and no polling.
 //
-// The reply timer is a precise timer: the reply time-out is never shorter than its interval (a coarse
-// timer may run out up to 5 % early, and a resend then throws away the reply that was on its way).
+// Which reply answers which frame is one rule, kept by the reply bookkeeping (comm/ReplyBook.h, where the rule
+// and the settle time are explained): every write owes one reply; the first whole reply to any write of a frame
+// that the frame can have answers it, and the replies of its other writes are dropped before the next frame; no
+// frame goes out (a new one, a resend, a try again, the next probe of the communication check) while an earlier
+// write may still be answered, that is until each reply owed has come or the line has stayed quiet for the settle
+// time (one reply interval) after the last time-out or character. This class keeps the port, the wait and the
+// boxes, and tells the bookkeeping what happens.
 //
-// The unit answers every frame with one reply, ending with CR. A frame written again before its reply came
-// (a resend), or an exchange reset while its reply was on the way, leaves a reply still due that the program
-// no longer waits for: the link counts those replies and drops each as it comes, before it takes a reply as
-// the answer to the frame it waits on, so a reply is never taken for a later frame's, nor joined with one;
-// characters read in one go that hold two replies are two replies. A reply time-out without a character from
-// the unit, during a wait or before an exchange starts, forgets what was still due: the unit did not hear
-// those frames, or their replies were lost (one that comes while the port stands closed is gone). Where a
-// frame went out again and the one reply that came after it was dropped as the earlier write's, a reply
-// time-out with nothing more makes it the answer after all: the unit had not heard the earlier write.
+// The reply timer (tmrComm) counts from the moment the frame has left the port (all of it handed to the device),
+// never before, and it is a precise timer: the reply time-out is never shorter than its interval. When it runs
+// out, the link waits for the line to settle (the same timer, restarted by every character) before it acts on
+// the time-out: a reply that comes meanwhile is the frame's answer. Then, as before, the frame goes out again
+// (at most three times) or the exchange ends, with the mode's box. So a unit answering at 1.01 s is read without
+// a resend, and each unanswered write costs two reply intervals.
 #include "base/Clock.h"
+#include "comm/ReplyBook.h"
 #include "comm/UnitIdentity.h"
 #include "platform/SerialPort.h"
 
@@ -24,6 +27,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,15 +104,15 @@ public:
     // no exchange ran, the first exchange after shows the port's box (LastEnd PortLost).
     std::string SendAndWait(const std::string& frame);
     // One exchange tried once and quietly: the frame is written once (the port opened for it when
-    // closed, and closed again afterwards), the reply waited for one reply time-out, and no box is
+    // closed, and closed again afterwards), the reply waited for one reply interval and the settle after it, and no box is
     // shown whatever comes or does not. Returns the reply, or CR. For tidying up after a failure
     // the user has already been told about. A device that went away while the port stood open is left
     // to the next use of the port to report: nothing is written.
     std::string SendOnceQuietly(const std::string& frame);
-    // Drops waiting input, writes the frame and starts the reply timer. A reply to the frame written before
-    // that has not come whole is still due from then on.
+    // Drops waiting input and writes the frame; the reply timer starts once the frame has left the port. The
+    // write owes a reply from then on.
     void OutputFrame(const std::string& frame);
-    // Ends any exchange: mode "None", timer off, port closed, CommResponse CR. A reply on its way stays due.
+    // Ends any exchange: mode "None", timer off, port closed, CommResponse CR. A reply on its way stays owed.
     void ResetComm();
     // Opens and closes the port (an open port stays open); on failure, or when the port's device went
     // away since the link last used it, shows the port's box and returns false.
@@ -125,37 +129,45 @@ public:
     std::string ApplyUnitGate(TransferDirection direction);
 
     // The link's handlers of the port's notifications and of the reply timer.
+    void onPortWritten();
     void onPortReceived();
     void onPortLineError(CommEvent event);
     void onPortDeviceLost(const std::string& description);
     void tmrComm_Timer();
 
+signals:
+    // The reply timer has been started: a frame has left the port, or the link waits for the line to settle.
+    void replyTimerStarted();
+
 private:
-    void endExchange();
+    // What the try in progress waits for.
+    enum class Waiting {
+        Nothing,
+        ToWrite,   // the line to settle, before the frame goes out: an earlier write may still be answered
+        ForReply,  // the reply to the frame written, within the reply interval
+        ForQuiet,  // the line to settle after the reply interval ran out
+    };
+
+    // Ends the try: the timer stops and the resend count starts afresh before anything else (a box) can run.
+    void endTry();
     void stopReplyTimer();
+    void startReplyTimer(std::chrono::steady_clock::duration interval);
     void waitForResponse();
-    // One write of frame and the wait for its reply, from a clean reply state.
-    void exchangeOnce(const std::string& frame);
-    // The reply of the frame waited on has come whole (or stands for it: a line event): nothing more of it
-    // is due.
-    void replyCame() { m_replyOwed = false; }
-    // A reply still due has come whole: it is dropped.
-    void dropDueReply(std::string reply);
-    // Drops each whole reply still due off the front of buffer; false while the front of one still due waits for
-    // its CR (it stays in buffer).
-    bool dropDueRepliesFrom(std::string& buffer);
-    // Takes reply as the answer to the frame waited on and judges it: an acknowledgement, a refusal or an
-    // unknown reply ends the wait with it; one whose checksum fails is dropped, with its box.
-    void takeReply(std::string reply);
-    // Drops what is waiting at the port before a frame goes out.
-    void dropWaitingInput();
-    // Forgets every reply still due.
-    void forgetDueReplies();
-    // A call of SendAndWait or SendOnceQuietly begins or ends: the writes of its frame are counted afresh.
-    void startCall();
-    // Forgets the replies still due once the line has been quiet for a reply time-out since a frame went out
-    // or a character came: they are not coming.
-    void forgetRepliesAfterSilence();
+    // One try: the frame written (once the line allows it, and again by the reply timer) and the wait for its
+    // reply, from a clean reply state.
+    void runTry(const std::string& frame);
+    // Writes the try's frame if the line allows it; else waits for the line to settle.
+    void writeWhenTheLineAllows();
+    // The frame written last has left the port: its reply interval starts.
+    void frameLeftThePort();
+    // Reads what waits at the port into the reply buffer, and books each whole reply once a read leaves the
+    // buffer ending with CR.
+    void readPort();
+    // Books one whole reply and acts on it: the answer or the try's reply ends the try (a checksum that fails
+    // with its box); any other is dropped.
+    void takeReply(const std::string& reply);
+    // The reply interval ran out and the line has settled since: the frame goes out again, or the try ends.
+    void actOnTimeOut();
     // LastEnd from the final reply of an exchange.
     void noteEnd(std::string_view response);
     void showError(const std::string& text);
@@ -182,19 +194,11 @@ private:
         std::string description;
     };
     std::optional<LostDevice> m_lostWhileIdle;
-    // Replies the unit still owes for frames written before the last one, oldest first: each is dropped when
-    // it comes. The last m_ownRepliesDue of them answer writes of the frame the running call sends.
-    int m_repliesDue = 0;
-    int m_ownRepliesDue = 0;
-    int m_callWrites = 0;  // writes of the running call's frame
-    // The last reply dropped, when it answered a write of the running call's frame and nothing came after it.
-    std::optional<std::string> m_droppedOwnReply;
-    // The reply to the last frame written has not come whole.
-    bool m_replyOwed = false;
-    // Something came from the unit since the last frame was written.
-    bool m_heardSinceWrite = false;
-    // When the line last carried something: a frame written, characters read.
-    MonotonicTime m_lastLineActivity{};
+    ReplyBook m_book;
+    std::chrono::milliseconds m_replyInterval;
+    Waiting m_waiting = Waiting::Nothing;
+    bool m_frameLeaving = false;    // the frame written last has not all left the port yet
+    bool m_heardSinceWrite = false; // a character came since the try's frame went out
 };
 
 } // namespace km391

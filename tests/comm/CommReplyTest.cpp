@@ -34,36 +34,6 @@ TEST(JudgeRxBuffer, Cases)
         EXPECT_EQ(JudgeRxBuffer(c.rx), c.verdict) << "rx: " << c.rx;
 }
 
-// A buffer is judged once a read leaves it ending with CR, and then only its first reply: two replies read
-// in one go are two replies.
-TEST(FirstCompleteReply, Cases)
-{
-    const std::string late = AckReply("0112");
-    const std::string status = AckReply("ZTR-C01-020");
-    struct Case {
-        std::string rx;
-        std::string reply;
-    };
-    const Case cases[] = {
-        {"", ""},
-        {"A00", ""},
-        {"A00\rXY", ""},  // characters after the CR keep the buffer open
-        {"A00\r", "A00\r"},
-        {late + status, late},
-        {late + status.substr(0, 5), ""},
-        {"\r\r", "\r"},
-        {"N10\rA00\r", "N10\r"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FirstCompleteReply(c.rx), c.reply) << "rx: " << c.rx;
-        // Neither reply of two is judged with the other.
-        if (!c.reply.empty() && c.reply.front() == 'A') {
-            EXPECT_EQ(JudgeRxBuffer(FirstCompleteReply(c.rx)), RxVerdict::Acknowledged) << "rx: " << c.rx;
-        }
-    }
-    EXPECT_EQ(JudgeRxBuffer(late + status), RxVerdict::ChecksumMismatch) << "the two judged as one";
-}
-
 TEST(TakeWholeReply, TakesOneReplyOffTheFrontAndLeavesTheRest)
 {
     std::string rx = "A12\rN00\rA0";
@@ -76,6 +46,13 @@ TEST(TakeWholeReply, TakesOneReplyOffTheFrontAndLeavesTheRest)
     rx = "\r";
     EXPECT_EQ(TakeWholeReply(rx), "\r");
     EXPECT_EQ(rx, "");
+    // Two replies read in one go are two replies: each holds on its own, the two judged as one would not.
+    const std::string late = AckReply("0112");
+    const std::string status = AckReply("ZTR-C01-020");
+    rx = late + status;
+    EXPECT_EQ(JudgeRxBuffer(TakeWholeReply(rx)), RxVerdict::Acknowledged);
+    EXPECT_EQ(JudgeRxBuffer(TakeWholeReply(rx)), RxVerdict::Acknowledged);
+    EXPECT_EQ(JudgeRxBuffer(late + status), RxVerdict::ChecksumMismatch);
 }
 
 TEST(JudgeRxBuffer, ReportsTheComputedChecksum)

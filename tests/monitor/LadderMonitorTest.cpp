@@ -20,10 +20,16 @@
 #include "monitor/LadderTabFixture.h"
 #include "monitor/frmMonLDDialog.h"
 #include "printing/frmPrintSetup.h"
+#include "serial/frmCommManual.h"
+#include "serial/frmCommReceive.h"
 #include "serial/frmCommSend.h"
+#include "comm/RecordsLadderFunctions.h"
+#include "support/UnitReply.h"
 #include "support/StatusRecord.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -44,7 +50,11 @@ protected:
         SetUpOnLadderTab(60);
         if (HasFatalFailure())
             return;
-        // Rung 1: an I1 contact and a K2 coil; rung 2: an NC contact of I3.
+        PutTheLampsRungs();
+    }
+    // Rung 1: an I1 contact and a K2 coil; rung 2: an NC contact of I3.
+    void PutTheLampsRungs()
+    {
         Put(1, 1, "I", 1, "Contact NO", "45");
         Put(7, 1, "K", 2, "Coil NO", "46", "34");
         Put(1, 2, "I", 3, "Contact NC", "55");
@@ -589,13 +599,19 @@ protected:
     void SetUp() override
     {
         LadderMonitorRun::SetUp();
-        Put(1, 3, "C", 4, "Contact NO", "43");
-        Put(7, 4, "T", 2, "Coil NO", "54", "4B");
-        Put(1, 5, "R", 1, "Contact NO", "52");
+        PutTheGridsRungs();
         unit.setRecord("QLT", "000000" "120130" + std::string(36, '0'));
         unit.setRecord("QLC", std::string(12, '0') + "0042" + std::string(16, '0'));
         unit.setRecord("QLR", "1908301745" + std::string(70, '0'));
         unit.setRecord("QLV", StatusRecord().counter(4, "0017").timer(2, "0105").day('2').time("0930").data());
+    }
+    // A counter C4, a timer T2 and a clock R1 in rungs 3-5.
+    void PutTheGridsRungs()
+    {
+        Put(1, 3, "C", 4, "Contact NO", "43");
+        Put(7, 4, "T", 2, "Coil NO", "54", "4B");
+        Put(1, 5, "R", 1, "Contact NO", "52");
+        page().RedrawLadder();
     }
     MonitorGrids& grids() { return page().grids(); }
     static QString Cell(FlexGrid* grid, int row, int col) { return grid->textMatrix(row, col); }
@@ -741,73 +757,29 @@ TEST_F(MonitorGridsRun, AfterARefusedSettingsPollTheNextStartShowsTheUnitsSettin
     EXPECT_TRUE(sandbox.boxes->shown.empty());
 }
 
-// The unit answers every query at 97 % of the reply time-out (as at 0.97 s of the program's second; here of a
-// shortened one, in real time): the monitor starts, polls and reads the settings again on its sixth poll
-// without a box, the reply timer never running out, and the grids show the unit's settings.
-TEST_F(MonitorGridsRun, AUnitAnsweringJustInsideTheTimeOutIsMonitoredWithoutABox)
-{
-    RunTheReplyTimerInRealTime(60);
-    unit.setReplyDelay(58);
-    ASSERT_TRUE(Start());
-    ASSERT_TRUE(WaitForPolls(7));
-    page().monitor().StopMonitor();
-    EXPECT_EQ(unit.countFrames("QLT"), 2);
-    EXPECT_TRUE(sandbox.boxes->shown.empty()) << sandbox.boxes->shown[0].text;
-    EXPECT_EQ(onTheWire->timeOuts(), 0);
-    EXPECT_EQ(Cell(grids().grdMonLD_C, 4, 2), QStringLiteral("0042"));
-    EXPECT_EQ(Cell(grids().grdMonLD_T, 2, 2), QStringLiteral("01:30"));
-}
-
-// The timers' query of the start's settings poll is answered at 1.3 times the reply time-out, the other queries
-// at a tenth of it (in real time, at a shortened time-out): it goes out again, the late reply is dropped as the
-// first write's, and every family of the grids comes from its own query.
-TEST_F(MonitorGridsRun, AReplyLaterThanTheTimeOutLeavesEveryGridToItsOwnQuery)
-{
-    RunTheReplyTimerInRealTime(60);
-    unit.setReplyDelay(6);
-    bool late = false;
-    const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [&] {
-        if (!late && unit.mnemonics().back() == "QLT") {
-            late = true;
-            unit.queueLateReply(78);
-        }
-    });
-    ASSERT_TRUE(Start());
-    QObject::disconnect(connection);
-    MonitorGrids& g = grids();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return g.grdMonLD_C->isVisible(); }, test::HangLimitMs));
-    page().monitor().StopMonitor();
-    EXPECT_TRUE(late);
-    EXPECT_EQ(unit.countFrames("QLT"), 2) << "the query went out again";
-    EXPECT_TRUE(sandbox.boxes->shown.empty()) << sandbox.boxes->shown[0].text;
-    EXPECT_EQ(Cell(g.grdMonLD_T, 2, 2), QStringLiteral("01:30"));
-    EXPECT_EQ(Cell(g.grdMonLD_T, 2, 3), QStringLiteral("Flash"));
-    EXPECT_EQ(Cell(g.grdMonLD_C, 4, 2), QStringLiteral("0042"));
-    EXPECT_EQ(Cell(g.grdMonLD_R, 2, 1), QStringLiteral("Daily Range"));
-    EXPECT_EQ(Cell(g.grdMonLD_R, 2, 3), QStringLiteral("08:30A"));
-}
-
 // "Stop LD Monitor" is clicked while the reply to the clocks' query of a settings poll is on its way (a unit slow
-// on it); the poll goes on to its last status query, and the Print dialog (Ctrl+P) stands open inside that wait
-// while the late reply and the status reply come, read in one go: two replies, the late one dropped and the
-// status record taken. No box.
+// on it); the poll goes on to its last status query, which waits for that reply (owed by a write of the unit's
+// line) before it goes out, and the Print dialog (Ctrl+P) stands open inside that wait while the late reply
+// comes: it is dropped, the status query goes out and its record is taken. No box.
 TEST_F(MonitorGridsRun, AStopWithASettingsReplyOnItsWayAndABoxInTheLastWaitBringsNoBox)
 {
     const std::string statusSum = FrameChecksum(unit.record("QLV"));
     ASSERT_NE(FrameChecksum(unit.record("QLR")), statusSum);
     bool stopped = false;
-    bool printAsked = false;
     bool printShown = false;
     bool replyTakenInTheDialog = false;
+    int statusQueriesAtTheStop = 0;
+    int statusQueriesInTheDialog = -1;
     const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [&] {
-        const std::string mnemonic = unit.mnemonics().back();
-        if (!stopped && LDMonitorRunning == -1 && mnemonic == "QLR") {
+        if (!stopped && LDMonitorRunning == -1 && unit.mnemonics().back() == "QLR") {
             stopped = true;
+            statusQueriesAtTheStop = unit.countFrames("QLV");
             unit.holdReplies();
-            QTimer::singleShot(0, Window(), [&] { ClickMonitorButton(); });
-        } else if (stopped && !printAsked && mnemonic == "QLV") {
-            printAsked = true;
-            QTimer::singleShot(0, mdi.get(), [&] { test::KeyThroughWindow(Qt::Key_P, Qt::ControlModifier, mdi.get()); });
+            QTimer::singleShot(0, Window(), [&] {
+                ClickMonitorButton();
+                QTimer::singleShot(0, mdi.get(),
+                                   [&] { test::KeyThroughWindow(Qt::Key_P, Qt::ControlModifier, mdi.get()); });
+            });
         }
     });
     QTimer lookForPrint;
@@ -819,6 +791,7 @@ TEST_F(MonitorGridsRun, AStopWithASettingsReplyOnItsWayAndABoxInTheLastWaitBring
         lookForPrint.stop();
         printShown = true;
         EXPECT_FALSE(link->state().ResponseDone) << "the last status query waits behind the dialog";
+        statusQueriesInTheDialog = unit.countFrames("QLV");
         unit.releaseHeldReplies();
         replyTakenInTheDialog = QTest::qWaitFor([&] { return link->state().ResponseDone; }, test::HangLimitMs);
         QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
@@ -829,6 +802,7 @@ TEST_F(MonitorGridsRun, AStopWithASettingsReplyOnItsWayAndABoxInTheLastWaitBring
                                 test::HangLimitMs));
     QObject::disconnect(connection);
     test::settle();
+    EXPECT_EQ(statusQueriesInTheDialog, statusQueriesAtTheStop) << "the status query waits for the owed reply";
     EXPECT_TRUE(replyTakenInTheDialog);
     EXPECT_EQ(unit.mnemonics().back(), "QLV");
     EXPECT_TRUE(sandbox.boxes->shown.empty()) << sandbox.boxes->shown[0].text;
@@ -837,6 +811,203 @@ TEST_F(MonitorGridsRun, AStopWithASettingsReplyOnItsWayAndABoxInTheLastWaitBring
     EXPECT_EQ(link->state().ChecksumValue, statusSum);
     EXPECT_EQ(page().cmdMonLD->text(), QStringLiteral("Start LD Monitor"));
     EXPECT_FALSE(AnyLit());
+}
+
+// ---- One reply answers one frame, however late ----------------------------------------------------------
+
+// The unit answers close to the reply time-out or after it, in real time at a shortened reply interval (the unit's
+// delay counted from the program's write, the program's timer never running out before a reply whose time has
+// come): every reply at 0.1 to 1.5 reply intervals, then every reply prompt but one, late by 1.1 to 4 intervals,
+// at the first, a middle and the last frame of each run. Every run succeeds with every record, grid, lamp and log
+// line from its own query: the monitor (its start and two polls), a Send and a Receive of the ladder's settings
+// (comparators, counters, clocks, timers: two records of one length among them), and three commands in Manual
+// Comm, each logging its own reply or "Communication Error" (a command answered later than its one reply
+// interval and the settle after it).
+class ReplyTimingSweep : public MonitorGridsRun {
+protected:
+    static constexpr int Interval = 20;  // the reply interval, ms
+    void SetUp() override
+    {
+        MonitorGridsRun::SetUp();
+        if (HasFatalFailure())
+            return;
+        unit.setRecord("QLA", "0112" + std::string(28, '0'));
+        unit.setRecord("QLV", StatusRecord().bit(25, 1).counter(4, "0017").timer(2, "0105").day('2').time("0930").data());
+        RunTheReplyTimerInRealTime(Interval);
+        HoldTheUnitsSettings();
+    }
+    // The window's document holds what the unit holds, so a Send leaves the unit as it was and a Receive brings
+    // the same settings back.
+    void HoldTheUnitsSettings()
+    {
+        c3318m200& doc = Window()->document();
+        ASSERT_TRUE(DecodeLDComparators(doc, test::AckReply(unit.record("QLA"))).ok());
+        ASSERT_TRUE(DecodeLDCounters(doc, test::AckReply(unit.record("QLC"))).ok());
+        ASSERT_TRUE(DecodeLDRTC(doc, test::AckReply(unit.record("QLR"))).ok());
+        ASSERT_TRUE(DecodeLDTimers(doc, test::AckReply(unit.record("QLT"))).ok());
+    }
+    enum class At { Nowhere, First, Middle, Last };
+    // The unit answers each frame d intervals after its write; the n-th frame of the run (1-based) late intervals
+    // after it.
+    QMetaObject::Connection Behave(double every, double late, int lateFrame)
+    {
+        unit.clearBehaviour();
+        unit.setReplyDelay(static_cast<int>(every * Interval + 0.5));
+        const std::size_t first = unit.frames().size();
+        return QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [=, this] {
+            if (late > 0 && unit.frames().size() == first + static_cast<std::size_t>(lateFrame))
+                unit.queueLateReply(static_cast<int>(late * Interval + 0.5));
+        });
+    }
+    static int FrameOf(At at, int frames) { return at == At::First ? 1 : at == At::Middle ? (frames + 1) / 2 : frames; }
+    // The grids and lamps of the unit's settings and status.
+    void ExpectTheUnitsGridsAndLamps(const char* when)
+    {
+        SCOPED_TRACE(when);
+        MonitorGrids& g = grids();
+        EXPECT_EQ(Cell(g.grdMonLD_C, 4, 1), QStringLiteral("0017"));
+        EXPECT_EQ(Cell(g.grdMonLD_C, 4, 2), QStringLiteral("0042"));
+        EXPECT_EQ(Cell(g.grdMonLD_T, 2, 1), QStringLiteral("01:05"));
+        EXPECT_EQ(Cell(g.grdMonLD_T, 2, 2), QStringLiteral("01:30"));
+        EXPECT_EQ(Cell(g.grdMonLD_T, 2, 3), QStringLiteral("Flash"));
+        EXPECT_EQ(Cell(g.grdMonLD_R, 2, 1), QStringLiteral("Daily Range"));
+        EXPECT_EQ(Cell(g.grdMonLD_R, 2, 3), QStringLiteral("08:30A"));
+        EXPECT_EQ(Cell(g.grdMonLD_R, 0, 1), QStringLiteral("Current Day/Time: MO 09:30A"));
+        EXPECT_EQ(LampColour(1, 1), kLit);              // I1 on
+        EXPECT_EQ(LampColour(7, 1), QColor(Qt::white)); // K2 off
+    }
+
+    void RunTheMonitor(double every, double late, At at)
+    {
+        SCOPED_TRACE("monitor");
+        sandbox.boxes->shown.clear();
+        // The check's probe, the identification, four settings queries, two status polls.
+        const auto behaviour = Behave(every, late, FrameOf(at, 8));
+        const int polls = unit.countFrames("QLV");
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return page().tmrMonLD->isActive() && unit.countFrames("QLV") >= polls + 2 && link->state().ResponseDone;
+            },
+            test::HangLimitMs));
+        ExpectTheUnitsGridsAndLamps("after two polls");
+        page().monitor().StopMonitor();
+        QObject::disconnect(behaviour);
+        EXPECT_TRUE(sandbox.boxes->shown.empty()) << sandbox.boxes->shown[0].text;
+    }
+    // Shows the dialog with only the ladder's settings ticked: comparators, counters, clocks, timers.
+    static void ChooseTheLadderSettings(CommTransferDialog& dialog)
+    {
+        dialog.show();
+        Click(dialog.cmdSelect[0]);
+        for (std::size_t box = 1; box < LadderBoxCount; ++box)
+            QTest::mouseClick(dialog.chkLD[box], Qt::LeftButton, {}, QPoint(5, dialog.chkLD[box]->height() / 2));
+    }
+    void RunASend(double every, double late, At at)
+    {
+        SCOPED_TRACE("Send");
+        sandbox.boxes->shown.clear();
+        const std::map<std::string, std::string> before(unit.memory().begin(), unit.memory().end());
+        frmCommSend dialog(*link, mdi.get());
+        ChooseTheLadderSettings(dialog);
+        // Three identifications (the check's, the dialog's, the run's), EPM, four loads, XPM.
+        const auto behaviour = Behave(every, late, FrameOf(at, 9));
+        Click(dialog.cmdSend);
+        QObject::disconnect(behaviour);
+        EXPECT_EQ(BoxTitles(), (Strings{"Send", ""}));
+        for (const char* query : {"QLA", "QLC", "QLR", "QLT"})
+            EXPECT_EQ(unit.record(query), before.at(query)) << query;
+    }
+    void RunManualComm(double every, double late, At at)
+    {
+        SCOPED_TRACE("Manual Comm");
+        sandbox.boxes->shown.clear();
+        frmCommManual window(*link, mdi.get());
+        ASSERT_TRUE(test::ShowActive(&window));
+        // The check's probe, then three commands.
+        const auto behaviour = Behave(every, late, FrameOf(at, 4));
+        const Strings commands = {"QLA", "QLC", "QLT"};
+        for (const std::string& command : commands) {
+            window.txtSerialCmd->clear();
+            QTest::keyClicks(window.txtSerialCmd, QString::fromStdString(command));
+            QTest::keyClick(window.txtSerialCmd, Qt::Key_Return);
+        }
+        QObject::disconnect(behaviour);
+        // Each command's line: its own record, or "Communication Error".
+        std::string log = window.LogText();
+        for (const std::string& command : commands) {
+            const std::string head = "Command:  " + BuildCommFrame("00", command);
+            const std::size_t at = log.find(head.substr(0, head.size() - 1));
+            ASSERT_NE(at, std::string::npos) << log;
+            const std::size_t line = log.find("Response:  ", at);
+            ASSERT_NE(line, std::string::npos) << log;
+            const std::string response = log.substr(line + 11, log.find("\r\n", line) - line - 11);
+            std::string own = test::AckReply(unit.record(command));
+            own.replace(own.size() - 1, 1, "(cr)");
+            EXPECT_TRUE(response == own || response == "Communication Error") << command << ": " << response;
+            log.erase(0, line);
+        }
+        Click(window.cmdManClose);
+    }
+    void RunAReceive(double every, double late, At at)
+    {
+        SCOPED_TRACE("Receive");
+        const c3318m200 sent = Window()->document();
+        Answer(MsgResult::No);
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+        sandbox.boxes->shown.clear();
+        {
+            frmCommReceive dialog(*link, mdi.get());
+            ChooseTheLadderSettings(dialog);
+            // The check's probe, two identifications, EPM, four queries, XPM.
+            const auto behaviour = Behave(every, late, FrameOf(at, 9));
+            Click(dialog.cmdReceive);
+            QObject::disconnect(behaviour);
+            ASSERT_EQ(BoxTitles(), (Strings{"Receive", ""})) << (Boxes().size() > 1 ? Boxes()[1].text : "");
+        }
+        ASSERT_TRUE(WindowOpen());
+        const c3318m200& received = Window()->document();
+        for (int n = 1; n <= 8; ++n) {
+            for (int f = 1; f <= 4; ++f)
+                EXPECT_EQ(received.LD_Comparator(n, f), sent.LD_Comparator(n, f)) << n;
+            EXPECT_EQ(received.LD_Counter(n, 1), sent.LD_Counter(n, 1)) << n;
+            for (int f = 1; f <= 5; ++f)
+                EXPECT_EQ(received.LD_RTC(n, f), sent.LD_RTC(n, f)) << n;
+            for (int f = 1; f <= 3; ++f)
+                EXPECT_EQ(received.LD_Timer(n, f), sent.LD_Timer(n, f)) << n;
+        }
+        // The received window, on its Ladder Diagram tab with the rungs the monitor shows, serves the next case.
+        Window()->sstDocTabs->setCurrentIndex(frm3318m200::TabLadder);
+        QApplication::processEvents();
+        PutTheLampsRungs();
+        PutTheGridsRungs();
+    }
+};
+
+TEST_F(ReplyTimingSweep, EveryRunTakesEachReplyForItsOwnFrame)
+{
+    struct Case {
+        double every;  // every reply, in reply intervals after its write
+        double late;   // one reply, as late (0: none)
+        At at;
+    };
+    std::vector<Case> cases;
+    for (int tenths = 1; tenths <= 15; ++tenths)
+        cases.push_back({tenths / 10.0, 0, At::Nowhere});
+    for (const double late : {1.1, 1.5, 2.0, 3.0, 4.0})
+        for (const At at : {At::First, At::Middle, At::Last})
+            cases.push_back({0.1, late, at});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "every reply at " << c.every << ", one at " << c.late << " (frame "
+                                          << static_cast<int>(c.at) << ")");
+        RunTheMonitor(c.every, c.late, c.at);
+        RunASend(c.every, c.late, c.at);
+        RunManualComm(c.every, c.late, c.at);
+        RunAReceive(c.every, c.late, c.at);
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 } // namespace

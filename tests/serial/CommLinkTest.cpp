@@ -173,7 +173,7 @@ TEST_F(FakeLinkTest, ReplySplitOverThreeReceiveEventsIsJudgedOnce)
     });
     EXPECT_EQ(link.SendAndWait(qdv), idReply);
     EXPECT_EQ(doneAfterEach, (std::vector<bool>{false, false, true}));
-    EXPECT_EQ(port.readCount(), 3);
+    EXPECT_EQ(port.readCount(), 1 + 3);  // the look at the port before the frame went out, and the three pieces
     EXPECT_EQ(port.writes().size(), 1u);
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -181,7 +181,7 @@ TEST_F(FakeLinkTest, ReplySplitOverThreeReceiveEventsIsJudgedOnce)
 TEST_F(FakeLinkTest, CharactersAfterTheCrInTheSameEventKeepTheReplyOpenUntilTheResend)
 {
     answerWrites({"A00\rXY", "A00\r"});
-    EXPECT_EQ(link.SendAndWait(qdv), "A00\r");
+    EXPECT_EQ(link.SendAndWait(BuildCommFrame("00", "EPM")), "A00\r");
     EXPECT_EQ(port.writes().size(), 2u);
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -256,44 +256,53 @@ TEST_F(FakeLinkTest, TwoRepliesReadTogetherAreTwoReplies)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-// The unit answers a frame only after the reply time-out, once it has gone out again: the reply that comes
-// first is the first write's and is dropped, the resend's is taken, and nothing is left over for the next
-// frame, however the two come.
-TEST_F(FakeLinkTest, AReplyLaterThanTheTimeOutIsDroppedAndTheResendsTaken)
+// The unit answers a frame only once it has gone out again (after its time-out and the settle): the first reply
+// to come answers the frame, whichever write it answers, and the other is dropped before the next frame goes
+// out, however the two come: in one read, in two, or the second well after the first (the next frame waits for
+// it).
+TEST_F(FakeLinkTest, TheFirstReplyToAnyWriteAnswersAndTheOtherIsDroppedBeforeTheNextFrame)
 {
     const std::string first = AckReply("ZTR-C01-010");  // told apart from the resend's only for the test
-    for (const bool oneRead : {true, false}) {
-        SCOPED_TRACE(oneRead ? "in one read" : "in two reads");
+    enum class Then { OneRead, TwoReads, SecondLater };
+    for (const Then then : {Then::OneRead, Then::TwoReads, Then::SecondLater}) {
+        SCOPED_TRACE(static_cast<int>(then));
         boxes.shown.clear();
         FakeSerialPort fresh;
         ASSERT_TRUE(fresh.open().ok);
         CommLink l(fresh);
         l.setReplyInterval(Interval);
         l.setCommMode(CommModes::Receive);
+        bool secondCame = false;
+        bool secondBeforeQcm = false;
         fresh.setOnWrite([&](const std::string& frame) {
             if (frame == qcm) {
+                secondBeforeQcm = secondCame;
                 fresh.deliverLater(record);
             } else if (fresh.writes().size() == 2) {
-                if (oneRead) {
+                if (then == Then::OneRead) {
                     fresh.deliverLater(first + idReply);
+                    secondCame = true;
                 } else {
                     fresh.deliverLater(first);
-                    fresh.deliverLater(idReply);
+                    QTimer::singleShot(then == Then::TwoReads ? 0 : Interval / 2, &fresh, [&] {
+                        secondCame = true;
+                        fresh.deliver(idReply);
+                    });
                 }
             }
         });
-        EXPECT_EQ(l.SendAndWait(qdv), idReply);
+        EXPECT_EQ(l.SendAndWait(qdv), first);
         EXPECT_EQ(fresh.writes(), (std::vector<std::string>{qdv, qdv}));
         EXPECT_EQ(l.SendAndWait(qcm), record);
         EXPECT_EQ(fresh.writes().size(), 3u);
+        EXPECT_TRUE(secondBeforeQcm) << "the next frame waits for the reply still owed";
         EXPECT_TRUE(boxes.shown.empty());
     }
 }
 
-// Frames the unit did not hear: each resend leaves the unheard write's reply due, so the reply to the write the
-// unit heard is dropped as that one's first; when a reply time-out then passes with nothing more, it is the
-// answer after all. A call still succeeds on any of its four writes, without a box, and the next frame gets
-// its own reply.
+// Frames the unit did not hear: the reply to the write it heard answers the frame, on any of its four writes,
+// without a box; the replies of the unheard writes never come, and the next frame goes out once the line has
+// settled, and gets its own reply.
 TEST_F(FakeLinkTest, FramesTheUnitDidNotHearCostNoMoreThanTheirResends)
 {
     for (std::size_t unheard = 1; unheard <= 3; ++unheard) {
@@ -318,16 +327,17 @@ TEST_F(FakeLinkTest, FramesTheUnitDidNotHearCostNoMoreThanTheirResends)
     }
 }
 
-// A reply left due (its exchange reset) that never comes is forgotten once the line has been quiet for a reply
-// time-out since: the next frame's reply is then taken as it comes. Before that it is still awaited.
-TEST_F(FakeLinkTest, AReplyStillDueIsForgottenAfterAReplyTimeOutOfQuiet)
+// A reply owed by a write whose exchange was reset holds the next frame back until it comes (it is then dropped)
+// or the line has settled: one reply interval of quiet after that write's time-out, which came one reply interval
+// after it left the port. Then it is forgotten, and the next frame goes at once.
+TEST_F(FakeLinkTest, AReplyOwedHoldsTheNextFrameUntilItComesOrTheLineSettles)
 {
     MonotonicTime now = MonotonicNow();
     SetMonotonicClock({[&] { return now; }, [&](MonotonicDuration d) { now += d; }});
     struct RestoreClock {
         ~RestoreClock() { SetMonotonicClock({}); }
     } restore;
-    for (const int quietMs : {Interval - 1, Interval}) {
+    for (const int quietMs : {2 * Interval - 1, 2 * Interval}) {
         SCOPED_TRACE(quietMs);
         FakeSerialPort fresh;
         ASSERT_TRUE(fresh.open().ok);
@@ -339,11 +349,35 @@ TEST_F(FakeLinkTest, AReplyStillDueIsForgottenAfterAReplyTimeOutOfQuiet)
         ASSERT_TRUE(fresh.open().ok);
         l.setCommMode(CommModes::Receive);
         now += std::chrono::milliseconds(quietMs);
-        const bool forgotten = quietMs >= Interval;
-        fresh.setOnWrite([&](const std::string&) { fresh.deliverLater(forgotten ? record : idReply + record); });
+        const bool settled = quietMs >= 2 * Interval;
+        bool lateReplyBeforeQcm = false;
+        QTimer::singleShot(0, &fresh, [&] { fresh.deliver(idReply); });  // the reset exchange's reply comes
+        const int readsBefore = fresh.readCount();
+        fresh.setOnWrite([&](const std::string&) {
+            lateReplyBeforeQcm = fresh.readCount() > readsBefore + 1;  // more than the look before the frame
+            fresh.deliverLater(record);
+        });
         EXPECT_EQ(l.SendAndWait(qcm), record);
         EXPECT_EQ(fresh.writes(), (std::vector<std::string>{qdv, qcm}));
+        EXPECT_EQ(lateReplyBeforeQcm, !settled);
     }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The reply timer counts from the moment the frame has left the port: a write the device takes only after several
+// reply intervals brings no time-out meanwhile, and its reply, half an interval after it went, is taken at once.
+TEST_F(FakeLinkTest, TheReplyTimerCountsFromTheMomentTheFrameHasLeftThePort)
+{
+    port.holdWrites();
+    bool timerWhileWriting = true;
+    QTimer::singleShot(2 * Interval, &port, [&] { timerWhileWriting = link.replyTimerActive(); });
+    QTimer::singleShot(3 * Interval, &port, [&] {
+        port.releaseWrites();
+        QTimer::singleShot(Interval / 2, &port, [&] { port.deliver(idReply); });
+    });
+    EXPECT_EQ(link.SendAndWait(qdv), idReply);
+    EXPECT_FALSE(timerWhileWriting);
+    EXPECT_EQ(port.writes(), std::vector<std::string>{qdv});
     EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -2,6 +2,7 @@
 // check, the identification, the runs, the boxes and what the unit and the program hold afterwards.
 #include "comm/CommFrame.h"
 #include "comm/PlayedUnit.h"
+#include "comm/RecordsLadderFunctions.h"
 #include "comm/TransferTestSupport.h"
 #include "document/DocumentTestSupport.h"
 #include "serial/CommDialogFixture.h"
@@ -9,12 +10,15 @@
 #include "serial/frmCommReceive.h"
 #include "serial/frmCommSend.h"
 #include "sim/SimRecords.h"
+#include "support/UnitReply.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace km391;
 
@@ -436,51 +440,64 @@ TEST_F(CommTransferDialogTest, ReceiveOpensTheUnitsDocumentInANewWindow)
     EXPECT_FALSE(unit.inProgramMode());
 }
 
-// The unit answers every frame at 97 % of the reply time-out (as at 0.97 s of the program's second; here of a
-// shortened one, in real time): each reply is taken as it comes, the reply timer never runs out, and the whole
-// Receive brings the unit's document.
-TEST_F(CommTransferDialogTest, AUnitAnsweringJustInsideTheTimeOutIsReadWholeWithoutAResend)
+// The unit answers the communication check's first probe late, in real time at a short reply interval, and every
+// other frame at once. The check takes a reply only at the settings its probe went at: a reply within the probe's
+// reply interval and the settle after it is that probe's answer (the settings match at once), and one later than
+// that reaches a probe at the same settings, never one at other settings, so the Receive runs at the unit's
+// settings and brings its timers.
+TEST_F(CommTransferDialogTest, TheChecksLateProbeIsTakenOnlyAtTheSettingsItWentAt)
 {
-    const c3318m200 full = test::FullyEditedDocument();
-    UnitHolds(full);
-    RunTheReplyTimerInRealTime(60);
-    unit.setReplyDelay(58);
-    auto dialog = OpenReceive();
-    unit.clearLog();
-    Click(dialog->cmdReceive);
-    ASSERT_EQ(BoxTitles(), (Strings{"Receive", ""})) << (Boxes().size() > 1 ? Boxes()[1].text : "");
-    EXPECT_EQ(Boxes()[1].text, "Data transfer from the control was successful.");
-    ASSERT_TRUE(CurrentDocument);
-    EXPECT_EQ(*CurrentDocument, full);
-    EXPECT_EQ(onTheWire->timeOuts(), 0);
-    EXPECT_GE(unit.frames().size(), 160u);
-}
-
-// The unit answers one query at 1.3 times the reply time-out and the others at a tenth of it (in real time, at
-// a shortened time-out): the query goes out again, the late reply is dropped as the first write's and the
-// resend's taken, and every later query gets its own record: the Receive brings the unit's document whole.
-TEST_F(CommTransferDialogTest, AReplyLaterThanTheTimeOutLeavesEveryRecordToItsOwnQuery)
-{
-    const c3318m200 full = test::FullyEditedDocument();
-    UnitHolds(full);
-    RunTheReplyTimerInRealTime(60);
-    unit.setReplyDelay(6);
-    auto dialog = OpenReceive();
-    unit.clearLog();
-    bool late = false;
-    const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, [&] {
-        if (!late && unit.mnemonics().back() == "QLT") {
-            late = true;
-            unit.queueLateReply(78);
-        }
-    });
-    Click(dialog->cmdReceive);
-    QObject::disconnect(connection);
-    EXPECT_TRUE(late);
-    EXPECT_EQ(unit.countFrames("QLT"), 2) << "the query went out again";
-    ASSERT_EQ(BoxTitles(), (Strings{"Receive", ""})) << (Boxes().size() > 1 ? Boxes()[1].text : "");
-    ASSERT_TRUE(CurrentDocument);
-    EXPECT_EQ(*CurrentDocument, full);
+    constexpr int Interval = 20;
+    struct Case {
+        const char* settings;  // the PC's and the unit's
+        double late;           // the first probe's reply, in reply intervals
+        std::size_t probes;    // the check's probes at most (a machine busy past the reply's time takes it sooner)
+    };
+    const Case cases[] = {
+        {"9600,E,7,1", 1.5, 1},   // the next probe would be at 19200,E
+        {"19200,E,7,1", 2.5, 2},  // the next probe is at the same settings
+    };
+    RunTheReplyTimerInRealTime(Interval);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        unit.clearBehaviour();
+        unit.setSettings(c.settings);
+        unit.setRecord("QLT", "000000" "120130" + std::string(36, '0'));
+        PcBaud = std::string(c.settings).substr(0, std::string(c.settings).find(','));
+        PcParity = "E";
+        PcDataLen = "7";
+        ASSERT_TRUE(port.setSettings(c.settings));
+        unit.clearLog();
+        sandbox.boxes->shown.clear();
+        auto dialog = OpenReceive();
+        OnlyLadderBox(*dialog, 4);
+        bool armed = true;
+        const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, [&] {
+            if (armed) {
+                armed = false;
+                unit.queueLateReply(static_cast<int>(c.late * Interval));
+            }
+        });
+        Click(dialog->cmdReceive);
+        QObject::disconnect(connection);
+        ASSERT_EQ(BoxTitles(), (Strings{"Receive", ""})) << (Boxes().size() > 1 ? Boxes()[1].text : "");
+        EXPECT_EQ(mdi->Tag, QString::fromLatin1(c.settings));
+        EXPECT_EQ(unit.frameSettings(), Strings(unit.frames().size(), c.settings));
+        // The probes, the dialog's identification and the run's, then program mode.
+        const Strings m = unit.mnemonics();
+        const std::size_t identifications = static_cast<std::size_t>(std::find(m.begin(), m.end(), "EPM") - m.begin());
+        EXPECT_GE(identifications, 1u + 2u);
+        EXPECT_LE(identifications, c.probes + 2) << "no probe at other settings";
+        EXPECT_EQ(Strings(m.begin(), m.begin() + static_cast<long>(identifications)), Strings(identifications, "QDV"));
+        ASSERT_TRUE(CurrentDocument);
+        c3318m200 expected = test::FactoryDocument();
+        ASSERT_TRUE(DecodeLDTimers(expected, test::AckReply(unit.record("QLT"))).ok());
+        EXPECT_EQ(*CurrentDocument, expected);
+        dialog.reset();
+        Answer(MsgResult::No);
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+    }
 }
 
 // The success box stays up while the backup timer runs: the copy written behind it carries the window's

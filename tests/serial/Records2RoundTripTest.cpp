@@ -155,12 +155,16 @@ TEST_F(Records2RoundTrip, RefusedOrShortRepliesStoreNothing)
     const std::string refused = Exchange(MessageQuery(4).command);
     EXPECT_EQ(refused, "\r");
     EXPECT_TRUE(DecodeMessage(doc, refused).failed());
-    // A unit that reports a message record too short: no checksum digits or CR become message text.
+    // A unit that reports a message record too short: the link never takes it for the query's answer (a record
+    // of another length), and the decoder, given it all the same, makes no message text of checksum digits or CR.
     link.setCommMode(CommModes::Send);
     ASSERT_TRUE(port.isOpen() || port.open().ok);
+    QuietComm = true;
     unit.setRecord("QMS04", "04" "101" "Short");
-    const std::string shortReply = Exchange(MessageQuery(4).command);
-    ASSERT_TRUE(link.state().LastAck);
+    EXPECT_EQ(Exchange(MessageQuery(4).command), "");
+    EXPECT_FALSE(link.state().LastAck);
+    const std::string shortReply = unit.replies().back();
+    ASSERT_TRUE(IsAcknowledgement(shortReply));
     const auto result = DecodeMessage(doc, shortReply);
     EXPECT_TRUE(result.failed());
     EXPECT_EQ(doc, before);

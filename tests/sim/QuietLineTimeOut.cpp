@@ -13,6 +13,8 @@ QuietLineTimeOut::QuietLineTimeOut(CommLink& link, QTimer& replyTimer, SimLinked
 {
     m_link.setReplyInterval(test::HangLimitMs);
     connect(&m_port, &SimLinkedPort::lineActivity, this, &QuietLineTimeOut::schedule);
+    // The link waits for the line to settle (before a frame, or after a time-out) with nothing on the line.
+    connect(&m_link, &CommLink::replyTimerStarted, this, &QuietLineTimeOut::schedule);
 }
 
 // The line is looked at once control is back in the event loop: by then the program has dealt with what

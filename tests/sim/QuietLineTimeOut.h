@@ -1,7 +1,9 @@
 #pragma once
 // The link's reply time-out as the tests play it against the simulated unit. The reply timer times out
 // as soon as nothing more can come for the frame the link waits on: the unit has read the frame and
-// has nothing (more) to send, and the program has read all the unit sent (SimulatedUnit::lineQuiet).
+// has nothing (more) to send, and the program has read all the unit sent (SimulatedUnit::lineQuiet). So does
+// the wait for the line to settle (the same timer, before a frame goes out or after a time-out): the line is
+// at rest.
 // A reply the unit gives is never "too late", however busy the machine is, and a frame the unit leaves
 // unanswered, or answers only in part, times out at once, with every resend and box the program's
 // rules bring.
@@ -29,7 +31,7 @@ public:
     // replyTimer: the link's reply timer, whose interval becomes test::HangLimitMs.
     QuietLineTimeOut(CommLink& link, QTimer& replyTimer, SimLinkedPort& port, QObject* parent = nullptr);
 
-    // The time-outs brought so far.
+    // The ticks brought so far (each unanswered write takes two: its time-out and the settle after it).
     int count() const { return m_count; }
 
 private:

@@ -5,6 +5,7 @@ namespace km391::sim {
 SimLinkedPort::SimLinkedPort(SerialPort& inner, SimulatedUnit& unit, QObject* parent)
     : SerialPort(parent), m_inner(inner), m_unit(&unit)
 {
+    connect(&m_inner, &SerialPort::written, this, &SerialPort::written);
     connect(&m_inner, &SerialPort::received, this, &SerialPort::received);
     connect(&m_inner, &SerialPort::lineError, this, &SerialPort::lineError);
     connect(&m_inner, &SerialPort::deviceLost, this, &SerialPort::deviceLost);

@@ -20,6 +20,7 @@ public:
     void close() override { m_inner.close(); }
     bool isOpen() const override { return m_inner.isOpen(); }
     void write(std::string_view bytes) override;
+    bool writing() const override { return m_inner.writing(); }
     std::string readAll() override;
     void discardInput() override;
 

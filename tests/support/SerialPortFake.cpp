@@ -71,6 +71,12 @@ void FakeSerialPort::deliverLater(std::string bytes)
     QTimer::singleShot(0, this, [this, bytes = std::move(bytes)] { deliver(bytes); });
 }
 
+void FakeSerialPort::releaseWrites()
+{
+    m_holding = false;
+    emit written();
+}
+
 void FakeSerialPort::raiseLineError(CommEvent event)
 {
     emit lineError(event);

@@ -18,6 +18,7 @@ public:
     void close() override;
     bool isOpen() const override { return m_open; }
     void write(std::string_view bytes) override;
+    bool writing() const override { return m_holding && !m_writes.empty(); }
     std::string readAll() override;
     void discardInput() override;
 
@@ -27,6 +28,10 @@ public:
     void deliver(std::string_view bytes);
     // The same, from the event loop once control returns to it.
     void deliverLater(std::string bytes);
+    // While held, what is written stays on its way to the device (writing()); the release hands it over and
+    // signals written().
+    void holdWrites() { m_holding = true; }
+    void releaseWrites();
     // A line event is signalled at once.
     void raiseLineError(CommEvent event);
     // Called after every write with the bytes written (the test's unit answers from here).
@@ -42,6 +47,7 @@ public:
 
 private:
     bool m_open = false;
+    bool m_holding = false;
     int m_failNumber = 0;
     std::string m_failDescription;
     std::string m_input;

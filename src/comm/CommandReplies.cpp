@@ -1,0 +1,96 @@
+#include "comm/CommandReplies.h"
+
+#include "comm/CommFrame.h"
+#include "comm/CommReply.h"
+#include "comm/RecordsCommSettings.h"
+#include "comm/RecordsInputsKeys.h"
+#include "comm/RecordsLadderFunctions.h"
+#include "comm/RecordsMessages.h"
+#include "comm/RecordsMisc.h"
+#include "comm/RecordsOutputs.h"
+#include "comm/RecordsParaSets.h"
+#include "comm/RecordsPresetActions.h"
+#include "comm/RecordsRung.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+namespace km391 {
+namespace {
+
+constexpr std::size_t NoLimit = SIZE_MAX;
+// The live status record as every unit sends it, up to the timer values; later firmware sends 12 more.
+constexpr std::size_t StatusRecordLeast = 127;
+
+constexpr AnswerData Exactly(std::size_t length)
+{
+    return {length, length};
+}
+constexpr AnswerData NoData = Exactly(0);
+
+using Entry = std::pair<std::string_view, AnswerData>;
+
+// Every command the program sends.
+const std::array<Entry, 30>& Commands()
+{
+    static const std::array<Entry, 30> table = {{
+        {"QDV", {1, NoLimit}},
+        {"QLV", {StatusRecordLeast, NoLimit}},
+        {"EPM", NoData},
+        {"XPM", NoData},
+        {CommSettingsQuery, Exactly(CommSettingsRecordLength)},
+        {CommSettingsLoad, NoData},
+        {MiscQuery, Exactly(MiscRecordLength)},
+        {MiscLoad, NoData},
+        {PresetActionsQuery, Exactly(PresetActionsRecordLength)},
+        {PresetActionsLoad, NoData},
+        {InputsKeysQuery, Exactly(InputsKeysRecordLength)},
+        {InputsKeysLoad, NoData},
+        {"QOT", Exactly(OutputsRecordLength)},
+        {"LOT", NoData},
+        {"QAO", Exactly(AnalogOutsRecordLength)},
+        {"LAO", NoData},
+        {"QRG", Exactly(LDRungRecordLength)},
+        {"LRG", NoData},
+        {"QLA", Exactly(LDComparatorsRecordLength)},
+        {"LLA", NoData},
+        {"QLC", Exactly(LDCountersRecordLength)},
+        {"LLC", NoData},
+        {"QLR", Exactly(LDRTCRecordLength)},
+        {"LLR", NoData},
+        {"QLT", Exactly(LDTimersRecordLength)},
+        {"LLT", NoData},
+        {"QMS", Exactly(MessageSlotRecordLength)},
+        {"LMS", NoData},
+        {"QPS", Exactly(ParaSetRecordLength)},
+        {"LPS", NoData},
+    }};
+    return table;
+}
+
+} // namespace
+
+std::optional<AnswerData> AnswerDataOf(std::string_view command)
+{
+    if (!command.empty() && command.front() == CommFrameStart)
+        command.remove_prefix(3);  // ">" and the address
+    const std::string_view mnemonic = command.substr(0, 3);
+    for (const auto& [name, data] : Commands())
+        if (name == mnemonic)
+            return data;
+    return std::nullopt;
+}
+
+bool CanAnswer(std::string_view frame, std::string_view reply)
+{
+    if (!IsAcknowledgement(reply))
+        return true;  // a refusal answers any command; anything else is judged as it is
+    const auto expected = AnswerDataOf(frame);
+    if (!expected)
+        return true;
+    const std::size_t length = AcknowledgementData(reply).size();
+    return length >= expected->least && length <= expected->most;
+}
+
+} // namespace km391

@@ -1,0 +1,34 @@
+#pragma once
+// What each command of the protocol is answered with, in one place: the one rule of which
+// acknowledgement can answer which frame.
+//
+// - A load command ("LMP", "LRG", ... "LCM") and the program-mode commands "EPM" and "XPM" are answered by an
+//   acknowledgement without data ("A00" or "A" and CR).
+// - A query of a record is answered by the record: acknowledged data of exactly the record's length, as each
+//   record's header gives it (an escaped record keeps its length: each escape is one character).
+// - The identification "QDV" is answered by an identification: acknowledged data, of any length.
+// - The live status "QLV" by a status record: acknowledged data of at least the 127 characters every unit
+//   sends (later firmware sends 12 more).
+// - A refusal ("N" and its code) can answer any command, and so can anything to a command the program does
+//   not know (a command typed in Manual Comm).
+// The index a record carries is not looked at here: the decoders follow it (the receive run checks it).
+#include <optional>
+#include <string_view>
+
+namespace km391 {
+
+// What the acknowledgement of a command carries.
+struct AnswerData {
+    std::size_t least = 0;  // the fewest characters of data
+    std::size_t most = 0;   // the most; SIZE_MAX for no limit
+};
+
+// The data the acknowledgement of command (mnemonic and data, or a whole frame ">00QRG05..") carries;
+// nothing for a command this table does not know.
+std::optional<AnswerData> AnswerDataOf(std::string_view command);
+
+// True unless reply is an acknowledgement whose data the frame's command cannot be answered with.
+// frame: the frame as written (">" + address + command + checksum + CR).
+bool CanAnswer(std::string_view frame, std::string_view reply);
+
+} // namespace km391
