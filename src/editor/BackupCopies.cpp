@@ -977,8 +977,9 @@ BackupCopies::CopyResult BackupCopies::writeCopy(QString& failure)
     // and after an end nothing would tell this window's copies from those of a window closed normally. The
     // marker, or its list of names, could not be written (a full disk, a file system without locks).
     if (chain.isEmpty() || m_markerFd < 0) {
-        report(first + FromAnsi(m_locksRefused ? ": the backup folder cannot lock files, so no copy is written there."
-                                               : ": the backup folder's list of open documents cannot be written."),
+        report(first + FromAnsi(m_locksRefused
+                                    ? ": the backup folder cannot lock files, so no copy is written there."
+                                    : ": the backup folder is full or not writable, so no copy is written there."),
                !chain.isEmpty() && earlierKept());
         return CopyResult::AwaitsName;
     }

@@ -1249,7 +1249,8 @@ TEST_F(BackupCopiesTest, NoCopyUntilTheMarkerNamesItsChain)
             EXPECT_TRUE(markers().isEmpty());
         }
         ASSERT_EQ(sandbox.boxes->titles(), std::vector<std::string>{BackupCopies::FailureTitle});
-        EXPECT_NE(sandbox.boxes->shown[0].text.find(ToAnsi(inBackup("Backup1 of Untitled1.ztr")) + ": "),
+        EXPECT_NE(sandbox.boxes->shown[0].text.find(ToAnsi(inBackup("Backup1 of Untitled1.ztr")) +
+                                                     ": the backup folder is full or not writable"),
                   std::string::npos)
             << sandbox.boxes->shown[0].text;
         EXPECT_TRUE(window.tmrBackup->isActive());
