@@ -107,6 +107,13 @@ OwnName ownName(const QString& name, Folder folder)
     return OwnName::None;
 }
 
+// The names the purge deletes whenever it meets them: copies and staged copies. A document opened under such a
+// name is a copy.
+bool purgedAsCopy(OwnName kind)
+{
+    return kind == OwnName::Copy || kind == OwnName::Staged;
+}
+
 // The names of a folder's entries (of the sorts filters lets through) that are of one kind of the program's,
 // as the backup folder reads them (a copy, a staged copy or its temporary file is one in a kept-copies folder
 // as well).
@@ -450,12 +457,10 @@ bool BackupCopies::IsBackupCopyPath(const std::string& path)
 {
     if (path.empty())
         return false;
-    const QFileInfo file(FromPath(path));
-    // The extension in any case: a copy opened as "….ZTR" is still a copy and must not be purged.
-    if (!file.fileName().endsWith(QStringLiteral(".ztr"), Qt::CaseInsensitive))
-        return false;
+    // Whatever its ending (a document saved as "noext" or "Press.ZTR" has copies of that name): what the purge
+    // deletes is a copy, so that an opened one is never purged nor copied, and its Save goes to the documents folder.
     std::optional<Folder> folder;
-    return ownNameAt(file, folder) == OwnName::Copy;
+    return purgedAsCopy(ownNameAt(QFileInfo(FromPath(path)), folder));
 }
 
 BackupCopies::TakenName BackupCopies::NameTakenByProgram(const std::string& path)
@@ -472,7 +477,11 @@ std::string BackupCopies::DocumentName(const std::string& copyPath)
 {
     const QString name = QFileInfo(FromPath(copyPath)).fileName();
     const CopyName copy = copyName(name);
-    return ToPath(copy.number != 0 ? copy.base : name);
+    if (copy.number != 0)
+        return ToPath(copy.base);
+    if (name.startsWith(kStagingPrefix, Qt::CaseSensitive) && name.size() > kStagingPrefix.size())
+        return ToPath(name.mid(kStagingPrefix.size()));
+    return ToPath(name);
 }
 
 std::string BackupCopies::BaseName() const
@@ -580,7 +589,7 @@ void BackupCopies::purgeFolder(const QString& openedPath)
             folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QFileInfo& entry : entries) {
             const OwnName kind = ownName(entry.fileName(), where);
-            if (kind != OwnName::Copy && kind != OwnName::Staged && !(kind == OwnName::StagedTemp && cutShort(entry)))
+            if (!purgedAsCopy(kind) && !(kind == OwnName::StagedTemp && cutShort(entry)))
                 continue;
             if (!openedPath.isEmpty() && comparablePath(entry.absoluteFilePath()) == openedPath)
                 continue;

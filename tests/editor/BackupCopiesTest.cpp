@@ -315,14 +315,17 @@ TEST_F(BackupCopiesTest, ACopyWhoseExtensionHasAnotherCaseIsStillACopyAndIsNever
     EXPECT_TRUE(exists("Backup2 of Press.ztr"));
 }
 
+// Opened through a link outside the backup folder, a copy is no copy by its path, but the purge leaves it.
 TEST_F(BackupCopiesTest, ThePurgeNeverDeletesTheFileBeingOpened)
 {
-    makeFile("Backup plan.txt", "the file being opened");
-    makeFile("Backup1 of Press.ztr");
-    CurrentFilePath = inBackup("Backup plan.txt").toStdString();
+    makeFile("Backup1 of Press.ztr", "the file being opened");
+    makeFile("Backup2 of Press.ztr");
+    const QString link = sandbox.path(QStringLiteral("Press link.ztr"));
+    ASSERT_TRUE(QFile::link(inBackup("Backup1 of Press.ztr"), link));
+    CurrentFilePath = ToPath(link);
     backup.Prepare();
     EXPECT_EQ(BackupFileLoaded, 0);
-    EXPECT_EQ(folder(), QStringList{"Backup plan.txt"});
+    EXPECT_EQ(folder(), QStringList{"Backup1 of Press.ztr"});
 }
 
 TEST_F(BackupCopiesTest, BackupCopyTestLooksAtTheFolderAndTheNameStart)
@@ -331,8 +334,13 @@ TEST_F(BackupCopiesTest, BackupCopyTestLooksAtTheFolderAndTheNameStart)
     EXPECT_TRUE(BackupCopies::IsBackupCopyPath(inBackup("Backup3 of Untitled2.ztr").toStdString()));
     EXPECT_TRUE(BackupCopies::IsBackupCopyPath(inBackup("Backup3 of Untitled2.Ztr").toStdString()));
     EXPECT_TRUE(BackupCopies::IsBackupCopyPath((backupDir + "/../Backup/Backup1 of A.ztr").toStdString()));
+    // Whatever the document's name ends in: every name the purge deletes.
+    for (const char* name : {"Backup3 of Untitled2.txt", "Backup1 of noext", "Backup1 of trail.", "Backup plan.txt",
+                             ".Backup-new of noext", "Kept 2/Backup1 of noext"})
+        EXPECT_TRUE(BackupCopies::IsBackupCopyPath(inBackup(name).toStdString())) << name;
     EXPECT_FALSE(BackupCopies::IsBackupCopyPath(inBackup("backup3 of Untitled2.ztr").toStdString()));
-    EXPECT_FALSE(BackupCopies::IsBackupCopyPath(inBackup("Backup3 of Untitled2.txt").toStdString()));
+    EXPECT_FALSE(BackupCopies::IsBackupCopyPath(inBackup(".Open document 12.1").toStdString()));
+    EXPECT_FALSE(BackupCopies::IsBackupCopyPath(inBackup("Kept 2/.Open document 12.1").toStdString()));
     EXPECT_FALSE(BackupCopies::IsBackupCopyPath((sandbox.root() + "/Backup1 of A.ztr").toStdString()));
     EXPECT_FALSE(BackupCopies::IsBackupCopyPath(""));
 }
@@ -427,6 +435,8 @@ TEST_F(BackupCopiesTest, ACopysDocumentNameIsTheNameAfterItsNumber)
         {inBackup("Backup of A.ztr"), "Backup of A.ztr"},
         {inBackup("Backup01 of A.ztr"), "Backup01 of A.ztr"},
         {inBackup("Backup.ztr"), "Backup.ztr"},
+        {inBackup("Backup1 of noext"), "noext"},
+        {inBackup(".Backup-new of trail."), "trail."},
     };
     for (const auto& [path, name] : cases)
         EXPECT_EQ(BackupCopies::DocumentName(ToPath(path)), name) << path.toStdString();
