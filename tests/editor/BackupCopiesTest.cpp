@@ -3,6 +3,7 @@
 #include "document/ConfigFile.h"
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
+#include "platform/FolderListing.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Timing.h"
@@ -326,6 +327,56 @@ TEST_F(BackupCopiesTest, ThePurgeNeverDeletesTheFileBeingOpened)
     backup.Prepare();
     EXPECT_EQ(BackupFileLoaded, 0);
     EXPECT_EQ(folder(), QStringList{"Backup1 of Press.ztr"});
+}
+
+// Names that are not UTF-8 beside the copies (an old Windows name, in the backup folder and in a kept-copies
+// folder) hide none of them: every copy an end left is kept, named in the box and later purged, whatever its
+// place in the folder's order; the neighbours stay as they are.
+TEST_F(BackupCopiesTest, NoCopyIsMissedBecauseOfANeighboursName)
+{
+    {
+        CurrentFilePath = sandbox.path("docs/Press.ztr").toStdString();
+        BackupCopies ended;
+        ended.Prepare();
+    }  // ends without WindowClosed: the next open keeps what the end left
+    const QList<QByteArray> neighbours = {"caf\xE9.ztr", "Gr\xF6\xDF" "e.ztr", "Backup\xE9 of Mixer.ztr"};
+    test::FilesNamedInBytes theirs;
+    for (const QByteArray& name : neighbours)
+        theirs.add(backupDir, name, "a file of the user's");
+    QStringList copies;
+    for (const char* document : {"Press.ztr", "Linie 2 nach Service.ztr", "noext"})
+        for (int n = 1; n <= 3; ++n)
+            copies << QStringLiteral("Backup%1 of %2").arg(n).arg(QString::fromUtf8(document));
+    for (const QString& copy : copies)
+        makeFile(copy);
+
+    CurrentFilePath.clear();
+    backup.Prepare();
+    ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+    EXPECT_EQ(sandbox.boxes->shown[0].title, BackupCopies::KeptTitle);
+    const QString box = sandbox.boxes->shown[0].shownText();
+    for (const QString& copy : copies) {
+        SCOPED_TRACE(copy.toStdString());
+        EXPECT_FALSE(exists(copy));
+        EXPECT_TRUE(exists(QStringLiteral("Kept 1/") + copy));
+        EXPECT_TRUE(box.contains(QStringLiteral("    ") + copy + QStringLiteral("\r\n")));
+    }
+    for (const QByteArray& name : neighbours)
+        theirs.add(inBackup(QStringLiteral("Kept 1")), name, "a file of the user's");
+
+    // After a normal close, the next open purges every copy, in the backup folder and in "Kept 1".
+    backup.WindowClosed();
+    BackupCopies next;
+    next.Prepare();
+    for (const QString& copy : copies) {
+        SCOPED_TRACE(copy.toStdString());
+        EXPECT_FALSE(exists(QStringLiteral("Kept 1/") + copy));
+    }
+    const FolderListing kept = ListFolder(inBackup(QStringLiteral("Kept 1")));
+    EXPECT_TRUE(kept.names.isEmpty()) << kept.names.join(QChar(' ')).toStdString();
+    const QList<QByteArray> sorted = {"Backup\xE9 of Mixer.ztr", "Gr\xF6\xDF" "e.ztr", "caf\xE9.ztr"};
+    EXPECT_EQ(kept.otherNames, sorted);
+    EXPECT_EQ(ListFolder(backupDir).otherNames, kept.otherNames);
 }
 
 TEST_F(BackupCopiesTest, BackupCopyTestLooksAtTheFolderAndTheNameStart)
