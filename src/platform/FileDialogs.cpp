@@ -26,7 +26,6 @@
 #include <QTimer>
 
 #include <algorithm>
-
 #include <utility>
 
 #include <sys/stat.h>
