@@ -274,6 +274,12 @@ private:
     {
         if (m_model == nullptr)
             return;
+        // "*.*" is every file, as in the filters the program keeps from Windows ("All Files (*.*)"): Qt would take
+        // only names with a dot, and a copy of a document named without one ("Backup1 of noext") would stay unlisted.
+        if (QStringList patterns = m_model->nameFilters(); patterns.contains(QStringLiteral("*.*"))) {
+            patterns.replaceInStrings(QRegularExpression(QStringLiteral("^\\*\\.\\*$")), QStringLiteral("*"));
+            m_model->setNameFilters(patterns);
+        }
         const QString folder = shownFolder();
         const QSet<QString> held = modelNames(m_model->index(folder));
         bool handed = false;

@@ -103,7 +103,7 @@ std::string Described(const Shown& shown)
 }
 
 // Qt's Open, Save As and PDF dialogs over the folder of the report: every file with a UTF-8 name is listed, with
-// another filter too, and also once the folder changed; the note names at once the Latin-1 files the filter takes,
+// another filter too ("All Files (*.*)" takes a name without a dot), and also once the folder changed; the note names at once the Latin-1 files the filter takes,
 // which no dialog can show, and how to rename them; a file listed is chosen as any other.
 TEST(FolderListing, TheDialogsListEveryFileWhoseNameIsUtf8AndNameTheOthers)
 {
@@ -113,6 +113,7 @@ TEST(FolderListing, TheDialogsListEveryFileWhoseNameIsUtf8AndNameTheOthers)
     for (const QByteArray& name : ServiceFolder)
         files.add(folder, name);
     files.add(folder, "notes.txt");
+    files.add(folder, "noext");
     files.add(folder, "alt\xE9.txt");
     QDir().mkpath(folder + QStringLiteral("/Unterordner"));
     const QStringList ztr = {"Unterordner", "alpha.ztr", "beta.ztr", "delta.ztr", "gamma.ztr", "Linie 2 nach Service.ztr",
@@ -125,7 +126,7 @@ TEST(FolderListing, TheDialogsListEveryFileWhoseNameIsUtf8AndNameTheOthers)
         "Rename such a file in a terminal, then choose it here: convmv -f cp1252 -t utf-8 --notest alt*.txt caf*.ztr "
         "(package convmv).");
     const QStringList all = {"Unterordner", "alpha.ztr", "beta.ztr", "delta.ztr", "gamma.ztr", "Linie 2 nach Service.ztr",
-                             "notes.txt", "zeta.ztr"};
+                             "noext", "notes.txt", "zeta.ztr"};
     struct Case {
         const char* dialog;
         bool saving;
