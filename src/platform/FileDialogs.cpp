@@ -110,8 +110,9 @@ QStringList nameFilterList(const std::string& filter)
 //
 // It lists every entry of the folder shown that its filter lets through. Qt's model of the folder passes over a
 // name that is not UTF-8 (Qt 6.4), or ends its listing there (Qt 6.8: every entry after it in the folder's order
-// is missing, the user's saved work looks lost). Once the model has read the folder (again after each change
-// there, and after each choice of filter), the entries it left out are handed to it one by one, which it takes
+// is missing, the user's saved work looks lost). Whenever another folder is shown, once the model has read it
+// (again after each change there), and after each choice of filter, the entries it left out are handed to it one
+// by one, which it takes
 // as it takes a path typed; and a note under the list names at once what it cannot show: the names that are not
 // UTF-8, with how to rename them.
 class CheckedFileDialog : public QFileDialog {
@@ -134,6 +135,9 @@ public:
         m_note->setTextFormat(Qt::PlainText);
         m_note->hide();
         grid->addWidget(m_note, grid->rowCount(), 0, 1, grid->columnCount());
+        // Another folder shown, however the user got there: the model may have read it before (the name box's
+        // completion reads a folder as its path is typed), and reads it again only when it changes.
+        connect(m_model, &QFileSystemModel::rootPathChanged, this, [this] { later(true); });
         connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
             if (QDir::cleanPath(folder) == shownFolder())
                 later(true);
@@ -141,7 +145,6 @@ public:
         // A filter chosen (by the user or by the request): the model applies it first.
         if (auto* filters = findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
             connect(filters, &QComboBox::currentIndexChanged, this, [this] { later(true); });
-        connect(this, &QFileDialog::directoryEntered, this, [this] { later(false); });
     }
 
 protected:

@@ -93,7 +93,9 @@ struct Shown {
 };
 Shown ShownOnceAsExpected(const QFileDialog* dialog, const Shown& expected)
 {
-    QTest::qWaitFor([&] { return Shown{Listed(dialog), Note(dialog)} == expected; }, test::HangLimitMs);
+    // Not there by the deadline: what is shown then is compared, and named.
+    [[maybe_unused]] const bool asExpected =
+        QTest::qWaitFor([&] { return Shown{Listed(dialog), Note(dialog)} == expected; }, test::HangLimitMs);
     return {Listed(dialog), Note(dialog)};
 }
 
@@ -153,6 +155,9 @@ TEST(FolderListing, TheDialogsListEveryFileWhoseNameIsUtf8AndNameTheOthers)
         QTimer::singleShot(0, [&] {
             QFileDialog* dialog = test::FileDialogAtHand();
             ASSERT_NE(dialog, nullptr);
+            // The folder's path typed and taken, as the user does: the name box's completion reads the folder as
+            // its path is typed, before the dialog shows it.
+            test::EnterFileName(dialog, folder + QChar('/'));
             first = ShownOnceAsExpected(dialog, c.first);
             // The other filter, chosen as the user does.
             auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
@@ -170,7 +175,7 @@ TEST(FolderListing, TheDialogsListEveryFileWhoseNameIsUtf8AndNameTheOthers)
         FileDialogRequest request;
         request.title = c.dialog;
         request.filter = c.filter;
-        request.initialFolder = ToPath(folder);
+        request.initialFolder = ToPath(sandbox.root());
         const FileDialogResult result = c.saving ? QtFileDialogs().save(request) : QtFileDialogs().open(request);
         EXPECT_EQ(first, c.first) << Described(first);
         EXPECT_EQ(other, c.other) << Described(other);
