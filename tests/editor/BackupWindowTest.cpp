@@ -105,6 +105,15 @@ protected:
         return shown;
     }
 
+    // The program ends with the document window open, as when the process is killed, and starts again.
+    void EndWithTheWindowOpen()
+    {
+        mdi.reset();
+        ResetProgramState();
+        mdi = std::make_unique<frmMDI>();
+        Start();
+    }
+
     // Ticks of a few milliseconds for the window's timer, while the object lives.
     struct ShortTicks {
         ShortTicks()
@@ -207,10 +216,7 @@ TEST_F(BackupWindow, CopiesOfAWindowThatNeverClosedAreKeptAndNamedByTheNextOpen)
         ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup2 of Press.ztr"); }, test::HangLimitMs));
         Window()->tmrBackup->stop();
 
-        mdi.reset();  // the program ends with the window open
-        ResetProgramState();
-        mdi = std::make_unique<frmMDI>();
-        Start();
+        EndWithTheWindowOpen();
         const std::size_t boxesBefore = Boxes().size();
         Open(next);
         ASSERT_TRUE(WindowOpen());
@@ -862,10 +868,7 @@ TEST_F(BackupWindow, AfterACrashTheStepsHoldForACopyOfAnyName)
         ASSERT_TRUE(QTest::qWaitFor([&] { return exists(copy2); }, test::HangLimitMs));
         Window()->tmrBackup->stop();
 
-        mdi.reset();  // the program ends with the window open
-        ResetProgramState();
-        mdi = std::make_unique<frmMDI>();
-        Start();
+        EndWithTheWindowOpen();
 
         // 1. The newest copy opens as a copy.
         const std::size_t boxesBefore = Boxes().size();

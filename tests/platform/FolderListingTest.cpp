@@ -23,17 +23,22 @@
 namespace km391 {
 namespace {
 
-// The folder of the report: the names in the order the disk lists them there, one of them Latin-1.
-const QList<QByteArray> ServiceFolder = {"gamma.ztr", "alpha.ztr",  "delta.ztr", "caf\xE9.ztr",
-                                         "zeta.ztr",  "Linie 2 nach Service.ztr", "beta.ztr"};
+// The folder of the report, "service" in the sandbox: the names in the order the disk listed them there, one of
+// them Latin-1. Returns its path.
+QString ServiceFolder(const test::PlatformSandbox& sandbox, test::FilesNamedInBytes& files)
+{
+    const QString folder = sandbox.path(QStringLiteral("service"));
+    for (const char* name : {"gamma.ztr", "alpha.ztr", "delta.ztr", "caf\xE9.ztr", "zeta.ztr",
+                                   "Linie 2 nach Service.ztr", "beta.ztr"})
+        files.add(folder, name);
+    return folder;
+}
 
 TEST(FolderListing, EveryEntryIsReadAndTheNamesThatAreNotUtf8AreKeptApart)
 {
     test::PlatformSandbox sandbox;
     test::FilesNamedInBytes files;
-    const QString folder = sandbox.path(QStringLiteral("service"));
-    for (const QByteArray& name : ServiceFolder)
-        files.add(folder, name);
+    const QString folder = ServiceFolder(sandbox, files);
     files.add(folder, "Gr\xC3\xB6\xC3\x9F" "e.ztr");  // UTF-8
     files.add(folder, ".hidden");
     QDir().mkpath(folder + QStringLiteral("/Unterordner"));
@@ -105,15 +110,14 @@ std::string Described(const Shown& shown)
 }
 
 // Qt's Open, Save As and PDF dialogs over the folder of the report: every file with a UTF-8 name is listed, with
-// another filter too ("All Files (*.*)" takes a name without a dot), and also once the folder changed; the note names at once the Latin-1 files the filter takes,
-// which no dialog can show, and how to rename them; a file listed is chosen as any other.
+// another filter too ("All Files (*.*)" takes a name without a dot), and also once the folder changed; the note
+// names at once the Latin-1 files the filter takes, which no dialog can show, and how to rename them; a file listed
+// is chosen as any other.
 TEST(FolderListing, TheDialogsListEveryFileWhoseNameIsUtf8AndNameTheOthers)
 {
     test::PlatformSandbox sandbox;
     test::FilesNamedInBytes files;
-    const QString folder = sandbox.path(QStringLiteral("service"));
-    for (const QByteArray& name : ServiceFolder)
-        files.add(folder, name);
+    const QString folder = ServiceFolder(sandbox, files);
     files.add(folder, "notes.txt");
     files.add(folder, "noext");
     files.add(folder, "alt\xE9.txt");
