@@ -68,7 +68,8 @@ void openConfigFile(bool updateRecentList)
     {
         const WaitCursor wait;
         try {
-            ConfigFileReader file = ConfigFileReader::Open(CurrentFilePath);
+            const std::string bytes = ReadWholeFile(CurrentFilePath);
+            ConfigFileReader file(bytes);
             // The model and version line is short; a longer one is damaged.
             const std::string firstItem = file.ReadItem(TextItemMaxLength);
             // The file heads the recent list even when the version gate refuses it.
@@ -91,6 +92,7 @@ void openConfigFile(bool updateRecentList)
                 window->SetCaption(FileCaption(CurrentFilePath));
                 window->Show();
                 setMenusOpen();
+                NoteFileAsOnDisk(CurrentFilePath, bytes);
             }
         } catch (const RuntimeError& error) {
             failure = error.number();

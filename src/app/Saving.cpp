@@ -4,6 +4,7 @@
 #include "base/RuntimeError.h"
 #include "base/Strings.h"
 #include "base/Zintar.h"
+#include "document/ConfigFile.h"
 #include "document/c3318m200.h"
 #include "editor/BackupCopies.h"
 #include "editor/frm3318m200.h"
@@ -21,6 +22,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace km391 {
 namespace {
 // Asks before creating a file that does not exist (kept for the dialog's flags; Qt's dialog has no
@@ -32,6 +35,40 @@ void setWindowCaptionFromPath()
 {
     if (CurrentDocWindow && !CurrentFilePath.empty())
         CurrentDocWindow->SetCaption(FileCaption(CurrentFilePath));
+}
+
+// The file of the open document as it was last read or written here.
+struct FileOnDisk {
+    std::string path;
+    std::string bytes;
+};
+FileOnDisk& fileAsOnDisk()
+{
+    static FileOnDisk file;
+    return file;
+}
+
+// Save in place writes over path only when it holds what the program last read or wrote there, or when the user
+// says so: another program's work there is never lost without a question.
+bool mayWriteOver(const std::string& path)
+{
+    const FileOnDisk& known = fileAsOnDisk();
+    if (known.path != path)
+        return true;  // nothing known of it
+    std::string now;
+    try {
+        now = ReadWholeFile(path);
+    } catch (const std::exception&) {
+        return true;  // gone, or unreadable: the write says what fails
+    }
+    if (now == known.bytes)
+        return true;
+    const QString text =
+        FromAnsi("The current file has been changed on disk since it was opened or saved here:" + CrLf + "  ") +
+        FromPath(path) +
+        FromAnsi(CrLf + CrLf + "Save over it? The changes made to the file will be lost." + CrLf + CrLf +
+                 "Click No to leave the file as it is; Save As saves this document under another name.");
+    return MsgBoxWithPaths(text, MsgYesNo | MsgExclamation | MsgDefaultButton2, FileChangedTitle) == MsgResult::Yes;
 }
 
 struct WriteFailure {
@@ -51,6 +88,7 @@ bool writeDocument(const std::string& path)
             if (!CurrentDocument)
                 throw RuntimeError(ErrInvalidArgument);
             CurrentDocument->WriteFile(path, CurrentVersionLine);
+            NoteFileAsOnDisk(path, CurrentDocument->FileText(CurrentVersionLine));
             return true;
         } catch (const RuntimeError& error) {
             failure = {error.number(), "WriteFile", error.text()};
@@ -196,7 +234,11 @@ SaveResult FileSave()
                          !CurrentFilePath.empty() && !showingBackupCopy();
     if (!inPlace)
         return saveThroughDialog(true);
-    if (RefusedAsProgramsName(CurrentFilePath, DocumentNotSaved) || !writeDocument(CurrentFilePath))
+    if (RefusedAsProgramsName(CurrentFilePath, DocumentNotSaved))
+        return SaveResult::Failed;
+    if (!mayWriteOver(CurrentFilePath))
+        return SaveResult::Cancelled;
+    if (!writeDocument(CurrentFilePath))
         return SaveResult::Failed;
     CommonDialog().initialFolder = GetFolderPart(CurrentFilePath);
     return SaveResult::Saved;
@@ -231,6 +273,11 @@ std::string DocumentFileNameWith(const std::string& extension)
 {
     const std::string name = DocumentFileName();
     return name.substr(0, name.rfind('.')) + extension;
+}
+
+void NoteFileAsOnDisk(const std::string& path, std::string bytes)
+{
+    fileAsOnDisk() = {path, std::move(bytes)};
 }
 
 bool RefusedAsProgramsName(const std::string& path, const std::string& notDone)

@@ -8,6 +8,7 @@
 #include "document/ConfigFile.h"
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
+#include "platform/FolderListing.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Settings.h"
@@ -107,12 +108,46 @@ OwnName ownName(const QString& name, Folder folder)
     return OwnName::None;
 }
 
-// The names of a folder's entries (of the sorts filters lets through) that are of one kind of the program's,
-// as the backup folder reads them (a copy, a staged copy or its temporary file is one in a kept-copies folder
-// as well).
-QStringList namesIn(const QDir& dir, OwnName kind, QDir::Filters filters)
+// The names the purge deletes whenever it meets them: copies and staged copies. A document opened under such a
+// name is a copy.
+bool purgedAsCopy(OwnName kind)
 {
-    QStringList names = dir.entryList(filters);
+    return kind == OwnName::Copy || kind == OwnName::Staged;
+}
+
+// The sorts of entries a listing of a folder of the program's takes.
+enum class Entries {
+    Files,           // files and links to files
+    AllButFolders,   // files and anything else that is no folder (a socket, a link to nothing)
+    Folders,         // folders and links to folders
+};
+
+// The names of a folder's entries of one sort: every one of them, whatever names lie beside them (Qt's own
+// listing ends at a name that is not UTF-8 on Qt 6.8, and a copy after it would be neither kept nor purged, and
+// renamed over by a chain of its name).
+QStringList entriesIn(const QDir& dir, Entries sort)
+{
+    QStringList names = ListFolder(dir.absolutePath()).names;
+    names.removeIf([&](const QString& name) {
+        const QFileInfo entry(dir.filePath(name));
+        switch (sort) {
+        case Entries::Files:
+            return !entry.isFile();
+        case Entries::AllButFolders:
+            return entry.isDir();
+        case Entries::Folders:
+            return !entry.isDir();
+        }
+        return true;
+    });
+    return names;
+}
+
+// The names of a folder's entries (of one sort) that are of one kind of the program's, as the backup folder
+// reads them (a copy, a staged copy or its temporary file is one in a kept-copies folder as well).
+QStringList namesIn(const QDir& dir, OwnName kind, Entries sort)
+{
+    QStringList names = entriesIn(dir, sort);
     names.removeIf([&](const QString& name) { return ownName(name, Folder::Backup) != kind; });
     return names;
 }
@@ -132,7 +167,7 @@ long long keptFolderNumber(const QString& name)
 // The kept-copies folders of the backup folder dir, oldest first.
 QStringList keptFolders(const QDir& dir)
 {
-    QStringList folders = dir.entryList({kKeptPrefix + QChar('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::CaseSensitive);
+    QStringList folders = entriesIn(dir, Entries::Folders);
     folders.removeIf([](const QString& name) { return keptFolderNumber(name) == 0; });
     std::sort(folders.begin(), folders.end(),
               [](const QString& a, const QString& b) { return keptFolderNumber(a) < keptFolderNumber(b); });
@@ -165,7 +200,7 @@ CopyName copyName(const QString& name)
 // "Backup10 of A.ztr".
 QStringList copiesIn(const QDir& folder)
 {
-    QStringList copies = namesIn(folder, OwnName::Copy, QDir::Files | QDir::Hidden);
+    QStringList copies = namesIn(folder, OwnName::Copy, Entries::Files);
     auto order = [](const QString& name) {
         const CopyName copy = copyName(name);
         return copy.number == 0 ? std::make_pair(name, 0LL) : std::make_pair(copy.base, copy.number);
@@ -193,7 +228,7 @@ bool lockNow(int fd)
 // The staged copies in a folder, by the name of the copies they were to become copy 1 of.
 QStringList stagedIn(const QDir& folder)
 {
-    QStringList staged = namesIn(folder, OwnName::Staged, QDir::Files | QDir::Hidden);
+    QStringList staged = namesIn(folder, OwnName::Staged, Entries::Files);
     staged.sort();
     return staged;
 }
@@ -212,7 +247,7 @@ QList<std::pair<QString, QString>> stagingTempsIn(const QDir& folder, const QSet
     // "." + name + "." + 8 digits + ".km391save." + 8 digits
     static const qsizetype tagLength = 1 + 8 + 11 + 8;
     QList<std::pair<QString, QString>> temps;
-    for (const QString& entry : namesIn(folder, OwnName::StagedTemp, QDir::Files | QDir::Hidden)) {
+    for (const QString& entry : namesIn(folder, OwnName::StagedTemp, Entries::Files)) {
         const std::string bytes = ToPath(entry);
         const QString named = entry.mid(1 + kStagingPrefix.size(), entry.size() - 1 - kStagingPrefix.size() - tagLength);
         if (tempOf(bytes, named)) {
@@ -342,7 +377,7 @@ BackupCopies::MarkerSurvey BackupCopies::surveyMarkers() const
         return survey;
     const QDir backup(dir);
     const QString own = QFileInfo(m_marker).fileName();
-    for (const QString& marker : namesIn(backup, OwnName::Marker, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& marker : namesIn(backup, OwnName::Marker, Entries::AllButFolders)) {
         if (!m_marker.isEmpty() && marker == own)
             continue;
         const QString name = backup.filePath(marker);
@@ -450,12 +485,10 @@ bool BackupCopies::IsBackupCopyPath(const std::string& path)
 {
     if (path.empty())
         return false;
-    const QFileInfo file(FromPath(path));
-    // The extension in any case: a copy opened as "….ZTR" is still a copy and must not be purged.
-    if (!file.fileName().endsWith(QStringLiteral(".ztr"), Qt::CaseInsensitive))
-        return false;
+    // Whatever its ending (a document saved as "noext" or "Press.ZTR" has copies of that name): what the purge
+    // deletes is a copy, so that an opened one is never purged nor copied, and its Save goes to the documents folder.
     std::optional<Folder> folder;
-    return ownNameAt(file, folder) == OwnName::Copy;
+    return purgedAsCopy(ownNameAt(QFileInfo(FromPath(path)), folder));
 }
 
 BackupCopies::TakenName BackupCopies::NameTakenByProgram(const std::string& path)
@@ -472,7 +505,11 @@ std::string BackupCopies::DocumentName(const std::string& copyPath)
 {
     const QString name = QFileInfo(FromPath(copyPath)).fileName();
     const CopyName copy = copyName(name);
-    return ToPath(copy.number != 0 ? copy.base : name);
+    if (copy.number != 0)
+        return ToPath(copy.base);
+    if (name.startsWith(kStagingPrefix, Qt::CaseSensitive) && name.size() > kStagingPrefix.size())
+        return ToPath(name.mid(kStagingPrefix.size()));
+    return ToPath(name);
 }
 
 std::string BackupCopies::BaseName() const
@@ -576,11 +613,10 @@ void BackupCopies::purgeFolder(const QString& openedPath)
         return saveLockOf(entry.absoluteFilePath()) != SaveLock::Held && !wholeCopy(entry.absoluteFilePath());
     };
     auto purge = [&](const QDir& folder, Folder where) {
-        const QFileInfoList entries =
-            folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QFileInfo& entry : entries) {
+        for (const QString& name : entriesIn(folder, Entries::AllButFolders)) {
+            const QFileInfo entry(folder.filePath(name));
             const OwnName kind = ownName(entry.fileName(), where);
-            if (kind != OwnName::Copy && kind != OwnName::Staged && !(kind == OwnName::StagedTemp && cutShort(entry)))
+            if (!purgedAsCopy(kind) && !(kind == OwnName::StagedTemp && cutShort(entry)))
                 continue;
             if (!openedPath.isEmpty() && comparablePath(entry.absoluteFilePath()) == openedPath)
                 continue;

@@ -107,8 +107,8 @@ public:
 
     // BackupEnabled, BackupFiles and BackupInterval from the settings store (defaults 1, 5, 5).
     static void ReadBackupSettings();
-    // True when path names a copy: "Backup...", ending in ".ztr" in any case, in the backup folder or in
-    // one of its kept-copies folders.
+    // True when path names a copy, whatever its ending ("Backup1 of noext" too): a name the purge deletes
+    // ("Backup...", a staged copy) in the backup folder or in one of its kept-copies folders.
     static bool IsBackupCopyPath(const std::string& path);
     // Where path lies under a name that is the program's own, so that a file there would be deleted or moved
     // away in time: in the backup folder or in one of its kept-copies folders, a name beginning "Backup" or
@@ -117,8 +117,8 @@ public:
     // the same rule; a save refuses every such path.
     enum class TakenName { None, InBackupFolder, InKeptFolder };
     static TakenName NameTakenByProgram(const std::string& path);
-    // The name of the document a copy was made of, for saving it: "A.ztr" for ".../Backup1 of A.ztr"; the
-    // file name as it is for any other name.
+    // The name of the document a copy was made of, for saving it: "A.ztr" for ".../Backup1 of A.ztr" and for a
+    // staged copy ".../.Backup-new of A.ztr"; the file name as it is for any other name.
     static std::string DocumentName(const std::string& copyPath);
     // The name the copies of this document carry: the file name of CurrentFilePath, else UnsavedName of the caption.
     std::string BaseName() const;

@@ -4,6 +4,9 @@
 #include "platform/PathRoutines.h"
 #include "app/Saving.h"
 
+#include <functional>
+#include <vector>
+
 namespace km391 {
 namespace {
 
@@ -37,6 +40,106 @@ TEST_F(Saving, SaveOfANewDocumentAsksForAPathThenSavesInPlace)
     EXPECT_NE(ReadRaw(path).find("\"second save\""), std::string::npos);
     EXPECT_EQ(Window()->Caption(), "(" + path + ")");
     EXPECT_TRUE(Boxes().empty());
+}
+
+// Two copies of the program on one file (two computers sharing the home folder), or another program that rewrote
+// it: Save in place asks before it writes over what was saved there since this document was opened or last saved.
+// No leaves the file and the document as they are, and Save As is still at hand; Yes writes.
+TEST_F(Saving, SaveAsksBeforeWritingOverAFileChangedOnDiskSinceItWasOpenedOrSaved)
+{
+    const std::string press = FilePath("Press.ztr");
+    const auto savedByB = [&] {
+        auto b = FactoryDocument();
+        b->Application = "Press BY-B";
+        WriteRaw(press, b->FileText());
+        return ReadRaw(press);
+    };
+    struct Case {
+        const char* since;
+        std::function<void()> start;
+    };
+    const std::vector<Case> cases = {
+        {"opened",
+         [&] {
+             WriteRaw(press, FactoryDocument()->FileText());
+             Open(press);
+         }},
+        {"saved",
+         [&] {
+             QFile::remove(FromPath(press));
+             NewSavedDocument(press);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.since);
+        c.start();
+        ASSERT_TRUE(WindowOpen());
+        sandbox.boxes->shown.clear();
+        CurrentDocument->Application = "Press BY-A";
+        const std::string bs = savedByB();
+
+        const std::size_t dialogs = Dialogs().size();
+        Answer(MsgResult::No);
+        Save();
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].title, "File Changed");
+        EXPECT_EQ(Boxes()[0].style, MsgYesNo | MsgExclamation | MsgDefaultButton2);
+        EXPECT_EQ(Boxes()[0].shownText().toStdString(),
+                  "The current file has been changed on disk since it was opened or saved here:\r\n  " + press +
+                      "\r\n\r\nSave over it? The changes made to the file will be lost.\r\n\r\nClick No to leave the "
+                      "file as it is; Save As saves this document under another name.");
+        EXPECT_EQ(ReadRaw(press), bs);
+        EXPECT_EQ(CurrentDocument->Application, "Press BY-A");
+        EXPECT_EQ(CurrentFilePath, press);
+        EXPECT_EQ(Dialogs().size(), dialogs);
+
+        // Asked again at the next Save; Yes writes, and a Save after that asks nothing.
+        Answer(MsgResult::Yes);
+        Save();
+        ASSERT_EQ(Boxes().size(), 2u);
+        EXPECT_NE(ReadRaw(press).find("\"Press BY-A\""), std::string::npos);
+        CurrentDocument->Application = "Press BY-A again";
+        Save();
+        EXPECT_EQ(Boxes().size(), 2u);
+        EXPECT_NE(ReadRaw(press).find("\"Press BY-A again\""), std::string::npos);
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+    }
+}
+
+// What leaves no other work to lose is written without a question: the file as opened (an older layout
+// converted too), rewritten by another program with the same bytes, or gone.
+TEST_F(Saving, SaveWritesWithoutAQuestionWhenNoOtherWorkIsInTheFile)
+{
+    const std::string press = FilePath("Press.ztr");
+    std::string older = FactoryDocument()->FileText();
+    older.replace(older.find("_v2.30"), 6, "_v2.01");
+    struct Case {
+        const char* what;
+        std::string file;
+        std::function<void()> meanwhile;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", FactoryDocument()->FileText(), [] {}},
+        {"an older layout, converted as it opened", older, [] {}},
+        {"rewritten with the same bytes", FactoryDocument()->FileText(),
+         [&] { WriteRaw(press, FactoryDocument()->FileText()); }},
+        {"gone", FactoryDocument()->FileText(), [&] { QFile::remove(FromPath(press)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRaw(press, c.file);
+        Open(press);
+        ASSERT_TRUE(WindowOpen());
+        sandbox.boxes->shown.clear();
+        CurrentDocument->Application = "saved";
+        c.meanwhile();
+        Save();
+        EXPECT_TRUE(Boxes().empty()) << Boxes().front().text;
+        EXPECT_NE(ReadRaw(press).find("\"saved\""), std::string::npos);
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+    }
 }
 
 TEST_F(Saving, CaptionShowsPathsUpTo60CharactersWholeAndShortensLongerOnes)

@@ -3,6 +3,7 @@
 #include "document/ConfigFile.h"
 #include "document/c3318m200.h"
 #include "platform/Ansi.h"
+#include "platform/FolderListing.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Timing.h"
@@ -315,14 +316,67 @@ TEST_F(BackupCopiesTest, ACopyWhoseExtensionHasAnotherCaseIsStillACopyAndIsNever
     EXPECT_TRUE(exists("Backup2 of Press.ztr"));
 }
 
+// Opened through a link outside the backup folder, a copy is no copy by its path, but the purge leaves it.
 TEST_F(BackupCopiesTest, ThePurgeNeverDeletesTheFileBeingOpened)
 {
-    makeFile("Backup plan.txt", "the file being opened");
-    makeFile("Backup1 of Press.ztr");
-    CurrentFilePath = inBackup("Backup plan.txt").toStdString();
+    makeFile("Backup1 of Press.ztr", "the file being opened");
+    makeFile("Backup2 of Press.ztr");
+    const QString link = sandbox.path(QStringLiteral("Press link.ztr"));
+    ASSERT_TRUE(QFile::link(inBackup("Backup1 of Press.ztr"), link));
+    CurrentFilePath = ToPath(link);
     backup.Prepare();
     EXPECT_EQ(BackupFileLoaded, 0);
-    EXPECT_EQ(folder(), QStringList{"Backup plan.txt"});
+    EXPECT_EQ(folder(), QStringList{"Backup1 of Press.ztr"});
+}
+
+// Names that are not UTF-8 beside the copies (an old Windows name, in the backup folder and in a kept-copies
+// folder) hide none of them: every copy an end left is kept, named in the box and later purged, whatever its
+// place in the folder's order; the neighbours stay as they are.
+TEST_F(BackupCopiesTest, NoCopyIsMissedBecauseOfANeighboursName)
+{
+    {
+        CurrentFilePath = sandbox.path("docs/Press.ztr").toStdString();
+        BackupCopies ended;
+        ended.Prepare();
+    }  // ends without WindowClosed: the next open keeps what the end left
+    const QList<QByteArray> neighbours = {"caf\xE9.ztr", "Gr\xF6\xDF" "e.ztr", "Backup\xE9 of Mixer.ztr"};
+    test::FilesNamedInBytes theirs;
+    for (const QByteArray& name : neighbours)
+        theirs.add(backupDir, name, "a file of the user's");
+    QStringList copies;
+    for (const char* document : {"Press.ztr", "Linie 2 nach Service.ztr", "noext"})
+        for (int n = 1; n <= 3; ++n)
+            copies << QStringLiteral("Backup%1 of %2").arg(n).arg(QString::fromUtf8(document));
+    for (const QString& copy : copies)
+        makeFile(copy);
+
+    CurrentFilePath.clear();
+    backup.Prepare();
+    ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+    EXPECT_EQ(sandbox.boxes->shown[0].title, BackupCopies::KeptTitle);
+    const QString box = sandbox.boxes->shown[0].shownText();
+    for (const QString& copy : copies) {
+        SCOPED_TRACE(copy.toStdString());
+        EXPECT_FALSE(exists(copy));
+        EXPECT_TRUE(exists(QStringLiteral("Kept 1/") + copy));
+        EXPECT_TRUE(box.contains(QStringLiteral("    ") + copy + QStringLiteral("\r\n")));
+    }
+    for (const QByteArray& name : neighbours)
+        theirs.add(inBackup(QStringLiteral("Kept 1")), name, "a file of the user's");
+
+    // After a normal close, the next open purges every copy, in the backup folder and in "Kept 1".
+    backup.WindowClosed();
+    BackupCopies next;
+    next.Prepare();
+    for (const QString& copy : copies) {
+        SCOPED_TRACE(copy.toStdString());
+        EXPECT_FALSE(exists(QStringLiteral("Kept 1/") + copy));
+    }
+    const FolderListing kept = ListFolder(inBackup(QStringLiteral("Kept 1")));
+    EXPECT_TRUE(kept.names.isEmpty()) << kept.names.join(QChar(' ')).toStdString();
+    const QList<QByteArray> sorted = {"Backup\xE9 of Mixer.ztr", "Gr\xF6\xDF" "e.ztr", "caf\xE9.ztr"};
+    EXPECT_EQ(kept.otherNames, sorted);
+    EXPECT_EQ(ListFolder(backupDir).otherNames, kept.otherNames);
 }
 
 TEST_F(BackupCopiesTest, BackupCopyTestLooksAtTheFolderAndTheNameStart)
@@ -331,8 +385,13 @@ TEST_F(BackupCopiesTest, BackupCopyTestLooksAtTheFolderAndTheNameStart)
     EXPECT_TRUE(BackupCopies::IsBackupCopyPath(inBackup("Backup3 of Untitled2.ztr").toStdString()));
     EXPECT_TRUE(BackupCopies::IsBackupCopyPath(inBackup("Backup3 of Untitled2.Ztr").toStdString()));
     EXPECT_TRUE(BackupCopies::IsBackupCopyPath((backupDir + "/../Backup/Backup1 of A.ztr").toStdString()));
+    // Whatever the document's name ends in: every name the purge deletes.
+    for (const char* name : {"Backup3 of Untitled2.txt", "Backup1 of noext", "Backup1 of trail.", "Backup plan.txt",
+                             ".Backup-new of noext", "Kept 2/Backup1 of noext"})
+        EXPECT_TRUE(BackupCopies::IsBackupCopyPath(inBackup(name).toStdString())) << name;
     EXPECT_FALSE(BackupCopies::IsBackupCopyPath(inBackup("backup3 of Untitled2.ztr").toStdString()));
-    EXPECT_FALSE(BackupCopies::IsBackupCopyPath(inBackup("Backup3 of Untitled2.txt").toStdString()));
+    EXPECT_FALSE(BackupCopies::IsBackupCopyPath(inBackup(".Open document 12.1").toStdString()));
+    EXPECT_FALSE(BackupCopies::IsBackupCopyPath(inBackup("Kept 2/.Open document 12.1").toStdString()));
     EXPECT_FALSE(BackupCopies::IsBackupCopyPath((sandbox.root() + "/Backup1 of A.ztr").toStdString()));
     EXPECT_FALSE(BackupCopies::IsBackupCopyPath(""));
 }
@@ -427,6 +486,8 @@ TEST_F(BackupCopiesTest, ACopysDocumentNameIsTheNameAfterItsNumber)
         {inBackup("Backup of A.ztr"), "Backup of A.ztr"},
         {inBackup("Backup01 of A.ztr"), "Backup01 of A.ztr"},
         {inBackup("Backup.ztr"), "Backup.ztr"},
+        {inBackup("Backup1 of noext"), "noext"},
+        {inBackup(".Backup-new of trail."), "trail."},
     };
     for (const auto& [path, name] : cases)
         EXPECT_EQ(BackupCopies::DocumentName(ToPath(path)), name) << path.toStdString();

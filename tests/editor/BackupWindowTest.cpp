@@ -105,6 +105,15 @@ protected:
         return shown;
     }
 
+    // The program ends with the document window open, as when the process is killed, and starts again.
+    void EndWithTheWindowOpen()
+    {
+        mdi.reset();
+        ResetProgramState();
+        mdi = std::make_unique<frmMDI>();
+        Start();
+    }
+
     // Ticks of a few milliseconds for the window's timer, while the object lives.
     struct ShortTicks {
         ShortTicks()
@@ -207,10 +216,7 @@ TEST_F(BackupWindow, CopiesOfAWindowThatNeverClosedAreKeptAndNamedByTheNextOpen)
         ASSERT_TRUE(QTest::qWaitFor([&] { return exists("Backup2 of Press.ztr"); }, test::HangLimitMs));
         Window()->tmrBackup->stop();
 
-        mdi.reset();  // the program ends with the window open
-        ResetProgramState();
-        mdi = std::make_unique<frmMDI>();
-        Start();
+        EndWithTheWindowOpen();
         const std::size_t boxesBefore = Boxes().size();
         Open(next);
         ASSERT_TRUE(WindowOpen());
@@ -482,22 +488,36 @@ TEST_F(BackupWindow, ASaveUnderANameTheCleanUpTakesIsRefusedAnyOtherStays)
         UntitledCount = 0;
     }
 
-    // Opened from the backup folder, a file under such a name is no backup copy (no ".ztr"), yet its Save in
-    // place is refused as well.
+    // Opened from the backup folder, a file under a name the purge deletes is a copy, whatever its ending: its
+    // Save is a Save As in the documents folder.
     makeCopy("Backup plan.txt");
-    const std::string plan = ToAnsi(inBackup("Backup plan.txt"));
-    const std::string opened = ReadRaw(plan);
-    Open(plan);
+    Open(ToAnsi(inBackup("Backup plan.txt")));
+    ASSERT_TRUE(WindowOpen());
+    EXPECT_EQ(BackupFileLoaded, -1);
+    std::size_t dialogs = Dialogs().size();
+    CancelDialog();
+    Save();
+    ASSERT_EQ(Dialogs().size(), dialogs + 1);
+    EXPECT_EQ(Dialogs().back().request.fileName, DocsPath() + "/Backup plan.txt");
+    Close();
+    ASSERT_FALSE(DocumentOpen());
+
+    // One under a name of the program's that no purge takes (a marker being written) is no copy, yet its Save in
+    // place is refused as well.
+    makeCopy(".Opening document 9.9");
+    const std::string marker = ToAnsi(inBackup(".Opening document 9.9"));
+    const std::string opened = ReadRaw(marker);
+    Open(marker);
     ASSERT_TRUE(WindowOpen());
     ASSERT_EQ(BackupFileLoaded, 0);
     TypeInto(Window()->pageSummary->txtSummary[0], QStringLiteral("my work"));
     sandbox.boxes->shown.clear();
-    const std::size_t dialogs = Dialogs().size();
+    dialogs = Dialogs().size();
     Save();
     EXPECT_EQ(Dialogs().size(), dialogs);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_NE(Boxes()[0].text.find("The name Backup plan.txt in the backup folder is kept"), std::string::npos);
-    EXPECT_EQ(ReadRaw(plan), opened);
+    EXPECT_NE(Boxes()[0].text.find("The name .Opening document 9.9 in the backup folder is kept"), std::string::npos);
+    EXPECT_EQ(ReadRaw(marker), opened);
 }
 
 // Print to PDF follows the same rule: a report written under a name the clean-up takes would be deleted at the
@@ -826,6 +846,73 @@ TEST_F(BackupWindow, AParameterValueBeingTypedReachesTheCopyNotTheGrid)
     EXPECT_TRUE(CurrentDocument->FileText() == copied);
     EXPECT_NE(sets.grdPS->textMatrix(1, 1), cell);
     EXPECT_TRUE(Boxes().empty());
+}
+
+// The steps after a crash hold for a document of any name, one saved without ".ztr" too ("noext", "trail."): its
+// copy opens as a copy (the "Backup File Load" box, no copies of its own), its Save offers the document's own name
+// in the documents folder, the save's first copy moves the crash's copies, the opened one included, into "Kept 1"
+// with a box, and the open of another document after a close deletes them.
+TEST_F(BackupWindow, AfterACrashTheStepsHoldForACopyOfAnyName)
+{
+    sandbox.memory->save("KM391_Config", "Backup", "Interval", "1");
+    const std::string other = FilePath("Other.ztr");
+    WriteRaw(other, FactoryDocument()->FileText());
+    for (const char* name : {"noext", "trail.", "a.b.c.ztr"}) {
+        SCOPED_TRACE(name);
+        const QString copy1 = QStringLiteral("Backup1 of ") + QString::fromLatin1(name);
+        const QString copy2 = QStringLiteral("Backup2 of ") + QString::fromLatin1(name);
+        const std::string saved = DocsPath() + "/" + name;
+        QDir(backupDir()).removeRecursively();
+        NewSavedDocument(saved);
+        TypeInto(Window()->pageSummary->txtSummary[0], QStringLiteral("unsaved work"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return exists(copy2); }, test::HangLimitMs));
+        Window()->tmrBackup->stop();
+
+        EndWithTheWindowOpen();
+
+        // 1. The newest copy opens as a copy.
+        const std::size_t boxesBefore = Boxes().size();
+        Open(ToPath(inBackup(copy1)));
+        ASSERT_TRUE(WindowOpen());
+        ASSERT_EQ(Boxes().size(), boxesBefore + 1);
+        EXPECT_EQ(Boxes().back().title, "Backup File Load");
+        EXPECT_EQ(BackupFileLoaded, -1);
+        EXPECT_FALSE(Window()->tmrBackup->isActive());
+        EXPECT_EQ(CurrentDocument->Application, "unsaved work");
+
+        // 2. Ctrl+S offers the document's own name in the documents folder.
+        const std::size_t dialogsBefore = Dialogs().size();
+        ChooseFile(saved);
+        test::KeyThroughWindow(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(Dialogs().size(), dialogsBefore + 1);
+        EXPECT_TRUE(Dialogs().back().saving);
+        EXPECT_EQ(Dialogs().back().request.initialFolder, DocsPath() + "/");
+        EXPECT_EQ(Dialogs().back().request.fileName, saved);
+        EXPECT_EQ(CurrentFilePath, saved);
+        EXPECT_NE(ReadRaw(saved).find("\"unsaved work\""), std::string::npos);
+
+        // 3. The save's first copy keeps the crash's copies, the one opened too, and names them.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return exists(QStringLiteral("Kept 1/") + copy1); }, test::HangLimitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Boxes().size() == boxesBefore + 2; }, test::HangLimitMs));
+        EXPECT_EQ(Boxes().back().title, BackupCopies::KeptTitle);
+        EXPECT_NE(Boxes().back().text.find(ToPath(backupDir()) + "/Kept 1\r\n    " + ToPath(copy1) + "\r\n    " +
+                                           ToPath(copy2) + "\r\n"),
+                  std::string::npos)
+            << Boxes().back().text;
+        EXPECT_NE(ReadRaw(ToPath(inBackup(QStringLiteral("Kept 1/") + copy1))).find("\"unsaved work\""), std::string::npos);
+        Window()->tmrBackup->stop();
+        EXPECT_FALSE(exists(QStringLiteral("Backup1 of ") + copy1)) << "a copy of the copy";
+
+        // 4. Closed, the next open of another document deletes them.
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+        Open(other);
+        ASSERT_TRUE(WindowOpen());
+        EXPECT_FALSE(exists(QStringLiteral("Kept 1")));
+        EXPECT_EQ(Boxes().size(), boxesBefore + 2);
+        Close();
+        ASSERT_FALSE(DocumentOpen());
+    }
 }
 
 TEST_F(BackupWindow, OpeningACopyWhoseExtensionIsUpperCaseNeverDeletesIt)

@@ -19,6 +19,9 @@
 
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace km391::test {
 
 std::string MemorySettingsStore::get(const std::string& app, const std::string& section, const std::string& key,
@@ -447,6 +450,25 @@ QString WriteTextFile(const QString& path, const QByteArray& content)
     if (file.open(QIODevice::WriteOnly))
         file.write(content);
     return path;
+}
+
+QByteArray FilesNamedInBytes::add(const QString& folder, const QByteArray& name, const QByteArray& content)
+{
+    QDir().mkpath(folder);
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        [[maybe_unused]] const ssize_t written = ::write(fd, content.constData(), static_cast<std::size_t>(content.size()));
+        ::close(fd);
+        m_paths.append(path);
+    }
+    return path;
+}
+
+FilesNamedInBytes::~FilesNamedInBytes()
+{
+    for (const QByteArray& path : m_paths)
+        ::unlink(path.constData());
 }
 
 } // namespace km391::test

@@ -239,5 +239,19 @@ private:
 
 // Writes a small text file (folders made as needed); returns its path.
 QString WriteTextFile(const QString& path, const QByteArray& content);
+// Files whose names are bytes that need not be UTF-8 ("caf\xE9.ztr", an old Windows name), removed again when the
+// object goes (Qt can remove neither them nor the temporary folder that holds them).
+class FilesNamedInBytes {
+public:
+    FilesNamedInBytes() = default;
+    ~FilesNamedInBytes();
+    FilesNamedInBytes(const FilesNamedInBytes&) = delete;
+    FilesNamedInBytes& operator=(const FilesNamedInBytes&) = delete;
+    // Writes the file in folder (made as needed); returns its path, in bytes.
+    QByteArray add(const QString& folder, const QByteArray& name, const QByteArray& content = "x");
+
+private:
+    QList<QByteArray> m_paths;
+};
 
 } // namespace km391::test
