@@ -329,7 +329,7 @@ TEST_F(BackupCopiesTest, ThePurgeNeverDeletesTheFileBeingOpened)
     EXPECT_EQ(folder(), QStringList{"Backup1 of Press.ztr"});
 }
 
-// Names that are not UTF-8 beside the copies (an old Windows name, in the backup folder and in a kept-copies
+// Names that are not UTF-8 beside the copies (a cp1252 name, in the backup folder and in a kept-copies
 // folder) hide none of them: every copy an end left is kept, named in the box and later purged, whatever its
 // place in the folder's order; the neighbours stay as they are.
 TEST_F(BackupCopiesTest, NoCopyIsMissedBecauseOfANeighboursName)

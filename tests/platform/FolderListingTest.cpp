@@ -1,4 +1,4 @@
-// Every file of a folder is listed, whatever other names lie there: a name that is not UTF-8 (an old Windows name,
+// Every file of a folder is listed, whatever other names lie there: a name that is not UTF-8 (a cp1252 name,
 // "caf\xE9.ztr") hides no neighbour, in the program's own listings and in the Open and Save dialogs; the dialogs
 // name what they cannot show.
 #include "platform/Ansi.h"

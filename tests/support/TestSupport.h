@@ -239,7 +239,7 @@ private:
 
 // Writes a small text file (folders made as needed); returns its path.
 QString WriteTextFile(const QString& path, const QByteArray& content);
-// Files whose names are bytes that need not be UTF-8 ("caf\xE9.ztr", an old Windows name), removed again when the
+// Files whose names are bytes that need not be UTF-8 ("caf\xE9.ztr", a cp1252 name), removed again when the
 // object goes (Qt can remove neither them nor the temporary folder that holds them).
 class FilesNamedInBytes {
 public:
