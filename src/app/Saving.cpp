@@ -87,8 +87,10 @@ bool writeDocument(const std::string& path)
         try {
             if (!CurrentDocument)
                 throw RuntimeError(ErrInvalidArgument);
-            CurrentDocument->WriteFile(path, CurrentVersionLine);
-            NoteFileAsOnDisk(path, CurrentDocument->FileText(CurrentVersionLine));
+            // The file's text is made once: written, then kept as what the file now holds.
+            std::string text = CurrentDocument->FileText(CurrentVersionLine);
+            ReplaceFileContents(path, text);
+            NoteFileAsOnDisk(path, std::move(text));
             return true;
         } catch (const RuntimeError& error) {
             failure = {error.number(), "WriteFile", error.text()};

@@ -112,9 +112,8 @@ QStringList nameFilterList(const std::string& filter)
 // name that is not UTF-8 (Qt 6.4), or ends its listing there (Qt 6.8: every entry after it in the folder's order
 // is missing, the user's saved work looks lost). Whenever another folder is shown, once the model has read it
 // (again after each change there), and after each choice of filter, the entries it left out are handed to it one
-// by one, which it takes
-// as it takes a path typed; and a note under the list names at once what it cannot show: the names that are not
-// UTF-8, with how to rename them.
+// by one, which it takes as it takes a path typed; and a note under the list names at once what it cannot show:
+// the names that are not UTF-8, with how to rename them.
 class CheckedFileDialog : public QFileDialog {
 public:
     CheckedFileDialog(QWidget* parent, const FileDialogRequest& request, bool saving)
@@ -154,7 +153,6 @@ protected:
         later(false);
     }
 
-protected:
     void accept() override
     {
         dropSelectionOutsideFolder();

@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cerrno>
 
 #include <dirent.h>
 
@@ -18,7 +17,6 @@ FolderListing ListFolder(const QString& folder)
         return listing;
     listing.read = true;
     for (;;) {
-        errno = 0;
         const dirent* entry = ::readdir(dir);
         if (entry == nullptr)
             break;  // the end, or a folder that cannot be read on: what was read stands
