@@ -1,34 +1,27 @@
 #include "platform/FileDialogs.h"
 
 #include "platform/Ansi.h"
-#include "platform/FolderListing.h"
+#include "platform/FileDialogListing.h"
 #include "platform/MessageBox.h"
 
 #include <QAbstractFileIconProvider>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QItemSelection>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QSet>
 #include <QStringList>
 #include <QStyle>
-#include <QTimer>
 
-#include <algorithm>
+#include <memory>
+#include <string>
 #include <utility>
-
-#include <sys/stat.h>
 
 namespace km391 {
 namespace {
@@ -107,13 +100,6 @@ QStringList nameFilterList(const std::string& filter)
 // exist, to fail only when it is written). The name is put to it as the user takes it (the Save button, Enter, a
 // double click), before QFileDialog::accept asks whether to replace an existing file: a refused name brings its
 // box alone, and the dialog stays open with the name typed, for the user to change.
-//
-// It lists every entry of the folder shown that its filter lets through. Qt's model of the folder passes over a
-// name that is not UTF-8 (Qt 6.4), or ends its listing there (Qt 6.8: every entry after it in the folder's order
-// is missing, the user's saved work looks lost). Whenever another folder is shown, once the model has read it
-// (again after each change there), and after each choice of filter, the entries it left out are handed to it one
-// by one, which it takes as it takes a path typed; and a note under the list names at once what it cannot show:
-// the names that are not UTF-8, with how to rename them.
 class CheckedFileDialog : public QFileDialog {
 public:
     CheckedFileDialog(QWidget* parent, const FileDialogRequest& request, bool saving)
@@ -121,38 +107,7 @@ public:
     {
     }
 
-    // Once Qt's own widgets stand (DontUseNativeDialog): the watch over the model and the note.
-    void listEveryEntry()
-    {
-        m_model = findChild<QFileSystemModel*>();
-        auto* grid = qobject_cast<QGridLayout*>(layout());
-        if (m_model == nullptr || grid == nullptr)
-            return;
-        m_note = new QLabel(this);
-        m_note->setObjectName(QStringLiteral("unlistedNote"));
-        m_note->setWordWrap(true);
-        m_note->setTextFormat(Qt::PlainText);
-        m_note->hide();
-        grid->addWidget(m_note, grid->rowCount(), 0, 1, grid->columnCount());
-        // Another folder shown, however the user got there: the model may have read it before (the name box's
-        // completion reads a folder as its path is typed), and reads it again only when it changes.
-        connect(m_model, &QFileSystemModel::rootPathChanged, this, [this] { later(true); });
-        connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
-            if (QDir::cleanPath(folder) == shownFolder())
-                later(true);
-        });
-        // A filter chosen (by the user or by the request): the model applies it first.
-        if (auto* filters = findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
-            connect(filters, &QComboBox::currentIndexChanged, this, [this] { later(true); });
-    }
-
 protected:
-    void showEvent(QShowEvent* event) override
-    {
-        QFileDialog::showEvent(event);
-        later(false);
-    }
-
     void accept() override
     {
         dropSelectionOutsideFolder();
@@ -215,128 +170,8 @@ private:
         return true;
     }
 
-    QString shownFolder() const { return QDir::cleanPath(directory().absolutePath()); }
-
-    // Runs the note's update (with handOver, the hand-over first) once the event that asked for it is done (the
-    // model and the dialog settled), once however often it was asked meanwhile.
-    void later(bool handOver)
-    {
-        m_handOver = m_handOver || handOver;
-        if (std::exchange(m_updateDue, true))
-            return;
-        QTimer::singleShot(0, this, [this] {
-            m_updateDue = false;
-            if (std::exchange(m_handOver, false))
-                handOverUnlisted();
-            else
-                sayUnlisted();
-        });
-    }
-
-    // Whether the model shows an entry of the folder (named, and at path in the file system's bytes) by what it is
-    // and its name: the filter's sorts of entries, the hidden ones, the name filters, as it decides once it holds it.
-    bool modelShows(const QString& name, const QByteArray& path) const
-    {
-        const QDir::Filters filter = m_model->filter();
-        if (name.startsWith(QChar('.')) && !(filter & QDir::Hidden))
-            return false;
-        struct stat entry {};
-        if (::stat(path.constData(), &entry) != 0)
-            return (filter & QDir::System) != 0;  // a link to nothing
-        if (S_ISDIR(entry.st_mode))
-            return (filter & (QDir::Dirs | QDir::AllDirs)) != 0;
-        if (!S_ISREG(entry.st_mode))
-            return (filter & QDir::System) != 0;
-        if (!(filter & QDir::Files))
-            return false;
-        if (m_model->nameFilterDisables())
-            return true;  // shown greyed
-        const QStringList patterns = m_model->nameFilters();
-        const auto cs = (filter & QDir::CaseSensitive) ? QRegularExpression::NoPatternOption
-                                                       : QRegularExpression::CaseInsensitiveOption;
-        return patterns.isEmpty() ||
-               std::any_of(patterns.begin(), patterns.end(), [&](const QString& pattern) {
-                   return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern), cs).match(name).hasMatch();
-               });
-    }
-
-    // The names of the entries the model holds now in the folder shown.
-    QSet<QString> modelNames(const QModelIndex& root) const
-    {
-        QSet<QString> names;
-        for (int row = 0; row < m_model->rowCount(root); ++row)
-            names.insert(m_model->index(row, 0, root).data(QFileSystemModel::FileNameRole).toString());
-        return names;
-    }
-
-    // Hands the model the entries of the folder shown that it should show and does not hold (the names after one
-    // that is not UTF-8, on Qt 6.8), then lets its filter and order take them in, and says what it cannot show.
-    void handOverUnlisted()
-    {
-        if (m_model == nullptr)
-            return;
-        // "*.*" is every file, as in the filters the program keeps from Windows ("All Files (*.*)"): Qt would take
-        // only names with a dot, and a copy of a document named without one ("Backup1 of noext") would stay unlisted.
-        if (QStringList patterns = m_model->nameFilters(); patterns.contains(QStringLiteral("*.*"))) {
-            patterns.replaceInStrings(QRegularExpression(QStringLiteral("^\\*\\.\\*$")), QStringLiteral("*"));
-            m_model->setNameFilters(patterns);
-        }
-        const QString folder = shownFolder();
-        const QSet<QString> held = modelNames(m_model->index(folder));
-        bool handed = false;
-        for (const QString& name : ListFolder(folder).names) {
-            const QString path = folder + QChar('/') + name;
-            if (!held.contains(name) && modelShows(name, QFile::encodeName(path))) {
-                m_model->index(path);  // as a path typed: the model reads the entry and holds it
-                handed = true;
-            }
-        }
-        if (handed)
-            m_model->setNameFilters(m_model->nameFilters());  // its filter and its order over what it now holds
-        sayUnlisted();
-    }
-
-    // The note under the list: the entries of the folder shown that the dialog cannot show, their names not being
-    // UTF-8, named with how to rename them.
-    void sayUnlisted()
-    {
-        if (m_model == nullptr || m_note == nullptr)
-            return;
-        const QString folder = shownFolder();
-        QStringList notUtf8;
-        QStringList globs;
-        for (const QByteArray& bytes : ListFolder(folder).otherNames) {
-            if (!modelShows(QFile::decodeName(bytes), QFile::encodeName(folder) + '/' + bytes))
-                continue;
-            notUtf8 << EscapedName(bytes);
-            globs << RenameGlob(bytes);
-        }
-        QString text;
-        if (!notUtf8.isEmpty()) {
-            QString names;
-            for (qsizetype i = 0; i < notUtf8.size() && i < NoteNamesShown; ++i)
-                names += QStringLiteral("\n    ") + notUtf8.at(i);
-            if (notUtf8.size() > NoteNamesShown)
-                names += QStringLiteral("\n    and %1 more").arg(notUtf8.size() - NoteNamesShown);
-            globs.removeDuplicates();
-            text = QStringLiteral("Not shown: names that are not UTF-8, which this dialog cannot show or open:") + names +
-                   QStringLiteral("\nRename such a file in a terminal, then choose it here: convmv -f cp1252 -t utf-8 "
-                                  "--notest %1 (package convmv).")
-                       .arg(globs.mid(0, NoteNamesShown).join(QChar(' ')));
-        }
-        m_note->setText(text);
-        m_note->setVisible(!text.isEmpty());
-    }
-
-    // How many names the note lists before it counts the rest.
-    static constexpr qsizetype NoteNamesShown = 5;
-
     FileDialogRequest m_request;
     bool m_saving;
-    QFileSystemModel* m_model = nullptr;
-    QLabel* m_note = nullptr;
-    bool m_updateDue = false;
-    bool m_handOver = false;
 };
 
 FileDialogResult run(const FileDialogRequest& request, bool saving)
@@ -344,7 +179,7 @@ FileDialogResult run(const FileDialogRequest& request, bool saving)
     FileKindIconProvider icons;  // outlives the dialog, which does not own it
     CheckedFileDialog dialog(QApplication::activeWindow(), request, saving);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.listEveryEntry();
+    ListEveryEntry(dialog);
     dialog.setIconProvider(&icons);
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving || !(request.flags & OfnFileMustExist) ? QFileDialog::AnyFile
