@@ -98,7 +98,7 @@ Str shorten(const Str& Path)
     if (n <= 0)
         return Path;  // a full path always holds a separator; leave anything else alone
     if (n == 1)
-        return head + mid(headEnd + 1, 48) + dotsText + right(6);  // after "C:/": position 4
+        return head + mid(headEnd + 1, 48) + dotsText + right(6);  // the name, after the root's "/"
     if (n == 2) {
         if (nameLength <= 57)
             return head + dotsText + mid(last);

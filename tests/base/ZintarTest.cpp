@@ -31,14 +31,15 @@ TEST(CharacterRoutines, CaseFreeCountingAndSearchingFromTheEnd)
     EXPECT_EQ(CountChar("Banana", 'a'), 3);
     EXPECT_EQ(CountChar("BANANA", 'a'), 3);
     EXPECT_EQ(CountChar("", '\\'), 0);
-    const std::string path = "C:\\KM391\\Docs\\Press.ztr";
-    EXPECT_EQ(FindCharFromEnd(path, '\\', 1), 14);
-    EXPECT_EQ(FindCharFromEnd(path, '\\', 2), 9);
-    EXPECT_EQ(FindCharFromEnd(path, '\\', 3), 3);
-    EXPECT_EQ(FindCharFromEnd(path, '\\', 4), 0);
-    EXPECT_EQ(FindCharFromEnd("", '\\', 1), 0);
+    const std::string path = "/home/KM391/Docs/Press.ztr";
+    EXPECT_EQ(FindCharFromEnd(path, '/', 1), 17);
+    EXPECT_EQ(FindCharFromEnd(path, '/', 2), 12);
+    EXPECT_EQ(FindCharFromEnd(path, '/', 3), 6);
+    EXPECT_EQ(FindCharFromEnd(path, '/', 4), 1);
+    EXPECT_EQ(FindCharFromEnd(path, '/', 5), 0);
+    EXPECT_EQ(FindCharFromEnd("", '/', 1), 0);
     EXPECT_EQ(FindCharFromEnd("aXa", 'x', 1), 2);
-    EXPECT_EQ(FindCharFromEnd(path, '\\', 0), 0);
+    EXPECT_EQ(FindCharFromEnd(path, '/', 0), 0);
 }
 
 TEST(CharacterRoutines, RemoveKeepReplace)

@@ -20,8 +20,6 @@ TEST(PathRoutines, NameAndFolderParts)
         const char* folder;
     };
     const Case cases[] = {
-        {"C:/a/b.ztr", "b.ztr", "C:/a"},
-        {"C:/Test.ztr", "Test.ztr", "C:"},
         {"b.ztr", "b.ztr", ""},
         {"/home/user/Docs/Line 12.ztr", "Line 12.ztr", "/home/user/Docs"},
         {"/top.ztr", "top.ztr", ""},
@@ -53,21 +51,21 @@ TEST(ShortenPath, ExamplesOfEveryRule)
     const std::string name60 = std::string(54, 'f') + "ab.ztr";
     const Case cases[] = {
         // Folders but the last become "...".
-        {"C:/Program Files/Configuration Tool/Docs/Customers/Plant 4/Line 12 counter.ztr",
-         "C:/.../.../.../.../Plant 4/Line 12 counter.ztr"},
-        // N = 2: the folder becomes "...".
-        {"C:/A very long folder name used for the configuration documents/Line 12.ztr", "C:/.../Line 12.ztr"},
-        // N = 1: the name keeps its first 48 and last 6 characters.
-        {"C:/" + name70, "C:/" + name70.substr(0, 48) + "..." + name70.substr(64)},
+        {"/home/user/Configuration Tool/Docs/Customers/Plant 4/Line 12 counter.ztr",
+         "/.../.../.../.../.../Plant 4/Line 12 counter.ztr"},
+        // N = 2 (one folder under the root): the folder becomes "...".
+        {"/configuration documents of the packaging hall, lines 1 to 12/Line 12.ztr", "/.../Line 12.ztr"},
+        // N = 1 (a name under the root): the name keeps its first 48 and last 6 characters.
+        {"/" + name70, "/" + name70.substr(0, 48) + "..." + name70.substr(64)},
         // A network path: the server stays in the head.
         {"//server/share/configurations/customers/plant four/line twelve counter.ztr",
          "//server/.../.../.../plant four/line twelve counter.ztr"},
         // N = 2 with a name of 58 characters or more: the name is cut too.
-        {"C:/Docs/" + name60, "C:/..." + ("/" + name60).substr(0, 45) + "..." + name60.substr(54)},
+        {"/srv/" + name60, "/..." + ("/" + name60).substr(0, 45) + "..." + name60.substr(54)},
         // N >= 3, long name: every folder becomes "..." and the name is cut.
-        {"C:/a/b/c/" + name60, "C:/.../.../..." + ("/" + name60).substr(0, 45) + "..." + name60.substr(54)},
+        {"/home/user/Docs/" + name60, "/.../.../..." + ("/" + name60).substr(0, 45) + "..." + name60.substr(54)},
         // N >= 3, last folder too long to keep: every folder becomes "...".
-        {"C:/a/b/" + std::string(40, 'd') + "/Line 12 counter.ztr", "C:/.../.../.../Line 12 counter.ztr"},
+        {"/home/user/" + std::string(40, 'd') + "/Line 12 counter.ztr", "/.../.../.../Line 12 counter.ztr"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShortenPath(c.path), c.shortened) << c.path;
@@ -75,18 +73,19 @@ TEST(ShortenPath, ExamplesOfEveryRule)
 
 TEST(ShortenPath, SixtyCharactersStayAsTheyAre)
 {
-    const std::string sixty = "C:/Docs/" + std::string(48, 'x') + ".ztr";
+    const std::string sixty = "/home/user/" + std::string(45, 'x') + ".ztr";
     ASSERT_EQ(sixty.size(), 60u);
     EXPECT_EQ(ShortenPath(sixty), sixty);
-    const std::string sixtyOne = "C:/Docs/" + std::string(49, 'x') + ".ztr";
+    const std::string sixtyOne = "/home/user/" + std::string(46, 'x') + ".ztr";
     EXPECT_NE(ShortenPath(sixtyOne), sixtyOne);
     EXPECT_LE(ShortenPath(sixtyOne).size(), 60u);
 }
 
-TEST(ShortenPath, OneSeparatorGivesSixtyCharacters)
+// A long name under the root keeps 54 of its characters, with the root's "/" and the dots 58.
+TEST(ShortenPath, OneSeparatorGivesFiftyEightCharacters)
 {
-    const std::string path = "C:/" + std::string(66, 'q') + ".ztr";
-    EXPECT_EQ(ShortenPath(path).size(), 60u);
+    const std::string path = "/" + std::string(66, 'q') + ".ztr";
+    EXPECT_EQ(ShortenPath(path).size(), 58u);
 }
 
 // A caption's path is shortened by characters: every rule cuts a name of umlauts where it cuts the

@@ -40,7 +40,7 @@ TEST_F(IniSettingsTest, ValuesAreWrittenThroughOneFilePerApplication)
 
 TEST_F(IniSettingsTest, BytesOfTheCodePageSurvive)
 {
-    const std::string path = "C:/Daten/M\xFC" "ller \x80 50\xB0/a,b;c=d.ztr";
+    const std::string path = "/home/m\xFCller/Daten \x80 50\xB0/a,b;c=d.ztr";
     SaveSetting("KM391_Config", "Most_Recently_Used", "Num1", path);
     IniSettingsStore nextRun(folder);
     EXPECT_EQ(nextRun.get("KM391_Config", "Most_Recently_Used", "Num1", ""), path);
