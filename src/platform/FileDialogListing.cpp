@@ -2,6 +2,7 @@
 
 #include "platform/FolderListing.h"
 
+#include <QByteArray>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -10,6 +11,7 @@
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>
+#include <QList>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -136,30 +138,25 @@ private:
     }
 
     // The note under the list: the entries of the folder shown that the dialog cannot show, their names not being
-    // UTF-8, named with how to rename them.
+    // UTF-8 (files and folders alike), each on a line of its own, and the command that renames those it lists.
     void sayUnlisted()
     {
         const QString folder = shownFolder();
-        QStringList notUtf8;
-        QStringList globs;
+        QList<QByteArray> notUtf8;
         for (const QByteArray& bytes : ListFolder(folder).otherNames) {
-            if (!modelShows(QFile::decodeName(bytes), QFile::encodeName(folder) + '/' + bytes))
-                continue;
-            notUtf8 << EscapedName(bytes);
-            globs << RenameGlob(bytes);
+            if (modelShows(QFile::decodeName(bytes), QFile::encodeName(folder) + '/' + bytes))
+                notUtf8 << bytes;
         }
         QString text;
         if (!notUtf8.isEmpty()) {
-            QString names;
-            for (qsizetype i = 0; i < notUtf8.size() && i < NoteNamesShown; ++i)
-                names += QStringLiteral("\n    ") + notUtf8.at(i);
+            const QList<QByteArray> listed = notUtf8.mid(0, NoteNamesShown);
+            text = QStringLiteral("Not shown: names that are not UTF-8, which this dialog cannot show or open:");
+            for (const QByteArray& name : listed)
+                text += QStringLiteral("\n    ") + EscapedName(name);
             if (notUtf8.size() > NoteNamesShown)
-                names += QStringLiteral("\n    and %1 more").arg(notUtf8.size() - NoteNamesShown);
-            globs.removeDuplicates();
-            text = QStringLiteral("Not shown: names that are not UTF-8, which this dialog cannot show or open:") + names +
-                   QStringLiteral("\nRename such a file in a terminal, then choose it here: convmv -f cp1252 -t utf-8 "
-                                  "--notest %1 (package convmv).")
-                       .arg(globs.mid(0, NoteNamesShown).join(QChar(' ')));
+                text += QStringLiteral("\n    and %1 more").arg(notUtf8.size() - NoteNamesShown);
+            text += QStringLiteral("\nRename such a name in a terminal, then choose it here: %1 (package convmv).")
+                        .arg(RenameCommand(listed));
         }
         m_note->setText(text);
         m_note->setVisible(!text.isEmpty());

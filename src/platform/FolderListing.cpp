@@ -60,14 +60,58 @@ void walkName(const QByteArray& name, Text text, Byte byte)
     if (name.size() > start)
         text(QFile::decodeName(name.mid(start)));
 }
+
+// A line end, a tab or another control character (C0, DEL or C1): it would break the line of a note or a command.
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
+
+QString escapedByte(unsigned char byte)
+{
+    return QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, QChar('0'));
+}
+
+// A character as the escapes of its UTF-8 bytes ("\x0A").
+QString escapedBytes(QChar c)
+{
+    QString escaped;
+    for (const char byte : QString(c).toUtf8())
+        escaped += escapedByte(static_cast<unsigned char>(byte));
+    return escaped;
+}
+
+// Text holding a control character as one word of the shell on one line: $'...', each control character as "\n",
+// "\t" or the escapes of its bytes, a quote and a backslash escaped.
+QString ansiCQuoted(const QString& text)
+{
+    QString quoted = QStringLiteral("$'");
+    for (const QChar c : text) {
+        if (c == QChar('\n'))
+            quoted += QStringLiteral("\\n");
+        else if (c == QChar('\t'))
+            quoted += QStringLiteral("\\t");
+        else if (c == QChar('\\') || c == QChar('\''))
+            quoted += QStringLiteral("\\") + c;
+        else if (isControl(c))
+            quoted += escapedBytes(c);
+        else
+            quoted += c;
+    }
+    return quoted + QChar('\'');
+}
 } // namespace
 
 QString EscapedName(const QByteArray& name)
 {
     QString escaped;
     walkName(
-        name, [&](const QString& text) { escaped += text; },
-        [&](unsigned char byte) { escaped += QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, QChar('0')); });
+        name,
+        [&](const QString& text) {
+            for (const QChar c : text)
+                escaped += isControl(c) ? escapedBytes(c) : QString(c);
+        },
+        [&](unsigned char byte) { escaped += escapedByte(byte); });
     return escaped;
 }
 
@@ -78,13 +122,27 @@ QString RenameGlob(const QByteArray& name)
         name,
         [&](const QString& text) {
             static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._+,=@%/-]+$"));
-            glob += plain.match(text).hasMatch() ? text : QChar('\'') + QString(text).replace(QChar('\''), QStringLiteral("'\\''")) + QChar('\'');
+            if (plain.match(text).hasMatch())
+                glob += text;
+            else if (std::any_of(text.begin(), text.end(), isControl))
+                glob += ansiCQuoted(text);
+            else
+                glob += QChar('\'') + QString(text).replace(QChar('\''), QStringLiteral("'\\''")) + QChar('\'');
         },
         [&](unsigned char) {
             if (!glob.endsWith(QChar('*')))
                 glob += QChar('*');
         });
     return glob;
+}
+
+QString RenameCommand(const QList<QByteArray>& names)
+{
+    QStringList globs;
+    for (const QByteArray& name : names)
+        globs << RenameGlob(name);
+    globs.removeDuplicates();
+    return QStringLiteral("convmv -f cp1252 -t utf-8 --notest -- ") + globs.join(QChar(' '));
 }
 
 } // namespace km391
