@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMargins>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -71,6 +72,10 @@ int widestMessageBox(const QRect& screen)
 // The icon, the margins and the buttons take about this much beside a box's text.
 constexpr int BesideTheText = 100;
 
+// A message box that its title widens stays this much narrower than the widest a message box grows, so that the
+// window manager's frame on both sides is on the screen too.
+constexpr int RoomForTheFrame = 40;
+
 // A message box grows with its text: as wide as its longest word allows, at most the widest above, and as
 // tall as the wrapped text. A text that would make it wider or taller than the screen goes to the scrolling
 // box below instead; every other box is a message box as it always was.
@@ -84,12 +89,22 @@ bool fitsAMessageBox(const QString& text, const QFont& font, const QRect& screen
     return needed.width() <= widest && needed.height() + aboveAndBelow <= screen.height();
 }
 
+// What a box's title needs of the title bar, in the title bar's font. The title takes a quarter more than its width
+// in that font: a window manager's own title font may be larger, and it pads the title.
+constexpr int TitleMarginNumerator = 5;
+constexpr int TitleMarginDenominator = 4;
+// Beside the title, the bar holds the window's icon and its minimize, maximize and close buttons, each about as wide
+// as the bar is tall: a line of its font and a third more.
+constexpr int TitleBarItems = 4;
+constexpr int TitleBarHeightNumerator = 4;
+constexpr int TitleBarHeightDenominator = 3;
+
 // A box is never so narrow that the window manager cuts its title ("Error number  13" under "KM391" would show
-// "..."): it is at least as wide as the title in the title bar's font, taken bold and a quarter larger than the
-// title font the desktop names (a window manager's own may be larger), with room for the title bar's icon and its
-// buttons (each about as wide as the title bar is tall, twice the font's line). So says the row of no height that
-// this puts below everything else in the box's grid. It is never wider than widest, so that the box stays on the
-// screen: a title too long for that is cut at its end, the one title cut. The title the box is to show.
+// "..."): it is at least as wide as its title needs in the title bar (above), the title taken bold in the title font
+// the desktop names, or in the application's font where that is larger. So says the row of no height that this puts
+// below everything else in the box's grid; a box its text makes wider is left as it is. It is never wider than
+// widest, so that the box stays on the screen: a title too long for that is cut at its end, the one title cut, and
+// the box is then as wide as widest. The title the box is to show.
 QString keepTheTitleWhole(QGridLayout* grid, const QString& title, int widest)
 {
     if (grid == nullptr || title.isEmpty())
@@ -99,13 +114,20 @@ QString keepTheTitleWhole(QGridLayout* grid, const QString& title, int widest)
         font = QApplication::font();
     font.setBold(true);
     const QFontMetrics metrics(font);
-    constexpr int iconAndButtons = 4;  // the window's icon; minimize, maximize and close
-    const int beside = iconAndButtons * 2 * metrics.lineSpacing() + 2 * metrics.averageCharWidth();
-    const auto width = [&](const QString& shown) { return metrics.horizontalAdvance(shown) * 5 / 4 + beside; };
-    const QString shown =
-        width(title) <= widest ? title : metrics.elidedText(title, Qt::ElideRight, std::max(0, widest - beside) * 4 / 5);
-    grid->addItem(new QSpacerItem(std::min(width(shown), widest), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
-                  grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
+    const int items = TitleBarItems * metrics.lineSpacing() * TitleBarHeightNumerator / TitleBarHeightDenominator;
+    const auto width = [&](const QString& shown) {
+        return metrics.horizontalAdvance(shown) * TitleMarginNumerator / TitleMarginDenominator + items;
+    };
+    const bool whole = width(title) <= widest;
+    const QString shown = whole ? title
+                                : metrics.elidedText(title, Qt::ElideRight,
+                                                     std::max(0, widest - items) * TitleMarginDenominator /
+                                                         TitleMarginNumerator);
+    // The grid's margins are part of the box's width.
+    const QMargins margins = grid->contentsMargins();
+    const int row = (whole ? width(title) : widest) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(std::max(row, 0), 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  std::max(grid->columnCount(), 1));
     return shown;
 }
 
@@ -236,9 +258,11 @@ MsgResult QtMessageBoxes::show(const MsgBoxRequest& request)
     box.setStandardButtons(all);
     box.setDefaultButton(qtButton(DefaultAnswer(request.style)));
     box.setEscapeButton(qtButton(EscapeAnswer(request.style)));
-    // Last: the box lays itself out anew as its icon, text and buttons are set.
+    // Last: the box lays itself out anew as its icon, text and buttons are set. On a screen up to 1024 pixels wide a
+    // message box may take the whole width; one that its title widens leaves room for the window manager's frame.
     const int widest = widestMessageBox(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
-    box.setWindowTitle(keepTheTitleWhole(qobject_cast<QGridLayout*>(box.layout()), box.windowTitle(), widest - 40));
+    box.setWindowTitle(
+        keepTheTitleWhole(qobject_cast<QGridLayout*>(box.layout()), box.windowTitle(), widest - RoomForTheFrame));
     const int pressed = box.exec();
     for (const MsgResult r : buttons)
         if (pressed == qtButton(r))

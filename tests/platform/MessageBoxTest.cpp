@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 namespace km391 {
@@ -160,6 +162,90 @@ TEST(MsgBox, ARealBoxNeverCutsItsTitle)
         EXPECT_GE(shown.width(), std::min(title, screen.width() / 2)) << "the title is cut";
         EXPECT_TRUE(screen.contains(shown)) << shown.width() << " x " << shown.height() << " on " << screen.width()
                                             << " x " << screen.height();
+    }
+}
+
+// A box is as wide as its title needs in the title bar and no wider: the title, bold in the desktop's title font (or
+// the application's font where that is larger), and a quarter more, beside four times a line of that font and a
+// third more (the window's icon and its three buttons, each as wide as the bar is tall). A box that its text makes
+// wider is as wide as its text needs, as the same box without a title. A title too long for the screen is cut at its
+// end, and its box is as wide as a box may be: a message box 40 pixels narrower than the widest a message box grows
+// (on a screen up to 1024 pixels wide, the screen's width), which leaves room for the window manager's frame; the box
+// whose text scrolls two thirds of the screen.
+TEST(MsgBox, ARealBoxIsAsWideAsItsTitleNeedsAndNoWider)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    if (QApplication::font().pointSizeF() > font.pointSizeF())
+        font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const auto needs = [&](const std::string& title) {
+        return metrics.horizontalAdvance(QString::fromStdString(title)) * 5 / 4 + 4 * metrics.lineSpacing() * 4 / 3;
+    };
+    // A box as the user meets it: its width (its frame left out) and title, and the width of its screen.
+    struct Shown {
+        int width = 0;
+        QString title;
+        int screen = 0;
+    };
+    const auto show = [](const MsgBoxRequest& request) {
+        Shown shown;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                shown = {box->width(), box->windowTitle(), box->screen()->availableGeometry().width()};
+                box->close();
+            }
+        });
+        QtMessageBoxes().show(request);
+        return shown;
+    };
+    const auto widestMessageBox = [](int screen) { return screen <= 1024 ? screen : std::min(screen - 480, 1000); };
+    std::string shortLines;
+    for (int line = 1; line <= 200; ++line)
+        shortLines += std::to_string(line) + "\r\n";
+    const std::string question = "Data has not been saved.\rDo you want to save file?";
+    const std::string changed = "The current file has been changed on disk since it was opened or saved here:\r\n  "
+                                "/home/user/Docs/Press.ztr\r\n\r\nSave over it? The changes made to the file will be "
+                                "lost.\r\n\r\nClick No to leave the file as it is; Save As saves this document under "
+                                "another name.";
+    const std::string tooLong(400, 'W');
+    struct Case {
+        const char* what;
+        MsgBoxRequest request;
+        std::function<int(const Shown&)> expected;
+    };
+    const Case cases[] = {
+        {"the run-time error box", {"Error number  13", "KM391", MsgOkOnly}, [&](const Shown&) { return needs("KM391"); }},
+        {"a short text under a long title",
+         {"Done.", "Ladder Diagram Element Names", MsgOkOnly | MsgInformation},
+         [&](const Shown&) { return needs("Ladder Diagram Element Names"); }},
+        {"a text that scrolls under a long title",
+         {shortLines, "Ladder Diagram Element Names", MsgOkOnly},
+         [&](const Shown&) { return needs("Ladder Diagram Element Names"); }},
+        {"the question before a document goes unsaved, its title short",
+         {question, "Warning", MsgYesNo | MsgQuestion},
+         [&](const Shown&) { return show({question, "", MsgYesNo | MsgQuestion}).width; }},
+        {"the question before a file changed on disk is written over, its text wide",
+         {changed, "File Changed", MsgYesNo | MsgExclamation},
+         [&](const Shown&) { return show({changed, "", MsgYesNo | MsgExclamation}).width; }},
+        {"a title too long for the screen",
+         {"Error number  13", tooLong, MsgOkOnly},
+         [&](const Shown& shown) { return widestMessageBox(shown.screen) - 40; }},
+        {"a title too long for the screen over a text that scrolls",
+         {shortLines, tooLong, MsgOkOnly},
+         [&](const Shown& shown) { return shown.screen * 2 / 3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Shown shown = show(c.request);
+        ASSERT_GT(shown.width, 0) << "no box came";
+        EXPECT_EQ(shown.width, c.expected(shown));
+        if (c.request.title == tooLong) {
+            EXPECT_TRUE(shown.title.endsWith(QChar(0x2026)) && tooLong.starts_with(shown.title.chopped(1).toStdString()))
+                << shown.title.toStdString();
+        } else {
+            EXPECT_EQ(shown.title.toStdString(), c.request.title);
+        }
     }
 }
 
