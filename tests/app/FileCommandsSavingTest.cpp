@@ -43,40 +43,48 @@ TEST_F(Saving, SaveOfANewDocumentAsksForAPathThenSavesInPlace)
 }
 
 // Two copies of the program on one file (two computers sharing the home folder), or another program that rewrote
-// it: Save in place asks before it writes over what was saved there since this document was opened or last saved.
-// No leaves the file and the document as they are, and Save As is still at hand; Yes writes.
+// it: Save in place asks before it writes over what was saved there since this document was opened or last saved,
+// also when that save was a Save As under another name. No leaves the file and the document as they are, and Save
+// As is still at hand; Yes writes. Each case has a file of its own, so that what the program knows of another file
+// answers for none.
 TEST_F(Saving, SaveAsksBeforeWritingOverAFileChangedOnDiskSinceItWasOpenedOrSaved)
 {
-    const std::string press = FilePath("Press.ztr");
-    const auto savedByB = [&] {
+    const auto savedByB = [&](const std::string& path) {
         auto b = FactoryDocument();
         b->Application = "Press BY-B";
-        WriteRaw(press, b->FileText());
-        return ReadRaw(press);
+        WriteRaw(path, b->FileText());
+        return ReadRaw(path);
     };
     struct Case {
         const char* since;
-        std::function<void()> start;
+        std::string path;
+        std::function<void(const std::string& path)> start;
     };
     const std::vector<Case> cases = {
-        {"opened",
-         [&] {
-             WriteRaw(press, FactoryDocument()->FileText());
-             Open(press);
+        {"opened", FilePath("Press.ztr"),
+         [&](const std::string& path) {
+             WriteRaw(path, FactoryDocument()->FileText());
+             Open(path);
          }},
-        {"saved",
-         [&] {
-             QFile::remove(FromPath(press));
-             NewSavedDocument(press);
+        {"saved as a new document", FilePath("Press new.ztr"), [&](const std::string& path) { NewSavedDocument(path); }},
+        {"saved under another name", FilePath("Press copy.ztr"),
+         [&](const std::string& path) {
+             const std::string line4 = FilePath("Line 4.ztr");
+             WriteRaw(line4, FactoryDocument()->FileText());
+             Open(line4);
+             CurrentDocument->Application = "Press BY-A, first";
+             SaveAs(path);
+             ASSERT_EQ(CurrentFilePath, path);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.since);
-        c.start();
+        const std::string& press = c.path;
+        c.start(press);
         ASSERT_TRUE(WindowOpen());
         sandbox.boxes->shown.clear();
         CurrentDocument->Application = "Press BY-A";
-        const std::string bs = savedByB();
+        const std::string bs = savedByB(press);
 
         const std::size_t dialogs = Dialogs().size();
         Answer(MsgResult::No);
