@@ -10,9 +10,9 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QFile>
 #include <QLabel>
 #include <QList>
 #include <QProcess>
@@ -28,6 +28,7 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace km391 {
 namespace {
