@@ -238,7 +238,8 @@ TEST(FolderListing, TheNotesCommandRenamesEveryNameItLists)
     test::FilesNamedInBytes files;
     const QString folder = sandbox.path(QStringLiteral("odd names"));
     const QByteArray subfolder = QFile::encodeName(folder) + "/Ordner\xE9";
-    const QList<QByteArray> names = {"-x\xE9.ztr", "Linie\n2 \xE9.ztr", "Ordner\xE9", "Zeile\xC2\x85\xE9", "it's\t\\\xE9.ztr"};
+    const QList<QByteArray> names = {"-x\xE9.ztr", "Linie\n2 \xE9.ztr", "Ordner\xE9", "Zeile\xC2\x85\xE9",
+                                     "it's\t\\\xE9.ztr"};
     for (const QByteArray& name : names) {
         if (name != "Ordner\xE9")
             files.add(folder, name);
@@ -279,7 +280,8 @@ TEST(FolderListing, TheNotesCommandRenamesEveryNameItLists)
     QProcess shell;
     shell.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PATH"), ConvmvStandIn(sandbox) + QChar(':') + environment.value(QStringLiteral("PATH")));
+    const QString path = environment.value(QStringLiteral("PATH"));
+    environment.insert(QStringLiteral("PATH"), ConvmvStandIn(sandbox) + QChar(':') + path);
     const QString given = sandbox.path(QStringLiteral("names given to convmv"));
     environment.insert(QStringLiteral("CONVMV_NAMES"), given);
     shell.setProcessEnvironment(environment);

@@ -168,7 +168,8 @@ TEST(MsgBox, ARealBoxNeverCutsItsTitle)
 // A box is as wide as its title needs in the title bar and no wider: the title, bold in the desktop's title font (or
 // the application's font where that is larger), and a quarter more, beside four times a line of that font and a
 // third more (the window's icon and its three buttons, each as wide as the bar is tall). A box that its text makes
-// wider is as wide as its text needs, as the same box without a title. A title too long for the screen is cut at its
+// wider is as wide as its text needs, as the same box without a title (the question's text, here, is wider than
+// "Warning" needs, which a window manager showed whole at that width). A title too long for the screen is cut at its
 // end, and its box is as wide as a box may be: a message box 40 pixels narrower than the widest a message box grows
 // (on a screen up to 1024 pixels wide, the screen's width), which leaves room for the window manager's frame; the box
 // whose text scrolls two thirds of the screen.
@@ -215,7 +216,9 @@ TEST(MsgBox, ARealBoxIsAsWideAsItsTitleNeedsAndNoWider)
         std::function<int(const Shown&)> expected;
     };
     const Case cases[] = {
-        {"the run-time error box", {"Error number  13", "KM391", MsgOkOnly}, [&](const Shown&) { return needs("KM391"); }},
+        {"the run-time error box",
+         {"Error number  13", "KM391", MsgOkOnly},
+         [&](const Shown&) { return needs("KM391"); }},
         {"a short text under a long title",
          {"Done.", "Ladder Diagram Element Names", MsgOkOnly | MsgInformation},
          [&](const Shown&) { return needs("Ladder Diagram Element Names"); }},
@@ -224,10 +227,14 @@ TEST(MsgBox, ARealBoxIsAsWideAsItsTitleNeedsAndNoWider)
          [&](const Shown&) { return needs("Ladder Diagram Element Names"); }},
         {"the question before a document goes unsaved, its title short",
          {question, "Warning", MsgYesNo | MsgQuestion},
-         [&](const Shown&) { return show({question, "", MsgYesNo | MsgQuestion}).width; }},
+         [&](const Shown&) {
+             return std::max(show({question, "", MsgYesNo | MsgQuestion}).width, needs("Warning"));
+         }},
         {"the question before a file changed on disk is written over, its text wide",
          {changed, "File Changed", MsgYesNo | MsgExclamation},
-         [&](const Shown&) { return show({changed, "", MsgYesNo | MsgExclamation}).width; }},
+         [&](const Shown&) {
+             return std::max(show({changed, "", MsgYesNo | MsgExclamation}).width, needs("File Changed"));
+         }},
         {"a title too long for the screen",
          {"Error number  13", tooLong, MsgOkOnly},
          [&](const Shown& shown) { return widestMessageBox(shown.screen) - 40; }},
@@ -241,8 +248,9 @@ TEST(MsgBox, ARealBoxIsAsWideAsItsTitleNeedsAndNoWider)
         ASSERT_GT(shown.width, 0) << "no box came";
         EXPECT_EQ(shown.width, c.expected(shown));
         if (c.request.title == tooLong) {
-            EXPECT_TRUE(shown.title.endsWith(QChar(0x2026)) && tooLong.starts_with(shown.title.chopped(1).toStdString()))
-                << shown.title.toStdString();
+            const bool cutAtItsEnd = shown.title.endsWith(QChar(0x2026)) &&
+                                     tooLong.starts_with(shown.title.chopped(1).toStdString());
+            EXPECT_TRUE(cutAtItsEnd) << shown.title.toStdString();
         } else {
             EXPECT_EQ(shown.title.toStdString(), c.request.title);
         }
