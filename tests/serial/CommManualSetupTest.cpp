@@ -149,24 +149,42 @@ TEST_F(CommManualTest, NoUnitAtAllSendsNothingAndSaysSo)
     EXPECT_FALSE(window->CommChecked);
 }
 
-TEST_F(CommManualTest, EnterWhileACommandWaitsIsIgnored)
+// Typed straight after Enter: what is typed while a command is answered replaces it in the box (the command that
+// went out is selected), and Enter there sends it in turn, once the first has its reply; both are logged in
+// order, each with its own reply. Typing after the last Enter stays as typed.
+TEST_F(CommManualTest, ACommandEnteredWhileOneIsAnsweredGoesOutInTurn)
 {
     Enter(QStringLiteral("QDV"));
+    Click(window->cmdClearLog);
     unit.setReplyDelay(50);
     unit.clearLog();
-    bool pressed = false;
+    bool typed = false;
     const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, [&] {
-        if (!pressed) {
-            pressed = true;
-            QTimer::singleShot(0, [&] { QTest::keyClick(window->txtSerialCmd, Qt::Key_Return); });
+        if (!typed) {
+            typed = true;
+            QTimer::singleShot(0, [&] {
+                test::TypeThroughWindow(QStringLiteral("qms03"), window.get());
+                test::KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, window.get());
+                test::TypeThroughWindow(QStringLiteral("QRG"), window.get());
+            });
         }
     });
-    QTest::keyClick(window->txtSerialCmd, Qt::Key_Return);
-    test::settle();
+    test::ClickThroughWindow(window->txtSerialCmd);
+    window->txtSerialCmd->clear();
+    test::TypeThroughWindow(QStringLiteral("QCM"), window.get());
+    test::KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, window.get());
     QObject::disconnect(connection);
-    EXPECT_TRUE(pressed);
-    EXPECT_EQ(unit.frames().size(), 1u);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(unit.frames(), (Strings{BuildCommFrame("00", "QCM"), BuildCommFrame("00", "QMS03")}));
+    const std::string log = window->LogText();
+    const std::string qcm = "Command:  " + Shown(BuildCommFrame("00", "QCM")) + "\r\nResponse:  " +
+                            Shown(test::AckReply(unit.record("QCM"))) + "\r\n";
+    EXPECT_EQ(log.find(qcm), 0u) << log;
+    EXPECT_NE(log.find("Command:  " + Shown(BuildCommFrame("00", "QMS03")), qcm.size()), std::string::npos) << log;
+    EXPECT_EQ(window->txtSerialCmd->text(), QStringLiteral("QRG"));
+    EXPECT_FALSE(window->txtSerialCmd->hasSelectedText());
     EXPECT_TRUE(window->cmdManSend->isEnabled());
+    EXPECT_TRUE(Boxes().empty());
 }
 
 // "LCM" in the command (as sent) may move the unit: the next command checks again.
