@@ -307,8 +307,8 @@ bool LadderMonitor::MonitorReadFunctions()
                                          {"QLR", &ReadMonitorClocks, &MonitorGrids::writeClocks}};
     for (const Query& query : kQueries) {
         const std::string reply = link->SendAndWait(BuildCommFrame(UnitAddress, query.mnemonic));
-        if (!self || m_startStopped)
-            return true;  // the start that asked was stopped: it gives up, and asks nothing more
+        if (!self)
+            return true;
         if (PollFailed(*link)) {
             link->ResetComm();
             return false;
