@@ -76,13 +76,15 @@ ReplyBook::Taken ReplyBook::take(std::string_view reply, Time began)
     for (const Write& write : m_owed)
         if (write.ofCall || answerableUntil(write) > began)
             taken.mayBeFrom.push_back(write.tag);
+    const bool aProbesReply = !m_owed.empty() && m_owed.front().probe;
     if (!m_owed.empty())
         m_owed.pop_front();  // the oldest write's reply: the unit answers in order
     if (m_answered)
         return taken;
     if (!callWritten()) {
-        // A probe that has not gone out yet takes an earlier probe's late answer: it tells where the unit is.
-        if (m_pace == Pace::Probe && taken.verdict == RxVerdict::Acknowledged && !taken.mayBeFrom.empty()) {
+        // A probe that has not gone out yet takes an earlier probe's late answer: it tells where the unit is. The
+        // reply of any other frame, which the probe waits for, is dropped.
+        if (m_pace == Pace::Probe && aProbesReply && taken.verdict == RxVerdict::Acknowledged) {
             m_answered = true;
             taken.role = Role::Answer;
         }

@@ -208,6 +208,7 @@ std::string frmCommChk::probeAndMakeSure(const std::string& settings)
         if (m_portLost)
             break;
     }
+    m_answeredUnconfirmed = true;
     return CheckNoResponse;
 }
 
@@ -220,17 +221,25 @@ bool frmCommChk::ChkCommSettingMatch(const std::string& ZintarCfgCommSettings)
     return true;
 }
 
+// A unit whose answer came too late to tell the setting it came from (none of those it may be from answered
+// again) is on the line: the scan runs once more, on a line that has settled.
 std::string frmCommChk::GetZintarCommSettings(const std::string& /*ZintarCfgCommSettings*/)
 {
-    for (const std::string& settings : StandardCommSettings()) {
-        prbCommChk->setValue(std::min(CheckBarMaximum, prbCommChk->value() + ProbeStep));
-        const std::string found = probeAndMakeSure(settings);
-        if (found != CheckNoResponse) {
-            prbCommChk->setValue(CheckBarMaximum);
-            return found;
+    for (int pass = 0; pass < 2 && !m_portLost; ++pass) {
+        m_answeredUnconfirmed = false;
+        for (const std::string& settings : StandardCommSettings()) {
+            if (pass == 0)
+                prbCommChk->setValue(std::min(CheckBarMaximum, prbCommChk->value() + ProbeStep));
+            const std::string found = probeAndMakeSure(settings);
+            if (found != CheckNoResponse) {
+                prbCommChk->setValue(CheckBarMaximum);
+                return found;
+            }
+            if (m_portLost)
+                break;  // no more probes at a device that is not there
         }
-        if (m_portLost)
-            break;  // no more probes at a device that is not there
+        if (!m_answeredUnconfirmed)
+            break;
     }
     prbCommChk->setValue(CheckBarMaximum);
     return CheckNoResponse;

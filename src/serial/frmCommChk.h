@@ -91,6 +91,7 @@ private:
     std::string m_result = CheckNoResponse;
     bool m_activated = false;
     bool m_portLost = false;
+    bool m_answeredUnconfirmed = false;  // the unit answered, at none of the settings its answer may be from
     bool m_unloaded = false;
 };
 

@@ -240,6 +240,24 @@ TEST_F(ReplyBookTest, AProbesAnswerNamesTheWritesItMayBeFrom)
     }
 }
 
+// A probe waits for the replies other frames still owe, as every frame does, and drops them as they come: a
+// record left by the ladder monitor's last poll is never taken for the unit's identification.
+TEST_F(ReplyBookTest, AProbeWaitsForAndDropsTheRepliesOtherFramesOwe)
+{
+    book.beginCall(BuildCommFrame("00", "QLV"));
+    write(0, "19200,E,7,1");
+    book.endCall();
+    book.beginCall(qdv, ReplyBook::Pace::Probe);
+    EXPECT_FALSE(book.mayWrite(at(0.5)));
+    EXPECT_EQ(take(AckReply(std::string(127, '0')), 0.6), Role::Dropped);
+    EXPECT_TRUE(book.mayWrite(at(0.6)));
+    write(0.6, "19200,E,7,1");
+    book.timedOut(at(1.6));
+    book.endCall();
+    book.beginCall(qdv, ReplyBook::Pace::Probe);
+    EXPECT_TRUE(book.mayWrite(at(1.6))) << "an earlier probe holds no probe back";
+}
+
 TEST(CanAnswer, EachCommandByTheDataOfItsAcknowledgement)
 {
     struct Case {

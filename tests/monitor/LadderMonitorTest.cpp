@@ -1038,14 +1038,9 @@ TEST_F(ReplyTimingSweep, EveryRunTakesEachReplyForItsOwnFrame)
     std::vector<Case> cases;
     for (int tenths = 1; tenths <= 15; ++tenths)
         cases.push_back({tenths / 10.0, 0, At::Nowhere});
-    for (const double late : {1.1, 1.5, 2.0})
+    for (const double late : {1.1, 1.5, 2.0, 3.0, 4.0})
         for (const At at : {At::First, At::Middle, At::Last})
             cases.push_back({0.1, late, at});
-    // Later than two intervals only inside a run, where the frame is sent again until its fourth write has timed
-    // out: the check's probe is not sent again, and the monitor's last poll is ended by its stop, so a reply to
-    // them later than that is one no rule can pair (comm/ReplyBook.h): the check then finds the unit or none.
-    for (const double late : {3.0, 4.0})
-        cases.push_back({0.1, late, At::Middle});
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "every reply at " << c.every << ", one at " << c.late << " (frame "
                                           << static_cast<int>(c.at) << ")");
