@@ -226,6 +226,47 @@ TEST_F(CommTransferDialogTest, NoUnitAtAllProbesEverySettingOnceThenFails)
     EXPECT_EQ(link->state().CommMode, "Send");
 }
 
+// The check's pace: each unanswered probe costs one reply time-out and nothing more (the next probe goes at
+// once), whatever is owed of the probes before it. A unit found at the PC's settings costs its one probe; one that
+// answers while a probe at other settings could still be answered is asked once more, when the line has settled,
+// before its settings are taken.
+TEST_F(CommTransferDialogTest, TheCheckProbesASecondEach)
+{
+    struct Case {
+        const char* unitAt;  // "" for no unit
+        int probes;          // the identifications the unit heard or not, the one that makes sure included
+        int timeOuts;        // reply time-outs and waits for the line to settle
+    };
+    const Case cases[] = {
+        {"", 16, 16},
+        {"19200,E,7,1", 1, 0},
+        {"19200,O,7,1", 4, 3},  // the PC's and the scan's first at E, then O, then O once more
+        {"1200,N,8,1", 17, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.unitAt ? c.unitAt : "no unit");
+        // A link of its own: nothing is owed of the case before (the quiet line's time-out keeps every reply
+        // interval open as long as the line is quiet).
+        replyTimeOut.reset();
+        link = std::make_unique<CommLink>(port, mdi->tmrComm);
+        replyTimeOut = std::make_unique<sim::QuietLineTimeOut>(*link, *mdi->tmrComm, port);
+        SetProgramCommLink(link.get());
+        unit.setSilent(!*c.unitAt);
+        if (*c.unitAt)
+            unit.setSettings(c.unitAt);
+        ASSERT_TRUE(port.setSettings(PcSettingsText()));
+        link->setCommMode(CommModes::Receive);
+        unit.clearLog();
+        const int before = replyTimeOut->count();
+        const std::string found = RunCommunicationCheck(*link, PcSettingsText());
+        EXPECT_EQ(found, *c.unitAt ? std::string(c.unitAt) : std::string(CheckNoResponse));
+        EXPECT_EQ(unit.countFrames("QDV"), c.probes);
+        EXPECT_EQ(replyTimeOut->count() - before, c.timeOuts);
+        EXPECT_TRUE(Boxes().empty());
+        link->ResetComm();
+    }
+}
+
 // The device goes away (a USB adapter pulled out) as the check's first probe goes unanswered, and its
 // notice comes in the same turn as the probe's time-out, so the check meets the loss between two probes:
 // the port's box ends this run at once, and no failure box follows. The next press starts afresh: a device
