@@ -63,7 +63,11 @@ TEST_F(SimLinkTest, IdentificationExchange)
 TEST_F(SimLinkTest, SilentUnitGetsTheSameFrameFourTimesAndTheTimeoutBox)
 {
     unit.setSilent(true);
+    int timeOutsAtTheBox = -1;
+    boxes.onShow = [&](const MsgBoxRequest&) { timeOutsAtTheBox = replyTimeOut.count(); };
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
+    EXPECT_EQ(timeOutsAtTheBox, 4) << "a resend at each time-out, and the box at the fourth";
+    boxes.onShow = nullptr;
     EXPECT_FALSE(link.state().LastAck);
     EXPECT_EQ(unit.frames(), std::vector<std::string>(4, qdv));
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -251,6 +255,34 @@ TEST_F(SimLinkTest, BytesAfterAFinishedReplyNeverStartTheNextReply)
     unit.setTrailingBytes("", true);
     EXPECT_EQ(send("QCM"), AckReply("000000000"));
     EXPECT_TRUE(link.state().LastAck);
+}
+
+// Nothing owed, no wait: the next frame, or the try again, goes out at once after a reply of another command's
+// length (the unit's one reply to the write, though no answer: it ends the try as an unreadable reply) and after
+// bytes that follow a finished reply.
+TEST_F(SimLinkTest, NoFrameWaitsWhereNothingIsOwed)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> behave;
+        std::size_t frames;
+    };
+    const Case cases[] = {
+        {"a reply of another length", [&] { unit.queueRawReply(AckReply("0")); }, 2},
+        {"bytes after the reply", [&] { unit.setTrailingBytes("XY", false); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit.clearLog();
+        c.behave();
+        const int before = replyTimeOut.count();
+        EXPECT_EQ(send("QCM"), AckReply("000000000"));
+        unit.clearBehaviour();
+        EXPECT_EQ(send("QCM"), AckReply("000000000"));
+        EXPECT_EQ(unit.frames().size(), c.frames + 1);
+        EXPECT_EQ(replyTimeOut.count(), before) << "no time-out, no wait for the line to settle";
+        EXPECT_TRUE(boxes.shown.empty());
+    }
 }
 
 TEST_F(SimLinkTest, BytesAfterTheCrInTheSameWriteKeepTheReplyOpen)

@@ -114,6 +114,29 @@ TEST_F(CommManualTest, TimeOutIsLoggedAndTheNextCommandChecksAgain)
     EXPECT_TRUE(window->CommChecked);
 }
 
+// A command waits one reply interval for its reply, in real time at a short interval: one answered at one and a half
+// is logged "Communication Error" with the box of a unit that sent nothing in time, and its late reply is dropped
+// before the next frame: the next command checks the settings again and logs its own record.
+TEST_F(CommManualTest, ACommandWaitsOneReplyIntervalAndItsLateReplyAnswersNothingElse)
+{
+    constexpr int Interval = 20;
+    Enter(QStringLiteral("QDV"));
+    ASSERT_TRUE(window->CommChecked);
+    RunTheReplyTimerInRealTime(Interval);
+    Click(window->cmdClearLog);
+    unit.queueLateReply(Interval * 3 / 2);
+    Enter(QStringLiteral("QCM"));
+    EXPECT_EQ(window->LogText(), "Command:  " + Shown(BuildCommFrame("00", "QCM")) + "\r\nResponse:  Communication Error\r\n");
+    ASSERT_EQ(BoxTitles(), Strings{"Communication Error"});
+    EXPECT_FALSE(window->CommChecked);
+    Click(window->cmdClearLog);
+    unit.clearLog();
+    Enter(QStringLiteral("QLT"));
+    EXPECT_EQ(unit.mnemonics(), (Strings{"QDV", "QLT"}));
+    EXPECT_EQ(window->LogText(), "Command:  " + Shown(BuildCommFrame("00", "QLT")) + "\r\nResponse:  " +
+                                     Shown(test::AckReply(unit.record("QLT"))) + "\r\n");
+}
+
 // The device goes away while a command waits for its reply: the port's box, as Send, Receive and the
 // monitor show for the same event, and nothing more (no time-out box after it).
 TEST_F(CommManualTest, ADeviceGoneWhileACommandWaitsBringsThePortBoxOnly)
