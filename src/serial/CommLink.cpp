@@ -176,7 +176,6 @@ std::string CommLink::exchange(const std::string& frame, Pace pace)
         return m_state.CommResponse;
     }
     m_book.beginCall(frame, pace == Pace::AtOnce ? ReplyBook::Pace::Probe : ReplyBook::Pace::WhenSettled);
-    m_writeAtOnce = pace == Pace::AtOnce;
     m_patient = pace == Pace::Patient;
     int tries = 0;
     while (m_port.isOpen()) {
@@ -189,7 +188,6 @@ std::string CommLink::exchange(const std::string& frame, Pace pace)
             break;
     }
     m_book.endCall();  // what this call's writes still owe is an earlier frame's from now on
-    m_writeAtOnce = false;
     m_patient = false;
     m_inExchange = false;
 
@@ -254,12 +252,9 @@ void CommLink::writeFrame()
     if (!m_port.isOpen())
         return;
     const std::string& frame = m_state.LastCommand;
-    // Whatever waits at the port now answers no frame: it must not become the front of this frame's reply. A
-    // probe keeps it: an earlier probe's late answer tells where the unit is, and is booked as it is read.
-    if (!m_writeAtOnce) {
-        m_port.discardInput();
-        m_state.RxBuffer.clear();
-    }
+    // Whatever waits at the port now answers no frame: it must not become the front of this frame's reply.
+    m_port.discardInput();
+    m_state.RxBuffer.clear();
     m_book.frameWritten(MonotonicNow(), m_port.settings());
     m_waiting = Waiting::ForReply;
     m_heardSinceWrite = false;

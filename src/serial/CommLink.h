@@ -159,7 +159,7 @@ private:
     // One try: the frame written (once the line allows it, and again by the reply timer) and the wait for its
     // reply, from a clean reply state.
     void runTry(const std::string& frame);
-    // Writes the try's frame if the line allows it (at once for a probe); else waits for the line to settle.
+    // Writes the try's frame if the line allows it; else waits for the line to settle.
     void writeWhenTheLineAllows();
     // Drops waiting input and writes the try's frame; the reply timer starts once the frame has left the port.
     // The write owes a reply from then on.
@@ -208,7 +208,6 @@ private:
     Waiting m_waiting = Waiting::Nothing;
     bool m_frameLeaving = false;    // the frame written last has not all left the port yet
     bool m_heardSinceWrite = false; // a character came since the try's frame went out
-    bool m_writeAtOnce = false;     // the exchange in progress is a probe's
     bool m_patient = false;         // the exchange in progress waits a settle time more for its reply
     bool m_settleWaited = false;    // its try has waited it
     std::chrono::steady_clock::time_point m_rxBegan{};  // when the first character in RxBuffer came
