@@ -4,9 +4,10 @@
 
 namespace km391 {
 
-void ReplyBook::beginCall(std::string frame)
+void ReplyBook::beginCall(std::string frame, Pace pace)
 {
     m_frame = std::move(frame);
+    m_pace = pace;
     m_callWrites = 0;
     m_tryOpen = false;
     m_answered = false;
@@ -15,22 +16,27 @@ void ReplyBook::beginCall(std::string frame)
 void ReplyBook::endCall()
 {
     m_frame.clear();
+    m_pace = Pace::WhenSettled;
     m_callWrites = 0;
     m_tryOpen = false;
     m_answered = false;
+    for (Write& write : m_owed)
+        write.ofCall = false;
 }
 
-void ReplyBook::frameWritten(Time now)
+void ReplyBook::frameWritten(Time now, std::string tag)
 {
-    ++m_owed;
+    if (m_pace == Pace::Probe)
+        forgetProbesPast(now);
+    m_owed.push_back({now, std::move(tag), true, m_pace == Pace::Probe});
     ++m_callWrites;
     m_tryOpen = true;
-    frameLeft(now);
 }
 
 void ReplyBook::frameLeft(Time now)
 {
-    m_lastLeft = now;
+    if (!m_owed.empty())
+        m_owed.back().left = now;
 }
 
 void ReplyBook::charactersCame(Time now)
@@ -43,13 +49,9 @@ void ReplyBook::timedOut(Time now)
     m_lastTimeOut = now;
 }
 
-void ReplyBook::forgetOwed()
-{
-    m_owed = 0;
-}
-
-// The settle time after the last time-out or character; while a write is owed, after its time-out too, which comes
-// one reply interval after it left the port (the time-out of a write whose exchange ended first never ran).
+// The settle time after the last time-out; while a write is owed, after its time-out too, which comes one reply
+// interval after it left the port (the time-out of a write whose exchange ended first never ran). Characters
+// hold it on by at most one settle time.
 ReplyBook::Time ReplyBook::quietUntil() const
 {
     Time until = m_settledAt;
@@ -57,24 +59,37 @@ ReplyBook::Time ReplyBook::quietUntil() const
         if (event >= m_settledAt)
             until = std::max(until, event + quiet);
     };
-    after(m_lastHeard, settleTime());
-    after(m_lastTimeOut, settleTime());
-    if (m_owed > 0)
-        after(m_lastLeft, m_interval + settleTime());
+    if (m_pace != Pace::Probe)
+        after(m_lastTimeOut, settleTime());
+    if (const Write* last = lastHolding())
+        after(last->left, m_interval + settleTime());
+    if (m_lastHeard >= m_settledAt)
+        until = std::max(until, std::min(m_lastHeard + settleTime(), until + settleTime()));
     return until;
 }
 
-ReplyBook::Taken ReplyBook::take(std::string_view reply)
+ReplyBook::Taken ReplyBook::take(std::string_view reply, Time began)
 {
     Taken taken;
     taken.verdict = JudgeReplyTo(m_frame, reply, &taken.checksum);
-    // Before the call's first write every reply is an earlier frame's; after it, one the frame cannot have answers
-    // none of its writes.
-    const bool answersAWrite = !callWritten() || taken.verdict != RxVerdict::NotForThisFrame;
-    if (answersAWrite && m_owed > 0)
-        --m_owed;
-    if (!callWritten() || m_answered)
+    forgetProbesPast(began);
+    for (const Write& write : m_owed)
+        if (write.ofCall || answerableUntil(write) > began)
+            taken.mayBeFrom.push_back(write.tag);
+    const bool aProbesReply = !m_owed.empty() && m_owed.front().probe;
+    if (!m_owed.empty())
+        m_owed.pop_front();  // the oldest write's reply: the unit answers in order
+    if (m_answered)
         return taken;
+    if (!callWritten()) {
+        // A probe that has not gone out yet takes an earlier probe's late answer: it tells where the unit is. The
+        // reply of any other frame, which the probe waits for, is dropped.
+        if (m_pace == Pace::Probe && aProbesReply && taken.verdict == RxVerdict::Acknowledged) {
+            m_answered = true;
+            taken.role = Role::Answer;
+        }
+        return taken;
+    }
     if (taken.verdict == RxVerdict::Acknowledged) {
         m_answered = true;
         m_tryOpen = false;
@@ -86,14 +101,27 @@ ReplyBook::Taken ReplyBook::take(std::string_view reply)
     return taken;
 }
 
+void ReplyBook::forgetProbesPast(Time then)
+{
+    std::erase_if(m_owed, [&](const Write& write) { return write.probe && answerableUntil(write) <= then; });
+}
+
+const ReplyBook::Write* ReplyBook::lastHolding() const
+{
+    for (auto write = m_owed.rbegin(); write != m_owed.rend(); ++write)
+        if (holds(*write))
+            return &*write;
+    return nullptr;
+}
+
 bool ReplyBook::mayWrite(Time now)
 {
-    if (m_owed == 0)
+    if (!lastHolding())
         return true;
     if (now < quietUntil())
         return false;
-    if (!callWritten())
-        m_owed = 0;  // not coming: it can never be taken for this frame's
+    if (!callWritten())  // not coming: it can never be taken for this frame's
+        std::erase_if(m_owed, [this](const Write& write) { return holds(write); });
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "serial/modComm.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -99,6 +100,10 @@ bool LadderMonitor::running() const
 
 void LadderMonitor::cmdMonLD_Click()
 {
+    if (m_starting) {
+        stopTheStart();
+        return;
+    }
     if (ToAnsi(m_button->text()).find(GetText(1163, "Start")) != std::string::npos)
         StartMonitor();
     else
@@ -112,10 +117,21 @@ void LadderMonitor::StartMonitor()
         return;
     const QPointer<LadderMonitor> self(this);
     ResetLinkUnlessStarted giveUp;
+    // From the click on, the button stops the start: a start that gives up or is stopped reads "Start" again.
+    m_starting = true;
+    m_startStopped = false;
+    m_button->setText(QString::fromLatin1(kStopCaption));
+    const auto endOfStart = qScopeGuard([this, self] {
+        if (!self)
+            return;
+        m_starting = false;
+        if (LDMonitorRunning != -1)
+            m_button->setText(FromAnsi(GetText(20, "Start LD Monitor")));
+    });
 
     // The unit must answer at the PC's settings or at one of the standard ones.
     const std::string answer = RunCommunicationCheck(*link, PcSettingsText());
-    if (!self)
+    if (!self || m_startStopped)
         return;
     if (answer == CheckPortFailed)
         return;  // the port's box has said why
@@ -127,7 +143,7 @@ void LadderMonitor::StartMonitor()
     }
     link->IdentifyUnit(UnitAddress);
     link->port().close();
-    if (!self)
+    if (!self || m_startStopped)
         return;
 
     const MonitorStartChoice choice = ShowMonitorStartDialog(m_host.monitorWindow());
@@ -138,7 +154,7 @@ void LadderMonitor::StartMonitor()
             return;
         m_host.SaveBeforeSend();
         ShowCommSend(*link);
-        if (!self || m_host.monitorWindow().dialogTag() == QLatin1String("2"))
+        if (!self || m_startStopped || m_host.monitorWindow().dialogTag() == QLatin1String("2"))
             return;
     }
     if (!TestCommPort())
@@ -146,7 +162,7 @@ void LadderMonitor::StartMonitor()
     // Settings read from another unit or for another document are never shown as this run's.
     m_settings.clear();
     const bool answered = MonitorReadFunctions();
-    if (!self)
+    if (!self || m_startStopped)
         return;
     if (!answered) {
         ShowNotStarted(link->state().LastEnd);
@@ -161,6 +177,14 @@ void LadderMonitor::StartMonitor()
     m_host.SetMonitorMode(true);
     m_button->setText(QString::fromLatin1(kStopCaption));
     m_timer->start(Intervals().monitorPollMs);
+}
+
+void LadderMonitor::stopTheStart()
+{
+    m_startStopped = true;
+    if (CommLink* link = ProgramCommLink())
+        link->ResetComm();  // ends the wait in progress at once
+    m_button->setText(FromAnsi(GetText(20, "Start LD Monitor")));
 }
 
 void LadderMonitor::StopMonitor()

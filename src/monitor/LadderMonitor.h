@@ -65,7 +65,8 @@ public:
                   QScrollBar* vsbLD);
     ~LadderMonitor() override;
 
-    // Click of cmdMonLD: starts the monitor when the caption holds "Start", stops it otherwise.
+    // Click of cmdMonLD: starts the monitor when the caption holds "Start", stops it otherwise; while the start
+    // runs (the caption reads "Stop LD Monitor" from the click on), stops the start.
     void cmdMonLD_Click();
     // One poll (tick of tmrMonLD).
     void tmrMonLD_Timer();
@@ -94,12 +95,16 @@ private:
     void stopAfterPollFailure();
     // Stops after a failure that has had its box (the port's device gone: PortLost), and says why.
     void stopAfter(ExchangeEnd end);
+    // A click while the monitor starts: the start gives up at once, with no box, and the button reads "Start".
+    void stopTheStart();
 
     LadderMonitorHost& m_host;
     QPushButton* m_button;
     QTimer* m_timer;
     QScrollBar* m_vsbLD;
     MonitorSettings m_settings;
+    bool m_starting = false;       // the start runs (its check, dialogs and exchanges)
+    bool m_startStopped = false;   // the button was clicked while it ran
 };
 
 } // namespace km391

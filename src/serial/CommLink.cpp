@@ -121,7 +121,7 @@ void CommLink::writeWhenTheLineAllows()
         return;
     const auto now = MonotonicNow();
     if (m_book.mayWrite(now))
-        OutputFrame(m_state.LastCommand);
+        writeFrame();
     else
         startReplyTimer(m_book.quietStillNeeded(now));
 }
@@ -138,6 +138,21 @@ void CommLink::waitForResponse()
 
 std::string CommLink::SendAndWait(const std::string& frame)
 {
+    return exchange(frame, Pace::WhenSettled);
+}
+
+std::string CommLink::ProbeAndWait(const std::string& frame)
+{
+    return exchange(frame, Pace::AtOnce);
+}
+
+std::string CommLink::ConfirmAndWait(const std::string& frame)
+{
+    return exchange(frame, Pace::Patient);
+}
+
+std::string CommLink::exchange(const std::string& frame, Pace pace)
+{
     if (m_inExchange) {
         // One exchange at a time: a call from inside the wait of another is refused.
         m_state.LastAck = false;
@@ -146,6 +161,7 @@ std::string CommLink::SendAndWait(const std::string& frame)
     m_inExchange = true;
     m_state.LastAck = false;
     m_state.LastEnd = ExchangeEnd::Abandoned;
+    m_state.AnswerMayBeFrom.clear();
     if (reportLossWhileIdle()) {
         m_state.CommResponse = std::string(TimeoutMarker);
         m_state.LastEnd = ExchangeEnd::PortLost;
@@ -159,7 +175,8 @@ std::string CommLink::SendAndWait(const std::string& frame)
         m_inExchange = false;
         return m_state.CommResponse;
     }
-    m_book.beginCall(frame);
+    m_book.beginCall(frame, pace == Pace::AtOnce ? ReplyBook::Pace::Probe : ReplyBook::Pace::WhenSettled);
+    m_patient = pace == Pace::Patient;
     int tries = 0;
     while (m_port.isOpen()) {
         runTry(frame);
@@ -171,6 +188,7 @@ std::string CommLink::SendAndWait(const std::string& frame)
             break;
     }
     m_book.endCall();  // what this call's writes still owe is an earlier frame's from now on
+    m_patient = false;
     m_inExchange = false;
 
     const std::string response = m_state.CommResponse;
@@ -205,6 +223,7 @@ std::string CommLink::SendOnceQuietly(const std::string& frame)
     m_quiet = true;
     m_state.LastAck = false;
     m_state.LastEnd = ExchangeEnd::Abandoned;
+    m_state.AnswerMayBeFrom.clear();
     m_book.beginCall(frame);
     runTry(frame);
     m_book.endCall();
@@ -228,16 +247,18 @@ void CommLink::noteEnd(std::string_view response)
         m_state.LastEnd = ExchangeEnd::Unreadable;
 }
 
-void CommLink::OutputFrame(const std::string& frame)
+void CommLink::writeFrame()
 {
     if (!m_port.isOpen())
         return;
+    const std::string& frame = m_state.LastCommand;
     // Whatever waits at the port now answers no frame: it must not become the front of this frame's reply.
     m_port.discardInput();
     m_state.RxBuffer.clear();
-    m_book.frameWritten(MonotonicNow());
+    m_book.frameWritten(MonotonicNow(), m_port.settings());
     m_waiting = Waiting::ForReply;
     m_heardSinceWrite = false;
+    m_settleWaited = false;
     m_frameLeaving = true;
     m_port.write(frame);
     if (frame.size() >= 3)
@@ -386,33 +407,39 @@ void CommLink::readPort()
     if (arrived.empty())
         return;
     const auto now = MonotonicNow();
+    if (m_state.RxBuffer.empty())
+        m_rxBegan = now;
     m_state.RxBuffer += arrived;
-    if (m_waiting == Waiting::ForReply || m_waiting == Waiting::ForQuiet)
+    if (m_waiting == Waiting::ForReply)
         m_heardSinceWrite = true;
-    if (m_waiting == Waiting::ToWrite || m_waiting == Waiting::ForQuiet)
-        startReplyTimer(m_book.quietStillNeeded(now));  // the quiet counts afresh
+    if (m_waiting == Waiting::ToWrite)
+        startReplyTimer(m_book.quietStillNeeded(now));  // characters hold the wait on, within its bound
     // A reply is whole once a read leaves the buffer ending with CR; the buffer then holds one or more replies,
-    // each booked in turn.
+    // each booked in turn (those after the first began in this read).
     if (m_state.RxBuffer.back() != CommCR)
         return;
     std::string buffer = std::move(m_state.RxBuffer);
     m_state.RxBuffer.clear();
-    while (!buffer.empty())
-        takeReply(TakeWholeReply(buffer));
+    auto began = m_rxBegan;
+    while (!buffer.empty()) {
+        takeReply(TakeWholeReply(buffer), began);
+        began = now;
+    }
     // Every reply owed has come: the frame waiting for the line may go out.
     if (m_waiting == Waiting::ToWrite && m_book.mayWrite(now))
-        OutputFrame(m_state.LastCommand);
+        writeFrame();
 }
 
-void CommLink::takeReply(const std::string& reply)
+void CommLink::takeReply(const std::string& reply, std::chrono::steady_clock::time_point began)
 {
-    const ReplyBook::Taken taken = m_book.take(reply);
+    const ReplyBook::Taken taken = m_book.take(reply, began);
     if (taken.role == ReplyBook::Role::Dropped)
         return;
     m_state.RxBuffer = reply;
     if (!taken.checksum.empty())
         m_state.ChecksumValue = taken.checksum;
     if (taken.role == ReplyBook::Role::Answer) {
+        m_state.AnswerMayBeFrom = taken.mayBeFrom;
         m_state.CommResponse = reply;
         endTry();
         return;
@@ -443,7 +470,7 @@ void CommLink::onPortLineError(CommEvent event)
     // Only a try whose frame went out has a reply for the event to stand for (dropped); before the frame goes
     // out, the characters are an earlier write's. What of the reply is still to come is owed, and the next try
     // waits for it or for the line to settle.
-    if (m_waiting != Waiting::ForReply && m_waiting != Waiting::ForQuiet)
+    if (m_waiting != Waiting::ForReply)
         return;
     m_state.CommResponse.clear();
     endTry();
@@ -492,16 +519,16 @@ void CommLink::tmrComm_Timer()
     case Waiting::ToWrite:
         m_book.settled(now);
         if (m_book.mayWrite(now))
-            OutputFrame(m_state.LastCommand);
+            writeFrame();
         return;
     case Waiting::ForReply:
-        // The reply interval has run out: a reply may still be on its way, and the line settles first.
         m_book.timedOut(now);
-        m_waiting = Waiting::ForQuiet;
-        startReplyTimer(m_book.quietStillNeeded(now));
-        return;
-    case Waiting::ForQuiet:
-        m_book.settled(now);
+        if (m_patient && !m_settleWaited) {
+            // Nothing else can answer it: a reply that begins within the settle is still its own.
+            m_settleWaited = true;
+            startReplyTimer(m_book.settleTime());
+            return;
+        }
         actOnTimeOut();
         return;
     }
@@ -513,7 +540,7 @@ void CommLink::actOnTimeOut()
                            m_state.CommMode != CommModes::Manual && m_state.TimeoutRetries < MaxResends;
     if (resending) {
         ++m_state.TimeoutRetries;
-        OutputFrame(m_state.LastCommand);  // drops waiting input first
+        writeFrame();  // at once: any reply to any of the frame's writes answers it
         return;
     }
     m_state.CommResponse = std::string(TimeoutMarker);

@@ -4,20 +4,16 @@
 // on time-out, on a line error, when the port's device goes away or when the link is reset; the port's
 // notifications and the reply timer run inside that wait. No sleeping and no polling.
 //
-// Which reply answers which frame is one rule, kept by the reply bookkeeping (comm/ReplyBook.h, where the rule
-// and the settle time are explained): every write owes one reply; the first whole reply to any write of a frame
-// that the frame can have answers it, and the replies of its other writes are dropped before the next frame; no
-// frame goes out (a new one, a resend, a try again, the next probe of the communication check) while an earlier
-// write may still be answered, that is until each reply owed has come or the line has stayed quiet for the settle
-// time (one reply interval) after the last time-out or character. This class keeps the port, the wait and the
-// boxes, and tells the bookkeeping what happens.
+// Which reply answers which frame, and when a frame may go out, is one rule kept by the reply bookkeeping
+// (comm/ReplyBook.h, where it is written out). This class keeps the port, the wait and the boxes, and tells the
+// bookkeeping what happens.
 //
 // The reply timer (tmrComm) counts from the moment the frame has left the port (all of it handed to the device),
-// never before, and it is a precise timer: the reply time-out is never shorter than its interval. When it runs
-// out, the link waits for the line to settle (the same timer, restarted by every character) before it acts on
-// the time-out: a reply that comes meanwhile is the frame's answer. Then, as before, the frame goes out again
-// (at most three times) or the exchange ends, with the mode's box. So a unit answering at 1.01 s is read without
-// a resend, and each unanswered write costs two reply intervals.
+// never before, and it is a precise timer: the reply time-out is never shorter than its interval. Characters do
+// not restart it. When it runs out the frame goes out again at once (at most three times; any reply to any of
+// the frame's writes answers it), or the exchange ends with the mode's box: a silent unit gets the frame four
+// times a second apart and the box one second after the last. The same timer holds the next frame back while an
+// earlier write may still be answered.
 #include "base/Clock.h"
 #include "comm/ReplyBook.h"
 #include "comm/UnitIdentity.h"
@@ -31,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QEventLoop;
 
@@ -73,6 +70,9 @@ struct CommLinkState {
     bool LastAck = false;         // the last SendAndWait ended with an acknowledgement
     ExchangeEnd LastEnd = ExchangeEnd::Abandoned;  // how the last SendAndWait or SendOnceQuietly ended
     std::string ChecksumValue;    // the checksum computed last, of a frame or a reply
+    // The line's settings of the writes whose reply the last answer may be, the oldest first: its own frame's,
+    // and after ProbeAndWait earlier frames' that could still be answered (empty without an answer).
+    std::vector<std::string> AnswerMayBeFrom;
 };
 
 class CommLink : public QObject {
@@ -104,14 +104,18 @@ public:
     // no exchange ran, the first exchange after shows the port's box (LastEnd PortLost).
     std::string SendAndWait(const std::string& frame);
     // One exchange tried once and quietly: the frame is written once (the port opened for it when
-    // closed, and closed again afterwards), the reply waited for one reply interval and the settle after it, and no box is
+    // closed, and closed again afterwards), the reply waited for one reply interval, and no box is
     // shown whatever comes or does not. Returns the reply, or CR. For tidying up after a failure
     // the user has already been told about. A device that went away while the port stood open is left
     // to the next use of the port to report: nothing is written.
     std::string SendOnceQuietly(const std::string& frame);
-    // Drops waiting input and writes the frame; the reply timer starts once the frame has left the port. The
-    // write owes a reply from then on.
-    void OutputFrame(const std::string& frame);
+    // SendAndWait for the communication check's probe: the frame goes out at once, without waiting for the
+    // replies earlier frames may still owe, so each unanswered probe costs one reply interval. Its answer may
+    // then be such an earlier reply: AnswerMayBeFrom names the settings those writes went at.
+    std::string ProbeAndWait(const std::string& frame);
+    // SendAndWait for the check's probe that makes sure: the frame goes out once the line has settled, so only its
+    // own reply can answer it, and that reply is waited for a reply interval and the settle time after it.
+    std::string ConfirmAndWait(const std::string& frame);
     // Ends any exchange: mode "None", timer off, port closed, CommResponse CR. A reply on its way stays owed.
     void ResetComm();
     // Opens and closes the port (an open port stays open); on failure, or when the port's device went
@@ -145,7 +149,6 @@ private:
         Nothing,
         ToWrite,   // the line to settle, before the frame goes out: an earlier write may still be answered
         ForReply,  // the reply to the frame written, within the reply interval
-        ForQuiet,  // the line to settle after the reply interval ran out
     };
 
     // Ends the try: the timer stops and the resend count starts afresh before anything else (a box) can run.
@@ -158,15 +161,21 @@ private:
     void runTry(const std::string& frame);
     // Writes the try's frame if the line allows it; else waits for the line to settle.
     void writeWhenTheLineAllows();
+    // Drops waiting input and writes the try's frame; the reply timer starts once the frame has left the port.
+    // The write owes a reply from then on.
+    void writeFrame();
+    // How an exchange's frame goes out, and how long its reply is waited for.
+    enum class Pace { WhenSettled, AtOnce, Patient };
+    std::string exchange(const std::string& frame, Pace pace);
     // The frame written last has left the port: its reply interval starts.
     void frameLeftThePort();
     // Reads what waits at the port into the reply buffer, and books each whole reply once a read leaves the
     // buffer ending with CR.
     void readPort();
-    // Books one whole reply and acts on it: the answer or the try's reply ends the try (a checksum that fails
-    // with its box); any other is dropped.
-    void takeReply(const std::string& reply);
-    // The reply interval ran out and the line has settled since: the frame goes out again, or the try ends.
+    // Books one whole reply, whose first character came at began, and acts on it: the answer or the try's reply
+    // ends the try (a checksum that fails with its box); any other is dropped.
+    void takeReply(const std::string& reply, std::chrono::steady_clock::time_point began);
+    // The reply interval ran out: the frame goes out again, or the try ends.
     void actOnTimeOut();
     // LastEnd from the final reply of an exchange.
     void noteEnd(std::string_view response);
@@ -199,6 +208,9 @@ private:
     Waiting m_waiting = Waiting::Nothing;
     bool m_frameLeaving = false;    // the frame written last has not all left the port yet
     bool m_heardSinceWrite = false; // a character came since the try's frame went out
+    bool m_patient = false;         // the exchange in progress waits a settle time more for its reply
+    bool m_settleWaited = false;    // its try has waited it
+    std::chrono::steady_clock::time_point m_rxBegan{};  // when the first character in RxBuffer came
 };
 
 } // namespace km391

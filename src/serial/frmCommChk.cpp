@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace km391 {
 namespace {
 constexpr int CheckBarMaximum = 1000;
@@ -161,15 +163,15 @@ void frmCommChk::Form_Activate()
     tmrCloseForm->start();
 }
 
-std::string frmCommChk::exchange(const std::string& frame)
+std::string frmCommChk::exchange(const std::string& frame, Pace pace)
 {
-    const std::string reply = m_link.SendAndWait(frame);
+    const std::string reply = pace == Pace::AtOnce ? m_link.ProbeAndWait(frame) : m_link.ConfirmAndWait(frame);
     if (m_link.state().LastEnd == ExchangeEnd::PortLost)
         m_portLost = true;
     return reply;
 }
 
-bool frmCommChk::probe(const std::string& settings)
+bool frmCommChk::probe(const std::string& settings, Pace pace)
 {
     if (m_portLost)
         return false;
@@ -182,27 +184,62 @@ bool frmCommChk::probe(const std::string& settings)
         return false;
     }
     m_link.setCommMode(CommModes::CheckSettings);  // a refusal on the way has reset the link
-    return AnsweredByZintar(exchange(QdvFrame()));
+    return AnsweredByZintar(exchange(QdvFrame(), pace));
+}
+
+// A probe goes out a second after the one before, while that one's reply may still come: an answer then may be
+// the earlier probe's, at its settings. Where the probes it may be the answer of went at more than one setting,
+// a setting is taken only once a probe at it, sent when the line has settled (so its answer can only be its own),
+// is answered within its reply interval and the settle after it: the newest first. An answer that can only come from one setting costs nothing more.
+std::string frmCommChk::probeAndMakeSure(const std::string& settings)
+{
+    if (!probe(settings, Pace::AtOnce))
+        return CheckNoResponse;
+    std::vector<std::string> candidates;
+    const std::vector<std::string>& mayBeFrom = m_link.state().AnswerMayBeFrom;
+    for (auto write = mayBeFrom.rbegin(); write != mayBeFrom.rend(); ++write)
+        if (std::find(candidates.begin(), candidates.end(), *write) == candidates.end())
+            candidates.push_back(*write);
+    if (candidates.size() == 1)
+        return candidates.front();
+    for (const std::string& candidate : candidates) {
+        if (probe(candidate, Pace::MakeSure))
+            return candidate;
+        if (m_portLost)
+            break;
+    }
+    m_answeredUnconfirmed = true;
+    return CheckNoResponse;
 }
 
 bool frmCommChk::ChkCommSettingMatch(const std::string& ZintarCfgCommSettings)
 {
-    if (!probe(ZintarCfgCommSettings))
+    // An answer that proves to come from other settings (an earlier probe's, late) leaves the finding to the scan.
+    if (probeAndMakeSure(ZintarCfgCommSettings) != ZintarCfgCommSettings)
         return false;
     prbCommChk->setValue(CheckBarMaximum);
     return true;
 }
 
+// A unit whose answer came too late to tell the setting it came from (none of those it may be from answered
+// again) is on the line: the scan runs once more, on a line that has settled.
 std::string frmCommChk::GetZintarCommSettings(const std::string& /*ZintarCfgCommSettings*/)
 {
-    for (const std::string& settings : StandardCommSettings()) {
-        prbCommChk->setValue(std::min(CheckBarMaximum, prbCommChk->value() + ProbeStep));
-        if (probe(settings)) {
-            prbCommChk->setValue(CheckBarMaximum);
-            return settings;
+    for (int pass = 0; pass < 2 && !m_portLost; ++pass) {
+        m_answeredUnconfirmed = false;
+        for (const std::string& settings : StandardCommSettings()) {
+            if (pass == 0)
+                prbCommChk->setValue(std::min(CheckBarMaximum, prbCommChk->value() + ProbeStep));
+            const std::string found = probeAndMakeSure(settings);
+            if (found != CheckNoResponse) {
+                prbCommChk->setValue(CheckBarMaximum);
+                return found;
+            }
+            if (m_portLost)
+                break;  // no more probes at a device that is not there
         }
-        if (m_portLost)
-            break;  // no more probes at a device that is not there
+        if (!m_answeredUnconfirmed)
+            break;
     }
     prbCommChk->setValue(CheckBarMaximum);
     return CheckNoResponse;
@@ -215,8 +252,10 @@ bool frmCommChk::LoadUnitCommSettings()
 {
     if (!m_document || m_document->RS232Baud > 4 || m_document->RS232Parity > 2)
         return false;
+    // Each waits for the line to settle first and for its reply a settle time more: the unit has just shown it
+    // may answer late, and only the frame's own reply can come.
     auto acknowledged = [this](const std::string& command, std::string* reply = nullptr) {
-        const std::string answer = exchange(BuildCommFrame(UnitAddress, command));
+        const std::string answer = exchange(BuildCommFrame(UnitAddress, command), Pace::MakeSure);
         if (reply)
             *reply = answer;
         return IsAcknowledgement(answer);

@@ -72,9 +72,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool probe(const std::string& settings);
+    // A probe goes out at once, a second after the one before; a probe that makes sure, and the frames that load
+    // the unit's settings, wait for the line to settle and for their reply a settle time more
+    // (CommLink::ConfirmAndWait).
+    enum class Pace { AtOnce, MakeSure };
+    bool probe(const std::string& settings, Pace pace);
+    // Probes at these settings and returns the settings the unit surely answered at (these, or an earlier
+    // probe's whose reply came late), or "NoResponse".
+    std::string probeAndMakeSure(const std::string& settings);
     // One exchange of the check; notes a device gone during it (the link has shown the port's box).
-    std::string exchange(const std::string& frame);
+    std::string exchange(const std::string& frame, Pace pace);
     bool LoadUnitCommSettings();
     void unload();
 
@@ -84,6 +91,7 @@ private:
     std::string m_result = CheckNoResponse;
     bool m_activated = false;
     bool m_portLost = false;
+    bool m_answeredUnconfirmed = false;  // the unit answered, at none of the settings its answer may be from
     bool m_unloaded = false;
 };
 

@@ -172,11 +172,41 @@ std::string frmCommManual::LogText() const
     return m_log;
 }
 
+// A command entered while another is answered goes out in turn, after it, as entered; the box goes on taking
+// typing meanwhile, and a command that goes out is selected so that what is typed next replaces it.
 void frmCommManual::cmdManSend_Click()
 {
-    if (m_sending)
-        return;  // one command at a time: Enter while one waits does nothing
+    if (m_sending) {
+        m_waiting.push_back(txtSerialCmd->text());
+        txtSerialCmd->selectAll();
+        return;
+    }
+    m_sending = true;
+    cmdManSend->setEnabled(false);
+    if (chkUpper->isChecked())
+        txtSerialCmd->setText(txtSerialCmd->text().toUpper());
+    QString command = txtSerialCmd->text();
+    for (;;) {
+        if (txtSerialCmd->text() == command)
+            txtSerialCmd->selectAll();  // what is typed next replaces it; typing done meanwhile stays as it is
+        sendCommand(command);
+        if (m_waiting.empty() || m_unloaded)
+            break;
+        command = m_waiting.front();
+        m_waiting.pop_front();
+        if (chkUpper->isChecked())
+            command = command.toUpper();
+    }
+    cmdManSend->setEnabled(true);
+    m_sending = false;
+    txtSerialCmd->setFocus(Qt::OtherFocusReason);
+    // The box still holds the command answered last: the next typing replaces it. Typing done meanwhile stays.
+    if (txtSerialCmd->text() == command)
+        txtSerialCmd->selectAll();
+}
 
+void frmCommManual::sendCommand(const QString& command)
+{
     if (!CommChecked) {
         const std::string check = RunCommunicationCheck(m_link, PcSettingsText());
         if (check == CheckPortFailed)
@@ -192,39 +222,29 @@ void frmCommManual::cmdManSend_Click()
         CommChecked = true;
     }
 
-    m_sending = true;
-    cmdManSend->setEnabled(false);
-    {
-        const WaitCursor hourglass;
-        m_link.setCommMode(CommModes::Manual);
-        // Another program may have taken the port since the window opened, or its device may have gone
-        // while the port stood open: the port's own box.
-        if (!m_link.OpenCommPort()) {
-            CommChecked = false;
-        } else {
-            if (chkUpper->isChecked())
-                txtSerialCmd->setText(txtSerialCmd->text().toUpper());
-            const std::string body = ToAnsi(txtSerialCmd->text());
-            const std::string frame = BuildCommFrame(ToAnsi(txtSerialID->text()), body);
-            appendLog("Command:  " + ReplaceChar(frame, '\r', "(cr)") + CrLf);
-
-            const std::string reply = m_link.SendAndWait(frame);
-            if (body.find("LCM") != std::string::npos)
-                CommChecked = false;  // the unit may now listen at other settings
-            std::string line;
-            if (!reply.empty() && reply.back() == '\r' && (reply.front() == 'A' || reply.front() == 'N')) {
-                line = ReplaceChar(reply, '\r', "(cr)");
-            } else {
-                line = GetText(1299, "Communication Error");
-                CommChecked = false;
-            }
-            appendLog(GetText(1300, "Response:  ") + line + CrLf);
-        }
+    const WaitCursor hourglass;
+    m_link.setCommMode(CommModes::Manual);
+    // Another program may have taken the port since the window opened, or its device may have gone
+    // while the port stood open: the port's own box.
+    if (!m_link.OpenCommPort()) {
+        CommChecked = false;
+        return;
     }
-    cmdManSend->setEnabled(true);
-    m_sending = false;
-    txtSerialCmd->setFocus(Qt::OtherFocusReason);
-    txtSerialCmd->selectAll();
+    const std::string body = ToAnsi(command);
+    const std::string frame = BuildCommFrame(ToAnsi(txtSerialID->text()), body);
+    appendLog("Command:  " + ReplaceChar(frame, '\r', "(cr)") + CrLf);
+
+    const std::string reply = m_link.SendAndWait(frame);
+    if (body.find("LCM") != std::string::npos)
+        CommChecked = false;  // the unit may now listen at other settings
+    std::string line;
+    if (!reply.empty() && reply.back() == '\r' && (reply.front() == 'A' || reply.front() == 'N')) {
+        line = ReplaceChar(reply, '\r', "(cr)");
+    } else {
+        line = GetText(1299, "Communication Error");
+        CommChecked = false;
+    }
+    appendLog(GetText(1300, "Response:  ") + line + CrLf);
 }
 
 void frmCommManual::chkUpper_Click()

@@ -3,9 +3,12 @@
 // the body of one command (mnemonic and data, as QDV); the window frames it with the address "00" and
 // its checksum, sends it, waits for the reply and logs both. The communication check runs before the
 // first command, and again after a command that may have moved the unit to other settings ("LCM") or
-// a reply that could not be read. It does not touch the configuration document.
+// a reply that could not be read. A command entered while another is answered goes out after it, in turn.
+// It does not touch the configuration document.
 #include <QDialog>
+#include <QString>
 
+#include <deque>
 #include <string>
 
 class QCheckBox;
@@ -59,10 +62,13 @@ protected:
 
 private:
     void appendLog(const std::string& line);
+    // One command: the communication check first when due, then the frame sent and both logged.
+    void sendCommand(const QString& command);
 
     CommLink& m_link;
     std::string m_log;
     bool m_sending = false;
+    std::deque<QString> m_waiting;  // commands entered while one was answered, in turn
     bool m_unloaded = false;
 };
 

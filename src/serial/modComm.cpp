@@ -46,12 +46,6 @@ std::string SendAndWait(const std::string& frame)
     return programLink() ? programLink()->SendAndWait(frame) : std::string(TimeoutMarker);
 }
 
-void OutputFrame(const std::string& frame)
-{
-    if (programLink())
-        programLink()->OutputFrame(frame);
-}
-
 void ResetComm()
 {
     if (programLink())

@@ -27,7 +27,6 @@ CommLink* ProgramCommLink();
 // the port once and shows its own box on failure; ResetComm puts the link back to idle.
 void SetCommPort(const std::string& portNumber, const std::string& settings);
 std::string SendAndWait(const std::string& frame);
-void OutputFrame(const std::string& frame);
 void ResetComm();
 bool TestCommPort();
 void IdentifyUnit(const std::string& serialAddress);

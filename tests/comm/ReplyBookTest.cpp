@@ -15,13 +15,14 @@ namespace {
 
 class ReplyBookTest : public ::testing::Test {
 protected:
-    // A frame written at the time t (in reply intervals from the start).
-    void write(double t) { book.frameWritten(at(t)); }
+    // A frame written at the time t (in reply intervals from the start), at the line's settings tag.
+    void write(double t, const std::string& tag = {}) { book.frameWritten(at(t), tag); }
     static ReplyBook::Time at(double intervals)
     {
         return ReplyBook::Time{} + std::chrono::duration_cast<ReplyBook::Duration>(interval * intervals);
     }
-    Role take(const std::string& reply) { return book.take(reply).role; }
+    // A whole reply whose first character came at the time t.
+    Role take(const std::string& reply, double t) { return book.take(reply, at(t)).role; }
 
     static constexpr std::chrono::duration<double, std::milli> interval{1000};
     ReplyBook book{1s};
@@ -36,116 +37,126 @@ protected:
 } // namespace
 
 // The first whole reply to any write of a frame answers it; the replies of its other writes are dropped, during
-// the call and after it, before the next frame goes out.
+// the call and after it, before the next frame goes out. A resend asks nothing of the line: it goes at the
+// time-out.
 TEST_F(ReplyBookTest, TheFirstReplyToAnyWriteAnswersAndTheOthersAreDroppedBeforeTheNextFrame)
 {
     book.beginCall(qdv);
     write(0);
     book.timedOut(at(1));
-    EXPECT_FALSE(book.mayWrite(at(1.5))) << "the first write may still be answered";
-    book.settled(at(2));
-    ASSERT_TRUE(book.mayWrite(at(2)));
-    write(2);  // the resend
-    EXPECT_EQ(take(id), Role::Answer) << "the first write's reply, late";
+    write(1);  // the resend, at once
+    book.charactersCame(at(1.2));
+    EXPECT_EQ(take(id, 1.2), Role::Answer) << "the first write's reply, late";
     EXPECT_EQ(book.owed(), 1);
     book.endCall();
 
     book.beginCall(qcm);
-    EXPECT_FALSE(book.mayWrite(at(3.1))) << "the resend's reply is still owed";
-    book.charactersCame(at(3.1));
-    EXPECT_EQ(take(id), Role::Dropped) << "the resend's reply, before the next frame";
-    EXPECT_TRUE(book.mayWrite(at(3.1)));
-    write(3.1);
-    EXPECT_EQ(take(record), Role::Answer);
-    EXPECT_EQ(take(record), Role::Dropped) << "a second answer of the same write";
+    EXPECT_FALSE(book.mayWrite(at(1.3))) << "the resend's reply is still owed";
+    book.charactersCame(at(1.4));
+    EXPECT_EQ(take(id, 1.4), Role::Dropped) << "the resend's reply, before the next frame";
+    EXPECT_TRUE(book.mayWrite(at(1.4)));
+    write(1.4);
+    EXPECT_EQ(take(record, 1.45), Role::Answer);
+    EXPECT_EQ(take(record, 1.5), Role::Dropped) << "a second answer of the same write";
     book.endCall();
     EXPECT_EQ(book.owed(), 0);
 }
 
-// A reply owed that never comes holds the next frame back until the line has settled: one reply interval of
-// quiet after the last time-out or character, or after the owed write's own time-out where none came (its
-// exchange was reset first). Then it is forgotten.
+// A reply owed that never comes holds the next frame back until the line has settled: one reply interval after the
+// last time-out, or after the owed write's own time-out where none came (its exchange was reset first).
+// Characters hold it on, by at most one reply interval more: a line that never goes quiet cannot hold a frame back
+// for longer. Then the owed reply is forgotten.
 TEST_F(ReplyBookTest, AnOwedReplyThatNeverComesHoldsTheNextFrameUntilTheLineSettles)
 {
     struct Case {
         const char* name;
-        double lastEvent;    // when the line last heard something
-        bool character;      // a character, else a time-out
-        double settledFrom;  // the first time the next frame may go
+        double timeOut;                  // when the write timed out (-1: reset before it)
+        std::vector<double> characters;  // when characters came
+        double settledFrom;              // the first time the next frame may go
     };
+    std::vector<double> noise;  // a few bytes every twentieth of an interval, without end
+    for (int n = 1; n < 200; ++n)
+        noise.push_back(1 + n * 0.05);
     const Case cases[] = {
-        {"reset before the time-out", -1, false, 2},
-        {"after a time-out", 1, false, 2},
-        {"a character after the time-out", 1.5, true, 2.5},
-        {"a character long after", 3, true, 4},
+        {"reset before the time-out", -1, {}, 2},
+        {"after a time-out", 1, {}, 2},
+        {"a character after the time-out", 1, {1.5}, 2.5},
+        {"a character late in the settle", 1, {1.9}, 2.9},
+        {"a character long after", 1, {2.5}, 3},
+        {"a line that never goes quiet", 1, noise, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ReplyBook fresh(1s);
         fresh.beginCall(qdv);
         fresh.frameWritten(at(0));
-        if (c.lastEvent >= 0) {
-            if (c.character)
-                fresh.charactersCame(at(c.lastEvent));
-            else
-                fresh.timedOut(at(c.lastEvent));
-        }
+        if (c.timeOut >= 0)
+            fresh.timedOut(at(c.timeOut));
         fresh.endCall();
         fresh.beginCall(qcm);
-        EXPECT_FALSE(fresh.mayWrite(at(c.settledFrom - 0.01)));
-        EXPECT_EQ(fresh.quietStillNeeded(at(c.settledFrom - 0.25)), std::chrono::milliseconds(250));
+        const double justBefore = c.settledFrom - 0.01;
+        for (const double t : c.characters)
+            if (t < justBefore)
+                fresh.charactersCame(at(t));
+        EXPECT_FALSE(fresh.mayWrite(at(justBefore)));
+        EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(fresh.quietStillNeeded(at(justBefore))),
+                  std::chrono::milliseconds(10));
+        for (const double t : c.characters)
+            if (t >= justBefore && t <= c.settledFrom)
+                fresh.charactersCame(at(t));
         EXPECT_TRUE(fresh.mayWrite(at(c.settledFrom)));
         EXPECT_EQ(fresh.owed(), 0) << "forgotten: never taken for the new frame's";
         fresh.frameWritten(at(c.settledFrom));
-        EXPECT_EQ(fresh.take(record).role, Role::Answer);
+        EXPECT_EQ(fresh.take(record, at(c.settledFrom)).role, Role::Answer);
     }
 }
 
-// Within a call its writes stay owed, whatever the line does: a resend goes once the line has settled, and the
+// Within a call its writes stay owed, whatever the line does: the resends go a reply interval apart, and the
 // replies of all its writes are dropped after the answer.
 TEST_F(ReplyBookTest, ACallsOwnWritesStayOwedUntilTheyAreAnswered)
 {
     book.beginCall(qrg);
     for (int w = 0; w < 4; ++w) {
-        write(2 * w);
-        book.timedOut(at(2 * w + 1));
-        book.settled(at(2 * w + 2));
-        EXPECT_TRUE(book.mayWrite(at(2 * w + 2)));
+        write(w);
+        book.timedOut(at(w + 1));
     }
     EXPECT_EQ(book.owed(), 4);
     const std::string rung = AckReply("04" + std::string(21, '0'));
-    book.charactersCame(at(8.2));
-    EXPECT_EQ(take(rung), Role::Answer) << "the first write's reply, after its three resends";
+    book.charactersCame(at(4.2));
+    EXPECT_EQ(take(rung, 4.2), Role::Answer) << "the first write's reply, after its three resends";
     book.endCall();
     book.beginCall(qrg);
     for (int r = 0; r < 3; ++r) {
-        EXPECT_FALSE(book.mayWrite(at(8.5)));
-        book.charactersCame(at(8.5));
-        EXPECT_EQ(take(rung), Role::Dropped);
+        EXPECT_FALSE(book.mayWrite(at(4.5)));
+        book.charactersCame(at(4.5));
+        EXPECT_EQ(take(rung, 4.5), Role::Dropped);
     }
-    EXPECT_TRUE(book.mayWrite(at(8.5)));
+    EXPECT_TRUE(book.mayWrite(at(4.5))) << "every reply came: nothing to wait for";
 }
 
-// A reply the frame cannot have (another command's record) is never its answer, nor a reply to any of its
-// writes: it ends the try as an unreadable reply, and the frame's own reply, coming after it, still answers it.
-// Before the frame went out every reply is an earlier write's, of whatever kind.
-TEST_F(ReplyBookTest, AReplyOfAnotherKindIsNeverTheAnswer)
+// A reply the frame cannot have (another command's record) is never its answer; it ends the try as an unreadable
+// reply. It still answers a write: the unit answers each frame it reads with one reply, and no frame went out
+// while an earlier write could still be answered, so it is the answer of one of the frame's own writes gone
+// wrong. The try again then goes at once, and whichever of the frame's replies comes first answers it. Before
+// the frame went out every reply is an earlier write's, of whatever kind.
+TEST_F(ReplyBookTest, AReplyOfAnotherKindIsNeverTheAnswerButAnswersAWrite)
 {
     book.beginCall(epm);
     write(0);
-    const ReplyBook::Taken other = book.take(id);
+    const ReplyBook::Taken other = book.take(id, at(0.1));
     EXPECT_EQ(other.role, Role::TrysReply);
     EXPECT_EQ(other.verdict, RxVerdict::NotForThisFrame);
-    EXPECT_EQ(book.owed(), 1) << "it answered no write";
-    EXPECT_FALSE(book.mayWrite(at(0.1))) << "the frame's own reply may still come";
-    EXPECT_EQ(take("A00\r"), Role::Answer);
+    EXPECT_EQ(book.owed(), 0);
+    EXPECT_TRUE(book.mayWrite(at(0.1))) << "nothing is owed: the try again goes at once";
+    write(0.1);
+    EXPECT_EQ(take("A00\r", 0.15), Role::Answer);
     book.endCall();
 
     book.beginCall(epm);
     write(1);
     book.endCall();
     book.beginCall(qcm);
-    EXPECT_EQ(take("A00\r"), Role::Dropped) << "EPM's reply, before QCM went out";
+    EXPECT_EQ(take("A00\r", 1.1), Role::Dropped) << "EPM's reply, before QCM went out";
     EXPECT_EQ(book.owed(), 0);
 }
 
@@ -154,21 +165,21 @@ TEST_F(ReplyBookTest, AReplyOfAnotherKindIsNeverTheAnswer)
 TEST_F(ReplyBookTest, TheTrysReplyAndTheAnswer)
 {
     book.beginCall(qcm);
-    EXPECT_EQ(take(record), Role::Dropped) << "not yet written";
+    EXPECT_EQ(take(record, 0), Role::Dropped) << "not yet written";
     write(0);
-    const ReplyBook::Taken refused = book.take("N00\r");
+    const ReplyBook::Taken refused = book.take("N00\r", at(0.05));
     EXPECT_EQ(refused.role, Role::TrysReply);
     EXPECT_EQ(refused.verdict, RxVerdict::Finished);
-    EXPECT_EQ(take("?\r"), Role::Dropped) << "the try has had its reply";
+    EXPECT_EQ(take("?\r", 0.06), Role::Dropped) << "the try has had its reply";
     EXPECT_TRUE(book.mayWrite(at(0.1)));
     write(0.1);
-    const ReplyBook::Taken garbled = book.take("AX\r");
+    const ReplyBook::Taken garbled = book.take("AX\r", at(0.15));
     EXPECT_EQ(garbled.role, Role::TrysReply);
     EXPECT_EQ(garbled.verdict, RxVerdict::ChecksumMismatch);
     write(0.2);
     book.tryEnded();  // a line event stood for its reply
-    EXPECT_EQ(take("N00\r"), Role::Dropped);
-    EXPECT_EQ(take(record), Role::Answer) << "an answer to any of the call's writes, between its tries";
+    EXPECT_EQ(take("N00\r", 0.25), Role::Dropped);
+    EXPECT_EQ(take(record, 0.3), Role::Answer) << "an answer to any of the call's writes, between its tries";
 }
 
 // Nothing owed: a frame goes at once, whatever happened on the line.
@@ -179,12 +190,72 @@ TEST_F(ReplyBookTest, APromptUnitNeverWaits)
         EXPECT_TRUE(book.mayWrite(at(n * 0.01)));
         write(n * 0.01);
         book.charactersCame(at(n * 0.01 + 0.005));
-        EXPECT_EQ(take(id), Role::Answer);
+        EXPECT_EQ(take(id, n * 0.01 + 0.005), Role::Answer);
         book.endCall();
     }
     EXPECT_EQ(book.owed(), 0);
     book.beginCall(qdv);
     EXPECT_TRUE(book.mayWrite(at(0.03)));
+}
+
+// A probe goes out at once, a second after the one before, while that one may still be answered: its answer names
+// the tags of the writes whose reply it may be: its own, and the earlier writes a reply could still begin for
+// (less than a reply interval and a settle time after they left the port), and only those. An answer that comes
+// before the probe went out is a probe's answer too, one of the earlier writes'; before an ordinary frame it is
+// dropped.
+TEST_F(ReplyBookTest, AProbesAnswerNamesTheWritesItMayBeFrom)
+{
+    struct Case {
+        const char* name;
+        double began;                // when the answer began; the last probe went out at 2 (when written)
+        bool lastWritten;            // the last probe had gone out
+        ReplyBook::Pace pace;        // of the last call
+        Role role;
+        std::vector<std::string> mayBeFrom;
+    };
+    const std::string e = "9600,E,7,1", o = "9600,O,7,1";
+    const Case cases[] = {
+        {"while the probe before may still be answered", 2.5, true, ReplyBook::Pace::Probe, Role::Answer, {e, o}},
+        {"just before its window closes", 2.99, true, ReplyBook::Pace::Probe, Role::Answer, {e, o}},
+        {"once it closed", 3.0, true, ReplyBook::Pace::Probe, Role::Answer, {o}},
+        {"before the probe went out", 2.0, false, ReplyBook::Pace::Probe, Role::Answer, {e}},
+        {"before an ordinary frame went out", 2.0, false, ReplyBook::Pace::WhenSettled, Role::Dropped, {e}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplyBook fresh(1s);
+        const std::vector<std::string> probes = {"19200,N,8,1", e};
+        for (std::size_t n = 0; n < probes.size(); ++n) {
+            fresh.beginCall(qdv, ReplyBook::Pace::Probe);
+            fresh.frameWritten(at(static_cast<double>(n)), probes[n]);
+            fresh.timedOut(at(static_cast<double>(n + 1)));
+            fresh.endCall();
+        }
+        fresh.beginCall(qdv, c.pace);
+        if (c.lastWritten)
+            fresh.frameWritten(at(2), o);
+        const ReplyBook::Taken taken = fresh.take(id, at(c.began));
+        EXPECT_EQ(taken.role, c.role);
+        EXPECT_EQ(taken.mayBeFrom, c.mayBeFrom);
+    }
+}
+
+// A probe waits for the replies other frames still owe, as every frame does, and drops them as they come: a
+// record left by the ladder monitor's last poll is never taken for the unit's identification.
+TEST_F(ReplyBookTest, AProbeWaitsForAndDropsTheRepliesOtherFramesOwe)
+{
+    book.beginCall(BuildCommFrame("00", "QLV"));
+    write(0, "19200,E,7,1");
+    book.endCall();
+    book.beginCall(qdv, ReplyBook::Pace::Probe);
+    EXPECT_FALSE(book.mayWrite(at(0.5)));
+    EXPECT_EQ(take(AckReply(std::string(127, '0')), 0.6), Role::Dropped);
+    EXPECT_TRUE(book.mayWrite(at(0.6)));
+    write(0.6, "19200,E,7,1");
+    book.timedOut(at(1.6));
+    book.endCall();
+    book.beginCall(qdv, ReplyBook::Pace::Probe);
+    EXPECT_TRUE(book.mayWrite(at(1.6))) << "an earlier probe holds no probe back";
 }
 
 TEST(CanAnswer, EachCommandByTheDataOfItsAcknowledgement)
@@ -212,6 +283,7 @@ TEST(CanAnswer, EachCommandByTheDataOfItsAcknowledgement)
         {"QDV", "A00\r", false},
         {"QLV", AckReply(std::string(139, '0')), true},
         {"QLV", AckReply(std::string(127, '0')), true},
+        {"QLV", AckReply(std::string(126, '0')), false},
         {"QLV", AckReply(std::string(80, '0')), false},
         {"QCM", "N05\r", true},   // a refusal answers any command
         {"QCM", "?\r", true},     // judged as it is: an unknown reply
@@ -222,5 +294,19 @@ TEST(CanAnswer, EachCommandByTheDataOfItsAcknowledgement)
         SCOPED_TRACE(std::string(c.command) + " " + c.reply);
         EXPECT_EQ(CanAnswer(BuildCommFrame("00", c.command), c.reply), c.answers);
         EXPECT_EQ(JudgeReplyTo(BuildCommFrame("00", c.command), c.reply) == RxVerdict::NotForThisFrame, !c.answers);
+    }
+}
+
+// Every load the program sends, and EPM and XPM, are answered by an acknowledgement without data: one with data
+// (another command's record) is never their answer.
+TEST(CanAnswer, EveryLoadByAnAcknowledgementWithoutData)
+{
+    for (const char* load : {"EPM", "XPM", "LCM", "LMP", "LHP", "LIN", "LOT", "LAO", "LRG", "LLA", "LLC", "LLR",
+                             "LLT", "LMS", "LPS"}) {
+        SCOPED_TRACE(load);
+        const std::string frame = BuildCommFrame("00", std::string(load) + "0000");
+        EXPECT_TRUE(CanAnswer(frame, "A00\r"));
+        EXPECT_FALSE(CanAnswer(frame, AckReply("0")));
+        EXPECT_FALSE(CanAnswer(frame, AckReply("000000000")));
     }
 }

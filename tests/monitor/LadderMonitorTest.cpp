@@ -587,6 +587,49 @@ TEST_F(LadderMonitorRun, AStopDuringAPollPaintsNothingAfterwards)
     EXPECT_TRUE(sandbox.boxes->shown.empty()) << "a wait the stop ended is no failure of the unit";
 }
 
+// From the click on, the button reads "Stop LD Monitor"; a click while the start still talks to the unit (its
+// identification, each of its settings queries) stops the start there: no box, no query after it, no poll, and
+// the button reads "Start LD Monitor" again.
+TEST_F(LadderMonitorRun, AClickWhileTheMonitorStartsStopsTheStart)
+{
+    const Strings frames = {"QDV", "QDV", "QLT", "QLC", "QLA", "QLR"};  // the check's probe, then the start's
+    for (std::size_t moment = 1; moment < frames.size(); ++moment) {
+        SCOPED_TRACE(frames[moment] + " " + std::to_string(moment));
+        unit.clearBehaviour();
+        unit.clearLog();
+        sandbox.boxes->shown.clear();
+        QString captionDuringTheStart;
+        bool clicked = false;
+        const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [&] {
+            if (!clicked && unit.frames().size() == moment + 1) {
+                clicked = true;
+                unit.setReplyDelay(150);
+                QTimer::singleShot(0, Window(), [&] {
+                    captionDuringTheStart = page().cmdMonLD->text();
+                    ClickMonitorButton();
+                });
+            }
+        });
+        EXPECT_FALSE(Start());
+        QObject::disconnect(connection);
+        ASSERT_TRUE(clicked);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return NothingMoreToAsk(); }, test::HangLimitMs));
+        test::settle();
+        EXPECT_EQ(captionDuringTheStart, QStringLiteral("Stop LD Monitor"));
+        EXPECT_EQ(unit.mnemonics(), Strings(frames.begin(), frames.begin() + static_cast<long>(moment) + 1));
+        EXPECT_EQ(page().cmdMonLD->text(), QStringLiteral("Start LD Monitor"));
+        EXPECT_EQ(LDMonitorRunning, 0);
+        EXPECT_FALSE(page().tmrMonLD->isActive());
+        EXPECT_TRUE(EditingOn());
+        EXPECT_FALSE(link->port().isOpen());
+        EXPECT_TRUE(sandbox.boxes->shown.empty()) << sandbox.boxes->shown[0].text;
+        // The next click starts it.
+        unit.clearBehaviour();
+        EXPECT_TRUE(Start());
+        page().monitor().StopMonitor();
+    }
+}
+
 } // namespace
 } // namespace km391
 
@@ -817,12 +860,12 @@ TEST_F(MonitorGridsRun, AStopWithASettingsReplyOnItsWayAndABoxInTheLastWaitBring
 
 // The unit answers close to the reply time-out or after it, in real time at a shortened reply interval (the unit's
 // delay counted from the program's write, the program's timer never running out before a reply whose time has
-// come): every reply at 0.1 to 1.5 reply intervals, then every reply prompt but one, late by 1.1 to 4 intervals,
-// at the first, a middle and the last frame of each run. Every run succeeds with every record, grid, lamp and log
+// come): every reply at 0.1 to 1.5 reply intervals, then every reply prompt but one, late by 1.1 to 2 intervals
+// at the first, a middle and the last frame of each run, and by 3 and 4 at a middle frame. Every run succeeds with every record, grid, lamp and log
 // line from its own query: the monitor (its start and two polls), a Send and a Receive of the ladder's settings
 // (comparators, counters, clocks, timers: two records of one length among them), and three commands in Manual
 // Comm, each logging its own reply or "Communication Error" (a command answered later than its one reply
-// interval and the settle after it).
+// interval).
 class ReplyTimingSweep : public MonitorGridsRun {
 protected:
     static constexpr int Interval = 20;  // the reply interval, ms

@@ -63,7 +63,11 @@ TEST_F(SimLinkTest, IdentificationExchange)
 TEST_F(SimLinkTest, SilentUnitGetsTheSameFrameFourTimesAndTheTimeoutBox)
 {
     unit.setSilent(true);
+    int timeOutsAtTheBox = -1;
+    boxes.onShow = [&](const MsgBoxRequest&) { timeOutsAtTheBox = replyTimeOut.count(); };
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
+    EXPECT_EQ(timeOutsAtTheBox, 4) << "a resend at each time-out, and the box at the fourth";
+    boxes.onShow = nullptr;
     EXPECT_FALSE(link.state().LastAck);
     EXPECT_EQ(unit.frames(), std::vector<std::string>(4, qdv));
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -78,7 +82,7 @@ TEST_F(SimLinkTest, SilentUnitGetsTheSameFrameFourTimesAndTheTimeoutBox)
     boxes.shown.clear();
     EXPECT_EQ(send("QCM"), AckReply("000000000"));
     EXPECT_EQ(unit.frames().size(), 5u);
-    EXPECT_EQ(replyTimeOut.count(), 8);  // each write's time-out and the settle after it
+    EXPECT_EQ(replyTimeOut.count(), 5);  // each write's time-out, and the settle before the next frame
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -194,7 +198,7 @@ TEST_F(SimLinkTest, TheTestsTimeOutComesOnlyOnceNothingMoreCanCome)
 
     unit.queueRawReply("A12");  // a reply cut short: it times out once read
     EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
-    EXPECT_EQ(replyTimeOut.count(), 2);  // the time-out and the settle after it
+    EXPECT_EQ(replyTimeOut.count(), 1);  // the time-out, and the resend at once
     EXPECT_EQ(unit.frames().size(), 4u);  // the resend brought the answer
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -253,6 +257,34 @@ TEST_F(SimLinkTest, BytesAfterAFinishedReplyNeverStartTheNextReply)
     EXPECT_TRUE(link.state().LastAck);
 }
 
+// Nothing owed, no wait: the next frame, or the try again, goes out at once after a reply of another command's
+// length (the unit's one reply to the write, though no answer: it ends the try as an unreadable reply) and after
+// bytes that follow a finished reply.
+TEST_F(SimLinkTest, NoFrameWaitsWhereNothingIsOwed)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> behave;
+        std::size_t frames;
+    };
+    const Case cases[] = {
+        {"a reply of another length", [&] { unit.queueRawReply(AckReply("0")); }, 2},
+        {"bytes after the reply", [&] { unit.setTrailingBytes("XY", false); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit.clearLog();
+        c.behave();
+        const int before = replyTimeOut.count();
+        EXPECT_EQ(send("QCM"), AckReply("000000000"));
+        unit.clearBehaviour();
+        EXPECT_EQ(send("QCM"), AckReply("000000000"));
+        EXPECT_EQ(unit.frames().size(), c.frames + 1);
+        EXPECT_EQ(replyTimeOut.count(), before) << "no time-out, no wait for the line to settle";
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+}
+
 TEST_F(SimLinkTest, BytesAfterTheCrInTheSameWriteKeepTheReplyOpen)
 {
     unit.setTrailingBytes("XY", true);
@@ -270,17 +302,17 @@ TEST_F(SimLinkTest, AResentFramesTwoAnswersGiveOneReplyAndTheNextFrameItsOwn)
     unit.setTrailingBytes(AckReply("ZTR-C01-020"), false);  // the second answer, once the first is read
     EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     EXPECT_EQ(unit.frames().size(), 2u);  // one resend before the late answer came
-    EXPECT_EQ(replyTimeOut.count(), 2);
+    EXPECT_EQ(replyTimeOut.count(), 1);
     unit.setTrailingBytes("", true);
     EXPECT_EQ(send("QOT"), AckReply("00" + std::string("0100") + "010001000100010001000100" + "01000100"));
     EXPECT_TRUE(boxes.shown.empty());
 }
 
 // In real time at a short reply interval (the quiet line's time-out comes only when nothing more can come): a reply
-// in pieces across the time-out (the first four characters at 0.9 intervals, the rest after 1.1) is the frame's
-// answer, and nothing of it is left over for the next frame; a reply the unit sends twice, the second after the
-// next frame went out, is never that frame's answer (an identification is no settings record), and each frame
-// goes out once.
+// in pieces across the time-out (the first four characters at 0.9 intervals, the rest after 1.1) is cut by the
+// resend at the time-out, which drops what came of it, and the resend's reply answers the frame; nothing of the
+// first is left over for the next frame. A reply the unit sends twice, the second after the next frame went out,
+// is never that frame's answer (an identification is no settings record).
 TEST_F(SimLinkTest, AReplyInPiecesAcrossTheTimeOutOrSentTwiceAnswersOnlyItsFrame)
 {
     constexpr int Interval = 20;
@@ -289,14 +321,16 @@ TEST_F(SimLinkTest, AReplyInPiecesAcrossTheTimeOutOrSentTwiceAnswersOnlyItsFrame
     struct Case {
         const char* name;
         std::function<void()> behave;
+        std::vector<std::string> frames;
     };
     const Case cases[] = {
         {"in pieces across the time-out",
          [&] {
              unit.setReplyDelay(Interval * 9 / 10);
              unit.setReplyChunks({4}, Interval / 5);
-         }},
-        {"sent twice", [&] { unit.setTrailingBytes(AckReply("ZTR-C01-020"), false, 2); }},
+         },
+         {"QDV", "QDV", "QCM"}},
+        {"sent twice", [&] { unit.setTrailingBytes(AckReply("ZTR-C01-020"), false, 2); }, {"QDV", "QCM"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,7 +339,7 @@ TEST_F(SimLinkTest, AReplyInPiecesAcrossTheTimeOutOrSentTwiceAnswersOnlyItsFrame
         EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
         unit.clearBehaviour();
         EXPECT_EQ(send("QCM"), AckReply("000000000"));
-        EXPECT_EQ(unit.mnemonics(), (std::vector<std::string>{"QDV", "QCM"}));
+        EXPECT_EQ(unit.mnemonics(), c.frames);
         EXPECT_TRUE(boxes.shown.empty());
     }
 }

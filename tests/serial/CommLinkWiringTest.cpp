@@ -53,13 +53,13 @@ TEST(CommLinkWiring, TheLinkProceduresReachTheMainWindowsPortAndLink)
         IdentifyUnit("00");
         EXPECT_EQ(CurrentUnitIdentity(), (UnitIdentity{"ZTR", "C", "01", "020"}));
 
-        // The unit is silent: every try ends with the window's timer, at a short interval: each write's time-out
-        // and the settle after it.
+        // The unit is silent: every try ends with the window's timer, at a short interval: each write's time-out,
+        // the frame sent again at once.
         link->setReplyInterval(30);
         QSignalSpy ticks(mdi.tmrComm, &QTimer::timeout);
         unit.setSilent(true);
         EXPECT_EQ(SendAndWait(BuildCommFrame("00", "QDV")), "\r");
-        EXPECT_EQ(ticks.count(), 2 * 4);
+        EXPECT_EQ(ticks.count(), 4);
         EXPECT_EQ(sandbox.boxes->shown.back().text, "Receive timeout!");
 
         ResetComm();

@@ -114,6 +114,29 @@ TEST_F(CommManualTest, TimeOutIsLoggedAndTheNextCommandChecksAgain)
     EXPECT_TRUE(window->CommChecked);
 }
 
+// A command waits one reply interval for its reply, in real time at a short interval: one answered at one and a half
+// is logged "Communication Error" with the box of a unit that sent nothing in time, and its late reply is dropped
+// before the next frame: the next command checks the settings again and logs its own record.
+TEST_F(CommManualTest, ACommandWaitsOneReplyIntervalAndItsLateReplyAnswersNothingElse)
+{
+    constexpr int Interval = 20;
+    Enter(QStringLiteral("QDV"));
+    ASSERT_TRUE(window->CommChecked);
+    RunTheReplyTimerInRealTime(Interval);
+    Click(window->cmdClearLog);
+    unit.queueLateReply(Interval * 3 / 2);
+    Enter(QStringLiteral("QCM"));
+    EXPECT_EQ(window->LogText(), "Command:  " + Shown(BuildCommFrame("00", "QCM")) + "\r\nResponse:  Communication Error\r\n");
+    ASSERT_EQ(BoxTitles(), Strings{"Communication Error"});
+    EXPECT_FALSE(window->CommChecked);
+    Click(window->cmdClearLog);
+    unit.clearLog();
+    Enter(QStringLiteral("QLT"));
+    EXPECT_EQ(unit.mnemonics(), (Strings{"QDV", "QLT"}));
+    EXPECT_EQ(window->LogText(), "Command:  " + Shown(BuildCommFrame("00", "QLT")) + "\r\nResponse:  " +
+                                     Shown(test::AckReply(unit.record("QLT"))) + "\r\n");
+}
+
 // The device goes away while a command waits for its reply: the port's box, as Send, Receive and the
 // monitor show for the same event, and nothing more (no time-out box after it).
 TEST_F(CommManualTest, ADeviceGoneWhileACommandWaitsBringsThePortBoxOnly)
@@ -149,24 +172,42 @@ TEST_F(CommManualTest, NoUnitAtAllSendsNothingAndSaysSo)
     EXPECT_FALSE(window->CommChecked);
 }
 
-TEST_F(CommManualTest, EnterWhileACommandWaitsIsIgnored)
+// Typed straight after Enter: what is typed while a command is answered replaces it in the box (the command that
+// went out is selected), and Enter there sends it in turn, once the first has its reply; both are logged in
+// order, each with its own reply. Typing after the last Enter stays as typed.
+TEST_F(CommManualTest, ACommandEnteredWhileOneIsAnsweredGoesOutInTurn)
 {
     Enter(QStringLiteral("QDV"));
+    Click(window->cmdClearLog);
     unit.setReplyDelay(50);
     unit.clearLog();
-    bool pressed = false;
+    bool typed = false;
     const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, [&] {
-        if (!pressed) {
-            pressed = true;
-            QTimer::singleShot(0, [&] { QTest::keyClick(window->txtSerialCmd, Qt::Key_Return); });
+        if (!typed) {
+            typed = true;
+            QTimer::singleShot(0, [&] {
+                test::TypeThroughWindow(QStringLiteral("qms03"), window.get());
+                test::KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, window.get());
+                test::TypeThroughWindow(QStringLiteral("QRG"), window.get());
+            });
         }
     });
-    QTest::keyClick(window->txtSerialCmd, Qt::Key_Return);
-    test::settle();
+    test::ClickThroughWindow(window->txtSerialCmd);
+    window->txtSerialCmd->clear();
+    test::TypeThroughWindow(QStringLiteral("QCM"), window.get());
+    test::KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, window.get());
     QObject::disconnect(connection);
-    EXPECT_TRUE(pressed);
-    EXPECT_EQ(unit.frames().size(), 1u);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(unit.frames(), (Strings{BuildCommFrame("00", "QCM"), BuildCommFrame("00", "QMS03")}));
+    const std::string log = window->LogText();
+    const std::string qcm = "Command:  " + Shown(BuildCommFrame("00", "QCM")) + "\r\nResponse:  " +
+                            Shown(test::AckReply(unit.record("QCM"))) + "\r\n";
+    EXPECT_EQ(log.find(qcm), 0u) << log;
+    EXPECT_NE(log.find("Command:  " + Shown(BuildCommFrame("00", "QMS03")), qcm.size()), std::string::npos) << log;
+    EXPECT_EQ(window->txtSerialCmd->text(), QStringLiteral("QRG"));
+    EXPECT_FALSE(window->txtSerialCmd->hasSelectedText());
     EXPECT_TRUE(window->cmdManSend->isEnabled());
+    EXPECT_TRUE(Boxes().empty());
 }
 
 // "LCM" in the command (as sent) may move the unit: the next command checks again.

@@ -187,16 +187,19 @@ TEST_F(CommTransferDialogTest, CheckFindsAUnitAtOtherSettingsAndTheSendMovesIt)
     Click(dialog->cmdSend);
 
     EXPECT_EQ(mdi->Tag, QStringLiteral("9600,O,7,1"));
-    const Strings probes = {"19200,E,7,1", "19200,E,7,1", "19200,O,7,1", "19200,N,8,1", "9600,E,7,1", "9600,O,7,1"};
+    // The probes a second, and one more at the settings that answered, once the line has settled: the answer came
+    // while the probe before, at other settings, could still be answered.
+    const Strings probes = {"19200,E,7,1", "19200,E,7,1", "19200,O,7,1", "19200,N,8,1",
+                            "9600,E,7,1",  "9600,O,7,1",  "9600,O,7,1"};
     const Strings& settings = unit.frameSettings();
     ASSERT_GT(settings.size(), probes.size() + 4);
-    EXPECT_EQ(Strings(settings.begin(), settings.begin() + 6), probes);
+    EXPECT_EQ(Strings(settings.begin(), settings.begin() + 7), probes);
     const Strings m = unit.mnemonics();
-    EXPECT_EQ(Strings(m.begin(), m.begin() + 10),
-              (Strings{"QDV", "QDV", "QDV", "QDV", "QDV", "QDV", "QCM", "EPM", "LCM", "XPM"}));
-    EXPECT_EQ(settings[8], "9600,O,7,1");   // "LCM" at the unit's old settings
-    EXPECT_EQ(settings[9], "19200,E,7,1");  // "XPM" at the PC's
-    EXPECT_EQ(unit.frames()[8], BuildCommFrame("00", "LCM00" + unit.record("QCM").substr(2)));
+    EXPECT_EQ(Strings(m.begin(), m.begin() + 11),
+              (Strings{"QDV", "QDV", "QDV", "QDV", "QDV", "QDV", "QDV", "QCM", "EPM", "LCM", "XPM"}));
+    EXPECT_EQ(settings[9], "9600,O,7,1");   // "LCM" at the unit's old settings
+    EXPECT_EQ(settings[10], "19200,E,7,1");  // "XPM" at the PC's
+    EXPECT_EQ(unit.frames()[9], BuildCommFrame("00", "LCM00" + unit.record("QCM").substr(2)));
     EXPECT_EQ(unit.mnemonics().back(), "XPM");
     EXPECT_EQ(settings.back(), "19200,E,7,1");
     EXPECT_EQ(unit.settings(), "19200,E,7,1");
@@ -221,6 +224,47 @@ TEST_F(CommTransferDialogTest, NoUnitAtAllProbesEverySettingOnceThenFails)
     EXPECT_TRUE(dialog->cmdSend->isEnabled());
     EXPECT_FALSE(QuietComm);
     EXPECT_EQ(link->state().CommMode, "Send");
+}
+
+// The check's pace: each unanswered probe costs one reply time-out and nothing more (the next probe goes at
+// once), whatever is owed of the probes before it. A unit found at the PC's settings costs its one probe; one that
+// answers while a probe at other settings could still be answered is asked once more, when the line has settled,
+// before its settings are taken.
+TEST_F(CommTransferDialogTest, TheCheckProbesASecondEach)
+{
+    struct Case {
+        const char* unitAt;  // "" for no unit
+        int probes;          // the identifications the unit heard or not, the one that makes sure included
+        int timeOuts;        // reply time-outs and waits for the line to settle
+    };
+    const Case cases[] = {
+        {"", 16, 16},
+        {"19200,E,7,1", 1, 0},
+        {"19200,O,7,1", 4, 3},  // the PC's and the scan's first at E, then O, then O once more
+        {"1200,N,8,1", 17, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.unitAt ? c.unitAt : "no unit");
+        // A link of its own: nothing is owed of the case before (the quiet line's time-out keeps every reply
+        // interval open as long as the line is quiet).
+        replyTimeOut.reset();
+        link = std::make_unique<CommLink>(port, mdi->tmrComm);
+        replyTimeOut = std::make_unique<sim::QuietLineTimeOut>(*link, *mdi->tmrComm, port);
+        SetProgramCommLink(link.get());
+        unit.setSilent(!*c.unitAt);
+        if (*c.unitAt)
+            unit.setSettings(c.unitAt);
+        ASSERT_TRUE(port.setSettings(PcSettingsText()));
+        link->setCommMode(CommModes::Receive);
+        unit.clearLog();
+        const int before = replyTimeOut->count();
+        const std::string found = RunCommunicationCheck(*link, PcSettingsText());
+        EXPECT_EQ(found, *c.unitAt ? std::string(c.unitAt) : std::string(CheckNoResponse));
+        EXPECT_EQ(unit.countFrames("QDV"), c.probes);
+        EXPECT_EQ(replyTimeOut->count() - before, c.timeOuts);
+        EXPECT_TRUE(Boxes().empty());
+        link->ResetComm();
+    }
 }
 
 // The device goes away (a USB adapter pulled out) as the check's first probe goes unanswered, and its
@@ -441,21 +485,19 @@ TEST_F(CommTransferDialogTest, ReceiveOpensTheUnitsDocumentInANewWindow)
 }
 
 // The unit answers the communication check's first probe late, in real time at a short reply interval, and every
-// other frame at once. The check takes a reply only at the settings its probe went at: a reply within the probe's
-// reply interval and the settle after it is that probe's answer (the settings match at once), and one later than
-// that reaches a probe at the same settings, never one at other settings, so the Receive runs at the unit's
-// settings and brings its timers.
+// other frame at once. The check probes a second, so the late reply reaches a probe at other settings; it takes
+// those settings only once a probe sent when the line has settled is answered there, and so finds the unit's own:
+// the Receive runs at them and brings its timers.
 TEST_F(CommTransferDialogTest, TheChecksLateProbeIsTakenOnlyAtTheSettingsItWentAt)
 {
     constexpr int Interval = 20;
     struct Case {
         const char* settings;  // the PC's and the unit's
         double late;           // the first probe's reply, in reply intervals
-        std::size_t probes;    // the check's probes at most (a machine busy past the reply's time takes it sooner)
     };
     const Case cases[] = {
-        {"9600,E,7,1", 1.5, 1},   // the next probe would be at 19200,E
-        {"19200,E,7,1", 2.5, 2},  // the next probe is at the same settings
+        {"9600,E,7,1", 1.5},   // the next probe is at 19200,E
+        {"19200,E,7,1", 2.5},  // the next probe is at the same settings, the one after at 19200,O
     };
     RunTheReplyTimerInRealTime(Interval);
     for (const Case& c : cases) {
@@ -482,13 +524,15 @@ TEST_F(CommTransferDialogTest, TheChecksLateProbeIsTakenOnlyAtTheSettingsItWentA
         QObject::disconnect(connection);
         ASSERT_EQ(BoxTitles(), (Strings{"Receive", ""})) << (Boxes().size() > 1 ? Boxes()[1].text : "");
         EXPECT_EQ(mdi->Tag, QString::fromLatin1(c.settings));
-        EXPECT_EQ(unit.frameSettings(), Strings(unit.frames().size(), c.settings));
-        // The probes, the dialog's identification and the run's, then program mode.
+        // The probes, the dialog's identification and the run's, then program mode: everything after the check at
+        // the unit's settings.
         const Strings m = unit.mnemonics();
         const std::size_t identifications = static_cast<std::size_t>(std::find(m.begin(), m.end(), "EPM") - m.begin());
-        EXPECT_GE(identifications, 1u + 2u);
-        EXPECT_LE(identifications, c.probes + 2) << "no probe at other settings";
         EXPECT_EQ(Strings(m.begin(), m.begin() + static_cast<long>(identifications)), Strings(identifications, "QDV"));
+        ASSERT_GE(identifications, 2u);
+        const Strings& settings = unit.frameSettings();
+        EXPECT_EQ(Strings(settings.begin() + static_cast<long>(identifications) - 2, settings.end()),
+                  Strings(settings.size() - identifications + 2, c.settings));
         ASSERT_TRUE(CurrentDocument);
         c3318m200 expected = test::FactoryDocument();
         ASSERT_TRUE(DecodeLDTimers(expected, test::AckReply(unit.record("QLT"))).ok());

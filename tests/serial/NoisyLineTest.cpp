@@ -1,0 +1,116 @@
+// A line that never goes quiet, in real time at a short reply interval: bytes without a CR, or short lines of text
+// ending in CR LF, every tenth of an interval. No exchange waits on it: each try ends at its time-out, as on a
+// silent line, and every run ends with the box a silent unit brings, after the frames a silent unit gets.
+#include "comm/CommFrame.h"
+#include "serial/CommDialogFixture.h"
+#include "serial/frmCommChk.h"
+#include "serial/frmCommManual.h"
+#include "serial/frmCommReceive.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+#include <functional>
+
+using namespace km391;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class NoisyLineTest : public test::CommDialogFixture {
+protected:
+    static constexpr int Interval = 40;  // the reply interval, ms
+
+    void SetUp() override
+    {
+        CommDialogFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        RunTheReplyTimerInRealTime(Interval);
+        unit.setSilent(true);
+        noise.setInterval(Interval / 10);
+    }
+    void TearDown() override
+    {
+        noise.stop();
+        CommDialogFixture::TearDown();
+    }
+    // The line talks from now on, as the case says.
+    void Talk(const std::string& bytes)
+    {
+        QObject::disconnect(talking);
+        talking = QObject::connect(&noise, &QTimer::timeout, &unit, [this, bytes] { unit.sendRaw(bytes); });
+        noise.start();
+    }
+
+    QTimer noise;
+    QMetaObject::Connection talking;
+};
+
+} // namespace
+
+TEST_F(NoisyLineTest, EveryRunEndsAsOnASilentLine)
+{
+    const std::string qdv = BuildCommFrame("00", "QDV");
+    struct Run {
+        const char* name;
+        std::function<void()> run;
+        std::function<void()> expect;
+    };
+    const Run runs[] = {
+        {"a frame of a Send",
+         [&] {
+             ASSERT_TRUE(link->OpenCommPort());
+             link->setCommMode(CommModes::Send);
+             EXPECT_EQ(link->SendAndWait(qdv), "\r");
+         },
+         [&] {
+             EXPECT_EQ(unit.frames(), Strings(4, qdv)) << "the frame and its three resends";
+             EXPECT_EQ(BoxTitles(), Strings{"Communication Error"});
+             EXPECT_EQ(Boxes()[0].text, "Receive timeout!");
+         }},
+        {"the communication check of a Receive",
+         [&] {
+             frmCommReceive dialog(*link, mdi.get());
+             dialog.show();
+             QTest::mouseClick(dialog.cmdReceive, Qt::LeftButton);
+         },
+         [&] {
+             EXPECT_EQ(unit.countFrames("QDV"), 16) << "the PC's settings and the fifteen standard ones";
+             EXPECT_EQ(BoxTitles(), (Strings{"Receive", "Communication Receive Failure"}));
+         }},
+        {"a command of Manual Comm",
+         [&] {
+             frmCommManual window(*link, mdi.get());
+             ASSERT_TRUE(test::ShowActive(&window));
+             window.CommChecked = true;
+             QTest::keyClicks(window.txtSerialCmd, QStringLiteral("QDV"));
+             QTest::keyClick(window.txtSerialCmd, Qt::Key_Return);
+             EXPECT_NE(window.LogText().find("Response:  Communication Error"), std::string::npos) << window.LogText();
+             EXPECT_FALSE(window.CommChecked) << "the next command checks again";
+         },
+         [&] {
+             EXPECT_EQ(unit.frames(), Strings{qdv}) << "a command is sent once";
+             EXPECT_TRUE(Boxes().empty()) << "something came: the log says it";
+         }},
+    };
+    for (const char* line : {"~~", "ZTR?\r\n"}) {
+        for (const Run& r : runs) {
+            SCOPED_TRACE(std::string(r.name) + " on a line of " + (line[2] ? "CR LF lines" : "bytes without a CR"));
+            Talk(line);
+            unit.clearLog();
+            sandbox.boxes->shown.clear();
+            r.run();
+            noise.stop();
+            r.expect();
+            link->ResetComm();
+            PcBaud = "19200";
+            PcParity = "E";
+            PcDataLen = "7";
+            ASSERT_TRUE(port.setSettings(PcSettingsText()));
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}
