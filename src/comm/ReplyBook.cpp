@@ -116,7 +116,7 @@ const ReplyBook::Write* ReplyBook::lastHolding() const
 
 bool ReplyBook::mayWrite(Time now)
 {
-    if (!lastHolding())
+    if (nothingOwed())
         return true;
     if (now < quietUntil())
         return false;

@@ -99,6 +99,8 @@ public:
     // May the call's frame go out now: nothing is owed, or the line has settled. The call's first write forgets
     // what earlier frames owed once the line has settled; a call's own writes stay owed while it runs.
     bool mayWrite(Time now);
+    // No write holds the call's frame back: it may go whatever the time.
+    bool nothingOwed() const { return lastHolding() == nullptr; }
     // How much longer the wait before the next frame lasts (zero once the line has settled).
     Duration quietStillNeeded(Time now) const;
     // Writes whose reply has not come (and has not been forgotten).

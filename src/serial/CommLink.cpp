@@ -119,11 +119,11 @@ void CommLink::writeWhenTheLineAllows()
     readPort();
     if (m_state.ResponseDone || m_waiting != Waiting::ToWrite)
         return;
-    const auto now = MonotonicNow();
-    if (m_book.mayWrite(now))
+    // Where a reply is owed, the reply timer says when the line has settled, even when that time has passed.
+    if (m_book.nothingOwed())
         writeFrame();
     else
-        startReplyTimer(m_book.quietStillNeeded(now));
+        startReplyTimer(m_book.quietStillNeeded(MonotonicNow()));
 }
 
 void CommLink::waitForResponse()
@@ -426,7 +426,7 @@ void CommLink::readPort()
         began = now;
     }
     // Every reply owed has come: the frame waiting for the line may go out.
-    if (m_waiting == Waiting::ToWrite && m_book.mayWrite(now))
+    if (m_waiting == Waiting::ToWrite && m_book.nothingOwed())
         writeFrame();
 }
 

@@ -459,6 +459,10 @@ void SimulatedUnit::sendPieces(std::size_t count)
 {
     std::string bytes;
     int replies = 0;
+    // The next piece's gap counts from when this one was due, not from when a busy machine let it out: the unit's
+    // pace does not slow down with the machine that runs it.
+    const TimePoint now = std::chrono::steady_clock::now();
+    const TimePoint due = m_output.empty() ? now : std::min(now, nextPieceDue(m_output.front(), now));
     for (; count > 0 && !m_output.empty(); --count) {
         bytes += m_output.front().bytes;
         replies += m_output.front().endsReply ? 1 : 0;
@@ -467,9 +471,9 @@ void SimulatedUnit::sendPieces(std::size_t count)
     if (bytes.empty())
         return;
     writeMaster(bytes);
-    m_lastPieceSent = std::chrono::steady_clock::now();
+    m_lastPieceSent = due;
     for (int i = 0; i < replies; ++i)
-        m_replyTimes.push_back(m_lastPieceSent);
+        m_replyTimes.push_back(std::chrono::steady_clock::now());
     emit replyWritten();
 }
 

@@ -204,7 +204,7 @@ private:
     TimePoint m_frameWritten;
     std::size_t m_frameBytes = 0;
     bool m_held = false;
-    TimePoint m_lastPieceSent{};
+    TimePoint m_lastPieceSent{};  // when the last piece was due to go out (or went, if sooner)
     // The program's writes, by the count of characters written up to the end of each, and when; and how many
     // characters of them the unit has read.
     std::deque<std::pair<std::size_t, TimePoint>> m_programWrites;
