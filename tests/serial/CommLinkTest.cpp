@@ -329,7 +329,7 @@ TEST_F(FakeLinkTest, FramesTheUnitDidNotHearCostNoMoreThanTheirResends)
 
 // A reply owed by a write whose exchange was reset holds the next frame back until it comes (it is then dropped)
 // or the line has settled: one reply interval of quiet after that write's time-out, which came one reply interval
-// after it left the port. Then it is forgotten, and the next frame goes at once.
+// after it left the port. Then it is forgotten, and the next frame goes at the reply timer's next tick.
 TEST_F(FakeLinkTest, AReplyOwedHoldsTheNextFrameUntilItComesOrTheLineSettles)
 {
     MonotonicTime now = MonotonicNow();
@@ -351,7 +351,8 @@ TEST_F(FakeLinkTest, AReplyOwedHoldsTheNextFrameUntilItComesOrTheLineSettles)
         now += std::chrono::milliseconds(quietMs);
         const bool settled = quietMs >= 2 * Interval;
         bool lateReplyBeforeQcm = false;
-        QTimer::singleShot(0, &fresh, [&] { fresh.deliver(idReply); });  // the reset exchange's reply comes
+        // The reset exchange's reply comes: at once where it is still waited for, later where it is not.
+        QTimer::singleShot(settled ? 5 * Interval : 0, &fresh, [&] { fresh.deliver(idReply); });
         const int readsBefore = fresh.readCount();
         fresh.setOnWrite([&](const std::string&) {
             lateReplyBeforeQcm = fresh.readCount() > readsBefore + 1;  // more than the look before the frame
