@@ -329,7 +329,8 @@ TEST_F(FakeLinkTest, FramesTheUnitDidNotHearCostNoMoreThanTheirResends)
 
 // A reply owed by a write whose exchange was reset holds the next frame back until it comes (it is then dropped)
 // or the line has settled: one reply interval of quiet after that write's time-out, which came one reply interval
-// after it left the port. Then it is forgotten, and the next frame goes at the reply timer's next tick.
+// after it left the port. Then it is forgotten, and the next frame goes at the reply timer's next tick: a reply that
+// has come by then (its notice waiting) is read and dropped first, one that comes later finds the frame gone.
 TEST_F(FakeLinkTest, AReplyOwedHoldsTheNextFrameUntilItComesOrTheLineSettles)
 {
     MonotonicTime now = MonotonicNow();
@@ -337,8 +338,18 @@ TEST_F(FakeLinkTest, AReplyOwedHoldsTheNextFrameUntilItComesOrTheLineSettles)
     struct RestoreClock {
         ~RestoreClock() { SetMonotonicClock({}); }
     } restore;
-    for (const int quietMs : {2 * Interval - 1, 2 * Interval}) {
-        SCOPED_TRACE(quietMs);
+    struct Case {
+        int quietMs;       // the time since the reset write left the port
+        int replyAfterMs;  // when its reply comes, after the next frame's call began
+        bool replyFirst;   // the reply is read before the next frame goes
+    };
+    const Case cases[] = {
+        {2 * Interval - 1, 0, true},
+        {2 * Interval, 0, true},
+        {2 * Interval, 5 * Interval, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.quietMs << " " << c.replyAfterMs);
         FakeSerialPort fresh;
         ASSERT_TRUE(fresh.open().ok);
         CommLink l(fresh);
@@ -348,11 +359,9 @@ TEST_F(FakeLinkTest, AReplyOwedHoldsTheNextFrameUntilItComesOrTheLineSettles)
         ASSERT_EQ(l.SendAndWait(qdv), "\r");
         ASSERT_TRUE(fresh.open().ok);
         l.setCommMode(CommModes::Receive);
-        now += std::chrono::milliseconds(quietMs);
-        const bool settled = quietMs >= 2 * Interval;
+        now += std::chrono::milliseconds(c.quietMs);
         bool lateReplyBeforeQcm = false;
-        // The reset exchange's reply comes: at once where it is still waited for, later where it is not.
-        QTimer::singleShot(settled ? 5 * Interval : 0, &fresh, [&] { fresh.deliver(idReply); });
+        QTimer::singleShot(c.replyAfterMs, &fresh, [&] { fresh.deliver(idReply); });  // the reset exchange's reply
         const int readsBefore = fresh.readCount();
         fresh.setOnWrite([&](const std::string&) {
             lateReplyBeforeQcm = fresh.readCount() > readsBefore + 1;  // more than the look before the frame
@@ -360,7 +369,7 @@ TEST_F(FakeLinkTest, AReplyOwedHoldsTheNextFrameUntilItComesOrTheLineSettles)
         });
         EXPECT_EQ(l.SendAndWait(qcm), record);
         EXPECT_EQ(fresh.writes(), (std::vector<std::string>{qdv, qcm}));
-        EXPECT_EQ(lateReplyBeforeQcm, !settled);
+        EXPECT_EQ(lateReplyBeforeQcm, c.replyFirst);
     }
     EXPECT_TRUE(boxes.shown.empty());
 }
