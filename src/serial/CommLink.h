@@ -13,7 +13,8 @@
 // not restart it. When it runs out the frame goes out again at once (at most three times; any reply to any of
 // the frame's writes answers it), or the exchange ends with the mode's box: a silent unit gets the frame four
 // times a second apart and the box one second after the last. The same timer holds the next frame back while an
-// earlier write may still be answered.
+// earlier write may still be answered, and its tick, never the clock alone, says when the line has settled: a reply
+// whose notice already waits is read first.
 #include "base/Clock.h"
 #include "comm/ReplyBook.h"
 #include "comm/UnitIdentity.h"
