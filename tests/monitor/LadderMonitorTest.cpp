@@ -862,12 +862,12 @@ TEST_F(MonitorGridsRun, AStopWithASettingsReplyOnItsWayAndABoxInTheLastWaitBring
 
 // The unit answers close to the reply time-out or after it, in real time at a shortened reply interval (the unit's
 // delay counted from the program's write, the program's timer never running out before a reply whose time has
-// come): every reply at 0.1 to 1.5 reply intervals, then every reply prompt but one, late by 1.1 to 2 intervals
-// at the first, a middle and the last frame of each run, and by 3 and 4 at a middle frame. Every run succeeds with every record, grid, lamp and log
-// line from its own query: the monitor (its start and two polls), a Send and a Receive of the ladder's settings
-// (comparators, counters, clocks, timers: two records of one length among them), and three commands in Manual
-// Comm, each logging its own reply or "Communication Error" (a command answered later than its one reply
-// interval).
+// come): every reply at 0.1 to 1.5 reply intervals, then every reply prompt but one, late by 1.1 to 2 intervals at
+// the first, a middle and the last frame of each run, and by 3 at a middle and the last. Every run succeeds
+// with every record, grid, lamp and log line from its own query: the monitor (its start and two polls), a Send and a
+// Receive of the ladder's settings (comparators, counters, clocks, timers: two records of one length among them),
+// and three commands in Manual Comm, each logging its own reply or "Communication Error" (a command answered later
+// than its one reply interval).
 class ReplyTimingSweep : public MonitorGridsRun {
 protected:
     static constexpr int Interval = 20;  // the reply interval, ms
@@ -1045,9 +1045,13 @@ TEST_F(ReplyTimingSweep, EveryRunTakesEachReplyForItsOwnFrame)
     std::vector<Case> cases;
     for (int tenths = 1; tenths <= 15; ++tenths)
         cases.push_back({tenths / 10.0, 0, At::Nowhere});
-    for (const double late : {1.1, 1.5, 2.0, 3.0, 4.0})
+    // Up to two intervals late at every frame. The check's probe is not sent again: a reply later than that is one it
+    // may take or not (TheChecksLateProbeIsTakenOnlyAtTheSettingsItWentAt); a frame sent again is answered until its
+    // box, four intervals after its first write, so later replies stop short of it.
+    for (const double late : {1.1, 1.5, 2.0, 3.0})
         for (const At at : {At::First, At::Middle, At::Last})
-            cases.push_back({0.1, late, at});
+            if (at != At::First || late <= 2.0)
+                cases.push_back({0.1, late, at});
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "every reply at " << c.every << ", one at " << c.late << " (frame "
                                           << static_cast<int>(c.at) << ")");
