@@ -20,10 +20,9 @@
 //   that never goes quiet (noise, lines of text) cannot hold a frame back for longer. A new frame then forgets
 //   what earlier frames still owed: it is not coming.
 // - A probe (the communication check's, a second each) goes out without waiting for earlier probes (it waits for
-//   other frames as every frame does): its answer may then
-//   be the reply of an earlier write that could still be answered when the reply began (one that left the port
-//   less than a reply interval and a settle time before), and an answer that comes before the probe has gone out
-//   is taken too, as one of theirs. Every answer names the tags of the writes it may be the reply of, so the
+//   other frames as every frame does): its answer may then be the reply of an earlier probe that could still be
+//   answered when the reply began (one that left the port less than a reply interval and a settle time before),
+//   and an answer that comes before the probe has gone out is taken too, as one of theirs. Every answer names the tags of the writes it may be the reply of, so the
 //   check can make sure at the settings it found before it takes them. A probe's write whose reply can no longer
 //   begin is forgotten: a check that found no unit holds no frame after it back.
 //

@@ -126,7 +126,7 @@ void LadderMonitor::StartMonitor()
             return;
         m_starting = false;
         if (LDMonitorRunning != -1)
-            m_button->setText(FromAnsi(GetText(20, "Start LD Monitor")));
+            showStartCaption();
     });
 
     // The unit must answer at the PC's settings or at one of the standard ones.
@@ -184,6 +184,11 @@ void LadderMonitor::stopTheStart()
     m_startStopped = true;
     if (CommLink* link = ProgramCommLink())
         link->ResetComm();  // ends the wait in progress at once
+    showStartCaption();
+}
+
+void LadderMonitor::showStartCaption()
+{
     m_button->setText(FromAnsi(GetText(20, "Start LD Monitor")));
 }
 
@@ -197,7 +202,7 @@ void LadderMonitor::StopMonitor()
     m_timer->stop();
     m_host.SetMainWindowMonitoring(false);
     m_host.grids().hide();
-    m_button->setText(FromAnsi(GetText(20, "Start LD Monitor")));
+    showStartCaption();
     // Enables the tool bars and vsbLD and redraws the rungs, which removes the lamps.
     m_host.SetMonitorMode(false);
 }

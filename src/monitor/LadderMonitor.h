@@ -97,6 +97,7 @@ private:
     void stopAfter(ExchangeEnd end);
     // A click while the monitor starts: the start gives up at once, with no box, and the button reads "Start".
     void stopTheStart();
+    void showStartCaption();
 
     LadderMonitorHost& m_host;
     QPushButton* m_button;

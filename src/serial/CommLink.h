@@ -110,12 +110,13 @@ public:
     // the user has already been told about. A device that went away while the port stood open is left
     // to the next use of the port to report: nothing is written.
     std::string SendOnceQuietly(const std::string& frame);
-    // SendAndWait for the communication check's probe: the frame goes out at once, without waiting for the
-    // replies earlier frames may still owe, so each unanswered probe costs one reply interval. Its answer may
-    // then be such an earlier reply: AnswerMayBeFrom names the settings those writes went at.
+    // SendAndWait for the communication check's probe: the frame goes out without waiting for replies earlier probes
+    // may still owe, so each unanswered probe costs one reply interval. Its answer may then be such an earlier
+    // reply: AnswerMayBeFrom names the settings those writes went at.
     std::string ProbeAndWait(const std::string& frame);
-    // SendAndWait for the check's probe that makes sure: the frame goes out once the line has settled, so only its
-    // own reply can answer it, and that reply is waited for a reply interval and the settle time after it.
+    // SendAndWait for a frame only its own reply may answer (the check's probe that makes sure, the loads of the
+    // unit's settings): it goes out once the line has settled, and its reply is waited for a reply interval and
+    // the settle time after it.
     std::string ConfirmAndWait(const std::string& frame);
     // Ends any exchange: mode "None", timer off, port closed, CommResponse CR. A reply on its way stays owed.
     void ResetComm();

@@ -190,7 +190,8 @@ bool frmCommChk::probe(const std::string& settings, Pace pace)
 // A probe goes out a second after the one before, while that one's reply may still come: an answer then may be
 // the earlier probe's, at its settings. Where the probes it may be the answer of went at more than one setting,
 // a setting is taken only once a probe at it, sent when the line has settled (so its answer can only be its own),
-// is answered within its reply interval and the settle after it: the newest first. An answer that can only come from one setting costs nothing more.
+// is answered within its reply interval and the settle after it: the newest first. An answer that can only come
+// from one setting costs nothing more.
 std::string frmCommChk::probeAndMakeSure(const std::string& settings)
 {
     if (!probe(settings, Pace::AtOnce))

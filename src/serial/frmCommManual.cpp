@@ -183,8 +183,7 @@ void frmCommManual::cmdManSend_Click()
     }
     m_sending = true;
     cmdManSend->setEnabled(false);
-    if (chkUpper->isChecked())
-        txtSerialCmd->setText(txtSerialCmd->text().toUpper());
+    chkUpper_Click();  // the box as it is sent
     QString command = txtSerialCmd->text();
     for (;;) {
         if (txtSerialCmd->text() == command)
@@ -192,10 +191,8 @@ void frmCommManual::cmdManSend_Click()
         sendCommand(command);
         if (m_waiting.empty() || m_unloaded)
             break;
-        command = m_waiting.front();
+        command = asSent(m_waiting.front());
         m_waiting.pop_front();
-        if (chkUpper->isChecked())
-            command = command.toUpper();
     }
     cmdManSend->setEnabled(true);
     m_sending = false;
@@ -247,10 +244,15 @@ void frmCommManual::sendCommand(const QString& command)
     appendLog(GetText(1300, "Response:  ") + line + CrLf);
 }
 
+QString frmCommManual::asSent(const QString& command) const
+{
+    return chkUpper->isChecked() ? command.toUpper() : command;
+}
+
 void frmCommManual::chkUpper_Click()
 {
     if (chkUpper->isChecked())
-        txtSerialCmd->setText(txtSerialCmd->text().toUpper());
+        txtSerialCmd->setText(asSent(txtSerialCmd->text()));
 }
 
 void frmCommManual::cmdClearLog_Click()

@@ -62,6 +62,8 @@ protected:
 
 private:
     void appendLog(const std::string& line);
+    // The command as "Force Upper Case" sends it.
+    QString asSent(const QString& command) const;
     // One command: the communication check first when due, then the frame sent and both logged.
     void sendCommand(const QString& command);
 
