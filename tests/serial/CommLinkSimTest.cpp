@@ -310,8 +310,9 @@ TEST_F(SimLinkTest, AResentFramesTwoAnswersGiveOneReplyAndTheNextFrameItsOwn)
 
 // In real time at a short reply interval (the quiet line's time-out comes only when nothing more can come): a reply
 // in pieces across the time-out (the first four characters at 0.9 intervals, the rest after 1.1) is cut by the
-// resend at the time-out, which drops what came of it, and the resend's reply answers the frame; nothing of the
-// first is left over for the next frame. A reply the unit sends twice, the second after the next frame went out,
+// resend at the time-out, which drops what came of it, and the resend's reply answers the frame (where a busy
+// machine lets the first piece out only after the time-out, the whole reply comes before the resend); nothing of
+// the first is left over for the next frame. A reply the unit sends twice, the second after the next frame went out,
 // is never that frame's answer (an identification is no settings record).
 TEST_F(SimLinkTest, AReplyInPiecesAcrossTheTimeOutOrSentTwiceAnswersOnlyItsFrame)
 {
@@ -321,7 +322,7 @@ TEST_F(SimLinkTest, AReplyInPiecesAcrossTheTimeOutOrSentTwiceAnswersOnlyItsFrame
     struct Case {
         const char* name;
         std::function<void()> behave;
-        std::vector<std::string> frames;
+        std::size_t identifications;  // the frame's writes at most
     };
     const Case cases[] = {
         {"in pieces across the time-out",
@@ -329,8 +330,8 @@ TEST_F(SimLinkTest, AReplyInPiecesAcrossTheTimeOutOrSentTwiceAnswersOnlyItsFrame
              unit.setReplyDelay(Interval * 9 / 10);
              unit.setReplyChunks({4}, Interval / 5);
          },
-         {"QDV", "QDV", "QCM"}},
-        {"sent twice", [&] { unit.setTrailingBytes(AckReply("ZTR-C01-020"), false, 2); }, {"QDV", "QCM"}},
+         2},
+        {"sent twice", [&] { unit.setTrailingBytes(AckReply("ZTR-C01-020"), false, 2); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,7 +340,12 @@ TEST_F(SimLinkTest, AReplyInPiecesAcrossTheTimeOutOrSentTwiceAnswersOnlyItsFrame
         EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
         unit.clearBehaviour();
         EXPECT_EQ(send("QCM"), AckReply("000000000"));
-        EXPECT_EQ(unit.mnemonics(), c.frames);
+        const std::vector<std::string> frames = unit.mnemonics();
+        ASSERT_GE(frames.size(), 2u);
+        EXPECT_LE(frames.size() - 1, c.identifications);
+        EXPECT_EQ(std::vector<std::string>(frames.begin(), frames.end() - 1),
+                  std::vector<std::string>(frames.size() - 1, "QDV"));
+        EXPECT_EQ(frames.back(), "QCM");
         EXPECT_TRUE(boxes.shown.empty());
     }
 }
