@@ -101,7 +101,7 @@ bool LadderMonitor::running() const
 void LadderMonitor::cmdMonLD_Click()
 {
     if (m_starting) {
-        stopTheStart();
+        StopMonitor();
         return;
     }
     if (ToAnsi(m_button->text()).find(GetText(1163, "Start")) != std::string::npos)
@@ -179,21 +179,16 @@ void LadderMonitor::StartMonitor()
     m_timer->start(Intervals().monitorPollMs);
 }
 
-void LadderMonitor::stopTheStart()
-{
-    m_startStopped = true;
-    if (CommLink* link = ProgramCommLink())
-        link->ResetComm();  // ends the wait in progress at once
-    showStartCaption();
-}
-
 void LadderMonitor::showStartCaption()
 {
     m_button->setText(FromAnsi(GetText(20, "Start LD Monitor")));
 }
 
+// Also while the monitor starts (its button, the document closed): the start gives up at its next step, with no
+// box, and the reset ends the wait in progress at once.
 void LadderMonitor::StopMonitor()
 {
+    m_startStopped = m_starting;
     LDMonitorRunning = 0;
     if (CommLink* link = ProgramCommLink()) {
         link->setCommMode(CommModes::None);

@@ -95,8 +95,6 @@ private:
     void stopAfterPollFailure();
     // Stops after a failure that has had its box (the port's device gone: PortLost), and says why.
     void stopAfter(ExchangeEnd end);
-    // A click while the monitor starts: the start gives up at once, with no box, and the button reads "Start".
-    void stopTheStart();
     void showStartCaption();
 
     LadderMonitorHost& m_host;
@@ -105,7 +103,7 @@ private:
     QScrollBar* m_vsbLD;
     MonitorSettings m_settings;
     bool m_starting = false;       // the start runs (its check, dialogs and exchanges)
-    bool m_startStopped = false;   // the button was clicked while it ran
+    bool m_startStopped = false;   // the monitor was stopped while it ran
 };
 
 } // namespace km391

@@ -632,6 +632,39 @@ TEST_F(LadderMonitorRun, AClickWhileTheMonitorStartsStopsTheStart)
     }
 }
 
+// The document closed (File -> Close, the changes not saved) while the start reads the unit's settings ends the
+// start as the button's stop does: no query after it, no poll, the main menus as they were, no box but the
+// question of the changes.
+TEST_F(LadderMonitorRun, ClosingTheDocumentWhileTheMonitorStartsEndsTheStart)
+{
+    bool closed = false;
+    const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, mdi.get(), [&] {
+        if (!closed && unit.countFrames("QLC") == 1) {
+            closed = true;
+            unit.setReplyDelay(150);
+            QTimer::singleShot(0, mdi.get(), [&] {
+                Answer(MsgResult::No);
+                Close();
+            });
+        }
+    });
+    unit.clearLog();
+    AnswerStartDialog(0);
+    ClickMonitorButton();
+    QObject::disconnect(connection);
+    ASSERT_TRUE(closed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link->replyTimerActive() && link->state().ResponseDone; },
+                                test::HangLimitMs));
+    test::settle();
+    EXPECT_FALSE(DocumentOpen() && Window()->isVisible());
+    EXPECT_EQ(unit.mnemonics(), (Strings{"QDV", "QDV", "QLT", "QLC"}));
+    EXPECT_EQ(LDMonitorRunning, 0);
+    EXPECT_TRUE(mdi->mnuFile->menuAction()->isEnabled());
+    EXPECT_TRUE(mdi->mnuTools->menuAction()->isEnabled());
+    EXPECT_FALSE(link->port().isOpen());
+    ASSERT_EQ(sandbox.boxes->shown.size(), 1u) << sandbox.boxes->shown.back().text;
+}
+
 } // namespace
 } // namespace km391
 
