@@ -82,6 +82,15 @@ std::optional<AnswerData> AnswerDataOf(std::string_view command)
     return std::nullopt;
 }
 
+std::size_t LongestReplyTo(std::string_view frame)
+{
+    constexpr std::size_t AroundTheData = 4;  // "A", two checksum digits and the CR
+    const auto data = AnswerDataOf(frame);
+    if (!data || data->most > LongestReplyLine - AroundTheData)
+        return LongestReplyLine;
+    return data->most + AroundTheData;
+}
+
 bool CanAnswer(std::string_view frame, std::string_view reply)
 {
     if (!IsAcknowledgement(reply))

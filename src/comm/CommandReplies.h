@@ -12,6 +12,7 @@
 // - A refusal ("N" and its code) can answer any command, and so can anything to a command the program does
 //   not know (a command typed in Manual Comm).
 // The index a record carries is not looked at here: the decoders follow it (the receive run checks it).
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -26,6 +27,13 @@ struct AnswerData {
 // The data the acknowledgement of command (mnemonic and data, or a whole frame ">00QRG05..") carries;
 // nothing for a command this table does not know.
 std::optional<AnswerData> AnswerDataOf(std::string_view command);
+
+// The most characters a reply to the frame can hold, its CR included: "A", the most data its acknowledgement
+// carries and the checksum; a refusal is shorter. A reply of no set length (an identification, a status
+// record, the reply to a command the table does not know) counts as the longest line the unit writes,
+// LongestReplyLine characters.
+inline constexpr std::size_t LongestReplyLine = 256;
+std::size_t LongestReplyTo(std::string_view frame);
 
 // True unless reply is an acknowledgement whose data the frame's command cannot be answered with.
 // frame: the frame as written (">" + address + command + checksum + CR).

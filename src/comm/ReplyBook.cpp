@@ -1,5 +1,7 @@
 #include "comm/ReplyBook.h"
 
+#include "comm/CommandReplies.h"
+
 #include <algorithm>
 
 namespace km391 {
@@ -59,11 +61,12 @@ ReplyBook::Time ReplyBook::quietUntil() const
         if (event >= m_settledAt)
             until = std::max(until, event + quiet);
     };
-    if (m_pace != Pace::Probe)
+    if (m_pace == Pace::WhenSettled)
         after(m_lastTimeOut, settleTime());
     if (const Write* last = lastHolding())
         after(last->left, m_interval + settleTime());
-    if (m_lastHeard >= m_settledAt)
+    // Characters that came as the line was judged settled are behind it: only later ones hold a new wait.
+    if (m_lastHeard > m_settledAt)
         until = std::max(until, std::min(m_lastHeard + settleTime(), until + settleTime()));
     return until;
 }
@@ -94,6 +97,8 @@ ReplyBook::Taken ReplyBook::take(std::string_view reply, Time began)
         m_answered = true;
         m_tryOpen = false;
         taken.role = Role::Answer;
+        if (m_pace == Pace::Confirm)  // the unit's settings are known: no probe of the check is answered any more
+            std::erase_if(m_owed, [](const Write& write) { return write.probe || write.ofCall; });
     } else if (m_tryOpen) {
         m_tryOpen = false;
         taken.role = Role::TrysReply;
@@ -123,6 +128,17 @@ bool ReplyBook::mayWrite(Time now)
     if (!callWritten())  // not coming: it can never be taken for this frame's
         std::erase_if(m_owed, [this](const Write& write) { return holds(write); });
     return true;
+}
+
+ReplyBook::Duration ReplyBook::finishBound(std::chrono::nanoseconds characterTime) const
+{
+    const auto longest = characterTime * static_cast<long long>(LongestReplyTo(m_frame));
+    return std::chrono::duration_cast<Duration>(longest) + ReplyFinishMargin;
+}
+
+bool ReplyBook::mayBecomeItsReply(std::size_t buffered) const
+{
+    return buffered > 0 && buffered < LongestReplyTo(m_frame);
 }
 
 ReplyBook::Duration ReplyBook::quietStillNeeded(Time now) const

@@ -22,10 +22,23 @@
 // - A probe (the communication check's, a second each) goes out without waiting for earlier probes (it waits for
 //   other frames as every frame does): its answer may then be the reply of an earlier probe that could still be
 //   answered when the reply began (one that left the port less than a reply interval and a settle time before),
-//   and an answer that comes before the probe has gone out is taken too, as one of theirs. Every answer names the tags of the writes it may be the reply of, so the
-//   check can make sure at the settings it found before it takes them. A probe's write whose reply can no longer
-//   begin is forgotten: a check that found no unit holds no frame after it back.
-//
+//   and an answer that comes before the probe has gone out is taken too, as one of theirs. Every answer names the
+//   tags of the writes it may be the reply of, so the check can make sure at the settings it found before it
+//   takes them. A probe's write whose reply can no longer begin is forgotten: a check that found no unit holds no
+//   frame after it back.
+// - A frame that makes sure (the check's probe at one of the settings an answer may be from, and the frames that
+//   load the unit's settings) goes without waiting for the probes either, as soon as every other write is
+//   settled: the probes went at settings that differ from one another, and the unit answers only frames at its
+//   own, so once one of them has been answered no other can be. Its answer tells the unit's settings: the probes'
+//   writes are forgotten, and the next frame goes at once.
+// - The patient wait: such a frame's reply is its own for its reply interval and a settle time after it (the unit
+//   has just shown it may answer late, and nothing else can answer in that time); the link waits that long for it.
+// - The tick decides on all that has come: when the reply interval runs out, the link first takes what the port
+//   holds. A reply begun (characters since the write that end in no CR yet) is let finish within a bound, the
+//   longest reply the frame can have at the line's rate and a margin (ReplyFinishMargin); the frame goes out
+//   again only when nothing of a reply has come. What the bound cuts is dropped, and never booked as a reply: the
+//   write it began for stays owed.
+
 // The settle time is one reply interval (the program's second). The unit answers one frame after the other; a
 // reply later than its time-out is one the unit was still busy with, and in every case seen it began well within
 // a second after the time-out (1.01 s, 1.2 s, a resend's reply 0.99 s after the resend; one slow reply 2.5 s
@@ -41,6 +54,11 @@
 
 namespace km391 {
 
+// A USB serial adapter hands on what it has received only when its latency timer runs out (16 ms as it comes, up to
+// 255 ms where set), and the unit may pause between the characters of a reply: a reply still coming at its
+// longest length's time on the wire gets this much more before it counts as cut.
+inline constexpr std::chrono::milliseconds ReplyFinishMargin{300};
+
 class ReplyBook {
 public:
     using Time = std::chrono::steady_clock::time_point;
@@ -52,7 +70,9 @@ public:
     Duration settleTime() const { return m_interval; }
 
     // ---- A call: the link waits for one frame's reply, and writes the frame once or more (resends, tries).
-    enum class Pace { WhenSettled, Probe };
+    // How a call's frame goes out: once every earlier write is settled; as a probe, without waiting for earlier
+    // probes; or to make sure, without waiting for the probes, its reply waited for patiently (above).
+    enum class Pace { WhenSettled, Probe, Confirm };
     void beginCall(std::string frame, Pace pace = Pace::WhenSettled);
     // The call is over: no frame waits any more, and what its writes still owe is owed by earlier writes.
     void endCall();
@@ -105,6 +125,13 @@ public:
     // Writes whose reply has not come (and has not been forgotten).
     int owed() const { return static_cast<int>(m_owed.size()); }
 
+    // ---- A reply begun when the reply interval runs out.
+    // How long after its first character a reply to the call's frame may still be finishing: its longest at the
+    // line's rate (characterTime a character) and ReplyFinishMargin.
+    Duration finishBound(std::chrono::nanoseconds characterTime) const;
+    // Whether characters in the buffer (all of a reply come so far) can still become a reply to the call's frame.
+    bool mayBecomeItsReply(std::size_t buffered) const;
+
 private:
     struct Write {
         Time left;
@@ -131,8 +158,9 @@ private:
     Time answerableUntil(const Write& write) const { return write.left + m_interval + settleTime(); }
     // Forgets the probes' writes whose reply can no longer begin as of then.
     void forgetProbesPast(Time then);
-    // Whether an owed write holds the call's frame back: every write does, but a probe's holds no probe back.
-    bool holds(const Write& write) const { return m_pace != Pace::Probe || !write.probe; }
+    // Whether an owed write holds the call's frame back: every write does, but a probe's holds no probe back, nor a
+    // frame that makes sure.
+    bool holds(const Write& write) const { return m_pace == Pace::WhenSettled || !write.probe; }
     const Write* lastHolding() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/Strings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -53,6 +54,13 @@ std::optional<SerialSettings> ParseSerialSettings(std::string_view text)
     else
         return std::nullopt;
     return s;
+}
+
+std::chrono::nanoseconds CharacterTime(const SerialSettings& settings)
+{
+    const int stopBits = settings.stopBits == 1 ? 1 : 2;
+    const int bits = 1 + settings.dataBits + (settings.parity == 'N' ? 0 : 1) + stopBits;
+    return std::chrono::nanoseconds(static_cast<long long>(bits) * 1'000'000'000LL / std::max(settings.baud, 1));
 }
 
 bool SerialPort::setSettings(const std::string& text)

@@ -5,6 +5,7 @@
 // Bytes stay bytes.
 #include <QObject>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ struct SerialSettings {
 
 // Reads a settings text "baud,parity,data bits,stop bits"; nothing when it is not one.
 std::optional<SerialSettings> ParseSerialSettings(std::string_view text);
+
+// How long one character takes on the wire at these settings: a start bit, the data bits, the parity bit and the
+// stop bits (one and a half counted as two).
+std::chrono::nanoseconds CharacterTime(const SerialSettings& settings);
 
 struct PortOpenResult {
     bool ok = true;
@@ -70,6 +75,9 @@ public:
     virtual bool writing() const { return false; }
     // Everything waiting at the port.
     virtual std::string readAll() = 0;
+    // Characters have come that the port has not handed on yet: the system holds them, and the port's notice
+    // (received) is on its way.
+    virtual bool inputWaiting() const { return false; }
     // Drops everything waiting at the port, in the program's buffers and in the system's.
     virtual void discardInput() = 0;
 

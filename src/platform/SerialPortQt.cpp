@@ -114,6 +114,20 @@ std::string QtSerialPort::readAll()
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
 
+// The device holds characters that QSerialPort has not read yet: its notice runs at a later turn of the event loop.
+bool QtSerialPort::inputWaiting() const
+{
+#ifdef __linux__
+    if (!m_port.isOpen())
+        return false;
+    pollfd look{static_cast<int>(m_port.handle()), POLLIN, 0};
+    return ::poll(&look, 1, 0) > 0 && (look.revents & POLLIN) != 0 &&
+           (look.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+#else
+    return false;
+#endif
+}
+
 void QtSerialPort::discardInput()
 {
     if (!m_port.isOpen())

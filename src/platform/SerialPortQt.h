@@ -28,6 +28,7 @@ public:
     void write(std::string_view bytes) override;
     bool writing() const override;
     std::string readAll() override;
+    bool inputWaiting() const override;
     void discardInput() override;
 
 protected:

@@ -92,6 +92,8 @@ void CommLink::endTry()
     stopReplyTimer();
     m_waiting = Waiting::Nothing;
     m_frameLeaving = false;
+    m_finishing = false;
+    ++m_moves;
     m_book.tryEnded();
     m_state.TimeoutRetries = 0;
     m_state.ResponseDone = true;
@@ -138,20 +140,20 @@ void CommLink::waitForResponse()
 
 std::string CommLink::SendAndWait(const std::string& frame)
 {
-    return exchange(frame, Pace::WhenSettled);
+    return exchange(frame, ReplyBook::Pace::WhenSettled);
 }
 
 std::string CommLink::ProbeAndWait(const std::string& frame)
 {
-    return exchange(frame, Pace::AtOnce);
+    return exchange(frame, ReplyBook::Pace::Probe);
 }
 
 std::string CommLink::ConfirmAndWait(const std::string& frame)
 {
-    return exchange(frame, Pace::Patient);
+    return exchange(frame, ReplyBook::Pace::Confirm);
 }
 
-std::string CommLink::exchange(const std::string& frame, Pace pace)
+std::string CommLink::exchange(const std::string& frame, ReplyBook::Pace pace)
 {
     if (m_inExchange) {
         // One exchange at a time: a call from inside the wait of another is refused.
@@ -175,8 +177,8 @@ std::string CommLink::exchange(const std::string& frame, Pace pace)
         m_inExchange = false;
         return m_state.CommResponse;
     }
-    m_book.beginCall(frame, pace == Pace::AtOnce ? ReplyBook::Pace::Probe : ReplyBook::Pace::WhenSettled);
-    m_patient = pace == Pace::Patient;
+    m_book.beginCall(frame, pace);
+    m_patient = pace == ReplyBook::Pace::Confirm;
     int tries = 0;
     while (m_port.isOpen()) {
         runTry(frame);
@@ -252,13 +254,18 @@ void CommLink::writeFrame()
     if (!m_port.isOpen())
         return;
     const std::string& frame = m_state.LastCommand;
-    // Whatever waits at the port now answers no frame: it must not become the front of this frame's reply.
-    m_port.discardInput();
+    // No write before can still be answered: what waits at the port is no reply this frame can have. A resend
+    // drops nothing at the port: its tick has taken all that came, and a reply to any of the frame's writes that
+    // comes now still answers the frame. What is left in the buffer is a reply its bound cut: never a reply.
+    if (!m_book.callWritten() && m_book.nothingOwed())
+        m_port.discardInput();
     m_state.RxBuffer.clear();
     m_book.frameWritten(MonotonicNow(), m_port.settings());
     m_waiting = Waiting::ForReply;
     m_heardSinceWrite = false;
     m_settleWaited = false;
+    m_finishing = false;
+    ++m_moves;
     m_frameLeaving = true;
     m_port.write(frame);
     if (frame.size() >= 3)
@@ -410,8 +417,10 @@ void CommLink::readPort()
     if (m_state.RxBuffer.empty())
         m_rxBegan = now;
     m_state.RxBuffer += arrived;
-    if (m_waiting == Waiting::ForReply)
+    if (m_waiting == Waiting::ForReply && !m_heardSinceWrite) {
         m_heardSinceWrite = true;
+        m_heardFirst = now;
+    }
     if (m_waiting == Waiting::ToWrite)
         startReplyTimer(m_book.quietStillNeeded(now));  // characters hold the wait on, within its bound
     // A reply is whole once a read leaves the buffer ending with CR; the buffer then holds one or more replies,
@@ -428,6 +437,11 @@ void CommLink::readPort()
     // Every reply owed has come: the frame waiting for the line may go out.
     if (m_waiting == Waiting::ToWrite && m_book.nothingOwed())
         writeFrame();
+    // A reply let finish after the reply interval was none of this frame's: the interval is over.
+    else if (m_finishing && m_waiting == Waiting::ForReply && m_state.RxBuffer.empty()) {
+        stopReplyTimer();
+        replyIntervalOver();
+    }
 }
 
 void CommLink::takeReply(const std::string& reply, std::chrono::steady_clock::time_point began)
@@ -511,27 +525,71 @@ void CommLink::onPortDeviceLost(const std::string& description)
 
 void CommLink::tmrComm_Timer()
 {
-    const auto now = MonotonicNow();
     switch (m_waiting) {
     case Waiting::Nothing:
         stopReplyTimer();
         return;
-    case Waiting::ToWrite:
+    case Waiting::ToWrite: {
+        if (tickAfterTheNotice())
+            return;  // an owed reply already at the port is taken (and dropped) before the frame goes
+        const auto now = MonotonicNow();
         m_book.settled(now);
         if (m_book.mayWrite(now))
             writeFrame();
         return;
+    }
     case Waiting::ForReply:
-        m_book.timedOut(now);
-        if (m_patient && !m_settleWaited) {
-            // Nothing else can answer it: a reply that begins within the settle is still its own.
-            m_settleWaited = true;
-            startReplyTimer(m_book.settleTime());
-            return;
-        }
-        actOnTimeOut();
+        if (tickAfterTheNotice())
+            return;  // what comes with the notice may answer, or end the try
+        replyIntervalOver();
         return;
     }
+}
+
+// An event loop may run a timer before the port's notice of characters already there: the tick lets the notice
+// run first (the link reads all that waits at each notice), so that it judges all that has come. A notice that does not come within a few turns (a port that
+// stopped reading) holds the tick no longer.
+bool CommLink::tickAfterTheNotice()
+{
+    constexpr int MostTurns = 8;
+    if (!m_port.inputWaiting() || m_ticksAfterNotice >= MostTurns) {
+        m_ticksAfterNotice = 0;
+        return false;
+    }
+    ++m_ticksAfterNotice;
+    QMetaObject::invokeMethod(
+        this,
+        [this, moves = m_moves] {
+            if (moves == m_moves && !m_state.ResponseDone && m_timer && !m_timer->isActive())
+                tmrComm_Timer();
+            else
+                m_ticksAfterNotice = 0;
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+void CommLink::replyIntervalOver()
+{
+    const auto now = MonotonicNow();
+    m_book.timedOut(now);
+    // A reply begun since the write is let finish, within its bound from its first character.
+    if (!m_finishing && m_heardSinceWrite && m_book.mayBecomeItsReply(m_state.RxBuffer.size())) {
+        const auto bound = m_heardFirst + m_book.finishBound(CharacterTime(m_port.parsedSettings()));
+        if (bound > now) {
+            m_finishing = true;
+            startReplyTimer(bound - now);
+            return;
+        }
+    }
+    m_finishing = false;
+    if (m_patient && !m_settleWaited) {
+        // Nothing else can answer it: a reply that begins within the settle is still its own.
+        m_settleWaited = true;
+        startReplyTimer(m_book.settleTime());
+        return;
+    }
+    actOnTimeOut();
 }
 
 void CommLink::actOnTimeOut()

@@ -10,11 +10,11 @@
 //
 // The reply timer (tmrComm) counts from the moment the frame has left the port (all of it handed to the device),
 // never before, and it is a precise timer: the reply time-out is never shorter than its interval. Characters do
-// not restart it. When it runs out the frame goes out again at once (at most three times; any reply to any of
-// the frame's writes answers it), or the exchange ends with the mode's box: a silent unit gets the frame four
-// times a second apart and the box one second after the last. The same timer holds the next frame back while an
-// earlier write may still be answered, and its tick, never the clock alone, says when the line has settled: a reply
-// whose notice already waits is read first.
+// not restart it. Its tick decides on all that has come (ReplyBook.h): it lets the port's notice of characters
+// already there run first, takes them, lets a reply begun finish within its bound, and only then sends the frame
+// again (at most three times) or ends the exchange with the mode's box: a silent unit gets the frame four times a
+// second apart and the box one second after the last. The same timer holds the next frame back while an earlier
+// write may still be answered.
 #include "base/Clock.h"
 #include "comm/ReplyBook.h"
 #include "comm/UnitIdentity.h"
@@ -166,9 +166,13 @@ private:
     // Drops waiting input and writes the try's frame; the reply timer starts once the frame has left the port.
     // The write owes a reply from then on.
     void writeFrame();
-    // How an exchange's frame goes out, and how long its reply is waited for.
-    enum class Pace { WhenSettled, AtOnce, Patient };
-    std::string exchange(const std::string& frame, Pace pace);
+    std::string exchange(const std::string& frame, ReplyBook::Pace pace);
+    // The tick meets characters the system holds whose notice has not run yet: it runs again once the notice has
+    // (true). A tick that finds the state moved on meanwhile does nothing.
+    bool tickAfterTheNotice();
+    // The reply interval is over and all that came is taken: a reply begun is let finish, a patient frame waits the
+    // settle, or the frame goes again or the try ends.
+    void replyIntervalOver();
     // The frame written last has left the port: its reply interval starts.
     void frameLeftThePort();
     // Reads what waits at the port into the reply buffer, and books each whole reply once a read leaves the
@@ -210,8 +214,13 @@ private:
     Waiting m_waiting = Waiting::Nothing;
     bool m_frameLeaving = false;    // the frame written last has not all left the port yet
     bool m_heardSinceWrite = false; // a character came since the try's frame went out
+    std::chrono::steady_clock::time_point m_heardFirst{};  // the first of them
     bool m_patient = false;         // the exchange in progress waits a settle time more for its reply
     bool m_settleWaited = false;    // its try has waited it
+    bool m_finishing = false;       // the reply interval is over, and a reply begun is let finish
+    unsigned m_moves = 0;           // counts writes and the ends of tries: a tick waiting for a notice acts only
+                                    // while nothing has moved
+    int m_ticksAfterNotice = 0;     // the tick's turns waiting for the port's notice
     std::chrono::steady_clock::time_point m_rxBegan{};  // when the first character in RxBuffer came
 };
 

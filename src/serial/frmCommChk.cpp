@@ -26,6 +26,8 @@ namespace {
 constexpr int CheckBarMaximum = 1000;
 constexpr int ProbeStep = 66;
 constexpr int CheckTopTwips = 2500;
+// The scan runs again once when an answer came that no setting confirmed.
+constexpr int ScanPasses = 2;
 
 std::string QdvFrame()
 {
@@ -163,15 +165,16 @@ void frmCommChk::Form_Activate()
     tmrCloseForm->start();
 }
 
-std::string frmCommChk::exchange(const std::string& frame, Pace pace)
+std::string frmCommChk::exchange(const std::string& frame, ReplyBook::Pace pace)
 {
-    const std::string reply = pace == Pace::AtOnce ? m_link.ProbeAndWait(frame) : m_link.ConfirmAndWait(frame);
+    const std::string reply =
+        pace == ReplyBook::Pace::Probe ? m_link.ProbeAndWait(frame) : m_link.ConfirmAndWait(frame);
     if (m_link.state().LastEnd == ExchangeEnd::PortLost)
         m_portLost = true;
     return reply;
 }
 
-bool frmCommChk::probe(const std::string& settings, Pace pace)
+bool frmCommChk::probe(const std::string& settings, ReplyBook::Pace pace)
 {
     if (m_portLost)
         return false;
@@ -189,12 +192,13 @@ bool frmCommChk::probe(const std::string& settings, Pace pace)
 
 // A probe goes out a second after the one before, while that one's reply may still come: an answer then may be
 // the earlier probe's, at its settings. Where the probes it may be the answer of went at more than one setting,
-// a setting is taken only once a probe at it, sent when the line has settled (so its answer can only be its own),
-// is answered within its reply interval and the settle after it: the newest first. An answer that can only come
-// from one setting costs nothing more.
+// a setting is taken only once a probe at it, whose answer can only be its own, is answered within its reply
+// interval and the settle after it: the newest first. It goes at once: the unit answers only at its own settings,
+// so no other of those probes can be answered any more. An answer that can only come from one setting costs
+// nothing more.
 std::string frmCommChk::probeAndMakeSure(const std::string& settings)
 {
-    if (!probe(settings, Pace::AtOnce))
+    if (!probe(settings, ReplyBook::Pace::Probe))
         return CheckNoResponse;
     std::vector<std::string> candidates;
     const std::vector<std::string>& mayBeFrom = m_link.state().AnswerMayBeFrom;
@@ -204,7 +208,7 @@ std::string frmCommChk::probeAndMakeSure(const std::string& settings)
     if (candidates.size() == 1)
         return candidates.front();
     for (const std::string& candidate : candidates) {
-        if (probe(candidate, Pace::MakeSure))
+        if (probe(candidate, ReplyBook::Pace::Confirm))
             return candidate;
         if (m_portLost)
             break;
@@ -226,11 +230,12 @@ bool frmCommChk::ChkCommSettingMatch(const std::string& ZintarCfgCommSettings)
 // again) is on the line: the scan runs once more, on a line that has settled.
 std::string frmCommChk::GetZintarCommSettings(const std::string& /*ZintarCfgCommSettings*/)
 {
-    for (int pass = 0; pass < 2 && !m_portLost; ++pass) {
+    for (int pass = 0; pass < ScanPasses && !m_portLost; ++pass) {
         m_answeredUnconfirmed = false;
+        if (pass > 0)
+            prbCommChk->setValue(0);  // the scan again: the bar shows its way anew
         for (const std::string& settings : StandardCommSettings()) {
-            if (pass == 0)
-                prbCommChk->setValue(std::min(CheckBarMaximum, prbCommChk->value() + ProbeStep));
+            prbCommChk->setValue(std::min(CheckBarMaximum, prbCommChk->value() + ProbeStep));
             const std::string found = probeAndMakeSure(settings);
             if (found != CheckNoResponse) {
                 prbCommChk->setValue(CheckBarMaximum);
@@ -256,7 +261,7 @@ bool frmCommChk::LoadUnitCommSettings()
     // Each waits for the line to settle first and for its reply a settle time more: the unit has just shown it
     // may answer late, and only the frame's own reply can come.
     auto acknowledged = [this](const std::string& command, std::string* reply = nullptr) {
-        const std::string answer = exchange(BuildCommFrame(UnitAddress, command), Pace::MakeSure);
+        const std::string answer = exchange(BuildCommFrame(UnitAddress, command), ReplyBook::Pace::Confirm);
         if (reply)
             *reply = answer;
         return IsAcknowledgement(answer);

@@ -9,6 +9,8 @@
 // Callers use RunCommunicationCheck; the send and receive dialogs, the manual command window and
 // the ladder monitor's start do. What the check runs for is the link's CommMode when it starts
 // ("Send", "Receive", anything else); the mode is put back when it closes.
+#include "comm/ReplyBook.h"
+
 #include <QDialog>
 
 #include <string>
@@ -72,16 +74,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A probe goes out at once, a second after the one before; a probe that makes sure, and the frames that load
-    // the unit's settings, wait for the line to settle and for their reply a settle time more
-    // (CommLink::ConfirmAndWait).
-    enum class Pace { AtOnce, MakeSure };
-    bool probe(const std::string& settings, Pace pace);
+    // A probe goes out at once, a second after the one before (ReplyBook::Pace::Probe); a probe that makes sure, and
+    // the frames that load the unit's settings, go without waiting for the probes and wait for their reply a
+    // settle time more (ReplyBook::Pace::Confirm).
+    bool probe(const std::string& settings, ReplyBook::Pace pace);
     // Probes at these settings and returns the settings the unit surely answered at (these, or an earlier
     // probe's whose reply came late), or "NoResponse".
     std::string probeAndMakeSure(const std::string& settings);
     // One exchange of the check; notes a device gone during it (the link has shown the port's box).
-    std::string exchange(const std::string& frame, Pace pace);
+    std::string exchange(const std::string& frame, ReplyBook::Pace pace);
     bool LoadUnitCommSettings();
     void unload();
 

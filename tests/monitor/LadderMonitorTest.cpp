@@ -253,13 +253,21 @@ TEST_F(LadderMonitorRun, PollsComeHalfASecondAfterTheReplyBefore)
     SetIntervals(intervals);
     // The poll timer is off from the start of a poll until the poll has its reply: the next poll's
     // half second starts after the reply, never before.
+    // The poll timer keeps the machine's time (the link's runs on the test's clock): the times are the machine's.
     int timerOnDuringAPoll = 0;
+    std::vector<std::chrono::steady_clock::time_point> times, replies;
     const auto during = [&] {
         if (page().tmrMonLD->isActive())
             ++timerOnDuringAPoll;
     };
-    const auto asked = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), during);
-    const auto answered = QObject::connect(&unit, &sim::SimulatedUnit::replyWritten, Window(), during);
+    const auto asked = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [&] {
+        times.push_back(std::chrono::steady_clock::now());
+        during();
+    });
+    const auto answered = QObject::connect(&unit, &sim::SimulatedUnit::replyWritten, Window(), [&] {
+        replies.push_back(std::chrono::steady_clock::now());
+        during();
+    });
     ASSERT_TRUE(Start());
     EXPECT_EQ(page().tmrMonLD->interval(), 500);
     ASSERT_TRUE(WaitForPolls(4));
@@ -267,8 +275,6 @@ TEST_F(LadderMonitorRun, PollsComeHalfASecondAfterTheReplyBefore)
     QObject::disconnect(asked);
     QObject::disconnect(answered);
     EXPECT_EQ(timerOnDuringAPoll, 0);
-    const auto& times = unit.frameTimes();
-    const auto& replies = unit.replyTimes();
     ASSERT_EQ(times.size(), unit.frames().size());
     // A poll without the settings poll starts 500 ms after the reply before it was complete (how much
     // later depends on how busy the machine is; the timer's interval is the program's part).
@@ -893,9 +899,8 @@ TEST_F(MonitorGridsRun, AStopWithASettingsReplyOnItsWayAndABoxInTheLastWaitBring
 
 // ---- One reply answers one frame, however late ----------------------------------------------------------
 
-// The unit answers close to the reply time-out or after it, in real time at a shortened reply interval (the unit's
-// delay counted from the program's write, the program's timer never running out before a reply whose time has
-// come): every reply at 0.1 to 1.5 reply intervals, then every reply prompt but one, late by 1.1 to 2 intervals at
+// The unit answers close to the reply time-out or after it, on the test's clock (the unit's delay counted from the
+// program's write): every reply at 0.1 to 1.5 reply intervals, then every reply prompt but one, late by 1.1 to 2 intervals at
 // the first, a middle and the last frame of each run, and by 3 at a middle and the last. Every run succeeds
 // with every record, grid, lamp and log line from its own query: the monitor (its start and two polls), a Send and a
 // Receive of the ladder's settings (comparators, counters, clocks, timers: two records of one length among them),
@@ -903,7 +908,7 @@ TEST_F(MonitorGridsRun, AStopWithASettingsReplyOnItsWayAndABoxInTheLastWaitBring
 // than its one reply interval).
 class ReplyTimingSweep : public MonitorGridsRun {
 protected:
-    static constexpr int Interval = 20;  // the reply interval, ms
+    static constexpr int Interval = 1000;  // the reply interval, ms: the program's
     void SetUp() override
     {
         MonitorGridsRun::SetUp();
@@ -911,7 +916,7 @@ protected:
             return;
         unit.setRecord("QLA", "0112" + std::string(28, '0'));
         unit.setRecord("QLV", StatusRecord().bit(25, 1).counter(4, "0017").timer(2, "0105").day('2').time("0930").data());
-        RunTheReplyTimerInRealTime(Interval);
+        ASSERT_EQ(link->replyInterval(), Interval);
         HoldTheUnitsSettings();
     }
     // The window's document holds what the unit holds, so a Send leaves the unit as it was and a Receive brings

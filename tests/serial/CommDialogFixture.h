@@ -1,20 +1,20 @@
 #pragma once
 // A started main window whose serial link talks to the simulated unit on a pseudo-terminal (port "1"
-// at 19200,E,7,1). Boxes are answered by the sandbox's fake. The reply timer times out when the line
-// is at rest (sim::QuietLineTimeOut), so what a test sees does not depend on how busy the machine is.
+// at 19200,E,7,1). Boxes are answered by the sandbox's fake. The link's reply timer and the unit run on a clock
+// the test drives (sim::SimClock), so what a test sees does not depend on how busy the machine is.
 #include "editor/DocumentWindowFixture.h"
 #include "platform/PortTable.h"
 #include "platform/SerialPortQt.h"
 #include "platform/Timing.h"
 #include "serial/CommLink.h"
 #include "serial/modComm.h"
-#include "sim/QuietLineTimeOut.h"
-#include "sim/RealTimeReplyTimer.h"
+#include "sim/SimClock.h"
 #include "sim/SimLinkedPort.h"
 #include "sim/SimulatedUnit.h"
 
 #include <QPushButton>
 
+#include <chrono>
 #include <memory>
 
 namespace km391::test {
@@ -28,18 +28,17 @@ protected:
         PcPort = "1";
         port.setCommPort("1");
         ASSERT_TRUE(port.setSettings(PcSettingsText()));
-        link = std::make_unique<CommLink>(port, mdi->tmrComm);
-        replyTimeOut = std::make_unique<sim::QuietLineTimeOut>(*link, *mdi->tmrComm, port);
-        SetProgramCommLink(link.get());
+        clock = std::make_unique<sim::SimClock>();
+        port.runOn(*clock);
+        NewLink();
         QuietComm = false;
     }
     void TearDown() override
     {
         link->ResetComm();
         SetProgramCommLink(nullptr);
-        onTheWire.reset();
-        replyTimeOut.reset();
         link.reset();
+        clock.reset();
         DocumentWindowFixture::TearDown();
         QuietComm = false;
     }
@@ -50,21 +49,25 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
     std::vector<std::string> BoxTitles() const { return sandbox.boxes->titles(); }
-    // The reply timer runs out in real time, every `ms` (sim::RealTimeReplyTimer), in place of the quiet line's
-    // time-out: for a unit that answers close to the time-out, or later.
-    void RunTheReplyTimerInRealTime(int ms)
+    // A link of its own for the program, its reply timer on the test's clock.
+    void NewLink()
     {
-        replyTimeOut.reset();
-        link->setReplyInterval(ms);
-        onTheWire = std::make_unique<sim::RealTimeReplyTimer>(*mdi->tmrComm, port);
+        link = std::make_unique<CommLink>(port, mdi->tmrComm);
+        link->setReplyInterval(TimerIntervals{}.replyTimeoutMs);  // the program's second: the clock makes it free
+        clock->driveReplyTimer(*link, *mdi->tmrComm);
+        SetProgramCommLink(link.get());
+    }
+    // The time on the test's clock since the fixture began, in reply intervals.
+    double ElapsedIntervals() const
+    {
+        return std::chrono::duration<double>(clock->elapsed()).count() * 1000.0 / link->replyInterval();
     }
 
     sim::SimulatedUnit unit;
     QtSerialPort serial;
     sim::SimLinkedPort port{serial, unit};
+    std::unique_ptr<sim::SimClock> clock;
     std::unique_ptr<CommLink> link;
-    std::unique_ptr<sim::QuietLineTimeOut> replyTimeOut;
-    std::unique_ptr<sim::RealTimeReplyTimer> onTheWire;
 };
 
 } // namespace km391::test

@@ -4,7 +4,6 @@
 #include "comm/CommReply.h"
 #include "document/RefusalCodes.h"
 #include "widgets/Globals.h"
-#include "sim/RealTimeReplyTimer.h"
 #include "sim/SimLinkFixture.h"
 #include "support/UnitReply.h"
 
@@ -64,7 +63,7 @@ TEST_F(SimLinkTest, SilentUnitGetsTheSameFrameFourTimesAndTheTimeoutBox)
 {
     unit.setSilent(true);
     int timeOutsAtTheBox = -1;
-    boxes.onShow = [&](const MsgBoxRequest&) { timeOutsAtTheBox = replyTimeOut.count(); };
+    boxes.onShow = [&](const MsgBoxRequest&) { timeOutsAtTheBox = clock.ticks(); };
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     EXPECT_EQ(timeOutsAtTheBox, 4) << "a resend at each time-out, and the box at the fourth";
     boxes.onShow = nullptr;
@@ -82,7 +81,7 @@ TEST_F(SimLinkTest, SilentUnitGetsTheSameFrameFourTimesAndTheTimeoutBox)
     boxes.shown.clear();
     EXPECT_EQ(send("QCM"), AckReply("000000000"));
     EXPECT_EQ(unit.frames().size(), 5u);
-    EXPECT_EQ(replyTimeOut.count(), 5);  // each write's time-out, and the settle before the next frame
+    EXPECT_EQ(clock.ticks(), 5);  // each write's time-out, and the settle before the next frame
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -182,10 +181,10 @@ TEST_F(SimLinkTest, ReplySplitOverSeveralReadsIsJudgedOnce)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-// The tests' reply time-out comes only once nothing more can come: a reply that comes late, or in pieces
-// with gaps between them, is taken however long the machine keeps it; a frame left unanswered times out
-// at once.
-TEST_F(SimLinkTest, TheTestsTimeOutComesOnlyOnceNothingMoreCanCome)
+// On the test's clock a reply that comes later than its write, or in pieces with gaps between them, within the reply
+// interval is taken with no tick of the reply timer; a reply cut short gets its resend at the tick, which drops
+// what came of it, and the resend's reply answers.
+TEST_F(SimLinkTest, RepliesWithinTheIntervalAreTakenAsTheyComeAndACutOneIsSentAgain)
 {
     unit.setReplyDelay(300);
     EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
@@ -193,12 +192,12 @@ TEST_F(SimLinkTest, TheTestsTimeOutComesOnlyOnceNothingMoreCanCome)
     unit.setReplyChunks({2, 4}, 150);
     EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     unit.setReplyChunks({});
-    EXPECT_EQ(replyTimeOut.count(), 0);
+    EXPECT_EQ(clock.ticks(), 0);
     EXPECT_EQ(unit.frames().size(), 2u);
 
-    unit.queueRawReply("A12");  // a reply cut short: it times out once read
+    unit.queueRawReply("A12");  // a reply cut short: its bound runs out before the tick
     EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
-    EXPECT_EQ(replyTimeOut.count(), 1);  // the time-out, and the resend at once
+    EXPECT_EQ(clock.ticks(), 1);  // the time-out, and the resend at once
     EXPECT_EQ(unit.frames().size(), 4u);  // the resend brought the answer
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -214,7 +213,7 @@ TEST_F(SimLinkTest, WhatTheUnitSendsWhileThePortStandsClosedIsGone)
     ASSERT_TRUE(port.open().ok);
     EXPECT_TRUE(unit.lineQuiet());
     EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
-    EXPECT_EQ(replyTimeOut.count(), 0);
+    EXPECT_EQ(clock.ticks(), 0);
     EXPECT_EQ(unit.frames().size(), 1u);
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -275,12 +274,12 @@ TEST_F(SimLinkTest, NoFrameWaitsWhereNothingIsOwed)
         SCOPED_TRACE(c.name);
         unit.clearLog();
         c.behave();
-        const int before = replyTimeOut.count();
+        const int before = clock.ticks();
         EXPECT_EQ(send("QCM"), AckReply("000000000"));
         unit.clearBehaviour();
         EXPECT_EQ(send("QCM"), AckReply("000000000"));
         EXPECT_EQ(unit.frames().size(), c.frames + 1);
-        EXPECT_EQ(replyTimeOut.count(), before) << "no time-out, no wait for the line to settle";
+        EXPECT_EQ(clock.ticks(), before) << "no time-out, no wait for the line to settle";
         EXPECT_TRUE(boxes.shown.empty());
     }
 }
@@ -302,51 +301,72 @@ TEST_F(SimLinkTest, AResentFramesTwoAnswersGiveOneReplyAndTheNextFrameItsOwn)
     unit.setTrailingBytes(AckReply("ZTR-C01-020"), false);  // the second answer, once the first is read
     EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
     EXPECT_EQ(unit.frames().size(), 2u);  // one resend before the late answer came
-    EXPECT_EQ(replyTimeOut.count(), 1);
+    EXPECT_EQ(clock.ticks(), 1);
     unit.setTrailingBytes("", true);
     EXPECT_EQ(send("QOT"), AckReply("00" + std::string("0100") + "010001000100010001000100" + "01000100"));
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-// In real time at a short reply interval (the quiet line's time-out comes only when nothing more can come): a reply
-// in pieces across the time-out (the first four characters at 0.9 intervals, the rest after 1.1) is cut by the
-// resend at the time-out, which drops what came of it, and the resend's reply answers the frame (where a busy
-// machine lets the first piece out only after the time-out, the whole reply comes before the resend); nothing of
-// the first is left over for the next frame. A reply the unit sends twice, the second after the next frame went out,
-// is never that frame's answer (an identification is no settings record).
-TEST_F(SimLinkTest, AReplyInPiecesAcrossTheTimeOutOrSentTwiceAnswersOnlyItsFrame)
+// The tick decides on all that has come. A reply whose notice comes after the tick (the event loop runs the timer
+// first), or that came in whole just before it, answers the frame with no resend; so does a reply still arriving as
+// the tick runs, let finish; one longer than a second on the wire (a status record at 1200 baud, its characters at
+// the line's pace) is read whole from a single write. A reply that comes only after the resend answers the frame,
+// and the resend's reply, owed, holds the next frame back until it has come: one resend, never two. A reply the
+// unit sends twice, the second after the next frame went out, is never that frame's answer (an identification is
+// no settings record).
+TEST_F(SimLinkTest, TheTickDecidesOnAllThatHasCome)
 {
-    constexpr int Interval = 20;
-    link.setReplyInterval(Interval);
-    const sim::RealTimeReplyTimer onTheWire(replyTimer, port);
+    using std::chrono::milliseconds;
     struct Case {
         const char* name;
+        const char* settings;
         std::function<void()> behave;
-        std::size_t identifications;  // the frame's writes at most
+        int writes;  // the identification's writes
     };
+    // An identification as long as a status record: 143 characters with "A", the checksum and the CR.
+    const std::string longIdentity = "ZTR-C01-020" + std::string(128, 'Z');
     const Case cases[] = {
-        {"in pieces across the time-out",
+        {"whole at 0.99 s, its notice after the tick", "19200,E,7,1",
          [&] {
-             unit.setReplyDelay(Interval * 9 / 10);
-             unit.setReplyChunks({4}, Interval / 5);
+             unit.setReplyDelay(990);
+             clock.setNoticeLag(milliseconds(20));
          },
-         2},
-        {"sent twice", [&] { unit.setTrailingBytes(AckReply("ZTR-C01-020"), false, 2); }, 1},
+         1},
+        {"whole just before the tick", "19200,E,7,1", [&] { unit.setReplyDelay(999); }, 1},
+        {"arriving as the tick runs", "19200,E,7,1",
+         [&] {
+             unit.setReplyDelay(900);
+             unit.setReplyChunks({4}, 200);
+         },
+         1},
+        {"in pieces for 1.19 s at 1200 baud", "1200,E,7,1",
+         [&] {
+             // Ten characters every 83 ms: the line's pace at 1200 baud.
+             unit.setIdentificationData(longIdentity);
+             unit.setReplyDelay(60);
+             unit.setReplyChunks(std::vector<std::size_t>(14, 10), 83);
+         },
+         1},
+        {"at 1.01 s", "19200,E,7,1", [&] { unit.setReplyDelay(1010); }, 2},
+        {"sent twice", "19200,E,7,1", [&] { unit.setTrailingBytes(AckReply("ZTR-C01-020"), false, 2); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        unit.setSettings(c.settings);
+        ASSERT_TRUE(port.setSettings(c.settings));
         unit.clearLog();
         c.behave();
-        EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020"));
+        port.resetCounts();
+        EXPECT_EQ(link.SendAndWait(qdv), AckReply(unit.record("QDV")));
+        EXPECT_EQ(port.writes(), c.writes);
         unit.clearBehaviour();
+        unit.setIdentificationData("ZTR-C01-020");
+        clock.setNoticeLag({});
         EXPECT_EQ(send("QCM"), AckReply("000000000"));
-        const std::vector<std::string> frames = unit.mnemonics();
-        ASSERT_GE(frames.size(), 2u);
-        EXPECT_LE(frames.size() - 1, c.identifications);
-        EXPECT_EQ(std::vector<std::string>(frames.begin(), frames.end() - 1),
-                  std::vector<std::string>(frames.size() - 1, "QDV"));
-        EXPECT_EQ(frames.back(), "QCM");
-        EXPECT_TRUE(boxes.shown.empty());
+        std::vector<std::string> mnemonics(static_cast<std::size_t>(c.writes), "QDV");
+        mnemonics.push_back("QCM");
+        EXPECT_EQ(unit.mnemonics(), mnemonics);
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
     }
 }
 

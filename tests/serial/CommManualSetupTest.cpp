@@ -114,15 +114,13 @@ TEST_F(CommManualTest, TimeOutIsLoggedAndTheNextCommandChecksAgain)
     EXPECT_TRUE(window->CommChecked);
 }
 
-// A command waits one reply interval for its reply, in real time at a short interval: one answered at one and a half
-// is logged "Communication Error" with the box of a unit that sent nothing in time, and its late reply is dropped
+// A command waits one reply interval for its reply: one answered at one and a half is logged "Communication Error" with the box of a unit that sent nothing in time, and its late reply is dropped
 // before the next frame: the next command checks the settings again and logs its own record.
 TEST_F(CommManualTest, ACommandWaitsOneReplyIntervalAndItsLateReplyAnswersNothingElse)
 {
-    constexpr int Interval = 20;
+    const int Interval = link->replyInterval();
     Enter(QStringLiteral("QDV"));
     ASSERT_TRUE(window->CommChecked);
-    RunTheReplyTimerInRealTime(Interval);
     Click(window->cmdClearLog);
     unit.queueLateReply(Interval * 3 / 2);
     Enter(QStringLiteral("QCM"));

@@ -228,8 +228,8 @@ TEST_F(CommTransferDialogTest, NoUnitAtAllProbesEverySettingOnceThenFails)
 
 // The check's pace: each unanswered probe costs one reply time-out and nothing more (the next probe goes at
 // once), whatever is owed of the probes before it. A unit found at the PC's settings costs its one probe; one that
-// answers while a probe at other settings could still be answered is asked once more, when the line has settled,
-// before its settings are taken.
+// answers while a probe at other settings could still be answered is asked once more before its settings are taken,
+// at once: no other of those probes can be answered any more.
 TEST_F(CommTransferDialogTest, TheCheckProbesASecondEach)
 {
     struct Case {
@@ -240,28 +240,25 @@ TEST_F(CommTransferDialogTest, TheCheckProbesASecondEach)
     const Case cases[] = {
         {"", 16, 16},
         {"19200,E,7,1", 1, 0},
-        {"19200,O,7,1", 4, 3},  // the PC's and the scan's first at E, then O, then O once more
-        {"1200,N,8,1", 17, 16},
+        {"19200,O,7,1", 4, 2},  // the PC's and the scan's first at E, then O, then O once more at once
+        {"1200,N,8,1", 17, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.unitAt ? c.unitAt : "no unit");
         // A link of its own: nothing is owed of the case before (the quiet line's time-out keeps every reply
         // interval open as long as the line is quiet).
-        replyTimeOut.reset();
-        link = std::make_unique<CommLink>(port, mdi->tmrComm);
-        replyTimeOut = std::make_unique<sim::QuietLineTimeOut>(*link, *mdi->tmrComm, port);
-        SetProgramCommLink(link.get());
+        NewLink();
         unit.setSilent(!*c.unitAt);
         if (*c.unitAt)
             unit.setSettings(c.unitAt);
         ASSERT_TRUE(port.setSettings(PcSettingsText()));
         link->setCommMode(CommModes::Receive);
         unit.clearLog();
-        const int before = replyTimeOut->count();
+        const int before = clock->ticks();
         const std::string found = RunCommunicationCheck(*link, PcSettingsText());
         EXPECT_EQ(found, *c.unitAt ? std::string(c.unitAt) : std::string(CheckNoResponse));
         EXPECT_EQ(unit.countFrames("QDV"), c.probes);
-        EXPECT_EQ(replyTimeOut->count() - before, c.timeOuts);
+        EXPECT_EQ(clock->ticks() - before, c.timeOuts);
         EXPECT_TRUE(Boxes().empty());
         link->ResetComm();
     }
@@ -484,13 +481,12 @@ TEST_F(CommTransferDialogTest, ReceiveOpensTheUnitsDocumentInANewWindow)
     EXPECT_FALSE(unit.inProgramMode());
 }
 
-// The unit answers the communication check's first probe late, in real time at a short reply interval, and every
-// other frame at once. The check probes a second, so the late reply reaches a probe at other settings; it takes
+// The unit answers the communication check's first probe late, and every other frame at once. The check probes a second, so the late reply reaches a probe at other settings; it takes
 // those settings only once a probe sent when the line has settled is answered there, and so finds the unit's own:
 // the Receive runs at them and brings its timers.
 TEST_F(CommTransferDialogTest, TheChecksLateProbeIsTakenOnlyAtTheSettingsItWentAt)
 {
-    constexpr int Interval = 20;
+    const int Interval = link->replyInterval();
     struct Case {
         const char* settings;  // the PC's and the unit's
         double late;           // the first probe's reply, in reply intervals
@@ -499,7 +495,6 @@ TEST_F(CommTransferDialogTest, TheChecksLateProbeIsTakenOnlyAtTheSettingsItWentA
         {"9600,E,7,1", 1.5},   // the next probe is at 19200,E
         {"19200,E,7,1", 2.5},  // the next probe is at the same settings, the one after at 19200,O
     };
-    RunTheReplyTimerInRealTime(Interval);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         unit.clearBehaviour();

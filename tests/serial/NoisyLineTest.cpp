@@ -1,5 +1,5 @@
-// A line that never goes quiet, in real time at a short reply interval: bytes without a CR, or short lines of text
-// ending in CR LF, every tenth of an interval. No exchange waits on it: each try ends at its time-out, as on a
+// A line that never goes quiet: bytes without a CR, or short lines of text ending in CR LF, every tenth of a reply
+// interval. No exchange waits on it: each try ends at its time-out, as on a
 // silent line, and every run ends with the box a silent unit brings, after the frames a silent unit gets.
 #include "comm/CommFrame.h"
 #include "serial/CommDialogFixture.h"
@@ -8,8 +8,8 @@
 #include "serial/frmCommReceive.h"
 
 #include <QLineEdit>
-#include <QTimer>
 
+#include <chrono>
 #include <functional>
 
 using namespace km391;
@@ -20,32 +20,40 @@ using Strings = std::vector<std::string>;
 
 class NoisyLineTest : public test::CommDialogFixture {
 protected:
-    static constexpr int Interval = 40;  // the reply interval, ms
-
     void SetUp() override
     {
         CommDialogFixture::SetUp();
         if (HasFatalFailure())
             return;
-        RunTheReplyTimerInRealTime(Interval);
         unit.setSilent(true);
-        noise.setInterval(Interval / 10);
     }
     void TearDown() override
     {
-        noise.stop();
+        Quiet();
         CommDialogFixture::TearDown();
     }
-    // The line talks from now on, as the case says.
+    // The line talks from now on, every tenth of a reply interval on the test's clock, as the case says.
     void Talk(const std::string& bytes)
     {
-        QObject::disconnect(talking);
-        talking = QObject::connect(&noise, &QTimer::timeout, &unit, [this, bytes] { unit.sendRaw(bytes); });
-        noise.start();
+        m_bytes = bytes;
+        NextWord(++m_talk);
+    }
+    void Quiet() { ++m_talk; }
+
+private:
+    void NextWord(int talk)
+    {
+        const auto tenth = std::chrono::milliseconds(link->replyInterval() / 10);
+        clock->callAt(clock->now() + tenth, &unit, [this, talk] {
+            if (talk != m_talk)
+                return;
+            unit.sendRaw(m_bytes);
+            NextWord(talk);
+        });
     }
 
-    QTimer noise;
-    QMetaObject::Connection talking;
+    std::string m_bytes;
+    int m_talk = 0;  // the talk going on; a word of an earlier one is not said
 };
 
 } // namespace
@@ -102,7 +110,7 @@ TEST_F(NoisyLineTest, EveryRunEndsAsOnASilentLine)
             unit.clearLog();
             sandbox.boxes->shown.clear();
             r.run();
-            noise.stop();
+            Quiet();
             r.expect();
             link->ResetComm();
             PcBaud = "19200";

@@ -1,17 +1,18 @@
 #pragma once
 // A test fixture with the program's serial port and link talking to the simulated unit on a
 // pseudo-terminal: port "1" leads to the unit's terminal at 19200,E,7,1 and is open, the link is in
-// send mode with its boxes shown (answered by the sandbox's fake), and the reply timer times out when
-// the line is at rest (sim::QuietLineTimeOut). The link is reset and the quiet flag restored
-// afterwards.
+// send mode with its boxes shown (answered by the sandbox's fake). The link's reply timer and the unit run on a
+// clock the test drives (sim::SimClock), at the program's one-second reply interval. The link is reset and the
+// quiet flag restored afterwards.
 #include "base/Version.h"
 #include "comm/CommFrame.h"
 #include "platform/PortTable.h"
 #include "platform/SerialPortQt.h"
+#include "platform/Timing.h"
 #include "platform/Settings.h"
 #include "serial/CommLink.h"
 #include "widgets/Globals.h"
-#include "sim/QuietLineTimeOut.h"
+#include "sim/SimClock.h"
 #include "sim/SimLinkedPort.h"
 #include "sim/SimulatedUnit.h"
 #include "support/TestSupport.h"
@@ -27,6 +28,9 @@ protected:
         SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
         port.setCommPort("1");
         ASSERT_TRUE(port.setSettings("19200,E,7,1"));
+        port.runOn(clock);
+        link.setReplyInterval(TimerIntervals{}.replyTimeoutMs);  // the program's second: the clock makes it free
+        clock.driveReplyTimer(link, replyTimer);
         link.setCommMode(CommModes::Send);
         QuietComm = false;
         const PortOpenResult opened = port.open();
@@ -46,7 +50,7 @@ protected:
     sim::SimLinkedPort port{serial, unit};
     QTimer replyTimer;
     CommLink link{port, &replyTimer};
-    sim::QuietLineTimeOut replyTimeOut{link, replyTimer, port};
+    sim::SimClock clock;
 };
 
 } // namespace km391::test

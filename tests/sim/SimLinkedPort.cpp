@@ -18,9 +18,20 @@ void SimLinkedPort::listenWith(SimulatedUnit& unit)
 {
     disconnect(m_activity);
     m_unit = &unit;
+    if (m_clock)
+        m_unit->setClock(m_clock);
     m_unit->setPcSettings(settings());
     m_unit->linkReader();
     m_activity = connect(m_unit, &SimulatedUnit::lineActivity, this, &SimLinkedPort::lineActivity);
+}
+
+void SimLinkedPort::runOn(SimClock& clock)
+{
+    m_clock = &clock;
+    m_unit->setClock(&clock);
+    clock.holdWhile([this] { return lineBusy(); });
+    connect(this, &SimLinkedPort::lineActivity, &clock, &SimClock::lineMoved);
+    connect(this, &SerialPort::received, &clock, &SimClock::lineMoved);
 }
 
 void SimLinkedPort::setCommPort(const std::string& number)

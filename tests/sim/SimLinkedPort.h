@@ -5,6 +5,7 @@
 // the unit sent, so it can split a reply over separate receive events without sleeping and can tell
 // when the line is at rest.
 #include "platform/SerialPort.h"
+#include "sim/SimClock.h"
 #include "sim/SimulatedUnit.h"
 
 namespace km391::sim {
@@ -22,11 +23,17 @@ public:
     void write(std::string_view bytes) override;
     bool writing() const override { return m_inner.writing(); }
     std::string readAll() override;
+    bool inputWaiting() const override { return m_inner.inputWaiting(); }
     void discardInput() override;
 
     // The unit at the far end from now on: for a test that puts another unit's terminal at the port's
     // device path.
     void listenWith(SimulatedUnit& unit);
+    // The line runs on the clock: the unit at the far end (this one and any after it) paces its replies by it,
+    // and time stands still while characters are on their way.
+    void runOn(SimClock& clock);
+    // Something is on its way: characters, or the port's notice that its device has gone.
+    bool lineBusy() const { return writing() || m_unit->lineBusy(isOpen()) || (isOpen() && m_unit->unplugged()); }
     SimulatedUnit& unit() const { return *m_unit; }
 
     int writes() const { return m_writes; }
@@ -41,6 +48,7 @@ signals:
 private:
     SerialPort& m_inner;
     SimulatedUnit* m_unit;
+    SimClock* m_clock = nullptr;
     QMetaObject::Connection m_activity;
     int m_writes = 0;
     int m_readsWithData = 0;

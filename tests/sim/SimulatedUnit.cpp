@@ -1,6 +1,7 @@
 #include "sim/SimulatedUnit.h"
 
 #include "comm/CommFrame.h"
+#include "sim/SimClock.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -10,8 +11,10 @@
 #include <cmath>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <stdexcept>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace km391::sim {
@@ -204,7 +207,7 @@ void SimulatedUnit::noteProgramWrite(std::size_t bytes)
 {
     m_inbound += bytes;
     m_programWritten += bytes;
-    m_programWrites.emplace_back(m_programWritten, std::chrono::steady_clock::now());
+    m_programWrites.emplace_back(m_programWritten, now());
     emit lineActivity();
 }
 
@@ -222,7 +225,7 @@ SimulatedUnit::TimePoint SimulatedUnit::frameWriteTime()
 {
     while (!m_programWrites.empty() && m_programWrites.front().first < m_readFromProgram)
         m_programWrites.pop_front();
-    return m_programWrites.empty() ? std::chrono::steady_clock::now() : m_programWrites.front().second;
+    return m_programWrites.empty() ? now() : m_programWrites.front().second;
 }
 
 SimulatedUnit::TimePoint SimulatedUnit::nextPieceDue(const Piece& next, TimePoint now) const
@@ -232,26 +235,34 @@ SimulatedUnit::TimePoint SimulatedUnit::nextPieceDue(const Piece& next, TimePoin
     return std::max(next.notBefore, m_lastPieceSent + std::chrono::milliseconds(next.gapMs));
 }
 
-bool SimulatedUnit::outputOverdue() const
-{
-    if (m_output.empty() || m_held || m_master < 0)
-        return false;
-    const Piece& next = m_output.front();
-    if (next.afterRead)
-        return false;  // it waits for the program's read
-    const TimePoint now = std::chrono::steady_clock::now();
-    return nextPieceDue(next, now) <= now;
-}
-
 bool SimulatedUnit::lineQuiet() const
 {
     return m_master >= 0 && m_readerLinked && m_inbound == 0 && m_output.empty() && !m_pieceScheduled &&
            m_unread == 0;
 }
 
+SimulatedUnit::TimePoint SimulatedUnit::now() const
+{
+    return m_clock ? m_clock->now() : std::chrono::steady_clock::now();
+}
+
+std::size_t SimulatedUnit::waitingForTheProgram() const
+{
+    int count = 0;
+    if (m_slave < 0 || ::ioctl(m_slave, FIONREAD, &count) != 0)
+        return 0;
+    return static_cast<std::size_t>(std::max(count, 0));
+}
+
+bool SimulatedUnit::lineBusy(bool programListening) const
+{
+    return (m_master >= 0 && m_inbound > 0) || (programListening && waitingForTheProgram() > 0) ||
+           (m_held && !m_output.empty());
+}
+
 void SimulatedUnit::onReadable()
 {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = now();
     char buf[512];
     bool read = false;
     for (;;) {
@@ -282,7 +293,7 @@ void SimulatedUnit::onReadable()
             }
         }
     }
-    m_handling += std::chrono::steady_clock::now() - start;
+    m_handling += now() - start;
     if (read)
         emit lineActivity();
 }
@@ -291,7 +302,7 @@ void SimulatedUnit::handleFrame(const std::string& frame)
 {
     m_frames.push_back(frame);
     m_frameSettings.push_back(m_pcSettings);
-    m_frameArrival = std::chrono::steady_clock::now();
+    m_frameArrival = now();
     m_frameTimes.push_back(m_frameArrival);
     m_frameBytes = frame.size();
     emit frameReceived();
@@ -435,24 +446,28 @@ void SimulatedUnit::pumpOutput()
     const Piece& next = m_output.front();
     if (next.afterRead && m_readerLinked && m_unread > 0)
         return;
-    const TimePoint now = std::chrono::steady_clock::now();
+    const TimePoint now = this->now();
     const TimePoint due = nextPieceDue(next, now);
     // A paced line's reply goes out at the nearest millisecond; a delayed one never after its time.
     const auto wait = m_pacing ? std::chrono::round<std::chrono::milliseconds>(due - now)
                                : std::chrono::floor<std::chrono::milliseconds>(due - now);
-    if (wait.count() <= 0) {
+    if (m_clock ? due <= now : wait.count() <= 0) {
         sendPieces(1);
         pumpOutput();
         return;
     }
     m_pieceScheduled = true;
-    QTimer::singleShot(wait, Qt::PreciseTimer, this, [this] {
+    const auto send = [this] {
         m_pieceScheduled = false;
         if (m_held)
             return;
         sendPieces(1);
         pumpOutput();
-    });
+    };
+    if (m_clock)
+        m_clock->callAt(due, this, send);
+    else
+        QTimer::singleShot(wait, Qt::PreciseTimer, this, send);
 }
 
 void SimulatedUnit::sendPieces(std::size_t count)
@@ -461,7 +476,7 @@ void SimulatedUnit::sendPieces(std::size_t count)
     int replies = 0;
     // The next piece's gap counts from when this one was due, not from when a busy machine let it out: the unit's
     // pace does not slow down with the machine that runs it.
-    const TimePoint now = std::chrono::steady_clock::now();
+    const TimePoint now = this->now();
     const TimePoint due = m_output.empty() ? now : std::min(now, nextPieceDue(m_output.front(), now));
     for (; count > 0 && !m_output.empty(); --count) {
         bytes += m_output.front().bytes;
@@ -473,12 +488,17 @@ void SimulatedUnit::sendPieces(std::size_t count)
     writeMaster(bytes);
     m_lastPieceSent = due;
     for (int i = 0; i < replies; ++i)
-        m_replyTimes.push_back(std::chrono::steady_clock::now());
+        m_replyTimes.push_back(this->now());
     emit replyWritten();
 }
 
 void SimulatedUnit::writeMaster(const std::string& bytes)
 {
+    // On a wire a character is at the far end as it is sent. The terminal pair hands it over a moment after the
+    // write; the unit waits for that moment (briefly, while the far end's buffer has room), so that what it sent is
+    // at the program's port when it returns.
+    constexpr std::size_t TerminalBuffer = 4000;
+    const std::size_t before = waitingForTheProgram();
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(m_master, bytes.data() + done, bytes.size() - done);
@@ -487,6 +507,11 @@ void SimulatedUnit::writeMaster(const std::string& bytes)
         if (n <= 0)
             break;
         done += static_cast<std::size_t>(n);
+    }
+    if (done > 0 && before + done < TerminalBuffer) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (waitingForTheProgram() < before + done && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
     }
     m_unread += done;
     emit lineActivity();

@@ -19,6 +19,8 @@ class QSocketNotifier;
 
 namespace km391::sim {
 
+class SimClock;
+
 class SimulatedUnit : public QObject {
     Q_OBJECT
 public:
@@ -88,6 +90,7 @@ public:
     // The line goes away as a pulled-out USB adapter does: both ends of the terminal pair are closed,
     // so the program's open port fails and its device path is gone. The unit hears nothing after it.
     void unplug();
+    bool unplugged() const { return m_master < 0; }
 
     // ---- Log ---------------------------------------------------------------------------------
     // Every complete frame received, ">" to CR, as it came.
@@ -120,13 +123,13 @@ public:
     // Nothing more can come to the program until it writes again. False once the unit is unplugged:
     // what follows is the program's port noticing the device gone. Needs the port wrapper (linkReader).
     bool lineQuiet() const;
-    // Characters are on their way through the terminal pair: written by one end and not yet read by the
-    // other (on a wire they would already be there). Needs the port wrapper (linkReader).
-    bool charactersOnTheWay() const { return m_readerLinked && (m_inbound > 0 || m_unread > 0); }
-    // The unit owes the line characters whose time has come: a piece of a reply is due by now and not yet
-    // written, because the unit's own timer has not run yet on a busy machine (on a wire they would be on
-    // their way). Held replies are not: holding them is the test's own doing.
-    bool outputOverdue() const;
+    // Time may not move yet: characters the program wrote that the unit has not read, characters the unit wrote
+    // that the program's port has not taken in (counted only while the program listens, its port open at this
+    // unit), or replies the test holds.
+    bool lineBusy(bool programListening) const;
+
+    // The clock the unit's delays and pace run on (the machine's while none is given).
+    void setClock(SimClock* clock) { m_clock = clock; }
 
     // ---- From the port wrapper ---------------------------------------------------------------
     void linkReader() { m_readerLinked = true; }
@@ -179,6 +182,11 @@ private:
     // When the program wrote the frame whose last character the unit has just read.
     TimePoint frameWriteTime();
 
+    TimePoint now() const;
+    // Characters written to the line that the program's port has not taken in yet.
+    std::size_t waitingForTheProgram() const;
+
+    SimClock* m_clock = nullptr;
     int m_master = -1;
     int m_slave = -1;
     std::string m_slavePath;
