@@ -2,7 +2,10 @@
 // serial port class, link and runs, against the simulated unit on a pseudo-terminal:
 // - instant: the unit answers at once; program_ms is the whole run less the unit's own handling;
 // - paced: the unit paces the line as a real one at 19200,E,7,1 (10 bits a byte); wire_ms is the time
-//   the frames and replies need on that line, and over_wire the run's time as a share of it.
+//   the frames and replies need on that line, and over_wire the run's time as a share of it;
+// - late: the unit answers every frame a little more than the program's reply interval after it (1010 or 1100 ms),
+//   so the reply timer ticks as the reply comes; most_writes is the most times one frame went out (the frame and
+//   its resend: 2), run_ms the whole run. About six minutes each: run them by name (--benchmark_filter=/1010).
 #include "comm/TransferRuns.h"
 #include "comm/TransferTestSupport.h"
 #include "platform/PortTable.h"
@@ -18,7 +21,10 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 using namespace km391;
 
@@ -26,9 +32,21 @@ namespace {
 
 const std::string Settings = "19200,E,7,1";
 
+// The most times one frame went out in a row.
+std::size_t MostWritesOfAFrame(const std::vector<std::string>& frames)
+{
+    std::size_t most = 0;
+    for (std::size_t i = 0, run = 0; i < frames.size(); ++i) {
+        run = i > 0 && frames[i] == frames[i - 1] ? run + 1 : 1;
+        most = std::max(most, run);
+    }
+    return most;
+}
+
 void Run(benchmark::State& state, bool receive)
 {
-    const bool paced = state.range(0) != 0;
+    const bool paced = state.range(0) == 1;
+    const int lateMs = state.range(0) > 1 ? static_cast<int>(state.range(0)) : 0;
     test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
     sim::SimulatedUnit unit;
     SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
@@ -53,6 +71,7 @@ void Run(benchmark::State& state, bool receive)
         return;
     }
     unit.setLinePacing(paced);
+    unit.setReplyDelay(lateMs);
 
     double elapsedMs = 0;
     double simMs = 0;
@@ -87,6 +106,8 @@ void Run(benchmark::State& state, bool receive)
     state.counters["wire_ms"] = wireMs / n;
     if (paced)
         state.counters["over_wire"] = elapsedMs / wireMs;
+    else if (lateMs > 0)
+        state.counters["most_writes"] = static_cast<double>(MostWritesOfAFrame(unit.frames()));
     else
         state.counters["program_ms"] = (elapsedMs - simMs) / n;
     link.ResetComm();
@@ -109,6 +130,9 @@ BENCHMARK(BM_FullSend)->Arg(0)->Iterations(20)->UseRealTime()->Unit(benchmark::k
 BENCHMARK(BM_FullReceive)->Arg(0)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullSend)->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullReceive)->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+// A unit that answers every frame 1010 or 1100 ms after it.
+BENCHMARK(BM_FullSend)->Arg(1010)->Arg(1100)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullReceive)->Arg(1010)->Arg(1100)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

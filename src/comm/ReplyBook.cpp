@@ -10,6 +10,8 @@ void ReplyBook::beginCall(std::string frame, Pace pace)
 {
     m_frame = std::move(frame);
     m_pace = pace;
+    if (pace == Pace::Probe)
+        m_earlierProbesUntil = Time::min();  // a new probe: what an answer before it left is past
     m_callWrites = 0;
     m_tryOpen = false;
     m_answered = false;
@@ -63,6 +65,8 @@ ReplyBook::Time ReplyBook::quietUntil() const
     };
     if (m_pace == Pace::WhenSettled)
         after(m_lastTimeOut, settleTime());
+    if (m_pace == Pace::Confirm)
+        until = std::max(until, m_earlierProbesUntil);
     if (const Write* last = lastHolding())
         after(last->left, m_interval + settleTime());
     // Characters that came as the line was judged settled are behind it: only later ones hold a new wait.
@@ -76,9 +80,13 @@ ReplyBook::Taken ReplyBook::take(std::string_view reply, Time began)
     Taken taken;
     taken.verdict = JudgeReplyTo(m_frame, reply, &taken.checksum);
     forgetProbesPast(began);
+    Time earlierUntil = Time::min();  // until when the earlier writes the reply may be from can still be answered
     for (const Write& write : m_owed)
-        if (write.ofCall || answerableUntil(write) > began)
+        if (write.ofCall || answerableUntil(write) > began) {
             taken.mayBeFrom.push_back(write.tag);
+            if (!write.ofCall)
+                earlierUntil = std::max(earlierUntil, answerableUntil(write));
+        }
     const bool aProbesReply = !m_owed.empty() && m_owed.front().probe;
     if (!m_owed.empty())
         m_owed.pop_front();  // the oldest write's reply: the unit answers in order
@@ -89,6 +97,7 @@ ReplyBook::Taken ReplyBook::take(std::string_view reply, Time began)
         // reply of any other frame, which the probe waits for, is dropped.
         if (m_pace == Pace::Probe && aProbesReply && taken.verdict == RxVerdict::Acknowledged) {
             m_answered = true;
+            m_earlierProbesUntil = earlierUntil;
             taken.role = Role::Answer;
         }
         return taken;
@@ -97,8 +106,13 @@ ReplyBook::Taken ReplyBook::take(std::string_view reply, Time began)
         m_answered = true;
         m_tryOpen = false;
         taken.role = Role::Answer;
-        if (m_pace == Pace::Confirm)  // the unit's settings are known: no probe of the check is answered any more
+        if (m_pace == Pace::Probe)
+            m_earlierProbesUntil = earlierUntil;
+        if (m_pace == Pace::Confirm) {
+            // The unit's settings are known: no probe of the check is answered any more.
             std::erase_if(m_owed, [](const Write& write) { return write.probe || write.ofCall; });
+            m_earlierProbesUntil = Time::min();
+        }
     } else if (m_tryOpen) {
         m_tryOpen = false;
         taken.role = Role::TrysReply;
@@ -121,6 +135,8 @@ const ReplyBook::Write* ReplyBook::lastHolding() const
 
 bool ReplyBook::mayWrite(Time now)
 {
+    if (now >= m_earlierProbesUntil)
+        m_earlierProbesUntil = Time::min();  // no earlier probe can be answered any more
     if (nothingOwed())
         return true;
     if (now < quietUntil())

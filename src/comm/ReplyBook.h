@@ -27,10 +27,11 @@
 //   takes them. A probe's write whose reply can no longer begin is forgotten: a check that found no unit holds no
 //   frame after it back.
 // - A frame that makes sure (the check's probe at one of the settings an answer may be from, and the frames that
-//   load the unit's settings) goes without waiting for the probes either, as soon as every other write is
-//   settled: the probes went at settings that differ from one another, and the unit answers only frames at its
-//   own, so once one of them has been answered no other can be. Its answer tells the unit's settings: the probes'
-//   writes are forgotten, and the next frame goes at once.
+//   load the unit's settings) goes as soon as no earlier probe among those the last answer may be from can still
+//   be answered (a reply interval and a settle time after it left the port). It need not wait for the newest
+//   probe: the check makes sure at the newest's setting first, where a late reply of the newest tells the truth,
+//   and at another only after that one's patient wait. Every other write must be settled, as for any frame. Its answer tells the unit's settings: the probes' writes
+//   are forgotten, and the next frame goes at once.
 // - The patient wait: such a frame's reply is its own for its reply interval and a settle time after it (the unit
 //   has just shown it may answer late, and nothing else can answer in that time); the link waits that long for it.
 // - The tick decides on all that has come: when the reply interval runs out, the link first takes what the port
@@ -119,7 +120,10 @@ public:
     // what earlier frames owed once the line has settled; a call's own writes stay owed while it runs.
     bool mayWrite(Time now);
     // No write holds the call's frame back: it may go whatever the time.
-    bool nothingOwed() const { return lastHolding() == nullptr; }
+    bool nothingOwed() const
+    {
+        return lastHolding() == nullptr && (m_pace != Pace::Confirm || m_earlierProbesUntil == Time::min());
+    }
     // How much longer the wait before the next frame lasts (zero once the line has settled).
     Duration quietStillNeeded(Time now) const;
     // Writes whose reply has not come (and has not been forgotten).
@@ -151,6 +155,9 @@ private:
     Time m_lastHeard = Time::min();
     Time m_lastTimeOut = Time::min();
     Time m_settledAt = Time::min();
+    // Until when an earlier probe that the last probe's answer may be from can still be answered: a frame that
+    // makes sure waits for it.
+    Time m_earlierProbesUntil = Time::min();
 
     // When the line will count as settled, if nothing more comes.
     Time quietUntil() const;

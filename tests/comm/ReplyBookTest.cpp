@@ -310,3 +310,93 @@ TEST(CanAnswer, EveryLoadByAnAcknowledgementWithoutData)
         EXPECT_FALSE(CanAnswer(frame, AckReply("000000000")));
     }
 }
+
+// A frame that makes sure goes as soon as the earlier probe the answer may be from can no longer be answered, not
+// waiting for the newest probe (it makes sure at the newest's setting first). Its answer tells where the unit is:
+// the probes' writes are forgotten, and the next frame goes at once. An ordinary frame after the probe's answer
+// waits for every probe.
+TEST_F(ReplyBookTest, AFrameThatMakesSureGoesAtOnceAndItsAnswerFreesTheLine)
+{
+    const std::string e = "9600,E,7,1", o = "9600,O,7,1";
+    const auto probed = [&](ReplyBook& fresh) {
+        fresh.beginCall(qdv, ReplyBook::Pace::Probe);
+        fresh.frameWritten(at(0), e);
+        fresh.timedOut(at(1));
+        fresh.endCall();
+        fresh.beginCall(qdv, ReplyBook::Pace::Probe);
+        fresh.frameWritten(at(1), o);
+        const ReplyBook::Taken answer = fresh.take(id, at(1.05));
+        EXPECT_EQ(answer.role, Role::Answer);
+        EXPECT_EQ(answer.mayBeFrom, (std::vector<std::string>{e, o}));
+        fresh.endCall();
+    };
+    {
+        SCOPED_TRACE("made sure");
+        ReplyBook fresh(1s);
+        probed(fresh);
+        fresh.beginCall(qdv, ReplyBook::Pace::Confirm);
+        EXPECT_FALSE(fresh.nothingOwed());
+        EXPECT_FALSE(fresh.mayWrite(at(1.99))) << "the earlier probe may still be answered";
+        EXPECT_EQ(fresh.take(id, at(1.5)).role, Role::Dropped) << "its late reply, before the frame went";
+        EXPECT_TRUE(fresh.mayWrite(at(2))) << "the newest probe holds it back no longer";
+        fresh.frameWritten(at(2), o);
+        EXPECT_EQ(fresh.take(id, at(2.06)).role, Role::Answer);
+        fresh.endCall();
+        EXPECT_EQ(fresh.owed(), 0);
+        fresh.beginCall(qcm);
+        EXPECT_TRUE(fresh.nothingOwed()) << "the caller's frame at once";
+    }
+    {
+        SCOPED_TRACE("not made sure");
+        ReplyBook fresh(1s);
+        probed(fresh);
+        fresh.beginCall(qcm);
+        EXPECT_FALSE(fresh.mayWrite(at(1.05)));
+        EXPECT_FALSE(fresh.mayWrite(at(2.99)));
+        EXPECT_TRUE(fresh.mayWrite(at(3)));
+    }
+}
+
+// Characters that came at the very moment the line was judged settled are behind the judgement: they hold no new
+// wait (a line talking at the timer's own pace would otherwise hold a frame back for ever). Later ones hold the
+// wait on, within its bound.
+TEST_F(ReplyBookTest, CharactersAsTheLineIsJudgedSettledHoldNoNewWait)
+{
+    for (const double heard : {2.0, 2.01}) {
+        SCOPED_TRACE(heard);
+        ReplyBook fresh(1s);
+        fresh.beginCall(qdv);
+        fresh.frameWritten(at(0));
+        fresh.timedOut(at(1));
+        fresh.endCall();
+        fresh.beginCall(qcm);
+        EXPECT_FALSE(fresh.mayWrite(at(1.5)));
+        fresh.charactersCame(at(heard));
+        fresh.settled(at(2));
+        EXPECT_EQ(fresh.mayWrite(at(heard)), heard == 2.0);
+    }
+}
+
+// The longest reply a frame can have, its CR included, and how long one begun may take to finish: its length on
+// the wire at the line's rate and the margin. A reply of no set length counts as the longest line.
+TEST(ReplyFinish, TheLongestReplyOfEachFrameAndItsBound)
+{
+    struct Case {
+        const char* command;
+        std::size_t longest;
+    };
+    const Case cases[] = {
+        {"EPM", 4}, {"QCM", 4 + 9}, {"QLV", LongestReplyLine}, {"QDV", LongestReplyLine}, {"QZZ", LongestReplyLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string frame = BuildCommFrame("00", c.command);
+        EXPECT_EQ(LongestReplyTo(frame), c.longest);
+        ReplyBook book(1s);
+        book.beginCall(frame);
+        EXPECT_EQ(book.finishBound(1ms), std::chrono::milliseconds(c.longest) + ReplyFinishMargin);
+        EXPECT_TRUE(book.mayBecomeItsReply(c.longest - 1));
+        EXPECT_FALSE(book.mayBecomeItsReply(c.longest)) << "a reply that long would have ended";
+        EXPECT_FALSE(book.mayBecomeItsReply(0));
+    }
+}

@@ -1052,7 +1052,8 @@ protected:
             const auto behaviour = Behave(every, late, FrameOf(at, 9));
             Click(dialog.cmdReceive);
             QObject::disconnect(behaviour);
-            ASSERT_EQ(BoxTitles(), (Strings{"Receive", ""})) << (Boxes().size() > 1 ? Boxes()[1].text : "");
+            const Strings m = unit.mnemonics();
+            ASSERT_EQ(BoxTitles(), (Strings{"Receive", ""})) << (Boxes().size() > 1 ? Boxes()[1].text : "") << ::testing::PrintToString(Strings(m.end() - 16, m.end()));
         }
         ASSERT_TRUE(WindowOpen());
         const c3318m200& received = Window()->document();
@@ -1083,10 +1084,13 @@ TEST_F(ReplyTimingSweep, EveryRunTakesEachReplyForItsOwnFrame)
     std::vector<Case> cases;
     for (int tenths = 1; tenths <= 15; ++tenths)
         cases.push_back({tenths / 10.0, 0, At::Nowhere});
+    for (const double every : {0.99, 1.01})  // each reply just before the tick, and just after it
+        cases.push_back({every, 0, At::Nowhere});
     // Up to two intervals late at every frame. The check's probe is not sent again: a reply later than that is one it
     // may take or not (TheChecksLateProbeIsTakenOnlyAtTheSettingsItWentAt); a frame sent again is answered until its
-    // box, four intervals after its first write, so later replies stop short of it.
-    for (const double late : {1.1, 1.5, 2.0, 3.0})
+    // box, four intervals after its first write, so later replies stop short of it (a later one meets the box:
+    // SimLinkTest.AReplyLaterThanTheBoxAnswersNothingElse).
+    for (const double late : {1.1, 1.2, 1.5, 2.0, 3.0, 3.9})
         for (const At at : {At::First, At::Middle, At::Last})
             if (at != At::First || late <= 2.0)
                 cases.push_back({0.1, late, at});

@@ -63,9 +63,18 @@ TEST_F(SimLinkTest, SilentUnitGetsTheSameFrameFourTimesAndTheTimeoutBox)
 {
     unit.setSilent(true);
     int timeOutsAtTheBox = -1;
-    boxes.onShow = [&](const MsgBoxRequest&) { timeOutsAtTheBox = clock.ticks(); };
+    sim::SimClock::Duration timeAtTheBox{};
+    std::vector<sim::SimClock::Duration> writes;
+    QObject::connect(&unit, &SimulatedUnit::frameReceived, &unit, [&] { writes.push_back(clock.elapsed()); });
+    boxes.onShow = [&](const MsgBoxRequest&) {
+        timeOutsAtTheBox = clock.ticks();
+        timeAtTheBox = clock.elapsed();
+    };
     EXPECT_EQ(link.SendAndWait(qdv), "\r");
     EXPECT_EQ(timeOutsAtTheBox, 4) << "a resend at each time-out, and the box at the fourth";
+    using std::chrono::seconds;
+    EXPECT_EQ(writes, (std::vector<sim::SimClock::Duration>{seconds(0), seconds(1), seconds(2), seconds(3)}));
+    EXPECT_EQ(timeAtTheBox, seconds(4));
     boxes.onShow = nullptr;
     EXPECT_FALSE(link.state().LastAck);
     EXPECT_EQ(unit.frames(), std::vector<std::string>(4, qdv));
@@ -368,6 +377,24 @@ TEST_F(SimLinkTest, TheTickDecidesOnAllThatHasCome)
         EXPECT_EQ(unit.mnemonics(), mnemonics);
         EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
     }
+}
+
+// A reply later than the box (five seconds after its frame): the frame's four writes and the box at the fourth tick;
+// the late reply and its resends' replies are owed, and the next frame waits for them and gets its own.
+TEST_F(SimLinkTest, AReplyLaterThanTheBoxAnswersNothingElse)
+{
+    unit.queueLateReply(3900);
+    EXPECT_EQ(link.SendAndWait(qdv), AckReply("ZTR-C01-020")) << "3.9";
+    EXPECT_EQ(send("QCM"), AckReply("000000000"));
+    unit.clearLog();
+    boxes.shown.clear();
+    unit.queueLateReply(5000);
+    EXPECT_EQ(link.SendAndWait(qdv), "\r");
+    EXPECT_EQ(boxes.titles(), std::vector<std::string>{"Communication Error"});
+    EXPECT_EQ(send("QCM"), AckReply("000000000"));
+    EXPECT_EQ(unit.mnemonics(), (std::vector<std::string>{"QDV", "QDV", "QDV", "QDV", "QCM"}));
+    EXPECT_GE(clock.elapsed(), std::chrono::seconds(5)) << "the QCM went after the late replies came";
+    EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
 TEST_F(SimLinkTest, EveryQueryAnswersItsFactoryRecordAndEveryLoadIsKept)

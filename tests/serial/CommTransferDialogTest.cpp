@@ -229,7 +229,7 @@ TEST_F(CommTransferDialogTest, NoUnitAtAllProbesEverySettingOnceThenFails)
 // The check's pace: each unanswered probe costs one reply time-out and nothing more (the next probe goes at
 // once), whatever is owed of the probes before it. A unit found at the PC's settings costs its one probe; one that
 // answers while a probe at other settings could still be answered is asked once more before its settings are taken,
-// at once: no other of those probes can be answered any more.
+// as soon as that probe can no longer be answered: a second after the answered probe went out.
 TEST_F(CommTransferDialogTest, TheCheckProbesASecondEach)
 {
     struct Case {
@@ -240,8 +240,8 @@ TEST_F(CommTransferDialogTest, TheCheckProbesASecondEach)
     const Case cases[] = {
         {"", 16, 16},
         {"19200,E,7,1", 1, 0},
-        {"19200,O,7,1", 4, 2},  // the PC's and the scan's first at E, then O, then O once more at once
-        {"1200,N,8,1", 17, 15},
+        {"19200,O,7,1", 4, 3},  // the PC's and the scan's first at E, then O, and O once more as E's window closes
+        {"1200,N,8,1", 17, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.unitAt ? c.unitAt : "no unit");
