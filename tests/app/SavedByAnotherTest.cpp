@@ -33,13 +33,23 @@ protected:
         WriteRaw(other, FileOf("Other"));
     }
 
-    // The program started afresh (a case may end with Exit), the boxes and dialogs seen so far forgotten. The
-    // first recent item is Other.ztr (an Open puts its file at the head of the list for the next start).
+    // The program started afresh (a case may end with Exit), the boxes and dialogs seen so far and the answers a case
+    // left unused forgotten. The first recent item is Other.ztr (an Open puts its file at the head of the list for the
+    // next start).
     void Restart()
     {
+        // The program ends as the user ends it, the document closed unsaved: a main window gone with its document
+        // open is a crash, whose backup copies the next start keeps with a box of its own.
+        if (DocumentOpen()) {
+            sandbox.boxes->answers = {MsgResult::No};
+            mdi->close();
+            ASSERT_FALSE(DocumentOpen());
+        }
         mdi.reset();
         ResetProgramState();
         sandbox.boxes->shown.clear();
+        sandbox.boxes->answers.clear();
+        sandbox.dialogs->answers.clear();
         sandbox.dialogs->calls.clear();
         sandbox.dialogs->saveSteps.clear();
         mdi = std::make_unique<frmMDI>();
