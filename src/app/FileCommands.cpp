@@ -11,6 +11,7 @@
 #include "messages/MessagesScreensTab.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
+#include "widgets/DocumentFiles.h"
 #include "widgets/EntryField.h"
 #include "widgets/Globals.h"
 #include "widgets/MainFrame.h"
@@ -166,6 +167,8 @@ frm3318m200* CreateDocumentWindow()
         previous->hide();
         previous->deleteLater();
     }
+    // The file an earlier document read or wrote is none of this one's (an open notes its own as it succeeds).
+    ForgetFileAsOnDisk();
     QMdiArea* area = MDIForm ? MDIForm->mdiArea : nullptr;
     QPointer<frm3318m200> window = new frm3318m200(CurrentDocument, area);
     if (area)

@@ -41,13 +41,12 @@ std::string DocumentFileName();
 // PDF of its report) is first offered under.
 std::string DocumentFileNameWith(const std::string& extension);
 
-// The open document's file as the program last read it (an open) or wrote it (a save): before Save writes in place
-// it reads the file again, and when another program (another copy of this one, on a computer sharing the folder)
-// changed it since, a box asks whether to write over that work (Yes) or leave the file and the document as they
-// are (No), so that the user can save under another name. A file that is gone or cannot be read is written as
-// before.
-void NoteFileAsOnDisk(const std::string& path, std::string bytes);
-// The title of that box.
+// Every save that writes the file the document opened or last saved (Save in place, Save As or a prompted save
+// onto the same file) reads it again first (NoteFileAsOnDisk, widgets/DocumentFiles.h), and when another program
+// (another copy of this one, on a computer sharing the folder) changed it since, a box asks whether to write over
+// that work (Yes) or leave the file and the document as they are (No: the save counts as cancelled, so a close
+// keeps the window open and the user can save under another name). A file that is gone or cannot be read is
+// written as before. The title of that box:
 inline constexpr const char* FileChangedTitle = "File Changed";
 
 // A name the program keeps for itself in the backup folder or a kept-copies folder (its copies, their staged

@@ -312,7 +312,9 @@ bool frm3318m200::askToSave(const std::string& firstLine, bool hasFile)
                                     MsgYesNoCancel | MsgQuestion, GetText(1191, "Warning"));
     switch (answer) {
     case MsgResult::Yes:
-        // A cancelled or failed save keeps the window open: nothing is lost behind the user's back.
+        // A cancelled or failed save keeps the window open: nothing is lost behind the user's back. So does a No to
+        // "File Changed" (another program saved into the file since it was opened or saved here): the file keeps
+        // that work, and the user keeps his changes and can save them under another name.
         return saveWithDialog(hasFile);
     case MsgResult::No:
         if (hasFile) {
@@ -347,9 +349,10 @@ bool frm3318m200::QueryUnload()
 
         const std::string where = CheckFileLocation(CurrentFilePath);
         if (EqualsNoCase(where, LocationFileExists)) {
+            // Changed by the user: another program's save into the file since changes nothing here.
             bool changed = true;
             try {
-                changed = document().CheckFile(CurrentFilePath);
+                changed = DocumentDiffersFromItsFile(document(), CurrentFilePath);
             } catch (const RuntimeError& error) {
                 // The file cannot be compared: say why, then treat the document as changed.
                 closePromptErrorBox(error.number());

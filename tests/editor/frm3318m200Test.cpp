@@ -377,12 +377,25 @@ TEST_F(DocumentWindow, UnreachableFolderAtCloseMovesThePathToDocs)
     EXPECT_EQ(Window()->Caption(), "(" + docsCopy + ")");
 }
 
+// The close compares the document with what it opened or last saved; a file it never read nor wrote is compared as
+// it lies on disk: here one of the same name in the "Docs" folder, where a close whose folder could not be reached
+// moved the path (its Save dialog cancelled). One that cannot be compared says why and counts as changed.
 TEST_F(DocumentWindow, FileThatCannotBeComparedShowsTheErrorAndCountsAsChanged)
 {
-    const std::string path = FilePath("cut.ztr");
-    NewSavedDocument(path);
-    const std::string full = ReadRaw(path);
-    WriteRaw(path, full.substr(0, full.size() / 3));
+    const std::string folder = FilePath("share");
+    QDir().mkpath(FromAnsi(folder));
+    NewSavedDocument(folder + "/cut.ztr");
+    ASSERT_TRUE(QDir(FromAnsi(folder)).removeRecursively());
+    Answer(MsgResult::Yes);
+    CancelDialog();
+    Close();
+    const std::string docsFile = DocsPath() + "/cut.ztr";
+    ASSERT_EQ(CurrentFilePath, docsFile);
+    ASSERT_TRUE(WindowOpen());
+    const std::string full = FactoryDocument()->FileText();
+    QDir().mkpath(FromPath(DocsPath()));
+    WriteRaw(docsFile, full.substr(0, full.size() / 3));
+    sandbox.boxes->shown.clear();
     Answer(MsgResult::Ok);
     Answer(MsgResult::Cancel);
     Close();
