@@ -110,13 +110,11 @@ public:
     // the user has already been told about. A device that went away while the port stood open is left
     // to the next use of the port to report: nothing is written.
     std::string SendOnceQuietly(const std::string& frame);
-    // SendAndWait for the communication check's probe: the frame goes out without waiting for replies earlier probes
-    // may still owe, so each unanswered probe costs one reply interval. Its answer may then be such an earlier
-    // reply: AnswerMayBeFrom names the settings those writes went at.
+    // SendAndWait at the communication check's paces (ReplyBook::Pace, whose rule comm/ReplyBook.h writes out): a
+    // probe, whose answer may be an earlier probe's (AnswerMayBeFrom names the settings those writes went at), and
+    // a frame that makes sure (the check's confirming probe, the loads of the unit's settings), whose reply is
+    // waited for patiently.
     std::string ProbeAndWait(const std::string& frame);
-    // SendAndWait for a frame only its own reply may answer (the check's probe that makes sure, the loads of the
-    // unit's settings): it goes out once the line has settled, and its reply is waited for a reply interval and
-    // the settle time after it.
     std::string ConfirmAndWait(const std::string& frame);
     // Ends any exchange: mode "None", timer off, port closed, CommResponse CR. A reply on its way stays owed.
     void ResetComm();

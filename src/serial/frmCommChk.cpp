@@ -258,8 +258,7 @@ bool frmCommChk::LoadUnitCommSettings()
 {
     if (!m_document || m_document->RS232Baud > 4 || m_document->RS232Parity > 2)
         return false;
-    // Each waits for the line to settle first and for its reply a settle time more: the unit has just shown it
-    // may answer late, and only the frame's own reply can come.
+    // Each goes as a frame that makes sure (comm/ReplyBook.h): the unit has just shown it may answer late.
     auto acknowledged = [this](const std::string& command, std::string* reply = nullptr) {
         const std::string answer = exchange(BuildCommFrame(UnitAddress, command), ReplyBook::Pace::Confirm);
         if (reply)

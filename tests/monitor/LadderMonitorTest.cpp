@@ -290,6 +290,34 @@ TEST_F(LadderMonitorRun, PollsComeHalfASecondAfterTheReplyBefore)
     EXPECT_GE(checked, 2);
 }
 
+// At 1200 baud the status record (143 characters) takes 1.19 s on the wire, longer than the reply interval: its
+// characters come at the line's pace (ten every 83 ms), and the tick lets the reply finish. Every frame, each poll
+// among them, goes out once, after the reply to the one before it is complete, and no box comes.
+TEST_F(LadderMonitorRun, AStatusRecordLongerThanASecondOnTheWireIsReadWholeFromOneWrite)
+{
+    PcBaud = "1200";
+    PcParity = "E";
+    PcDataLen = "7";
+    ASSERT_TRUE(port.setSettings(PcSettingsText()));
+    unit.setSettings(PcSettingsText());
+    unit.setRecord("QLV", StatusRecord().bit(25, 1).data());
+    unit.setReplyDelay(60);
+    unit.setReplyChunks(std::vector<std::size_t>(15, 10), 83);
+    unit.clearLog();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitForPolls(3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LampColour(1, 1) == kLit; }, test::HangLimitMs));
+    page().monitor().StopMonitor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return NothingMoreToAsk(); }, test::HangLimitMs));
+    const auto& frames = unit.frameTimes();
+    const auto& replies = unit.replyTimes();
+    ASSERT_EQ(frames.size(), replies.size()) << "every frame answered once";
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        EXPECT_GE(frames[i], replies[i - 1]) << "frame " << i << " (" << unit.mnemonics()[i] << ") went before the reply";
+    EXPECT_GE(clock->ticks(), 3) << "the polls' replies outlast the interval";
+    EXPECT_TRUE(sandbox.boxes->shown.empty()) << sandbox.boxes->shown[0].text;
+}
+
 TEST_F(LadderMonitorRun, NoUnitGivesTheFailureBoxAndNoStartDialog)
 {
     unit.setSilent(true);
