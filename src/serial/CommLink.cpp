@@ -437,11 +437,6 @@ void CommLink::readPort()
     // Every reply owed has come: the frame waiting for the line may go out.
     if (m_waiting == Waiting::ToWrite && m_book.nothingOwed())
         writeFrame();
-    // A reply let finish after the reply interval was none of this frame's: the interval is over.
-    else if (m_finishing && m_waiting == Waiting::ForReply && m_state.RxBuffer.empty()) {
-        stopReplyTimer();
-        replyIntervalOver();
-    }
 }
 
 void CommLink::takeReply(const std::string& reply, std::chrono::steady_clock::time_point began)

@@ -337,7 +337,6 @@ TEST_F(ReplyBookTest, AFrameThatMakesSureGoesAtOnceAndItsAnswerFreesTheLine)
         fresh.beginCall(qdv, ReplyBook::Pace::Confirm);
         EXPECT_FALSE(fresh.nothingOwed());
         EXPECT_FALSE(fresh.mayWrite(at(1.99))) << "the earlier probe may still be answered";
-        EXPECT_EQ(fresh.take(id, at(1.5)).role, Role::Dropped) << "its late reply, before the frame went";
         EXPECT_TRUE(fresh.mayWrite(at(2))) << "the newest probe holds it back no longer";
         fresh.frameWritten(at(2), o);
         EXPECT_EQ(fresh.take(id, at(2.06)).role, Role::Answer);
@@ -345,6 +344,13 @@ TEST_F(ReplyBookTest, AFrameThatMakesSureGoesAtOnceAndItsAnswerFreesTheLine)
         EXPECT_EQ(fresh.owed(), 0);
         fresh.beginCall(qcm);
         EXPECT_TRUE(fresh.nothingOwed()) << "the caller's frame at once";
+    }
+    {
+        SCOPED_TRACE("a late reply before it went");
+        ReplyBook fresh(1s);
+        probed(fresh);
+        fresh.beginCall(qdv, ReplyBook::Pace::Confirm);
+        EXPECT_EQ(fresh.take(id, at(1.5)).role, Role::Dropped);
     }
     {
         SCOPED_TRACE("not made sure");

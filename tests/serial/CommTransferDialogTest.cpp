@@ -236,12 +236,13 @@ TEST_F(CommTransferDialogTest, TheCheckProbesASecondEach)
         const char* unitAt;  // "" for no unit
         int probes;          // the identifications the unit heard or not, the one that makes sure included
         int timeOuts;        // reply time-outs and waits for the line to settle
+        double seconds;      // the check's time on the test's clock (its window's close keeps the machine's)
     };
     const Case cases[] = {
-        {"", 16, 16},
-        {"19200,E,7,1", 1, 0},
-        {"19200,O,7,1", 4, 3},  // the PC's and the scan's first at E, then O, and O once more as E's window closes
-        {"1200,N,8,1", 17, 16},
+        {"", 16, 16, 16},
+        {"19200,E,7,1", 1, 0, 0},
+        {"19200,O,7,1", 4, 3, 3},  // the PC's and the scan's first at E, then O, and O once more as E's window closes
+        {"1200,N,8,1", 17, 16, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.unitAt ? c.unitAt : "no unit");
@@ -255,7 +256,9 @@ TEST_F(CommTransferDialogTest, TheCheckProbesASecondEach)
         link->setCommMode(CommModes::Receive);
         unit.clearLog();
         const int before = clock->ticks();
+        const auto began = clock->now();
         const std::string found = RunCommunicationCheck(*link, PcSettingsText());
+        EXPECT_NEAR(std::chrono::duration<double>(clock->now() - began).count(), c.seconds, 0.05);
         EXPECT_EQ(found, *c.unitAt ? std::string(c.unitAt) : std::string(CheckNoResponse));
         EXPECT_EQ(unit.countFrames("QDV"), c.probes);
         EXPECT_EQ(clock->ticks() - before, c.timeOuts);
