@@ -434,7 +434,8 @@ void CommLink::readPort()
         takeReply(TakeWholeReply(buffer), began);
         began = now;
     }
-    // Every reply owed has come: the frame waiting for the line may go out.
+    // Every reply owed has come: the frame waiting for the line goes out now, so that bytes after the reply hold it
+    // no longer than they hold a frame that waited for nothing.
     if (m_waiting == Waiting::ToWrite && m_book.nothingOwed())
         writeFrame();
 }

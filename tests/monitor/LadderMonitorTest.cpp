@@ -36,6 +36,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <functional>
 
 namespace km391 {
 namespace {
@@ -625,44 +626,55 @@ TEST_F(LadderMonitorRun, AStopDuringAPollPaintsNothingAfterwards)
 
 // From the click on, the button reads "Stop LD Monitor"; a click while the start still talks to the unit (its
 // identification, each of its settings queries) stops the start there: no box, no query after it, no poll, and
-// the button reads "Start LD Monitor" again.
+// the button reads "Start LD Monitor" again. A double click stops it as one click does: its second click comes
+// while the start is giving up, the button reading "Start LD Monitor" already, and starts nothing.
 TEST_F(LadderMonitorRun, AClickWhileTheMonitorStartsStopsTheStart)
 {
+    struct Gesture {
+        const char* name;
+        std::function<void()> click;
+    };
+    const Gesture gestures[] = {
+        {"a click", [&] { ClickMonitorButton(); }},
+        {"a double click", [&] { test::DoubleClickThroughWindow(page().cmdMonLD); }},
+    };
     const Strings frames = {"QDV", "QDV", "QLT", "QLC", "QLA", "QLR"};  // the check's probe, then the start's
-    for (std::size_t moment = 1; moment < frames.size(); ++moment) {
-        SCOPED_TRACE(frames[moment] + " " + std::to_string(moment));
-        unit.clearBehaviour();
-        unit.clearLog();
-        sandbox.boxes->shown.clear();
-        QString captionDuringTheStart;
-        bool clicked = false;
-        const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [&] {
-            if (!clicked && unit.frames().size() == moment + 1) {
-                clicked = true;
-                unit.setReplyDelay(150);
-                QTimer::singleShot(0, Window(), [&] {
-                    captionDuringTheStart = page().cmdMonLD->text();
-                    ClickMonitorButton();
-                });
-            }
-        });
-        EXPECT_FALSE(Start());
-        QObject::disconnect(connection);
-        ASSERT_TRUE(clicked);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return NothingMoreToAsk(); }, test::HangLimitMs));
-        test::settle();
-        EXPECT_EQ(captionDuringTheStart, QStringLiteral("Stop LD Monitor"));
-        EXPECT_EQ(unit.mnemonics(), Strings(frames.begin(), frames.begin() + static_cast<long>(moment) + 1));
-        EXPECT_EQ(page().cmdMonLD->text(), QStringLiteral("Start LD Monitor"));
-        EXPECT_EQ(LDMonitorRunning, 0);
-        EXPECT_FALSE(page().tmrMonLD->isActive());
-        EXPECT_TRUE(EditingOn());
-        EXPECT_FALSE(link->port().isOpen());
-        EXPECT_TRUE(sandbox.boxes->shown.empty()) << sandbox.boxes->shown[0].text;
-        // The next click starts it.
-        unit.clearBehaviour();
-        EXPECT_TRUE(Start());
-        page().monitor().StopMonitor();
+    for (const Gesture& gesture : gestures) {
+        for (std::size_t moment = 1; moment < frames.size(); ++moment) {
+            SCOPED_TRACE(std::string(gesture.name) + " at " + frames[moment] + " " + std::to_string(moment));
+            unit.clearBehaviour();
+            unit.clearLog();
+            sandbox.boxes->shown.clear();
+            QString captionDuringTheStart;
+            bool clicked = false;
+            const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, Window(), [&] {
+                if (!clicked && unit.frames().size() == moment + 1) {
+                    clicked = true;
+                    unit.setReplyDelay(150);
+                    QTimer::singleShot(0, Window(), [&] {
+                        captionDuringTheStart = page().cmdMonLD->text();
+                        gesture.click();
+                    });
+                }
+            });
+            EXPECT_FALSE(Start());
+            QObject::disconnect(connection);
+            ASSERT_TRUE(clicked);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return NothingMoreToAsk(); }, test::HangLimitMs));
+            test::settle();
+            EXPECT_EQ(captionDuringTheStart, QStringLiteral("Stop LD Monitor"));
+            EXPECT_EQ(unit.mnemonics(), Strings(frames.begin(), frames.begin() + static_cast<long>(moment) + 1));
+            EXPECT_EQ(page().cmdMonLD->text(), QStringLiteral("Start LD Monitor"));
+            EXPECT_EQ(LDMonitorRunning, 0);
+            EXPECT_FALSE(page().tmrMonLD->isActive());
+            EXPECT_TRUE(EditingOn());
+            EXPECT_FALSE(link->port().isOpen());
+            EXPECT_TRUE(sandbox.boxes->shown.empty()) << sandbox.boxes->shown[0].text;
+            // The next click starts it.
+            unit.clearBehaviour();
+            EXPECT_TRUE(Start());
+            page().monitor().StopMonitor();
+        }
     }
 }
 

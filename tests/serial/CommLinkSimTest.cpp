@@ -267,17 +267,26 @@ TEST_F(SimLinkTest, BytesAfterAFinishedReplyNeverStartTheNextReply)
 
 // Nothing owed, no wait: the next frame, or the try again, goes out at once after a reply of another command's
 // length (the unit's one reply to the write, though no answer: it ends the try as an unreadable reply) and after
-// bytes that follow a finished reply.
+// bytes that follow a finished reply. A frame that waits for the reply an earlier write owes (the resend's, where the
+// first write's reply came after the tick) goes the moment that reply has ended: the bytes after it hold it no
+// longer than the bytes after a reply nothing waited for.
 TEST_F(SimLinkTest, NoFrameWaitsWhereNothingIsOwed)
 {
     struct Case {
         const char* name;
         std::function<void()> behave;
         std::size_t frames;
+        int timeOuts;  // the first frame's
     };
     const Case cases[] = {
-        {"a reply of another length", [&] { unit.queueRawReply(AckReply("0")); }, 2},
-        {"bytes after the reply", [&] { unit.setTrailingBytes("XY", false); }, 1},
+        {"a reply of another length", [&] { unit.queueRawReply(AckReply("0")); }, 2, 0},
+        {"bytes after the reply", [&] { unit.setTrailingBytes("XY", false); }, 1, 0},
+        {"the resend's reply owed, bytes after it",
+         [&] {
+             unit.setReplyDelay(1010);
+             unit.setTrailingBytes("XY", false);
+         },
+         2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,10 +294,11 @@ TEST_F(SimLinkTest, NoFrameWaitsWhereNothingIsOwed)
         c.behave();
         const int before = clock.ticks();
         EXPECT_EQ(send("QCM"), AckReply("000000000"));
+        EXPECT_EQ(clock.ticks(), before + c.timeOuts);
         unit.clearBehaviour();
         EXPECT_EQ(send("QCM"), AckReply("000000000"));
         EXPECT_EQ(unit.frames().size(), c.frames + 1);
-        EXPECT_EQ(clock.ticks(), before) << "no time-out, no wait for the line to settle";
+        EXPECT_EQ(clock.ticks(), before + c.timeOuts) << "no time-out, no wait for the line to settle";
         EXPECT_TRUE(boxes.shown.empty());
     }
 }

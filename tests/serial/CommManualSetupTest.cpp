@@ -13,8 +13,11 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <functional>
 
 #include <pty.h>
 #include <unistd.h>
@@ -45,6 +48,23 @@ protected:
         window->txtSerialCmd->clear();
         QTest::keyClicks(window->txtSerialCmd, text);
         QTest::keyClick(window->txtSerialCmd, Qt::Key_Return);
+    }
+    // Types command through the window (over what the box holds selected) and presses Enter; meanwhile runs once,
+    // when the unit has the frame and its reply is still on its way. True when it ran.
+    bool EnterWhileItIsAnswered(const QString& command, const std::function<void()>& meanwhile)
+    {
+        unit.setReplyDelay(50);
+        bool ran = false;
+        const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, window.get(), [&] {
+            if (!ran) {
+                ran = true;
+                QTimer::singleShot(0, window.get(), meanwhile);
+            }
+        });
+        test::TypeThroughWindow(command, window.get());
+        test::KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, window.get());
+        QObject::disconnect(connection);
+        return ran;
     }
     static std::string Shown(const std::string& bytes) { return ReplaceCharForTest(bytes); }
     static std::string ReplaceCharForTest(std::string bytes)
@@ -177,25 +197,14 @@ TEST_F(CommManualTest, ACommandEnteredWhileOneIsAnsweredGoesOutInTurn)
 {
     Enter(QStringLiteral("QDV"));
     Click(window->cmdClearLog);
-    unit.setReplyDelay(50);
     unit.clearLog();
-    bool typed = false;
-    const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, [&] {
-        if (!typed) {
-            typed = true;
-            QTimer::singleShot(0, [&] {
-                test::TypeThroughWindow(QStringLiteral("qms03"), window.get());
-                test::KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, window.get());
-                test::TypeThroughWindow(QStringLiteral("QRG"), window.get());
-            });
-        }
-    });
     test::ClickThroughWindow(window->txtSerialCmd);
     window->txtSerialCmd->clear();
-    test::TypeThroughWindow(QStringLiteral("QCM"), window.get());
-    test::KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, window.get());
-    QObject::disconnect(connection);
-    ASSERT_TRUE(typed);
+    ASSERT_TRUE(EnterWhileItIsAnswered(QStringLiteral("QCM"), [&] {
+        test::TypeThroughWindow(QStringLiteral("qms03"), window.get());
+        test::KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, window.get());
+        test::TypeThroughWindow(QStringLiteral("QRG"), window.get());
+    }));
     EXPECT_EQ(unit.frames(), (Strings{BuildCommFrame("00", "QCM"), BuildCommFrame("00", "QMS03")}));
     const std::string log = window->LogText();
     const std::string qcm = "Command:  " + Shown(BuildCommFrame("00", "QCM")) + "\r\nResponse:  " +
@@ -205,6 +214,59 @@ TEST_F(CommManualTest, ACommandEnteredWhileOneIsAnsweredGoesOutInTurn)
     EXPECT_EQ(window->txtSerialCmd->text(), QStringLiteral("QRG"));
     EXPECT_FALSE(window->txtSerialCmd->hasSelectedText());
     EXPECT_TRUE(window->cmdManSend->isEnabled());
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// Force Upper Case ticked while a command typed in lower case waits its turn: it goes out in upper case, as the box
+// shows it by then.
+TEST_F(CommManualTest, ACommandWaitingItsTurnGoesOutAsForceUpperCaseSays)
+{
+    const QPoint upperBox(5, window->chkUpper->height() / 2);
+    test::ClickThroughWindow(window->chkUpper, upperBox);
+    ASSERT_FALSE(window->chkUpper->isChecked());
+    Enter(QStringLiteral("QDV"));
+    ASSERT_TRUE(window->CommChecked);
+    unit.clearLog();
+    // Over the command answered before, selected.
+    ASSERT_TRUE(EnterWhileItIsAnswered(QStringLiteral("QCM"), [&] {
+        test::TypeThroughWindow(QStringLiteral("qms03"), window.get());
+        test::KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, window.get());
+        test::ClickThroughWindow(window->chkUpper, upperBox);
+    }));
+    EXPECT_TRUE(window->chkUpper->isChecked());
+    EXPECT_EQ(unit.frames(), (Strings{BuildCommFrame("00", "QCM"), BuildCommFrame("00", "QMS03")}));
+    EXPECT_NE(window->LogText().find("Command:  " + Shown(BuildCommFrame("00", "QMS03"))), std::string::npos)
+        << window->LogText();
+    EXPECT_EQ(window->txtSerialCmd->text(), QStringLiteral("QMS03"));
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// The command answered last is selected once its answer has come, wherever the user went while it was answered (the
+// focus is back in the box): what is typed next replaces it.
+TEST_F(CommManualTest, WhatIsTypedAfterTheAnswerReplacesTheCommand)
+{
+    struct Case {
+        const char* meanwhile;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"Clear Log clicked", [&] { test::ClickThroughWindow(window->cmdClearLog); }},
+        {"Tab pressed", [&] { test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, window.get()); }},
+    };
+    Enter(QStringLiteral("QDV"));
+    ASSERT_TRUE(window->CommChecked);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        unit.clearLog();
+        // Over the command answered before, selected.
+        ASSERT_TRUE(EnterWhileItIsAnswered(QStringLiteral("QCM"), c.act));
+        EXPECT_EQ(window->focusWidget(), window->txtSerialCmd);
+        EXPECT_EQ(window->txtSerialCmd->selectedText(), QStringLiteral("QCM"));
+        test::TypeThroughWindow(QStringLiteral("QLT"), window.get());
+        EXPECT_EQ(window->txtSerialCmd->text(), QStringLiteral("QLT"));
+        test::KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, window.get());
+        EXPECT_EQ(unit.mnemonics(), (Strings{"QCM", "QLT"}));
+    }
     EXPECT_TRUE(Boxes().empty());
 }
 

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 using namespace km391;
 
@@ -265,6 +266,42 @@ TEST_F(CommTransferDialogTest, TheCheckProbesASecondEach)
         EXPECT_TRUE(Boxes().empty());
         link->ResetComm();
     }
+}
+
+// A probe answered later than two reply intervals: its answer comes while only probes at other settings can still be
+// answered, and none of them is answered when asked again. The unit is on the line all the same: the scan runs once
+// more and finds it. The bar starts again with that scan and goes through it as through the first.
+TEST_F(CommTransferDialogTest, AnAnswerNoSettingConfirmsRunsTheScanOnceMore)
+{
+    const std::string unitAt = "19200,O,7,1";
+    unit.setSettings(unitAt);
+    unit.queueLateReply(link->replyInterval() * 5 / 2);  // the first probe the unit hears
+    link->setCommMode(CommModes::Receive);
+    unit.clearLog();
+    std::vector<int> bar;  // the bar as each probe reached the unit
+    const auto connection = QObject::connect(&unit, &sim::SimulatedUnit::frameReceived, mdi.get(), [&] {
+        const auto* check = mdi->findChild<frmCommChk*>();
+        bar.push_back(check ? check->prbCommChk->value() : -1);
+    });
+    const std::string found = RunCommunicationCheck(*link, PcSettingsText());
+    QObject::disconnect(connection);
+    EXPECT_EQ(found, unitAt);
+    EXPECT_TRUE(Boxes().empty());
+
+    // The PC's probe, the first scan to its last settings, then the second scan from its first settings again,
+    // until the unit answers and is asked once more.
+    const Strings& settings = unit.frameSettings();
+    const auto firstScanEnd = std::find(settings.begin(), settings.end(), StandardCommSettings().back());
+    ASSERT_NE(firstScanEnd, settings.end());
+    const auto second = firstScanEnd + 1;
+    EXPECT_EQ(Strings(second, settings.end()), (Strings{StandardCommSettings().front(), unitAt, unitAt}));
+    ASSERT_EQ(bar.size(), settings.size());
+    const auto secondBar = bar.begin() + (second - settings.begin());
+    EXPECT_LT(*secondBar, *(secondBar - 1)) << "the bar starts again";
+    EXPECT_EQ(std::vector<int>(secondBar, secondBar + 2), std::vector<int>(bar.begin() + 1, bar.begin() + 3))
+        << "the second scan's probes move the bar as the first scan's did";
+    EXPECT_LT(bar[1], bar[2]);
+    link->ResetComm();
 }
 
 // The device goes away (a USB adapter pulled out) as the check's first probe goes unanswered, and its
