@@ -407,6 +407,42 @@ TEST_F(SimLinkTest, AReplyLaterThanTheBoxAnswersNothingElse)
     EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
+// After a silent unit's box, the next frame waits for the line to settle: a second after the last time-out. Characters
+// on the line meanwhile hold the wait on, a second after the last of them, but never more than a second past the
+// settle: a line that never goes quiet holds the frame back no longer.
+TEST_F(SimLinkTest, CharactersHoldTheWaitForTheLineToSettleWithinItsBound)
+{
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* name;
+        std::vector<int> charactersAt;  // ms after the box
+        int frameAt;                    // when the next frame goes, ms after the box
+    };
+    std::vector<int> noise;
+    for (int ms = 100; ms < 3000; ms += 100)
+        noise.push_back(ms);
+    const Case cases[] = {
+        {"a quiet line", {}, 1000},
+        {"a character half way", {500}, 1500},
+        {"a line that never goes quiet", noise, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit.clearBehaviour();
+        unit.setSilent(true);
+        boxes.shown.clear();
+        EXPECT_EQ(link.SendAndWait(qdv), "\r");
+        const auto box = clock.now();
+        for (const int ms : c.charactersAt)
+            clock.callAt(box + milliseconds(ms), &unit, [this] { unit.sendRaw("~"); });
+        unit.setSilent(false);
+        unit.clearLog();
+        EXPECT_EQ(send("QCM"), AckReply("000000000"));
+        ASSERT_EQ(unit.frameTimes().size(), 1u);
+        EXPECT_EQ(unit.frameTimes()[0] - box, milliseconds(c.frameAt));
+    }
+}
+
 TEST_F(SimLinkTest, EveryQueryAnswersItsFactoryRecordAndEveryLoadIsKept)
 {
     ASSERT_TRUE(IsAcknowledgement(send("EPM")));
