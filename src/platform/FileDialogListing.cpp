@@ -1,6 +1,7 @@
 #include "platform/FileDialogListing.h"
 
 #include "platform/FolderListing.h"
+#include "platform/RenameCommand.h"
 
 #include <QByteArray>
 #include <QComboBox>

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QWheelEvent>
@@ -229,6 +230,11 @@ QFileDialog* FileDialogAtHand()
 QLineEdit* FileNameBox(const QFileDialog* dialog)
 {
     return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+QLabel* UnlistedNote(const QFileDialog* dialog)
+{
+    return dialog->findChild<QLabel*>(QStringLiteral("unlistedNote"));
 }
 
 void EnterFileName(QFileDialog* dialog, const QString& name)

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 class QFileDialog;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -133,6 +134,9 @@ void TypeThroughWindow(const QString& text, QWidget* inWindow = nullptr);
 QFileDialog* FileDialogAtHand();
 // The dialog's name box (Qt's "fileNameEdit").
 QLineEdit* FileNameBox(const QFileDialog* dialog);
+// The note under the dialog's list that names the entries it cannot show (the program's "unlistedNote"); null when the
+// dialog has none.
+QLabel* UnlistedNote(const QFileDialog* dialog);
 // Types name over what the dialog's name box holds and takes it with Enter, through the dialog's window.
 void EnterFileName(QFileDialog* dialog, const QString& name);
 // An input method commits text to the focus (a dead key and a letter, a compose sequence), as the platform's
