@@ -5,6 +5,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/FolderListing.h"
 #include "support/ListKeys.h"
+#include "support/ModalDialogs.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemView>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QList>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -69,23 +69,25 @@ QString Note(const QFileDialog* dialog)
     return note != nullptr && note->isVisible() ? note->text() : QString();
 }
 
-// What the dialog lists and its note, once they are as expected, or as they are when the wait ends.
+// What the dialog lists and its note.
 struct Shown {
     QStringList listed;
     QString note;
     bool operator==(const Shown&) const = default;
 };
-Shown ShownOnceAsExpected(const QFileDialog* dialog, const Shown& expected)
-{
-    // Not there by the deadline: what is shown then is compared, and named.
-    [[maybe_unused]] const bool asExpected =
-        QTest::qWaitFor([&] { return Shown{Listed(dialog), Note(dialog)} == expected; }, test::HangLimitMs);
-    return {Listed(dialog), Note(dialog)};
-}
 
 std::string Described(const Shown& shown)
 {
     return (shown.listed.join(QStringLiteral(" | ")) + QStringLiteral("\nnote: ") + shown.note).toStdString();
+}
+
+// Whether the dialog comes to show what is expected by test::HangLimitMs; when not, what it shows then.
+::testing::AssertionResult ComesToShow(const QFileDialog& dialog, const Shown& expected)
+{
+    const auto shown = [&dialog] { return Shown{Listed(&dialog), Note(&dialog)}; };
+    if (QTest::qWaitFor([&] { return shown() == expected; }, test::HangLimitMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "shown:\n" << Described(shown()) << "\nexpected:\n" << Described(expected);
 }
 
 // Qt's Open, Save As and PDF dialogs over the folder of the report: every file with a UTF-8 name is listed, with
@@ -129,40 +131,36 @@ TEST(FolderListing, TheDialogsListEveryFileWhoseNameIsUtf8AndNameTheOthers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
-        Shown first;
-        Shown other;
-        Shown afterLate;
         Shown expectedAfterLate = c.other;
         expectedAfterLate.listed.insert(expectedAfterLate.listed.indexOf(QStringLiteral("Linie 2 nach Service.ztr")),
                                         QStringLiteral("late.ztr"));
-        QTimer::singleShot(0, [&] {
-            QFileDialog* dialog = test::FileDialogAtHand();
-            ASSERT_NE(dialog, nullptr);
-            // The folder's path typed and taken, as the user does: the name box's completion reads the folder as
-            // its path is typed, before the dialog shows it.
-            test::EnterFileName(dialog, folder + QChar('/'));
-            first = ShownOnceAsExpected(dialog, c.first);
-            // The other filter, chosen as the user does.
-            auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-            EXPECT_TRUE(test::ChooseByKeys(filters, c.otherFilter));
-            other = ShownOnceAsExpected(dialog, c.other);
-            // A file written meanwhile (the program on another computer saved it) is listed as well.
-            files.add(folder, "late.ztr");
-            afterLate = ShownOnceAsExpected(dialog, expectedAfterLate);
-            QFile::remove(folder + QStringLiteral("/late.ztr"));
-            test::ClickThroughWindow(test::FileNameBox(dialog));
-            test::EnterFileName(dialog, QStringLiteral("zeta.ztr"));
-            if (dialog->isVisible())
-                dialog->reject();
-        });
         FileDialogRequest request;
         request.title = c.dialog;
         request.filter = c.filter;
         request.initialFolder = ToPath(sandbox.root());
-        const FileDialogResult result = c.saving ? QtFileDialogs().save(request) : QtFileDialogs().open(request);
-        EXPECT_EQ(first, c.first) << Described(first);
-        EXPECT_EQ(other, c.other) << Described(other);
-        EXPECT_EQ(afterLate, expectedAfterLate) << Described(afterLate);
+        FileDialogResult result;
+        // Each step builds on the one before: the first that fails ends the case, and the test.
+        test::WhileFileDialogIsOpen(
+            [&] { result = c.saving ? QtFileDialogs().save(request) : QtFileDialogs().open(request); },
+            [&](QFileDialog& dialog) {
+                // The folder's path typed and taken, as the user does: the name box's completion reads the folder as
+                // its path is typed, before the dialog shows it.
+                test::EnterFileName(&dialog, folder + QChar('/'));
+                ASSERT_TRUE(ComesToShow(dialog, c.first));
+                // The other filter, chosen as the user does.
+                auto* filters = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                ASSERT_TRUE(test::ChooseByKeys(filters, c.otherFilter));
+                ASSERT_TRUE(ComesToShow(dialog, c.other));
+                // A file written meanwhile (the program on another computer saved it) is listed as well.
+                files.add(folder, "late.ztr");
+                ASSERT_TRUE(ComesToShow(dialog, expectedAfterLate));
+                QFile::remove(folder + QStringLiteral("/late.ztr"));
+                test::ClickThroughWindow(test::FileNameBox(&dialog));
+                test::EnterFileName(&dialog, QStringLiteral("zeta.ztr"));
+                EXPECT_FALSE(dialog.isVisible()) << "zeta.ztr was not taken";
+            });
+        if (HasFatalFailure())
+            return;
         ASSERT_FALSE(result.cancelled);
         EXPECT_EQ(result.path, ToPath(folder + QStringLiteral("/zeta.ztr")));
     }

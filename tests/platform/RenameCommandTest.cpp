@@ -4,6 +4,7 @@
 #include "platform/Ansi.h"
 #include "platform/FileDialogs.h"
 #include "platform/RenameCommand.h"
+#include "support/ModalDialogs.h"
 #include "support/TestSupport.h"
 
 #include <QByteArray>
@@ -18,7 +19,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -98,21 +98,20 @@ TEST(RenameCommand, TheNotesCommandRenamesEveryNameItLists)
     ASSERT_EQ(::mkdir(subfolder.constData(), 0755), 0);
     const auto removeSubfolder = qScopeGuard([&] { ::rmdir(subfolder.constData()); });
 
-    QString note;
-    QTimer::singleShot(0, [&] {
-        QFileDialog* dialog = test::FileDialogAtHand();
-        ASSERT_NE(dialog, nullptr);
-        const QLabel* shown = test::UnlistedNote(dialog);
-        ASSERT_NE(shown, nullptr);
-        [[maybe_unused]] const bool came = QTest::qWaitFor([&] { return shown->isVisible(); }, test::HangLimitMs);
-        note = shown->isVisible() ? shown->text() : QString();
-        dialog->reject();
-    });
     FileDialogRequest request;
     request.title = "Open";
     request.filter = "All Files (*.*)|*.*";
     request.initialFolder = ToPath(folder);
-    QtFileDialogs().open(request);
+    QString note;
+    test::WhileFileDialogIsOpen([&] { QtFileDialogs().open(request); }, [&](QFileDialog& dialog) {
+        const QLabel* shown = test::UnlistedNote(&dialog);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([shown] { return shown->isVisible(); }, test::HangLimitMs)) << "no note";
+        note = shown->text();
+        dialog.reject();
+    });
+    if (HasFatalFailure())
+        return;
 
     const QStringList lines = note.split(QChar('\n'));
     const QString opening = QStringLiteral("Rename such a name in a terminal, then choose it here: ");

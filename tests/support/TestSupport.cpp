@@ -210,23 +210,6 @@ void TypeThroughWindow(const QString& text, QWidget* inWindow)
     }
 }
 
-QFileDialog* FileDialogAtHand()
-{
-    QFileDialog* dialog = nullptr;
-    const bool came = QTest::qWaitFor(
-        [&dialog] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; },
-        HangLimitMs);
-    if (!came)
-        return nullptr;
-    QLineEdit* name = FileNameBox(dialog);
-    if (!ShowActive(dialog) || name == nullptr ||
-        !QTest::qWaitFor([name] { return QApplication::focusWidget() == name; }, HangLimitMs)) {
-        dialog->reject();  // so that the command that opened it ends, and the test with it
-        return nullptr;
-    }
-    return dialog;
-}
-
 QLineEdit* FileNameBox(const QFileDialog* dialog)
 {
     return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
