@@ -8,12 +8,15 @@
 #include "support/TestSupport.h"
 
 #include <QByteArray>
+#include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QString>
@@ -23,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -146,6 +151,87 @@ TEST(RenameCommand, TheNotesCommandRenamesEveryNameItLists)
     renamed.removeLast();  // after the last name's zero
     std::sort(renamed.begin(), renamed.end());
     EXPECT_EQ(renamed, names) << command.toStdString();
+}
+
+// The note's text is selected and copied as any text the user reads, under each dialog: all of it by a drag across it,
+// or by a click in it and Ctrl+A, and its command alone by the keys, then Ctrl+C. The clipboard holds what was
+// selected as shown, the command ready for a terminal.
+TEST(RenameCommand, TheNoteIsSelectedAndCopiedByTheMouseOrTheKeys)
+{
+    test::PlatformSandbox sandbox;
+    test::FilesNamedInBytes files;
+    const QString folder = sandbox.path(QStringLiteral("service"));
+    files.add(folder, "a.ztr");
+    files.add(folder, "c1\xC2\x85u\xE9.ztr");  // a control character: a name the user cannot type as it is shown
+    const QString command = QStringLiteral("convmv -f cp1252 -t utf-8 --notest -- $'c1\\xC2\\x85u'*.ztr");
+    const QString afterCommand = QStringLiteral(" (package convmv).");
+    const auto keys = [](Qt::Key key, Qt::KeyboardModifiers modifiers, qsizetype times, QWidget* inWindow) {
+        for (qsizetype i = 0; i < times; ++i)
+            test::KeyThroughWindow(key, modifiers, inWindow);
+    };
+    struct Gesture {
+        const char* name;
+        std::function<void(QLabel&)> select;
+        bool commandAlone;  // what it selects: the command, else the whole note
+    };
+    const Gesture gestures[] = {
+        {"a drag across it",
+         [](QLabel& note) {
+             const QRect text = note.contentsRect();
+             test::DragThroughWindow(&note, text.topLeft() + QPoint(1, 1), text.bottomRight() - QPoint(1, 1));
+         },
+         false},
+        {"a click in it, Ctrl+A",
+         [](QLabel& note) {
+             test::ClickThroughWindow(&note);
+             test::KeyThroughWindow(Qt::Key_A, Qt::ControlModifier, &note);
+         },
+         false},
+        {"a click in it, Ctrl+End, Left past the command's end, Shift+Left over it",
+         [&](QLabel& note) {
+             test::ClickThroughWindow(&note);
+             test::KeyThroughWindow(Qt::Key_End, Qt::ControlModifier, &note);
+             keys(Qt::Key_Left, Qt::NoModifier, afterCommand.size(), &note);
+             keys(Qt::Key_Left, Qt::ShiftModifier, command.size(), &note);
+         },
+         true},
+    };
+    struct Dialog {
+        const char* title;
+        bool saving;
+        std::string filter;
+    };
+    const Dialog dialogs[] = {
+        {"Open", false, "KM391 Configuration Program (*.ztr)|*.ztr|All Files (*.*)|*.*"},
+        {"Save As", true, "KM391 Configuration Program (*.ztr)|*.ztr|All Files (*.*)|*.*"},
+        {"Print to PDF", true, "KM391 Configuration Program (*.ztr)|*.ztr|PDF Files (*.pdf)|*.pdf"},
+    };
+    for (const Dialog& d : dialogs) {
+        for (const Gesture& gesture : gestures) {
+            SCOPED_TRACE(std::string(d.title) + ", " + gesture.name);
+            QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+            FileDialogRequest request;
+            request.title = d.title;
+            request.filter = d.filter;
+            request.initialFolder = ToPath(folder);
+            QString shown;
+            test::WhileFileDialogIsOpen(
+                [&] { d.saving ? QtFileDialogs().save(request) : QtFileDialogs().open(request); },
+                [&](QFileDialog& dialog) {
+                    QLabel* note = test::UnlistedNote(&dialog);
+                    ASSERT_NE(note, nullptr);
+                    ASSERT_TRUE(QTest::qWaitFor([note] { return note->isVisible(); }, test::HangLimitMs)) << "no note";
+                    shown = note->text();
+                    gesture.select(*note);
+                    test::KeyThroughWindow(Qt::Key_C, Qt::ControlModifier, &dialog);
+                    test::settle();
+                    EXPECT_TRUE(dialog.isVisible()) << "the keys closed the dialog";
+                    dialog.reject();
+                });
+            EXPECT_TRUE(shown.endsWith(command + afterCommand)) << shown.toStdString();
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), gesture.commandAlone ? command : shown);
+        }
+    }
 }
 
 } // namespace

@@ -121,6 +121,18 @@ void ClickThroughWindow(QWidget* control, QPoint at, Qt::MouseButton button, Qt:
         QTest::mouseClick(window, button, modifiers, point);
 }
 
+void DragThroughWindow(QWidget* control, QPoint from, QPoint to)
+{
+    QWindow* window = control->window()->windowHandle();
+    if (window == nullptr)
+        return;  // not shown: nothing to drag across
+    const QPoint start = control->mapTo(control->window(), from);
+    const QPoint end = control->mapTo(control->window(), to);
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    QTest::mouseMove(window, end);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+}
+
 void DoubleClickThroughWindow(QWidget* control, QPoint at)
 {
     // QTest's double click on a window sends the window press, release, press and release in one moment, and the

@@ -97,6 +97,10 @@ void ClickThroughWindow(QWidget* control, QPoint at = {}, Qt::MouseButton button
                         Qt::KeyboardModifiers modifiers = {});
 void WheelThroughWindow(QWidget* control, int steps, QPoint at = {});
 
+// A drag with the left button across control, as the window system delivers it through its window: pressed at `from`,
+// the mouse moved with it held to `to`, released there.
+void DragThroughWindow(QWidget* control, QPoint from, QPoint to);
+
 // A double click of the left button at `at` of control (its centre by default), as X delivers it through the
 // window: a press and its release, then a second press within the double-click interval, which Qt hands to the
 // widget as a double-click event in place of the press, then its release.
