@@ -120,7 +120,7 @@ void LadderMonitor::StartMonitor()
     // From the click on, the button stops the start: a start that gives up or is stopped reads "Start" again.
     m_starting = true;
     m_startStopped = false;
-    m_button->setText(QString::fromLatin1(kStopCaption));
+    showStopCaption();
     const auto endOfStart = qScopeGuard([this, self] {
         if (!self)
             return;
@@ -175,13 +175,18 @@ void LadderMonitor::StartMonitor()
     LDMonitorRunning = -1;
     m_host.SetMainWindowMonitoring(true);
     m_host.SetMonitorMode(true);
-    m_button->setText(QString::fromLatin1(kStopCaption));
+    showStopCaption();
     m_timer->start(Intervals().monitorPollMs);
 }
 
 void LadderMonitor::showStartCaption()
 {
     m_button->setText(FromAnsi(GetText(20, "Start LD Monitor")));
+}
+
+void LadderMonitor::showStopCaption()
+{
+    m_button->setText(QString::fromLatin1(kStopCaption));
 }
 
 // Also while the monitor starts (its button, the document closed): the start gives up at its next step, with no

@@ -95,7 +95,9 @@ private:
     void stopAfterPollFailure();
     // Stops after a failure that has had its box (the port's device gone: PortLost), and says why.
     void stopAfter(ExchangeEnd end);
+    // The button's two captions, each set here alone.
     void showStartCaption();
+    void showStopCaption();
 
     LadderMonitorHost& m_host;
     QPushButton* m_button;

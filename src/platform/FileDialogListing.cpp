@@ -1,6 +1,7 @@
 #include "platform/FileDialogListing.h"
 
 #include "platform/FolderListing.h"
+#include "platform/RenameCommand.h"
 
 #include <QByteArray>
 #include <QComboBox>
@@ -34,6 +35,9 @@ public:
         m_note->setObjectName(QStringLiteral("unlistedNote"));
         m_note->setWordWrap(true);
         m_note->setTextFormat(Qt::PlainText);
+        // The user copies its command to paste it into a terminal: selected by a drag, or by a click and Ctrl+A or Shift
+        // with the arrows, then Ctrl+C.
+        m_note->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         m_note->hide();
         grid.addWidget(m_note, grid.rowCount(), 0, 1, grid.columnCount());
         // Another folder shown, however the user got there: the model may have read it before (the name box's

@@ -28,6 +28,7 @@
 #include "platform/Printers.h"
 #include "serial/frmCommManual.h"
 #include "support/ListKeys.h"
+#include "support/ModalDialogs.h"
 #include "widgets/FlexGrid.h"
 
 #include <QAbstractItemView>

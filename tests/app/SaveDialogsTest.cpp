@@ -3,6 +3,7 @@
 #include "editor/DocumentWindowFixture.h"
 #include "serial/CommDialogFixture.h"
 #include "support/ListKeys.h"
+#include "support/ModalDialogs.h"
 
 #include "platform/PathRoutines.h"
 #include "platform/Printers.h"

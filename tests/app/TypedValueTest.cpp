@@ -26,6 +26,7 @@
 #include "monitor/frmDataDebug.h"
 #include "platform/FileDialogs.h"
 #include "widgets/DocumentFiles.h"
+#include "support/ModalDialogs.h"
 #include "widgets/FlexGrid.h"
 
 #include <QClipboard>
@@ -40,7 +41,6 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTabBar>
-#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -1326,29 +1326,22 @@ TEST_F(TypedValue, TheSaveDialogOpensAFolderTypedAndTakesTheNextNameAlone)
         SCOPED_TRACE(run.name);
         const QStringList before = QDir(docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         bool driven = false;
-        QTimer::singleShot(0, [&] {
-            // Qt's own Save dialog, as the user meets it once it has opened: each name typed over what the name box
-            // holds and taken with Enter, through the dialog's window.
-            QFileDialog* dialog = test::FileDialogAtHand();
-            ASSERT_NE(dialog, nullptr);
-            const QLineEdit* name = test::FileNameBox(dialog);
-            [&] {
-                for (const std::string& folder : run.folders) {
-                    test::EnterFileName(dialog, QString::fromStdString(folder));
-                    ASSERT_TRUE(dialog->isVisible()) << folder << " was taken as a file's name";
-                    EXPECT_EQ(name->text().toStdString(), "") << "the name box still holds " << folder;
-                }
-                EXPECT_EQ(QDir::cleanPath(dialog->directory().absolutePath()).toStdString(), run.opened.toStdString());
-                EXPECT_EQ(QDir(docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before)
-                    << "something was written";
-                test::EnterFileName(dialog, QString::fromStdString(run.name));
-                EXPECT_FALSE(dialog->isVisible());
-                driven = true;
-            }();
-            if (dialog->isVisible())
-                dialog->reject();  // a step failed: the dialog goes, so that the test ends
+        // Qt's own Save dialog, as the user meets it once it has opened: each name typed over what the name box holds
+        // and taken with Enter, through the dialog's window.
+        test::WhileFileDialogIsOpen([this] { mdi->mnuFileSaveAs->trigger(); }, [&](QFileDialog& dialog) {
+            const QLineEdit* name = test::FileNameBox(&dialog);
+            for (const std::string& folder : run.folders) {
+                test::EnterFileName(&dialog, QString::fromStdString(folder));
+                ASSERT_TRUE(dialog.isVisible()) << folder << " was taken as a file's name";
+                EXPECT_EQ(name->text().toStdString(), "") << "the name box still holds " << folder;
+            }
+            EXPECT_EQ(QDir::cleanPath(dialog.directory().absolutePath()).toStdString(), run.opened.toStdString());
+            EXPECT_EQ(QDir(docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before)
+                << "something was written";
+            test::EnterFileName(&dialog, QString::fromStdString(run.name));
+            EXPECT_FALSE(dialog.isVisible());
+            driven = true;
         });
-        mdi->mnuFileSaveAs->trigger();
         test::settle();
         EXPECT_TRUE(driven);
         EXPECT_TRUE(Boxes().empty()) << Boxes().back().text;

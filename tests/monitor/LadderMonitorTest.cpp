@@ -1112,6 +1112,17 @@ protected:
         PutTheLampsRungs();
         PutTheGridsRungs();
     }
+    // The runs in turn. One that failed a step it could not go on from ends them: the next would start from what it
+    // left (no window, after a Receive that failed).
+    void RunEach(double every, double late, At at)
+    {
+        for (const auto run : {&ReplyTimingSweep::RunTheMonitor, &ReplyTimingSweep::RunASend,
+                               &ReplyTimingSweep::RunManualComm, &ReplyTimingSweep::RunAReceive}) {
+            (this->*run)(every, late, at);
+            if (HasFatalFailure())
+                return;
+        }
+    }
 };
 
 TEST_F(ReplyTimingSweep, EveryRunTakesEachReplyForItsOwnFrame)
@@ -1137,10 +1148,7 @@ TEST_F(ReplyTimingSweep, EveryRunTakesEachReplyForItsOwnFrame)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "every reply at " << c.every << ", one at " << c.late << " (frame "
                                           << static_cast<int>(c.at) << ")");
-        RunTheMonitor(c.every, c.late, c.at);
-        RunASend(c.every, c.late, c.at);
-        RunManualComm(c.every, c.late, c.at);
-        RunAReceive(c.every, c.late, c.at);
+        RunEach(c.every, c.late, c.at);
         if (HasFatalFailure())
             return;
     }

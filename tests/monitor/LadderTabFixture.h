@@ -2,6 +2,7 @@
 // A new document's window on its Ladder Diagram tab, with the simulated unit on the port: the monitor's
 // tests start from here. The communication check closes the port 10 ms after its last probe; a monitor
 // left running is stopped before the window goes.
+#include "app/FileCommands.h"
 #include "editor/LadderDiagramPage.h"
 #include "monitor/LadderMonitor.h"
 #include "serial/CommDialogFixture.h"
@@ -29,7 +30,8 @@ protected:
     }
     void TearDown() override
     {
-        if (page().cmdMonLD->text().contains(QLatin1String("Stop")))
+        // A test that failed may have left no window: a Receive that failed drops the document it was bringing.
+        if (DocumentOpen() && page().cmdMonLD->text().contains(QLatin1String("Stop")))
             page().monitor().StopMonitor();
         ResetIntervals();
         CommDialogFixture::TearDown();

@@ -5,6 +5,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/FolderListing.h"
 #include "support/ListKeys.h"
+#include "support/ModalDialogs.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemView>
@@ -12,24 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QLabel>
-#include <QLineEdit>
 #include <QList>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string>
 
 namespace km391 {
 namespace {
@@ -64,32 +54,6 @@ TEST(FolderListing, EveryEntryIsReadAndTheNamesThatAreNotUtf8AreKeptApart)
     EXPECT_FALSE(ListFolder(folder + QStringLiteral("/none")).read);
 }
 
-TEST(FolderListing, ANameThatIsNotUtf8IsShownWithItsBytesAndMatchedForARename)
-{
-    struct Case {
-        QByteArray name;
-        QString escaped;
-        QString glob;
-    };
-    const Case cases[] = {
-        {"caf\xE9.ztr", QStringLiteral("caf\\xE9.ztr"), QStringLiteral("caf*.ztr")},
-        {"Gr\xC3\xB6\xDF" "e.ztr", QStringLiteral("Gr\u00F6\\xDFe.ztr"), QStringLiteral("'Gr\u00F6'*e.ztr")},
-        {"Linie 2 \xE4\xF6.ztr", QStringLiteral("Linie 2 \\xE4\\xF6.ztr"), QStringLiteral("'Linie 2 '*.ztr")},
-        {"it's \xE9", QStringLiteral("it's \\xE9"), QStringLiteral("'it'\\''s '*")},
-        {"end\xC3", QStringLiteral("end\\xC3"), QStringLiteral("end*")},        // a character cut short
-        {"\xC0\xAF" "x", QStringLiteral("\\xC0\\xAFx"), QStringLiteral("*x")},  // an overlong form
-        {"\xED\xA0\x80", QStringLiteral("\\xED\\xA0\\x80"), QStringLiteral("*")},  // a surrogate
-        // A control character keeps the name on one line, shown and in the shell.
-        {"Linie\n2 \xE9.ztr", QStringLiteral("Linie\\x0A2 \\xE9.ztr"), QStringLiteral("$'Linie\\n2 '*.ztr")},
-        {"it's\t\\\xE9", QStringLiteral("it's\\x09\\\\xE9"), QStringLiteral("$'it\\'s\\t\\\\'*")},
-        {"Zeile\xC2\x85\x7F\xE9", QStringLiteral("Zeile\\xC2\\x85\\x7F\\xE9"), QStringLiteral("$'Zeile\\xC2\\x85\\x7F'*")},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(EscapedName(c.name), c.escaped) << c.name.toStdString();
-        EXPECT_EQ(RenameGlob(c.name), c.glob) << c.name.toStdString();
-    }
-}
-
 // What Qt's dialog lists in the folder it shows, in its order, and its note under the list.
 QStringList Listed(const QFileDialog* dialog)
 {
@@ -101,27 +65,29 @@ QStringList Listed(const QFileDialog* dialog)
 }
 QString Note(const QFileDialog* dialog)
 {
-    const auto* note = dialog->findChild<QLabel*>(QStringLiteral("unlistedNote"));
+    const QLabel* note = test::UnlistedNote(dialog);
     return note != nullptr && note->isVisible() ? note->text() : QString();
 }
 
-// What the dialog lists and its note, once they are as expected, or as they are when the wait ends.
+// What the dialog lists and its note.
 struct Shown {
     QStringList listed;
     QString note;
     bool operator==(const Shown&) const = default;
 };
-Shown ShownOnceAsExpected(const QFileDialog* dialog, const Shown& expected)
-{
-    // Not there by the deadline: what is shown then is compared, and named.
-    [[maybe_unused]] const bool asExpected =
-        QTest::qWaitFor([&] { return Shown{Listed(dialog), Note(dialog)} == expected; }, test::HangLimitMs);
-    return {Listed(dialog), Note(dialog)};
-}
 
 std::string Described(const Shown& shown)
 {
     return (shown.listed.join(QStringLiteral(" | ")) + QStringLiteral("\nnote: ") + shown.note).toStdString();
+}
+
+// Whether the dialog comes to show what is expected by test::HangLimitMs; when not, what it shows then.
+::testing::AssertionResult ComesToShow(const QFileDialog& dialog, const Shown& expected)
+{
+    const auto shown = [&dialog] { return Shown{Listed(&dialog), Note(&dialog)}; };
+    if (QTest::qWaitFor([&] { return shown() == expected; }, test::HangLimitMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "shown:\n" << Described(shown()) << "\nexpected:\n" << Described(expected);
 }
 
 // Qt's Open, Save As and PDF dialogs over the folder of the report: every file with a UTF-8 name is listed, with
@@ -165,135 +131,39 @@ TEST(FolderListing, TheDialogsListEveryFileWhoseNameIsUtf8AndNameTheOthers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
-        Shown first;
-        Shown other;
-        Shown afterLate;
         Shown expectedAfterLate = c.other;
         expectedAfterLate.listed.insert(expectedAfterLate.listed.indexOf(QStringLiteral("Linie 2 nach Service.ztr")),
                                         QStringLiteral("late.ztr"));
-        QTimer::singleShot(0, [&] {
-            QFileDialog* dialog = test::FileDialogAtHand();
-            ASSERT_NE(dialog, nullptr);
-            // The folder's path typed and taken, as the user does: the name box's completion reads the folder as
-            // its path is typed, before the dialog shows it.
-            test::EnterFileName(dialog, folder + QChar('/'));
-            first = ShownOnceAsExpected(dialog, c.first);
-            // The other filter, chosen as the user does.
-            auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-            EXPECT_TRUE(test::ChooseByKeys(filters, c.otherFilter));
-            other = ShownOnceAsExpected(dialog, c.other);
-            // A file written meanwhile (the program on another computer saved it) is listed as well.
-            files.add(folder, "late.ztr");
-            afterLate = ShownOnceAsExpected(dialog, expectedAfterLate);
-            QFile::remove(folder + QStringLiteral("/late.ztr"));
-            test::ClickThroughWindow(test::FileNameBox(dialog));
-            test::EnterFileName(dialog, QStringLiteral("zeta.ztr"));
-            if (dialog->isVisible())
-                dialog->reject();
-        });
         FileDialogRequest request;
         request.title = c.dialog;
         request.filter = c.filter;
         request.initialFolder = ToPath(sandbox.root());
-        const FileDialogResult result = c.saving ? QtFileDialogs().save(request) : QtFileDialogs().open(request);
-        EXPECT_EQ(first, c.first) << Described(first);
-        EXPECT_EQ(other, c.other) << Described(other);
-        EXPECT_EQ(afterLate, expectedAfterLate) << Described(afterLate);
+        FileDialogResult result;
+        // Each step builds on the one before: the first that fails ends the case, and the test.
+        test::WhileFileDialogIsOpen(
+            [&] { result = c.saving ? QtFileDialogs().save(request) : QtFileDialogs().open(request); },
+            [&](QFileDialog& dialog) {
+                // The folder's path typed and taken, as the user does: the name box's completion reads the folder as
+                // its path is typed, before the dialog shows it.
+                test::EnterFileName(&dialog, folder + QChar('/'));
+                ASSERT_TRUE(ComesToShow(dialog, c.first));
+                // The other filter, chosen as the user does.
+                auto* filters = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                ASSERT_TRUE(test::ChooseByKeys(filters, c.otherFilter));
+                ASSERT_TRUE(ComesToShow(dialog, c.other));
+                // A file written meanwhile (the program on another computer saved it) is listed as well.
+                files.add(folder, "late.ztr");
+                ASSERT_TRUE(ComesToShow(dialog, expectedAfterLate));
+                QFile::remove(folder + QStringLiteral("/late.ztr"));
+                test::ClickThroughWindow(test::FileNameBox(&dialog));
+                test::EnterFileName(&dialog, QStringLiteral("zeta.ztr"));
+                EXPECT_FALSE(dialog.isVisible()) << "zeta.ztr was not taken";
+            });
+        if (HasFatalFailure())
+            return;
         ASSERT_FALSE(result.cancelled);
         EXPECT_EQ(result.path, ToPath(folder + QStringLiteral("/zeta.ztr")));
     }
-}
-
-// A stand-in for convmv, which reads its arguments as convmv does (options anywhere before "--", "-f" and "-t" with a
-// value; an unknown option ends it before it renames anything) and writes the names it was given to rename, each
-// ended by a zero byte, to the file CONVMV_NAMES. Returns the folder that holds it.
-QString ConvmvStandIn(const test::PlatformSandbox& sandbox)
-{
-    const QString folder = sandbox.path(QStringLiteral("stand-ins"));
-    const QString script = test::WriteTextFile(folder + QStringLiteral("/convmv"), R"(#!/bin/sh
-names=$CONVMV_NAMES.part
-: > "$names"
-while [ $# -gt 0 ]; do
-    case $1 in
-        --) shift; break ;;
-        -f|-t) shift; shift ;;
-        --notest) shift ;;
-        -*) echo "Unknown option: $1" >&2; rm -f "$names"; exit 1 ;;
-        *) printf '%s\0' "$1" >> "$names"; shift ;;
-    esac
-done
-for name in "$@"; do printf '%s\0' "$name" >> "$names"; done
-mv "$names" "$CONVMV_NAMES"
-)");
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return folder;
-}
-
-// The note lists each name on a line of its own, and its command, pasted into a terminal as it stands, renames every
-// name the note lists: one beginning with "-" (which convmv would take for an option, and then rename nothing at
-// all), one holding a line end, a tab or another control character, a quote and a backslash, and a folder's name.
-TEST(FolderListing, TheNotesCommandRenamesEveryNameItLists)
-{
-    test::PlatformSandbox sandbox;
-    test::FilesNamedInBytes files;
-    const QString folder = sandbox.path(QStringLiteral("odd names"));
-    const QByteArray subfolder = QFile::encodeName(folder) + "/Ordner\xE9";
-    const QList<QByteArray> names = {"-x\xE9.ztr", "Linie\n2 \xE9.ztr", "Ordner\xE9", "Zeile\xC2\x85\xE9",
-                                     "it's\t\\\xE9.ztr"};
-    for (const QByteArray& name : names) {
-        if (name != "Ordner\xE9")
-            files.add(folder, name);
-    }
-    ASSERT_EQ(::mkdir(subfolder.constData(), 0755), 0);
-    const auto removeSubfolder = qScopeGuard([&] { ::rmdir(subfolder.constData()); });
-
-    QString note;
-    QTimer::singleShot(0, [&] {
-        QFileDialog* dialog = test::FileDialogAtHand();
-        ASSERT_NE(dialog, nullptr);
-        [[maybe_unused]] const bool shown = QTest::qWaitFor([&] { return !Note(dialog).isEmpty(); }, test::HangLimitMs);
-        note = Note(dialog);
-        dialog->reject();
-    });
-    FileDialogRequest request;
-    request.title = "Open";
-    request.filter = "All Files (*.*)|*.*";
-    request.initialFolder = ToPath(folder);
-    QtFileDialogs().open(request);
-
-    const QStringList lines = note.split(QChar('\n'));
-    const QString opening = QStringLiteral("Rename such a name in a terminal, then choose it here: ");
-    const QString closing = QStringLiteral(" (package convmv).");
-    ASSERT_EQ(lines.size(), 7) << note.toStdString();
-    EXPECT_EQ(lines.mid(0, 6), (QStringList{
-                                   "Not shown: names that are not UTF-8, which this dialog cannot show or open:",
-                                   "    -x\\xE9.ztr",
-                                   "    Linie\\x0A2 \\xE9.ztr",
-                                   "    Ordner\\xE9",
-                                   "    Zeile\\xC2\\x85\\xE9",
-                                   "    it's\\x09\\\\xE9.ztr",
-                               }));
-    ASSERT_TRUE(lines.last().startsWith(opening) && lines.last().endsWith(closing)) << lines.last().toStdString();
-    const QString command = lines.last().mid(opening.size()).chopped(closing.size());
-    EXPECT_FALSE(command.contains(QRegularExpression(QStringLiteral("\\p{Cc}")))) << "it would not paste as one line";
-
-    QProcess shell;
-    shell.setWorkingDirectory(folder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString path = environment.value(QStringLiteral("PATH"));
-    environment.insert(QStringLiteral("PATH"), ConvmvStandIn(sandbox) + QChar(':') + path);
-    const QString given = sandbox.path(QStringLiteral("names given to convmv"));
-    environment.insert(QStringLiteral("CONVMV_NAMES"), given);
-    shell.setProcessEnvironment(environment);
-    shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), command});
-    ASSERT_TRUE(shell.waitForFinished(test::HangLimitMs));
-    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString() << command.toStdString();
-    QFile list(given);
-    ASSERT_TRUE(list.open(QIODevice::ReadOnly)) << "convmv renamed nothing: " << command.toStdString();
-    QList<QByteArray> renamed = list.readAll().split('\0');
-    renamed.removeLast();  // after the last name's zero
-    std::sort(renamed.begin(), renamed.end());
-    EXPECT_EQ(renamed, names) << command.toStdString();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/ProgramColor.h"
 #include "platform/Timing.h"
 
+#include "support/ModalDialogs.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -195,21 +196,19 @@ TEST(FileDialogs, RealSaveDialogRefusesANameBeforeAskingToReplaceIt)
         SCOPED_TRACE(run.typed.back().toStdString());
         seen.clear();
         std::vector<bool> openAfter;  // whether the dialog was still open after each Enter
-        QTimer::singleShot(0, [&] {
-            QFileDialog* dialog = test::FileDialogAtHand();
-            ASSERT_NE(dialog, nullptr);
-            const QLineEdit* name = test::FileNameBox(dialog);
+        FileDialogResult result;
+        test::WhileFileDialogIsOpen([&] { result = QtFileDialogs().save(request); }, [&](QFileDialog& dialog) {
+            const QLineEdit* name = test::FileNameBox(&dialog);
             for (const QString& typed : run.typed) {
-                test::EnterFileName(dialog, typed);
-                openAfter.push_back(dialog->isVisible());
+                test::EnterFileName(&dialog, typed);
+                openAfter.push_back(dialog.isVisible());
                 if (openAfter.back()) {
                     EXPECT_EQ(name->text(), typed) << "the name stays for the user to change";
                 }
             }
             if (run.cancelAtEnd)
-                dialog->reject();
+                dialog.reject();
         });
-        const FileDialogResult result = QtFileDialogs().save(request);
         EXPECT_EQ(seen, run.seen);
         // The dialog stayed open after each refusal.
         ASSERT_EQ(openAfter.size(), run.typed.size());
@@ -260,38 +259,32 @@ TEST(FileDialogs, RealSaveDialogRefusesANameInAFolderThatDoesNotExist)
         request.fileName = c.offered;
         request.flags = c.flags;
         bool driven = false;
-        QTimer::singleShot(0, [&] {
-            QFileDialog* dialog = test::FileDialogAtHand();
-            ASSERT_NE(dialog, nullptr) << "no file dialog, or its name box never took the focus";
-            QLineEdit* name = test::FileNameBox(dialog);
-            [&] {
-                EXPECT_EQ(QDir::cleanPath(dialog->directory().absolutePath()).toStdString(), docs.toStdString());
-                EXPECT_EQ(name->text().toStdString(), c.offered);
+        FileDialogResult result;
+        test::WhileFileDialogIsOpen([&] { result = QtFileDialogs().save(request); }, [&](QFileDialog& dialog) {
+            QLineEdit* name = test::FileNameBox(&dialog);
+            EXPECT_EQ(QDir::cleanPath(dialog.directory().absolutePath()).toStdString(), docs.toStdString());
+            EXPECT_EQ(name->text().toStdString(), c.offered);
 
-                // Typed over what the box holds and taken with Enter, through the dialog's window.
-                const auto enter = [dialog](const QString& typed) {
-                    test::EnterFileName(dialog, typed);
-                    test::settle();
-                };
-                enter(QStringLiteral("nosuch/x"));
-                ASSERT_TRUE(dialog->isVisible()) << "the name in a missing folder was taken";
-                EXPECT_EQ(name->text().toStdString(), "nosuch/x");
-                ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
-                const MsgBoxRequest& box = sandbox.boxes->shown.front();
-                EXPECT_EQ(box.title, c.title);
-                EXPECT_EQ(box.shownText().toStdString(),
-                          (c.refused + QStringLiteral("\rPath does not exist.\rCheck the path and try again.")).toStdString());
-                EXPECT_EQ(box.style, MsgOkOnly | MsgExclamation);
-                EXPECT_FALSE(QFileInfo::exists(docs + QStringLiteral("/nosuch")));
+            // Typed over what the box holds and taken with Enter, through the dialog's window.
+            const auto enter = [&dialog](const QString& typed) {
+                test::EnterFileName(&dialog, typed);
+                test::settle();
+            };
+            enter(QStringLiteral("nosuch/x"));
+            ASSERT_TRUE(dialog.isVisible()) << "the name in a missing folder was taken";
+            EXPECT_EQ(name->text().toStdString(), "nosuch/x");
+            ASSERT_EQ(sandbox.boxes->shown.size(), 1u);
+            const MsgBoxRequest& box = sandbox.boxes->shown.front();
+            EXPECT_EQ(box.title, c.title);
+            EXPECT_EQ(box.shownText().toStdString(),
+                      (c.refused + QStringLiteral("\rPath does not exist.\rCheck the path and try again.")).toStdString());
+            EXPECT_EQ(box.style, MsgOkOnly | MsgExclamation);
+            EXPECT_FALSE(QFileInfo::exists(docs + QStringLiteral("/nosuch")));
 
-                enter(QStringLiteral("x"));
-                EXPECT_FALSE(dialog->isVisible());
-                driven = true;
-            }();
-            if (dialog->isVisible())
-                dialog->reject();  // a step failed: the dialog goes, so that the test ends
+            enter(QStringLiteral("x"));
+            EXPECT_FALSE(dialog.isVisible());
+            driven = true;
         });
-        const FileDialogResult result = QtFileDialogs().save(request);
         EXPECT_TRUE(driven);
         EXPECT_EQ(sandbox.boxes->shown.size(), 1u);
         ASSERT_FALSE(result.cancelled);

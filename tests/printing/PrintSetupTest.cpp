@@ -1,6 +1,7 @@
 // The Print dialog, driven with clicks and keys: its boxes, its printer list and what Print hands on.
 #include "printing/frmPrintSetup.h"
 #include "printing/PrintTestSupport.h"
+#include "support/ModalDialogs.h"
 #include "widgets/Globals.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -291,28 +291,21 @@ TEST_F(PrintSetup, PrintToPdfOpensAFolderTypedInItsSaveDialog)
     dialog = std::make_unique<frmPrintSetup>(pdfCatalog);
     ASSERT_TRUE(test::ShowActive(dialog.get()));
     bool driven = false;
-    QTimer::singleShot(0, [&] {
-        QFileDialog* files = test::FileDialogAtHand();
-        ASSERT_NE(files, nullptr);
-        const QLineEdit* name = test::FileNameBox(files);
-        [&] {
-            // Each name typed over what the box holds and taken with Enter, through the dialog's window.
-            for (const QString& folder : {out, QStringLiteral("sub")}) {
-                SCOPED_TRACE(folder.toStdString());
-                test::EnterFileName(files, folder);
-                ASSERT_TRUE(files->isVisible()) << "taken as the PDF's name";
-                EXPECT_EQ(name->text().toStdString(), "");
-                EXPECT_TRUE(everything().isEmpty()) << everything().join(' ').toStdString();
-            }
-            EXPECT_EQ(QDir::cleanPath(files->directory().absolutePath()).toStdString(), (out + QStringLiteral("/sub")).toStdString());
-            test::EnterFileName(files, QStringLiteral("report"));
-            EXPECT_FALSE(files->isVisible());
-            driven = true;
-        }();
-        if (files->isVisible())
-            files->reject();  // a step failed: the dialog goes, so that the test ends
+    test::WhileFileDialogIsOpen([&] { click(dialog->cmdPrint); }, [&](QFileDialog& files) {
+        const QLineEdit* name = test::FileNameBox(&files);
+        // Each name typed over what the box holds and taken with Enter, through the dialog's window.
+        for (const QString& folder : {out, QStringLiteral("sub")}) {
+            SCOPED_TRACE(folder.toStdString());
+            test::EnterFileName(&files, folder);
+            ASSERT_TRUE(files.isVisible()) << "taken as the PDF's name";
+            EXPECT_EQ(name->text().toStdString(), "");
+            EXPECT_TRUE(everything().isEmpty()) << everything().join(' ').toStdString();
+        }
+        EXPECT_EQ(QDir::cleanPath(files.directory().absolutePath()).toStdString(), (out + QStringLiteral("/sub")).toStdString());
+        test::EnterFileName(&files, QStringLiteral("report"));
+        EXPECT_FALSE(files.isVisible());
+        driven = true;
     });
-    click(dialog->cmdPrint);
     SetFileDialogs(sandbox.dialogs);
     EXPECT_TRUE(driven);
     EXPECT_TRUE(sandbox.boxes->shown.empty());

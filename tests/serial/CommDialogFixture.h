@@ -35,7 +35,8 @@ protected:
     }
     void TearDown() override
     {
-        link->ResetComm();
+        if (link)  // none when the set-up failed before it
+            link->ResetComm();
         SetProgramCommLink(nullptr);
         link.reset();
         clock.reset();

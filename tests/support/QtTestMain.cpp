@@ -1,7 +1,9 @@
 // Entry point for the tests that need a QApplication (widgets, timers, the serial port). The tests run
 // with the program's own look (font, style), and refuse to run without its font: captions measured
-// in another font would pass or fail for the wrong reason.
+// in another font would pass or fail for the wrong reason. A modal window that stands test::HangLimitMs ends its
+// test with a failure.
 #include "platform/ApplicationLook.h"
+#include "support/ModalDialogs.h"
 #include "widgets/ApplicationFilters.h"
 
 #include <QApplication>
@@ -20,5 +22,10 @@ int main(int argc, char** argv)
     }
     km391::InstallApplicationFilters();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    km391::test::ModalWindowWatch watch;
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(&watch);
+    const int result = RUN_ALL_TESTS();
+    listeners.Release(&watch);
+    return result;
 }

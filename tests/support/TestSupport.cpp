@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QWheelEvent>
@@ -120,6 +121,18 @@ void ClickThroughWindow(QWidget* control, QPoint at, Qt::MouseButton button, Qt:
         QTest::mouseClick(window, button, modifiers, point);
 }
 
+void DragThroughWindow(QWidget* control, QPoint from, QPoint to)
+{
+    QWindow* window = control->window()->windowHandle();
+    if (window == nullptr)
+        return;  // not shown: nothing to drag across
+    const QPoint start = control->mapTo(control->window(), from);
+    const QPoint end = control->mapTo(control->window(), to);
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    QTest::mouseMove(window, end);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+}
+
 void DoubleClickThroughWindow(QWidget* control, QPoint at)
 {
     // QTest's double click on a window sends the window press, release, press and release in one moment, and the
@@ -209,26 +222,14 @@ void TypeThroughWindow(const QString& text, QWidget* inWindow)
     }
 }
 
-QFileDialog* FileDialogAtHand()
-{
-    QFileDialog* dialog = nullptr;
-    const bool came = QTest::qWaitFor(
-        [&dialog] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; },
-        HangLimitMs);
-    if (!came)
-        return nullptr;
-    QLineEdit* name = FileNameBox(dialog);
-    if (!ShowActive(dialog) || name == nullptr ||
-        !QTest::qWaitFor([name] { return QApplication::focusWidget() == name; }, HangLimitMs)) {
-        dialog->reject();  // so that the command that opened it ends, and the test with it
-        return nullptr;
-    }
-    return dialog;
-}
-
 QLineEdit* FileNameBox(const QFileDialog* dialog)
 {
     return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+QLabel* UnlistedNote(const QFileDialog* dialog)
+{
+    return dialog->findChild<QLabel*>(QStringLiteral("unlistedNote"));
 }
 
 void EnterFileName(QFileDialog* dialog, const QString& name)

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 class QFileDialog;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -96,6 +97,10 @@ void ClickThroughWindow(QWidget* control, QPoint at = {}, Qt::MouseButton button
                         Qt::KeyboardModifiers modifiers = {});
 void WheelThroughWindow(QWidget* control, int steps, QPoint at = {});
 
+// A drag with the left button across control, as the window system delivers it through its window: pressed at `from`,
+// the mouse moved with it held to `to`, released there.
+void DragThroughWindow(QWidget* control, QPoint from, QPoint to);
+
 // A double click of the left button at `at` of control (its centre by default), as X delivers it through the
 // window: a press and its release, then a second press within the double-click interval, which Qt hands to the
 // widget as a double-click event in place of the press, then its release.
@@ -127,40 +132,16 @@ void QueueKeysToWindow(const std::vector<std::pair<Qt::Key, QString>>& keys, QWi
 // Types text (US ASCII) key by key through the window, as the keyboard does.
 void TypeThroughWindow(const QString& text, QWidget* inWindow = nullptr);
 
-// Qt's own file dialog once a command has opened it (with the Qt dialogs installed), as the user meets it: the
-// active modal window, with the focus in its name box. Null when none has come by test::HangLimitMs, or when it
-// came but never took the focus (then it is cancelled, so that the command that opened it ends).
-QFileDialog* FileDialogAtHand();
 // The dialog's name box (Qt's "fileNameEdit").
 QLineEdit* FileNameBox(const QFileDialog* dialog);
+// The note under the dialog's list that names the entries it cannot show (the program's "unlistedNote"); null when the
+// dialog has none.
+QLabel* UnlistedNote(const QFileDialog* dialog);
 // Types name over what the dialog's name box holds and takes it with Enter, through the dialog's window.
 void EnterFileName(QFileDialog* dialog, const QString& name);
 // An input method commits text to the focus (a dead key and a letter, a compose sequence), as the platform's
 // input method delivers it: straight to the focus object.
 void CommitFromInputMethod(const QString& text);
-
-// Runs `open` (a key or a click that opens a modal dialog and waits in it) and, once the modal dialog, a
-// `Dialog`, shows, runs `act` on it (which closes it). True when the dialog came. The dialog is looked for at each
-// turn of the event loop that the modal dialog runs, so `act` sees it as the user does.
-template <class Dialog>
-bool WhileModalIsOpen(const std::function<void()>& open, const std::function<void(Dialog&)>& act)
-{
-    bool shown = false;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible())
-            return;
-        poll.stop();
-        shown = true;
-        act(*dialog);
-    });
-    poll.start();
-    open();
-    poll.stop();
-    return shown;
-}
 
 // Records every dialog and answers from the script; with the script empty, "cancelled". A Save dialog takes
 // each name as Qt's does: it puts it to SaveNameRefused first (a folder that does not exist, a name the program
