@@ -30,8 +30,8 @@
 //   load the unit's settings) goes as soon as no earlier probe among those the last answer may be from can still
 //   be answered (a reply interval and a settle time after it left the port). It need not wait for the newest
 //   probe: the check makes sure at the newest's setting first, where a late reply of the newest tells the truth,
-//   and at another only after that one's patient wait. Every other write must be settled, as for any frame. Its answer tells the unit's settings: the probes' writes
-//   are forgotten, and the next frame goes at once.
+//   and at another only after that one's patient wait. Every other write must be settled, as for any frame. Its
+//   answer tells the unit's settings: the probes' writes are forgotten, and the next frame goes at once.
 // - The patient wait: such a frame's reply is its own for its reply interval and a settle time after it (the unit
 //   has just shown it may answer late, and nothing else can answer in that time); the link waits that long for it.
 // - The tick decides on all that has come: when the reply interval runs out, the link first takes what the port
@@ -72,8 +72,10 @@ public:
 
     // ---- A call: the link waits for one frame's reply, and writes the frame once or more (resends, tries).
     // How a call's frame goes out: once every earlier write is settled; as a probe, without waiting for earlier
-    // probes; or to make sure, without waiting for the probes, its reply waited for patiently (above).
+    // probes; or to make sure, once the earlier probes are past, its reply waited for patiently (above).
     enum class Pace { WhenSettled, Probe, Confirm };
+    // The call's reply is its own for a settle time after its reply interval (a frame that makes sure).
+    bool waitsPatiently() const { return m_pace == Pace::Confirm; }
     void beginCall(std::string frame, Pace pace = Pace::WhenSettled);
     // The call is over: no frame waits any more, and what its writes still owe is owed by earlier writes.
     void endCall();

@@ -178,7 +178,6 @@ std::string CommLink::exchange(const std::string& frame, ReplyBook::Pace pace)
         return m_state.CommResponse;
     }
     m_book.beginCall(frame, pace);
-    m_patient = pace == ReplyBook::Pace::Confirm;
     int tries = 0;
     while (m_port.isOpen()) {
         runTry(frame);
@@ -190,7 +189,6 @@ std::string CommLink::exchange(const std::string& frame, ReplyBook::Pace pace)
             break;
     }
     m_book.endCall();  // what this call's writes still owe is an earlier frame's from now on
-    m_patient = false;
     m_inExchange = false;
 
     const std::string response = m_state.CommResponse;
@@ -417,10 +415,8 @@ void CommLink::readPort()
     if (m_state.RxBuffer.empty())
         m_rxBegan = now;
     m_state.RxBuffer += arrived;
-    if (m_waiting == Waiting::ForReply && !m_heardSinceWrite) {
+    if (m_waiting == Waiting::ForReply)
         m_heardSinceWrite = true;
-        m_heardFirst = now;
-    }
     if (m_waiting == Waiting::ToWrite)
         startReplyTimer(m_book.quietStillNeeded(now));  // characters hold the wait on, within its bound
     // A reply is whole once a read leaves the buffer ending with CR; the buffer then holds one or more replies,
@@ -543,8 +539,8 @@ void CommLink::tmrComm_Timer()
 }
 
 // An event loop may run a timer before the port's notice of characters already there: the tick lets the notice
-// run first (the link reads all that waits at each notice), so that it judges all that has come. A notice that does not come within a few turns (a port that
-// stopped reading) holds the tick no longer.
+// run first (the link reads all that waits at each notice), so that it judges all that has come. A notice that
+// does not come within a few turns (a port that stopped reading) holds the tick no longer.
 bool CommLink::tickAfterTheNotice()
 {
     constexpr int MostTurns = 8;
@@ -569,9 +565,10 @@ void CommLink::replyIntervalOver()
 {
     const auto now = MonotonicNow();
     m_book.timedOut(now);
-    // A reply begun since the write is let finish, within its bound from its first character.
+    // A reply begun since the write (the buffer is emptied at each write) is let finish, within its bound from its
+    // first character.
     if (!m_finishing && m_heardSinceWrite && m_book.mayBecomeItsReply(m_state.RxBuffer.size())) {
-        const auto bound = m_heardFirst + m_book.finishBound(CharacterTime(m_port.parsedSettings()));
+        const auto bound = m_rxBegan + m_book.finishBound(CharacterTime(m_port.parsedSettings()));
         if (bound > now) {
             m_finishing = true;
             startReplyTimer(bound - now);
@@ -579,7 +576,7 @@ void CommLink::replyIntervalOver()
         }
     }
     m_finishing = false;
-    if (m_patient && !m_settleWaited) {
+    if (m_book.waitsPatiently() && !m_settleWaited) {
         // Nothing else can answer it: a reply that begins within the settle is still its own.
         m_settleWaited = true;
         startReplyTimer(m_book.settleTime());

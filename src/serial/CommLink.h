@@ -212,8 +212,6 @@ private:
     Waiting m_waiting = Waiting::Nothing;
     bool m_frameLeaving = false;    // the frame written last has not all left the port yet
     bool m_heardSinceWrite = false; // a character came since the try's frame went out
-    std::chrono::steady_clock::time_point m_heardFirst{};  // the first of them
-    bool m_patient = false;         // the exchange in progress waits a settle time more for its reply
     bool m_settleWaited = false;    // its try has waited it
     bool m_finishing = false;       // the reply interval is over, and a reply begun is let finish
     unsigned m_moves = 0;           // counts writes and the ends of tries: a tick waiting for a notice acts only

@@ -1,6 +1,7 @@
 #include "sim/SimulatedUnit.h"
 
 #include "comm/CommFrame.h"
+#include "platform/SerialPort.h"
 #include "sim/SimClock.h"
 
 #include <QSocketNotifier>
@@ -170,14 +171,8 @@ std::vector<std::string> SimulatedUnit::mnemonics() const
 
 std::chrono::nanoseconds SimulatedUnit::ByteTime(const std::string& settings)
 {
-    // baud,parity,data,stop
-    const auto first = settings.find(',');
-    const long baud = std::stol(settings.substr(0, first));
-    const char parity = settings.size() > first + 1 ? settings[first + 1] : 'N';
-    const int data = settings.size() > first + 3 ? settings[first + 3] - '0' : 8;
-    const int stop = settings.size() > first + 5 ? settings[first + 5] - '0' : 1;
-    const int bits = 1 + data + (parity == 'N' ? 0 : 1) + stop;
-    return std::chrono::nanoseconds(static_cast<long long>(bits) * 1000000000LL / baud);
+    const auto parsed = ParseSerialSettings(settings);
+    return CharacterTime(parsed ? *parsed : SerialSettings{});
 }
 
 int SimulatedUnit::countFrames(std::string_view mnemonic) const
