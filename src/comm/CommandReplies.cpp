@@ -91,6 +91,20 @@ std::size_t LongestReplyTo(std::string_view frame)
     return data->most + AroundTheData;
 }
 
+bool MayBecomeReplyTo(std::string_view frame, std::string_view buffered)
+{
+    constexpr std::size_t RefusalBeforeTheCr = 3;  // "N" and the two digits of its code
+    if (buffered.empty() || buffered.size() >= LongestReplyTo(frame))
+        return false;
+    switch (buffered.front()) {
+    case 'A':
+    case 'a': return true;
+    case 'N':
+    case 'n': return buffered.size() <= RefusalBeforeTheCr;
+    default: return false;
+    }
+}
+
 bool CanAnswer(std::string_view frame, std::string_view reply)
 {
     if (!IsAcknowledgement(reply))
@@ -100,6 +114,21 @@ bool CanAnswer(std::string_view frame, std::string_view reply)
         return true;
     const std::size_t length = AcknowledgementData(reply).size();
     return length >= expected->least && length <= expected->most;
+}
+
+bool NamesAnotherRecord(std::string_view frame, std::string_view reply)
+{
+    if (!IsAcknowledgement(reply))
+        return false;
+    if (!CanAnswer(frame, reply))
+        return true;
+    constexpr std::size_t Head = 3;         // ">" and the address
+    constexpr std::size_t Tail = 3;         // the checksum and the CR
+    constexpr std::size_t MnemonicSize = 3;
+    if (frame.size() <= Head + MnemonicSize + Tail || frame.front() != CommFrameStart || frame[Head] != 'Q')
+        return false;
+    const std::string_view entry = frame.substr(Head + MnemonicSize, frame.size() - Head - MnemonicSize - Tail);
+    return AcknowledgementData(reply).substr(0, entry.size()) != entry;
 }
 
 } // namespace km391

@@ -11,7 +11,8 @@
 //   sends (later firmware sends 12 more).
 // - A refusal ("N" and its code) can answer any command, and so can anything to a command the program does
 //   not know (a command typed in Manual Comm).
-// The index a record carries is not looked at here: the decoders follow it (the receive run checks it).
+// A query of one entry names the entry ("QRG07"), and its record begins with the same digits: NamesAnotherRecord
+// reads them, so that the link can tell an earlier frame's record from the frame's own; the decoders follow them too.
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -35,8 +36,18 @@ std::optional<AnswerData> AnswerDataOf(std::string_view command);
 inline constexpr std::size_t LongestReplyLine = 256;
 std::size_t LongestReplyTo(std::string_view frame);
 
+// Whether characters that have come, with no CR yet, can still become a reply to the frame: they begin as a reply
+// does ("A" or "N", either case), a refusal's code is not longer than its two digits, and they are shorter than the
+// longest reply the frame can have. Anything else on the line (noise, a line of text) is no reply begun.
+bool MayBecomeReplyTo(std::string_view frame, std::string_view buffered);
+
 // True unless reply is an acknowledgement whose data the frame's command cannot be answered with.
 // frame: the frame as written (">" + address + command + checksum + CR).
 bool CanAnswer(std::string_view frame, std::string_view reply);
+
+// True when reply is an acknowledgement that names another record than the frame asks for: one the command cannot be
+// answered with (CanAnswer), or, to a query of one entry (">00QRG07.."), the record of another entry. Such a reply is
+// another frame's, whatever else it holds.
+bool NamesAnotherRecord(std::string_view frame, std::string_view reply);
 
 } // namespace km391

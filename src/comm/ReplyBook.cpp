@@ -4,11 +4,17 @@
 
 #include <algorithm>
 
+namespace {
+// A reply later than this many reply intervals after its write is later than the box of a frame sent again.
+constexpr int MostIntervals = 4;
+} // namespace
+
 namespace km391 {
 
 void ReplyBook::beginCall(std::string frame, Pace pace)
 {
     m_frame = std::move(frame);
+    m_callTag.clear();
     m_pace = pace;
     if (pace == Pace::Probe)
         m_earlierProbesUntil = Time::min();  // a new probe: what an answer before it left is past
@@ -17,9 +23,25 @@ void ReplyBook::beginCall(std::string frame, Pace pace)
     m_answered = false;
 }
 
+void ReplyBook::startCounting()
+{
+    m_givenUp.clear();
+    m_bookedAway.clear();
+    m_slips = 0;
+    m_finalWait = false;
+}
+
+void ReplyBook::unitFoundAt(const std::string& tag)
+{
+    std::erase_if(m_owed, [&](const Write& write) { return !write.ofCall && write.tag != tag; });
+    std::erase_if(m_givenUp, [&](const std::string& given) { return given != tag; });
+    m_bookedAway.clear();
+}
+
 void ReplyBook::endCall()
 {
     m_frame.clear();
+    m_callTag.clear();
     m_pace = Pace::WhenSettled;
     m_callWrites = 0;
     m_tryOpen = false;
@@ -32,6 +54,7 @@ void ReplyBook::frameWritten(Time now, std::string tag)
 {
     if (m_pace == Pace::Probe)
         forgetProbesPast(now);
+    m_callTag = tag;
     m_owed.push_back({now, std::move(tag), true, m_pace == Pace::Probe});
     ++m_callWrites;
     m_tryOpen = true;
@@ -68,7 +91,7 @@ ReplyBook::Time ReplyBook::quietUntil() const
     if (m_pace == Pace::Confirm)
         until = std::max(until, m_earlierProbesUntil);
     if (const Write* last = lastHolding())
-        after(last->left, m_interval + settleTime());
+        until = std::max(until, answerableUntil(*last));
     // Characters that came as the line was judged settled are behind it: only later ones hold a new wait.
     if (m_lastHeard > m_settledAt)
         until = std::max(until, std::min(m_lastHeard + settleTime(), until + settleTime()));
@@ -87,9 +110,28 @@ ReplyBook::Taken ReplyBook::take(std::string_view reply, Time began)
             if (!write.ofCall)
                 earlierUntil = std::max(earlierUntil, answerableUntil(write));
         }
-    const bool aProbesReply = !m_owed.empty() && m_owed.front().probe;
-    if (!m_owed.empty())
-        m_owed.pop_front();  // the oldest write's reply: the unit answers in order
+    if (m_owed.empty() && !(callWritten() && !m_answered)) {
+        // No write owes it, and no frame waits for it: a write given up on, or the count has slipped. At a
+        // transfer's end it is the unit still answering frames the link took as answered.
+        if (m_givenUp.empty() || m_finalWait)
+            ++m_slips;
+        if (!m_givenUp.empty())
+            m_givenUp.erase(m_givenUp.begin());
+        return taken;
+    }
+    // The unit answers in order: the oldest owed write's reply (none left: more replies than writes during a call,
+    // as after a line event stood for a reply, and the frame takes it as it comes).
+    const auto oldest = m_owed.begin();
+    const bool anEarlierWrites = oldest != m_owed.end() && !oldest->ofCall;
+    const bool aProbesReply = oldest != m_owed.end() && oldest->probe;
+    const bool another = NamesAnotherRecord(m_frame, reply);
+    if (another && !anEarlierWrites && !m_givenUp.empty() && callWritten()) {
+        // Another frame's record while the frame's own write is the oldest owed: the reply of a write given up on.
+        m_givenUp.erase(m_givenUp.begin());
+        return taken;
+    }
+    if (oldest != m_owed.end())
+        bookTo(oldest, began);
     if (m_answered)
         return taken;
     if (!callWritten()) {
@@ -102,17 +144,16 @@ ReplyBook::Taken ReplyBook::take(std::string_view reply, Time began)
         }
         return taken;
     }
+    if (another && anEarlierWrites)
+        return taken;  // that earlier write's: the frame's own is still to come
     if (taken.verdict == RxVerdict::Acknowledged) {
         m_answered = true;
         m_tryOpen = false;
         taken.role = Role::Answer;
         if (m_pace == Pace::Probe)
             m_earlierProbesUntil = earlierUntil;
-        if (m_pace == Pace::Confirm) {
-            // The unit's settings are known: no probe of the check is answered any more.
-            std::erase_if(m_owed, [](const Write& write) { return write.probe || write.ofCall; });
-            m_earlierProbesUntil = Time::min();
-        }
+        if (m_pace == Pace::Confirm)
+            confirmed();
     } else if (m_tryOpen) {
         m_tryOpen = false;
         taken.role = Role::TrysReply;
@@ -120,9 +161,40 @@ ReplyBook::Taken ReplyBook::take(std::string_view reply, Time began)
     return taken;
 }
 
+void ReplyBook::bookTo(std::deque<Write>::iterator write, Time began)
+{
+    const bool elsewhere = !m_callTag.empty() && write->tag != m_callTag;
+    if (write->probe && elsewhere)
+        m_bookedAway.push_back(write->tag);
+    // Only a write at the line's settings tells the unit's pace: a reply booked to one at others may be a later
+    // write's.
+    if (began > write->left && !elsewhere)
+        m_latency = std::max(m_latency, std::min<Duration>(began - write->left, m_interval * MostIntervals));
+    m_lastReplyBegan = std::max(m_lastReplyBegan, began);
+    m_owed.erase(write);
+}
+
+// The answer of a frame that makes sure: the unit is at the call's settings. It never answers the writes at others;
+// the replies booked to probes at others were the replies of writes at these settings, the oldest first.
+void ReplyBook::confirmed()
+{
+    std::erase_if(m_owed, [&](const Write& write) { return !write.ofCall && write.tag != m_callTag; });
+    std::erase_if(m_givenUp, [&](const std::string& given) { return given != m_callTag; });
+    for (const std::string& tag : m_bookedAway)
+        if (tag != m_callTag && !m_owed.empty())
+            m_owed.pop_front();
+    m_bookedAway.clear();
+    m_earlierProbesUntil = Time::min();
+}
+
 void ReplyBook::forgetProbesPast(Time then)
 {
-    std::erase_if(m_owed, [&](const Write& write) { return write.probe && answerableUntil(write) <= then; });
+    std::erase_if(m_owed, [&](const Write& write) {
+        const bool past = write.probe && answerableUntil(write) <= then;
+        if (past)
+            m_givenUp.push_back(write.tag);
+        return past;
+    });
 }
 
 const ReplyBook::Write* ReplyBook::lastHolding() const
@@ -141,8 +213,13 @@ bool ReplyBook::mayWrite(Time now)
         return true;
     if (now < quietUntil())
         return false;
-    if (!callWritten())  // not coming: it can never be taken for this frame's
+    if (!callWritten()) {
+        // Given up on: its reply can no longer be told from this frame's, and the count remembers it.
+        for (const Write& write : m_owed)
+            if (holds(write))
+                m_givenUp.push_back(write.tag);
         std::erase_if(m_owed, [this](const Write& write) { return holds(write); });
+    }
     return true;
 }
 
@@ -152,9 +229,31 @@ ReplyBook::Duration ReplyBook::finishBound(std::chrono::nanoseconds characterTim
     return std::chrono::duration_cast<Duration>(longest) + ReplyFinishMargin;
 }
 
-bool ReplyBook::mayBecomeItsReply(std::size_t buffered) const
+bool ReplyBook::mayBecomeItsReply(std::string_view buffered) const
 {
-    return buffered > 0 && buffered < LongestReplyTo(m_frame);
+    return MayBecomeReplyTo(m_frame, buffered);
+}
+
+ReplyBook::Duration ReplyBook::patienceLeft(Time now) const
+{
+    Time until = Time::min();
+    for (const Write& write : m_owed)
+        if (write.ofCall)
+            until = std::max(until, answerableUntil(write));
+    return until > now ? until - now : Duration::zero();
+}
+
+ReplyBook::Duration ReplyBook::finalWaitLeft(Time now) const
+{
+    Time until = Time::min();
+    if (!m_owed.empty())
+        until = quietUntil();
+    if (!m_givenUp.empty()) {
+        const Time last = std::max({m_lastReplyBegan, m_lastHeard, m_owed.empty() ? Time::min() : m_owed.back().left});
+        if (last != Time::min())
+            until = std::max(until, last + unitPace() + settleTime());
+    }
+    return until > now ? until - now : Duration::zero();
 }
 
 ReplyBook::Duration ReplyBook::quietStillNeeded(Time now) const

@@ -28,12 +28,27 @@
 //   frame after it back.
 // - A frame that makes sure (the check's probe at one of the settings an answer may be from, and the frames that
 //   load the unit's settings) goes as soon as no earlier probe among those the last answer may be from can still
-//   be answered (a reply interval and a settle time after it left the port). It need not wait for the newest
+//   be answered (the unit's pace and a settle time after it left the port). It need not wait for the newest
 //   probe: the check makes sure at the newest's setting first, where a late reply of the newest tells the truth,
 //   and at another only after that one's patient wait. Every other write must be settled, as for any frame. Its
-//   answer tells the unit's settings: the probes' writes are forgotten, and the next frame goes at once.
-// - The patient wait: such a frame's reply is its own for its reply interval and a settle time after it (the unit
-//   has just shown it may answer late, and nothing else can answer in that time); the link waits that long for it.
+//   answer tells the unit's settings: the writes at other settings are never answered and are forgotten, and the
+//   replies that were booked to them were the replies of writes at the unit's settings, which are booked so now. A
+//   write at the unit's settings stays owed until its reply comes: where the answer was a late reply of an earlier
+//   probe, the frame's own reply is still to come, and the next frame waits for it as every frame does.
+// - A reply that names another record than the frame's (comm/CommandReplies.h, NamesAnotherRecord) is an earlier
+//   write's: the one the count owes first, or one the count gave up on (below). The frame waits on for its own.
+// - The patient wait: such a frame's reply is its own for the unit's pace and a settle time after it (the unit has
+//   just shown it may answer late, and nothing else can answer in that time); the link waits that long for it.
+// - The unit's pace: the longest time from a write to the start of its reply seen so far, never less than the reply
+//   interval (and never more than the four intervals a frame is answered within). The unit answers one frame after
+//   the other, so an owed reply may come that long after the write, and that long after the reply before it: every
+//   bound of the wait for a write's reply counts with it. A unit that answers within the interval pays nothing.
+// - The count is the link's truth, and a slip is never unseen. A write given up on (its bound passed, and a new frame
+//   went) is remembered: its reply may still come. A reply that comes while nothing is owed is such a write's; with
+//   none given up on, the count has slipped. A transfer ends with success only once the book is sure: every owed reply
+//   has come or its bound has passed, and where a write was given up on, no reply came within the unit's pace and a
+//   settle time after the last one (one that comes then is the unit still answering frames the link took as
+//   answered); no slip was seen. With nothing owed and nothing given up on there is no wait.
 // - The tick decides on all that has come: when the reply interval runs out, the link first takes what the port
 //   holds. A reply begun (characters since the write that end in no CR yet) is let finish within a bound, the
 //   longest reply the frame can have at the line's rate and a margin (ReplyFinishMargin); the frame goes out
@@ -47,6 +62,7 @@
 // sent again (a probe, a command of Manual Comm), cannot be paired: the next frame takes it when it can have it.
 #include "comm/CommReply.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <string>
@@ -77,6 +93,11 @@ public:
     // The call's reply is its own for a settle time after its reply interval (a frame that makes sure).
     bool waitsPatiently() const { return m_pace == Pace::Confirm; }
     void beginCall(std::string frame, Pace pace = Pace::WhenSettled);
+    // The frames that make sure the count is kept start here (the communication check before a transfer): what was
+    // given up on before, and any slip, is past.
+    void startCounting();
+    // The unit was found at these settings: writes at others are never answered.
+    void unitFoundAt(const std::string& tag);
     // The call is over: no frame waits any more, and what its writes still owe is owed by earlier writes.
     void endCall();
     bool callWritten() const { return m_callWrites > 0; }
@@ -96,7 +117,11 @@ public:
     // try's own, though it may still be the call's answer.
     void tryEnded() { m_tryOpen = false; }
     // The port's device went away: nothing sent to it can be answered.
-    void forgetOwed() { m_owed.clear(); }
+    void forgetOwed()
+    {
+        m_owed.clear();
+        m_givenUp.clear();
+    }
 
     // ---- Replies.
     enum class Role {
@@ -130,13 +155,26 @@ public:
     Duration quietStillNeeded(Time now) const;
     // Writes whose reply has not come (and has not been forgotten).
     int owed() const { return static_cast<int>(m_owed.size()); }
+    // The unit's pace: the longest from a write to its reply seen so far, at least the reply interval.
+    Duration unitPace() const { return std::max(m_interval, m_latency); }
+    // How much longer a frame that waits patiently waits for its reply (zero once its wait is over).
+    Duration patienceLeft(Time now) const;
+
+    // ---- Sure of the count, at a transfer's end.
+    // The end's wait begins: every reply that comes from now on is owed, or the unit still answering.
+    void beginFinalWait() { m_finalWait = true; }
+    // How much longer the end waits (zero when it need not, or once it has).
+    Duration finalWaitLeft(Time now) const;
+    void endFinalWait() { m_finalWait = false; }
+    // A reply came that no write owed, or the end met replies still coming.
+    bool slipSeen() const { return m_slips > 0; }
 
     // ---- A reply begun when the reply interval runs out.
     // How long after its first character a reply to the call's frame may still be finishing: its longest at the
     // line's rate (characterTime a character) and ReplyFinishMargin.
     Duration finishBound(std::chrono::nanoseconds characterTime) const;
     // Whether characters in the buffer (all of a reply come so far) can still become a reply to the call's frame.
-    bool mayBecomeItsReply(std::size_t buffered) const;
+    bool mayBecomeItsReply(std::string_view buffered) const;
 
 private:
     struct Write {
@@ -148,6 +186,7 @@ private:
 
     Duration m_interval;
     std::string m_frame;      // the frame the call waits on ("" while no call runs)
+    std::string m_callTag;    // the settings its last write went at
     Pace m_pace = Pace::WhenSettled;
     int m_callWrites = 0;     // writes of that frame
     bool m_tryOpen = false;   // a write of the call waits for its try's reply
@@ -160,11 +199,26 @@ private:
     // Until when an earlier probe that the last probe's answer may be from can still be answered: a frame that
     // makes sure waits for it.
     Time m_earlierProbesUntil = Time::min();
+    Duration m_latency{};          // the longest from a write to its reply's start seen
+    Time m_lastReplyBegan = Time::min();
+    std::vector<std::string> m_givenUp;    // the settings of writes given up on whose reply never came
+    std::vector<std::string> m_bookedAway; // the settings of probes' writes that replies were booked to
+    int m_slips = 0;
+    bool m_finalWait = false;
 
     // When the line will count as settled, if nothing more comes.
     Time quietUntil() const;
-    // Until when a reply to this write may still begin.
-    Time answerableUntil(const Write& write) const { return write.left + m_interval + settleTime(); }
+    // Until when a reply to this write may still begin: the unit's pace after it left the port, or after the reply
+    // before it, and a settle time.
+    Time answerableUntil(const Write& write) const
+    {
+        const Time from = m_latency > m_interval ? std::max(write.left, m_lastReplyBegan) : write.left;
+        return from + unitPace() + settleTime();
+    }
+    // Books a reply whose first character came at began to write (the unit's pace learns from it).
+    void bookTo(std::deque<Write>::iterator write, Time began);
+    // The answer of a frame that makes sure has come: the count is put right for the unit's settings.
+    void confirmed();
     // Forgets the probes' writes whose reply can no longer begin as of then.
     void forgetProbesPast(Time then);
     // Whether an owed write holds the call's frame back: every write does, but a probe's holds no probe back, nor a

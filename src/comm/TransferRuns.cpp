@@ -159,6 +159,13 @@ public:
         m_outcome.ok = !failed();
         return m_outcome;
     }
+    // The last command is answered: the run succeeds only once the link is sure of what it took.
+    TransferOutcome finishSure(std::string_view last)
+    {
+        if (!failed() && !m_channel.NothingIsStillComing())
+            fail(last, "replies still came after the last command: one was taken for another command's");
+        return finish();
+    }
 
     TransferChannel& channel() { return m_channel; }
 
@@ -300,7 +307,7 @@ TransferOutcome CommSendData(const c3318m200& doc, const TransferSections& secti
     channel.SetPortSettings(NewCommSettings);
     run.exchange("XPM");
     channel.ProgressToMaximum();
-    return run.finish();
+    return run.finishSure("XPM");
 }
 
 TransferOutcome CommReceiveData(c3318m200& doc, const TransferSections& sections, TransferChannel& channel)
@@ -337,8 +344,9 @@ TransferOutcome CommReceiveData(c3318m200& doc, const TransferSections& sections
         std::string reply;
         if (run.exchange(std::string(CommSettingsQuery), &reply))
             decodeReply(run, doc, {std::string(CommSettingsQuery), 0, DecodeCommSettings, {}, true}, reply);
+        return run.finishSure(CommSettingsQuery);
     }
-    return run.finish();
+    return run.finishSure("XPM");
 }
 
 } // namespace km391

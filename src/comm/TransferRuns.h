@@ -9,7 +9,8 @@
 // firmware major is 2 or more and the first section is chosen, and leaves program mode.
 //
 // Once a command is not acknowledged every later command is skipped and the run fails; a run
-// succeeds only when every command it meant to send was sent and acknowledged. The link shows its
+// succeeds only when every command it meant to send was sent and acknowledged, and the link is sure at the end
+// that each acknowledgement was its own frame's. The link shows its
 // own box for the failing command; the run adds boxes only for what the link cannot see (an
 // encoder's refusal, a record that cannot be read).
 #include <array>
@@ -75,6 +76,9 @@ public:
     virtual void ProgressToMaximum() = 0;
     // A box with an exclamation icon and OK.
     virtual void ShowFailure(const std::string& text, const std::string& title) = 0;
+    // At the run's end, before its success: true once the link is sure every reply it took was its frame's (nothing it
+    // did not expect is still coming). A run that ends false fails, and the unit is left as it is.
+    virtual bool NothingIsStillComing() = 0;
 };
 
 struct TransferOutcome {

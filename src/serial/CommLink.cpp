@@ -212,6 +212,34 @@ std::string CommLink::exchange(const std::string& frame, ReplyBook::Pace pace)
     return m_state.CommResponse;
 }
 
+bool CommLink::MakeSureNothingIsStillComing()
+{
+    if (m_inExchange || !m_timer)
+        return false;
+    if (!m_port.isOpen())
+        return !m_book.slipSeen();
+    m_inExchange = true;
+    m_book.beginFinalWait();
+    stopReplyTimer();
+    m_state.ResponseDone = false;
+    m_state.RxBuffer.clear();
+    m_waiting = Waiting::ToBeSure;
+    readPort();  // what came meanwhile
+    if (!m_state.ResponseDone && m_waiting == Waiting::ToBeSure) {
+        const auto left = m_book.finalWaitLeft(MonotonicNow());
+        if (left > std::chrono::steady_clock::duration::zero() && !m_book.slipSeen()) {
+            startReplyTimer(left);
+            waitForResponse();
+        }
+    }
+    stopReplyTimer();
+    m_waiting = Waiting::Nothing;
+    m_state.ResponseDone = true;
+    m_book.endFinalWait();
+    m_inExchange = false;
+    return !m_book.slipSeen();
+}
+
 std::string CommLink::SendOnceQuietly(const std::string& frame)
 {
     if (m_inExchange || !m_timer)
@@ -419,6 +447,8 @@ void CommLink::readPort()
         m_heardSinceWrite = true;
     if (m_waiting == Waiting::ToWrite)
         startReplyTimer(m_book.quietStillNeeded(now));  // characters hold the wait on, within its bound
+    if (m_waiting == Waiting::ToBeSure)
+        startReplyTimer(m_book.finalWaitLeft(now));
     // A reply is whole once a read leaves the buffer ending with CR; the buffer then holds one or more replies,
     // each booked in turn (those after the first began in this read).
     if (m_state.RxBuffer.back() != CommCR)
@@ -434,6 +464,9 @@ void CommLink::readPort()
     // no longer than they hold a frame that waited for nothing.
     if (m_waiting == Waiting::ToWrite && m_book.nothingOwed())
         writeFrame();
+    // At a transfer's end a reply no write owes is enough: the unit is still answering.
+    if (m_waiting == Waiting::ToBeSure && (m_book.slipSeen() || m_book.finalWaitLeft(now) == ReplyBook::Duration::zero()))
+        endTry();
 }
 
 void CommLink::takeReply(const std::string& reply, std::chrono::steady_clock::time_point began)
@@ -535,6 +568,16 @@ void CommLink::tmrComm_Timer()
             return;  // what comes with the notice may answer, or end the try
         replyIntervalOver();
         return;
+    case Waiting::ToBeSure: {
+        if (tickAfterTheNotice())
+            return;
+        const auto left = m_book.finalWaitLeft(MonotonicNow());
+        if (left > ReplyBook::Duration::zero() && !m_book.slipSeen())
+            startReplyTimer(left);
+        else
+            endTry();
+        return;
+    }
     }
 }
 
@@ -567,7 +610,7 @@ void CommLink::replyIntervalOver()
     m_book.timedOut(now);
     // A reply begun since the write (the buffer is emptied at each write) is let finish, within its bound from its
     // first character.
-    if (!m_finishing && m_heardSinceWrite && m_book.mayBecomeItsReply(m_state.RxBuffer.size())) {
+    if (!m_finishing && m_heardSinceWrite && m_book.mayBecomeItsReply(m_state.RxBuffer)) {
         const auto bound = m_rxBegan + m_book.finishBound(CharacterTime(m_port.parsedSettings()));
         if (bound > now) {
             m_finishing = true;
@@ -577,10 +620,13 @@ void CommLink::replyIntervalOver()
     }
     m_finishing = false;
     if (m_book.waitsPatiently() && !m_settleWaited) {
-        // Nothing else can answer it: a reply that begins within the settle is still its own.
+        // Nothing else can answer it: a reply that begins within the unit's pace and the settle is still its own.
         m_settleWaited = true;
-        startReplyTimer(m_book.settleTime());
-        return;
+        const auto patience = m_book.patienceLeft(now);
+        if (patience > ReplyBook::Duration::zero()) {
+            startReplyTimer(patience);
+            return;
+        }
     }
     actOnTimeOut();
 }

@@ -118,6 +118,15 @@ public:
     std::string ConfirmAndWait(const std::string& frame);
     // Ends any exchange: mode "None", timer off, port closed, CommResponse CR. A reply on its way stays owed.
     void ResetComm();
+    // The count of owed replies (comm/ReplyBook.h) starts afresh: the communication check before a transfer calls it.
+    void StartCounting() { m_book.startCounting(); }
+    // The check found the unit at these settings: what was written at others is never answered.
+    void UnitFoundAt(const std::string& settings) { m_book.unitFoundAt(settings); }
+    // At a transfer's end, before its success: waits while a reply is owed, or, where a write was given up on, for
+    // the unit's pace and a settle time after the last thing heard, and says whether the count held (no reply came
+    // that no write owed). No wait where nothing is owed and nothing was given up on. False also when another
+    // exchange is in progress.
+    bool MakeSureNothingIsStillComing();
     // Opens and closes the port (an open port stays open); on failure, or when the port's device went
     // away since the link last used it, shows the port's box and returns false.
     bool TestCommPort();
@@ -149,6 +158,7 @@ private:
         Nothing,
         ToWrite,   // the line to settle, before the frame goes out: an earlier write may still be answered
         ForReply,  // the reply to the frame written, within the reply interval
+        ToBeSure,  // a transfer's end: owed replies, or replies the unit may still send
     };
 
     // Ends the try: the timer stops and the resend count starts afresh before anything else (a box) can run.

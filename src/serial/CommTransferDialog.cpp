@@ -318,6 +318,11 @@ void LinkTransferChannel::ProgressToMaximum()
         m_bar->setValue(m_bar->maximum());
 }
 
+bool LinkTransferChannel::NothingIsStillComing()
+{
+    return m_link.MakeSureNothingIsStillComing();
+}
+
 void LinkTransferChannel::ShowFailure(const std::string& text, const std::string& title)
 {
     MsgBox(text, MsgOkOnly | MsgExclamation, title);

@@ -54,6 +54,7 @@ public:
     void UpdateProgress(int totalCount, int incremNum) override;
     void ProgressToMaximum() override;
     void ShowFailure(const std::string& text, const std::string& title) override;
+    bool NothingIsStillComing() override;
 
 private:
     CommLink& m_link;

@@ -58,6 +58,7 @@ std::string RunCommunicationCheck(CommLink& link, const std::string& pcSettings,
     if (!document)
         document = CurrentDocument.get();
     std::string result = CheckPortFailed;
+    link.StartCounting();
     if (link.TestCommPort()) {
         frmCommChk check(link, document, MDIForm);
         check.Tag = QString::fromLatin1(pcSettings.c_str());
@@ -162,6 +163,8 @@ void frmCommChk::Form_Activate()
     // A device gone during the check ends it; the port's box has said so.
     if (m_portLost)
         m_result = CheckPortFailed;
+    else if (m_result != CheckNoResponse)
+        m_link.UnitFoundAt(m_link.port().settings());  // where the check leaves the unit and the port
     tmrCloseForm->start();
 }
 

@@ -89,6 +89,14 @@ public:
         barValues.push_back(-1);
     }
     void ShowFailure(const std::string& text, const std::string& title) override { boxes.push_back(title + ": " + text); }
+    // Whether the link would be sure at the run's end.
+    bool sureAtTheEnd = true;
+    int endChecks = 0;
+    bool NothingIsStillComing() override
+    {
+        ++endChecks;
+        return sureAtTheEnd;
+    }
 
 private:
     // The query that reports what a load command loads: "LRG07..." -> "QRG07", "LPS3..." -> "QPS3".

@@ -383,26 +383,26 @@ TEST_F(ReplyBookTest, CharactersAsTheLineIsJudgedSettledHoldNoNewWait)
     }
 }
 
-// The longest reply a frame can have, its CR included, and how long one begun may take to finish: its length on
-// the wire at the line's rate and the margin. A reply of no set length counts as the longest line.
-TEST(ReplyFinish, TheLongestReplyOfEachFrameAndItsBound)
+// What has come of a reply, before its CR, can still become the frame's reply only while it begins as a reply does and
+// is shorter than the longest the frame can have: noise on the line is no reply begun.
+TEST(ReplyFinish, OnlyWhatBeginsAsAReplyIsOne)
 {
     struct Case {
         const char* command;
-        std::size_t longest;
+        std::string buffered;
+        bool mayBecome;
     };
     const Case cases[] = {
-        {"EPM", 4}, {"QCM", 4 + 9}, {"QLV", LongestReplyLine}, {"QDV", LongestReplyLine}, {"QZZ", LongestReplyLine},
+        {"QCM", "A0000", true},          {"QCM", "A00000000000", true},   {"QCM", "A000000000000", false},
+        {"QCM", "N0", true},             {"QCM", "N05", true},            {"QCM", "N055", false},
+        {"EPM", "a0", true},             {"QDV", "AZTR-C01", true},       {"QDV", std::string(256, 'A'), false},
+        {"QDV", "~#~", false},           {"QDV", "?", false},             {"QDV", "\nA00", false},
+        {"QDV", "", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
-        const std::string frame = BuildCommFrame("00", c.command);
-        EXPECT_EQ(LongestReplyTo(frame), c.longest);
+        SCOPED_TRACE(std::string(c.command) + " after " + c.buffered);
         ReplyBook book(1s);
-        book.beginCall(frame);
-        EXPECT_EQ(book.finishBound(1ms), std::chrono::milliseconds(c.longest) + ReplyFinishMargin);
-        EXPECT_TRUE(book.mayBecomeItsReply(c.longest - 1));
-        EXPECT_FALSE(book.mayBecomeItsReply(c.longest)) << "a reply that long would have ended";
-        EXPECT_FALSE(book.mayBecomeItsReply(0));
+        book.beginCall(BuildCommFrame("00", c.command));
+        EXPECT_EQ(book.mayBecomeItsReply(c.buffered), c.mayBecome);
     }
 }

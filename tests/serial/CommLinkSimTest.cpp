@@ -389,6 +389,41 @@ TEST_F(SimLinkTest, TheTickDecidesOnAllThatHasCome)
     }
 }
 
+// A reply begun when the reply interval runs out is let finish within its bound: the longest reply the frame can have
+// at the line's rate and the margin. At 1200 baud the longest settings record (13 characters, 108 ms on the wire)
+// begun just before the tick finishes and answers the one write; one that keeps coming, a character every 60 ms, is
+// cut at its bound and never taken: the frame goes out again and takes the resend's own reply.
+TEST_F(SimLinkTest, AReplyBegunFinishesWithinItsBoundAndOneThatKeepsComingIsCut)
+{
+    struct Case {
+        const char* name;
+        int gapMs;   // between the reply's characters
+        int writes;  // the frame's
+    };
+    const Case cases[] = {{"at the line's pace", 8, 1}, {"a character every 60 ms", 60, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit.setSettings("1200,E,7,1");
+        ASSERT_TRUE(port.setSettings("1200,E,7,1"));
+        unit.clearLog();
+        unit.setReplyDelay(950);
+        unit.setReplyChunks(std::vector<std::size_t>(13, 1), c.gapMs);
+        // Only the first write's reply dribbles; the resend's comes whole.
+        const auto once = QObject::connect(&unit, &SimulatedUnit::frameReceived, &unit, [&] {
+            if (unit.frames().size() == 2)
+                unit.setReplyChunks({});
+        });
+        port.resetCounts();
+        EXPECT_EQ(send("QCM"), AckReply(unit.record("QCM")));
+        QObject::disconnect(once);
+        EXPECT_EQ(port.writes(), c.writes);
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+        unit.clearBehaviour();
+        link.ResetComm();
+        reopen();
+    }
+}
+
 // A reply later than the box (five seconds after its frame): the frame's four writes and the box at the fourth tick;
 // the late reply and its resends' replies are owed, and the next frame waits for them and gets its own.
 TEST_F(SimLinkTest, AReplyLaterThanTheBoxAnswersNothingElse)

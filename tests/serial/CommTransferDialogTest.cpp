@@ -19,6 +19,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
+#include <random>
 #include <vector>
 
 using namespace km391;
@@ -87,6 +89,17 @@ protected:
 };
 
 const Strings ThreeIdentifications = {"QDV", "QDV", "QDV"};
+
+// The ladder's settings records of doc (comparators, counters, clocks, timers), as a unit holding it keeps them.
+std::map<std::string, std::string> LadderSettingsOf(const c3318m200& doc)
+{
+    test::PlayedUnit played;
+    played.hold(doc);
+    std::map<std::string, std::string> records;
+    for (const char* query : {"QLA", "QLC", "QLR", "QLT"})
+        records[query] = played.memory.at(query);
+    return records;
+}
 
 } // namespace
 
@@ -721,6 +734,117 @@ TEST_F(CommTransferDialogTest, AReceiveBrokenInProgramModeLeavesTheUnitRunning)
         EXPECT_TRUE(dialog->cmdReceive->isEnabled());
         Click(dialog->cmdClose);
     }
+}
+
+// ---- A unit slower than the reply interval ----------------------------------------------------------
+
+// The unit works one frame at a time and acts on each only as it answers it, every reply its delay after the frame's
+// write and after the reply before it: a fixed delay, or one that wanders (a fixed seed). It is at the PC's settings
+// or at others, on a line at 19200 or 1200 baud. Each Send and Receive ends exact with its success box, or with its
+// failure box: never success for what the unit did not take. A Receive, whose records name their query, ends exact.
+TEST_F(CommTransferDialogTest, ATransferWithASlowUnitEndsExactOrFails)
+{
+    struct Pace {
+        const char* name;
+        int least;  // ms after the frame's write
+        int most;
+    };
+    const Pace paces[] = {{"1.2 s", 1200, 1200},      {"1.5 s", 1500, 1500},       {"1.9 s", 1900, 1900},
+                          {"2.5 s", 2500, 2500},      {"1.0-1.5 s", 1000, 1500},  {"1.0-1.8 s", 1000, 1800}};
+    struct Line {
+        std::uint8_t baud;   // the document's RS-232 baud rate: the PC's
+        const char* elsewhere;  // the unit's own settings when not the PC's
+    };
+    const Line lines[] = {{0, "9600,O,7,1"}, {4, "2400,E,7,1"}};
+    c3318m200 doc = test::FullyEditedDocument();
+    int runs = 0;
+    int succeeded = 0;
+    for (const Line& line : lines)
+        for (const bool atThePcs : {true, false})
+            for (const Pace& pace : paces)
+                for (const bool send : {true, false}) {
+                    const bool whole = pace.least == 1500 && pace.most == 1500 && line.baud == 0 && atThePcs;
+                    SCOPED_TRACE(::testing::Message() << (send ? "Send" : "Receive") << ", replies at " << pace.name
+                                                      << ", PC at " << (line.baud == 0 ? "19200" : "1200")
+                                                      << ", unit at " << (atThePcs ? "the PC's settings" : line.elsewhere)
+                                                      << (whole ? ", every section" : ""));
+                    ++runs;
+                    doc.RS232Baud = line.baud;
+                    doc.RS232Parity = 0;
+                    // The unit starts from the factory image, or holds the document a Receive brings back.
+                    unit.clearBehaviour();
+                    unit.resetToFactory();
+                    unit.setProgramMode(false);
+                    if (!send)
+                        UnitHolds(doc);
+                    if (!WindowOpen())
+                        New();
+                    ASSERT_TRUE(CurrentDocument);
+                    *CurrentDocument = doc;
+                    PcBaud = line.baud == 0 ? "19200" : "1200";  // as the document window keeps them
+                    PcParity = "E";
+                    PcDataLen = "7";
+                    if (!send) {  // a Receive brings a window of its own
+                        Answer(MsgResult::No);
+                        Close();
+                        ASSERT_FALSE(WindowOpen());
+                    }
+                    ASSERT_TRUE(port.setSettings(PcSettingsText()));
+                    unit.setSettings(atThePcs ? PcSettingsText() : std::string(line.elsewhere));
+                    unit.setPcSettings(PcSettingsText());
+                    unit.setLinePacing(true);
+                    unit.setAnswersInTurn(true);
+                    std::mt19937 wander(1234u + static_cast<unsigned>(runs));
+                    std::uniform_int_distribution<int> delay(pace.least, pace.most);
+                    unit.setReplyDelays([&] { return delay(wander); });
+                    unit.clearLog();
+                    sandbox.boxes->shown.clear();
+                    NewLink();
+                    std::unique_ptr<CommTransferDialog> dialog;
+                    if (send)
+                        dialog = OpenSend();
+                    else
+                        dialog = OpenReceive();
+                    if (!whole) {
+                        Click(dialog->cmdSelect[0]);
+                        for (std::size_t box = 1; box < LadderBoxCount; ++box)
+                            QTest::mouseClick(dialog->chkLD[box], Qt::LeftButton, {},
+                                              QPoint(5, dialog->chkLD[box]->height() / 2));
+                    }
+                    if (send)
+                        Click(static_cast<frmCommSend*>(dialog.get())->cmdSend);
+                    else
+                        Click(static_cast<frmCommReceive*>(dialog.get())->cmdReceive);
+                    const Strings titles = BoxTitles();
+                    ASSERT_GE(titles.size(), 2u);
+                    const bool success = titles.size() == 2 && titles[1].empty();
+                    if (!success) {
+                        EXPECT_EQ(titles.back(), send ? "Communication Send Failure" : "Communication Receive Failure")
+                            << ::testing::PrintToString(titles);
+                        if (!send) {
+                            EXPECT_FALSE(WindowOpen() && CurrentDocument && *CurrentDocument != doc);
+                        }
+                        // A Receive from a unit at the PC's settings whose pace wanders about the second is exact.
+                        EXPECT_FALSE(!send && atThePcs && pace.least == 1000) << ::testing::PrintToString(titles);
+                        dialog->cmdClose->click();
+                        continue;
+                    }
+                    ++succeeded;
+                    // Success: the unit holds the document, out of program mode (what it still has to do is a resend of "XPM").
+                    EXPECT_FALSE(unit.inProgramMode());
+                    ASSERT_TRUE(CurrentDocument);
+                    if (whole) {
+                        ExpectUnitHolds(doc);
+                        EXPECT_EQ(*CurrentDocument, doc);
+                    } else {
+                        const auto ladder = LadderSettingsOf(doc);
+                        EXPECT_EQ(LadderSettingsOf(*CurrentDocument), ladder);
+                        for (const auto& [query, record] : ladder)
+                            EXPECT_EQ(unit.record(query), record) << query;
+                    }
+                }
+    // Most runs succeed: a failure is the exception a slow unit may bring, not the rule.
+    EXPECT_GT(succeeded, runs * 3 / 4);
 }
 
 // ---- From the menu ------------------------------------------------------------------------------

@@ -32,10 +32,12 @@ protected:
         Quiet();
         CommDialogFixture::TearDown();
     }
-    // The line talks from now on, every tenth of a reply interval on the test's clock, as the case says.
-    void Talk(const std::string& bytes)
+    // The line talks from now on, every tenth of a reply interval on the test's clock (or every `every`), as the case
+    // says.
+    void Talk(const std::string& bytes, std::chrono::milliseconds every = {})
     {
         m_bytes = bytes;
+        m_every = every;
         NextWord(++m_talk);
     }
     void Quiet() { ++m_talk; }
@@ -44,7 +46,7 @@ private:
     void NextWord(int talk)
     {
         const auto tenth = std::chrono::milliseconds(link->replyInterval() / 10);
-        clock->callAt(clock->now() + tenth, &unit, [this, talk] {
+        clock->callAt(clock->now() + (m_every.count() > 0 ? m_every : tenth), &unit, [this, talk] {
             if (talk != m_talk)
                 return;
             unit.sendRaw(m_bytes);
@@ -53,6 +55,7 @@ private:
     }
 
     std::string m_bytes;
+    std::chrono::milliseconds m_every{};
     int m_talk = 0;  // the talk going on; a word of an earlier one is not said
 };
 
@@ -121,4 +124,40 @@ TEST_F(NoisyLineTest, EveryRunEndsAsOnASilentLine)
                 return;
         }
     }
+}
+
+// What a talking line says cannot become the reply of a probe (it does not begin as a reply does), so no probe waits
+// for it to finish: the check probes a second each and gives up after its sixteen probes, as on a silent line, at
+// every speed of the line.
+TEST_F(NoisyLineTest, TheCheckKeepsItsPaceOnATalkingLine)
+{
+    struct Talking {
+        const char* name;
+        std::string bytes;
+        std::chrono::milliseconds every;
+    };
+    const Talking lines[] = {{"a few bytes every 50 ms", "~#~", std::chrono::milliseconds(50)},
+                             {"a character every 0.9 s", "?", std::chrono::milliseconds(900)}};
+    for (const Talking& talking : lines)
+        for (const char* baud : {"19200", "9600", "4800", "2400", "1200"}) {
+            SCOPED_TRACE(std::string(talking.name) + " at " + baud);
+            NewLink();
+            PcBaud = baud;
+            const std::string pc = PcSettingsText();
+            ASSERT_TRUE(port.setSettings(pc));
+            link->setCommMode(CommModes::Receive);
+            unit.clearLog();
+            Talk(talking.bytes, talking.every);
+            const auto began = clock->now();
+            EXPECT_EQ(RunCommunicationCheck(*link, pc), CheckNoResponse);
+            Quiet();
+            // A second a probe (the window's close, on the machine's time, is not the check's).
+            ASSERT_EQ(unit.countFrames("QDV"), 16);
+            const auto& sent = unit.frameTimes();
+            for (std::size_t n = 1; n < sent.size(); ++n)
+                EXPECT_LE(std::chrono::duration<double>(sent[n] - sent[n - 1]).count(), 1.01) << "probe " << n + 1;
+            EXPECT_LE(std::chrono::duration<double>(sent.back() - began).count(), 15.2);
+            link->ResetComm();
+        }
+    PcBaud = "19200";
 }

@@ -80,6 +80,7 @@ void SimulatedUnit::unplug()
     if (m_slave >= 0)
         ::close(m_slave);
     m_master = m_slave = -1;
+    m_turns.clear();
 }
 
 std::string SimulatedUnit::record(const std::string& key) const
@@ -157,6 +158,8 @@ void SimulatedUnit::clearBehaviour()
     m_chunkGapMs = 0;
     m_trailing.clear();
     m_replyDelayMs = 0;
+    m_delays = nullptr;
+    m_inTurn = false;
     if (m_held)
         releaseHeldReplies();
 }
@@ -233,7 +236,7 @@ SimulatedUnit::TimePoint SimulatedUnit::nextPieceDue(const Piece& next, TimePoin
 bool SimulatedUnit::lineQuiet() const
 {
     return m_master >= 0 && m_readerLinked && m_inbound == 0 && m_output.empty() && !m_pieceScheduled &&
-           m_unread == 0;
+           m_unread == 0 && m_turns.empty();
 }
 
 SimulatedUnit::TimePoint SimulatedUnit::now() const
@@ -308,6 +311,8 @@ void SimulatedUnit::handleFrame(const std::string& frame)
         return;  // another unit's address
     if (m_silent)
         return;
+    if (m_delays)
+        m_replyDelayMs = m_delays();
     QueuedAction queued{Action::Normal, {}};
     if (!m_actions.empty()) {
         queued = m_actions.front();
@@ -315,10 +320,10 @@ void SimulatedUnit::handleFrame(const std::string& frame)
     }
     switch (queued.action) {
     case Action::Silent: return;
-    case Action::Late: sendReply(answer(body), false, queued.delayMs); return;
+    case Action::Late: answerFrame(std::string(body), false, queued.delayMs); return;
     case Action::Refuse: sendReply("N" + queued.code, false); return;
-    case Action::Garble: sendReply(answer(body), true); return;
-    case Action::Normal: sendReply(answer(body), false); return;
+    case Action::Garble: answerFrame(std::string(body), true); return;
+    case Action::Normal: answerFrame(std::string(body), false); return;
     case Action::Raw:
         m_replies.push_back(queued.code);
         queueOutput(queued.code, m_replyDelayMs);
@@ -383,7 +388,56 @@ std::string SimulatedUnit::answer(std::string_view body)
     return "N01";
 }
 
-void SimulatedUnit::sendReply(std::string reply, bool garble, int delayMs)
+void SimulatedUnit::answerFrame(std::string body, bool garble, int delayMs)
+{
+    if (!m_inTurn) {
+        sendReply(answer(body), garble, delayMs);
+        return;
+    }
+    // Its reply is due its delay after the frame was written (and after the frame has crossed a paced line), and the
+    // unit's pace after the reply before it: the unit takes one frame after the other.
+    TimePoint due = m_frameWritten + std::chrono::milliseconds(delayMs < 0 ? m_replyDelayMs : delayMs);
+    if (m_pacing)
+        due = std::max<TimePoint>(due, m_frameArrival + std::chrono::duration_cast<Duration>(
+                                           ByteTime(m_settings) * static_cast<long long>(m_frameBytes)));
+    if (!m_turns.empty() || m_turnScheduled)
+        due = std::max(due, m_lastTurnDue + std::chrono::milliseconds(m_replyDelayMs));
+    m_lastTurnDue = due;
+    m_turns.push_back({std::move(body), garble, due});
+    takeNextTurn();
+}
+
+void SimulatedUnit::takeNextTurn()
+{
+    if (m_turnScheduled || m_turns.empty())
+        return;
+    const auto turn = [this] {
+        m_turnScheduled = false;
+        if (m_turns.empty())
+            return;
+        const Turn next = std::move(m_turns.front());
+        m_turns.pop_front();
+        std::string reply = framed(answer(next.body), next.garble);
+        m_replies.push_back(reply);
+        Duration onTheWire{0};
+        if (m_pacing)
+            onTheWire = std::chrono::duration_cast<Duration>(ByteTime(m_settings) * static_cast<long long>(reply.size()));
+        Piece piece{std::move(reply), now() + onTheWire, 0, false, true};
+        m_output.push_back(std::move(piece));
+        pumpOutput();
+        takeNextTurn();
+        emit lineActivity();
+    };
+    m_turnScheduled = true;
+    const TimePoint due = m_turns.front().due;
+    if (m_clock)
+        m_clock->callAt(due, this, turn);
+    else
+        QTimer::singleShot(std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(due - now()).count()),
+                           Qt::PreciseTimer, this, turn);
+}
+
+std::string SimulatedUnit::framed(std::string reply, bool garble) const
 {
     if (reply.front() == 'A') {
         const std::string data = reply.substr(1);
@@ -397,6 +451,12 @@ void SimulatedUnit::sendReply(std::string reply, bool garble, int delayMs)
         for (auto& c : reply)
             if (c >= 'A' && c <= 'Z')
                 c = static_cast<char>(c - 'A' + 'a');
+    return reply;
+}
+
+void SimulatedUnit::sendReply(std::string reply, bool garble, int delayMs)
+{
+    reply = framed(std::move(reply), garble);
     m_replies.push_back(reply);
     queueOutput(reply, delayMs < 0 ? m_replyDelayMs : delayMs);
 }

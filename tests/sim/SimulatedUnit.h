@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,15 @@ public:
     // later than that), and no sooner than this long after the reply before it: the unit answers one frame
     // after the other.
     void setReplyDelay(int ms) { m_replyDelayMs = ms; }
+    // The delay of each reply from now on, drawn anew for every frame (a unit whose pace wanders); none: setReplyDelay's.
+    void setReplyDelays(std::function<int()> delayMs) { m_delays = std::move(delayMs); }
+    // A unit that works one frame at a time: each frame it has read waits its turn, and is acted on (a load kept,
+    // program mode entered or left, new settings taken) only as its reply goes out. A frame that comes at other settings
+    // than the unit's at that moment is noise, as ever: a unit still busy with the frames before "LCM" cannot read
+    // one sent at the new settings.
+    void setAnswersInTurn(bool inTurn) { m_inTurn = inTurn; }
+    // Frames read and not yet acted on.
+    std::size_t framesWaitingTheirTurn() const { return m_turns.size(); }
     // Paces the line as a real one at the unit's settings: each reply goes out when the frame and
     // the reply would have crossed the wire (start bit, data bits, parity bit, stop bits per byte).
     void setLinePacing(bool on) { m_pacing = on; }
@@ -157,6 +167,7 @@ private:
         int delayMs = 0;  // Late: the reply's delay
     };
     using TimePoint = std::chrono::steady_clock::time_point;
+    using Duration = std::chrono::steady_clock::duration;
     // A piece of output: the first piece of a reply goes out at notBefore and gapMs after the piece before
     // it; a piece that waits for the program's read goes out gapMs after that read.
     struct Piece {
@@ -172,6 +183,12 @@ private:
     std::string answer(std::string_view body);  // the reply data: "A..." or "Nxx" without checksum/CR
     // Queues a reply (delayMs: its delay after the frame was written; the unit's own delay when negative).
     void sendReply(std::string reply, bool garble, int delayMs = -1);
+    // "A" data and checksum, or "N" and a code, with the CR (the checksum spoilt where garble says).
+    std::string framed(std::string reply, bool garble) const;
+    // Answers the frame: at once, or in its turn (setAnswersInTurn).
+    void answerFrame(std::string body, bool garble, int delayMs = -1);
+    // The unit's next turn, once the one before is done.
+    void takeNextTurn();
     void queueOutput(const std::string& reply, int delayMs);
     void pumpOutput();
     // Writes the first count pieces of the output in one write.
@@ -207,7 +224,18 @@ private:
     bool m_trailingSameWrite = true;
     int m_trailingDelayMs = 0;
     int m_replyDelayMs = 0;
+    std::function<int()> m_delays;
     bool m_pacing = false;
+    // Frames waiting their turn (setAnswersInTurn): what to answer, and when the reply is due.
+    struct Turn {
+        std::string body;
+        bool garble = false;
+        TimePoint due{};
+    };
+    bool m_inTurn = false;
+    std::deque<Turn> m_turns;
+    bool m_turnScheduled = false;
+    TimePoint m_lastTurnDue{};
     std::chrono::steady_clock::time_point m_frameArrival;
     TimePoint m_frameWritten;
     std::size_t m_frameBytes = 0;
