@@ -140,20 +140,10 @@ void CommLink::waitForResponse()
 
 std::string CommLink::SendAndWait(const std::string& frame)
 {
-    return exchange(frame, ReplyBook::Pace::WhenSettled);
+    return SendAndWaitAt(frame, ReplyBook::Pace::WhenSettled);
 }
 
-std::string CommLink::ProbeAndWait(const std::string& frame)
-{
-    return exchange(frame, ReplyBook::Pace::Probe);
-}
-
-std::string CommLink::ConfirmAndWait(const std::string& frame)
-{
-    return exchange(frame, ReplyBook::Pace::Confirm);
-}
-
-std::string CommLink::exchange(const std::string& frame, ReplyBook::Pace pace)
+std::string CommLink::SendAndWaitAt(const std::string& frame, ReplyBook::Pace pace)
 {
     if (m_inExchange) {
         // One exchange at a time: a call from inside the wait of another is refused.

@@ -110,12 +110,11 @@ public:
     // the user has already been told about. A device that went away while the port stood open is left
     // to the next use of the port to report: nothing is written.
     std::string SendOnceQuietly(const std::string& frame);
-    // SendAndWait at the communication check's paces (ReplyBook::Pace, whose rule comm/ReplyBook.h writes out): a
-    // probe, whose answer may be an earlier probe's (AnswerMayBeFrom names the settings those writes went at), and
-    // a frame that makes sure (the check's confirming probe, the loads of the unit's settings), whose reply is
-    // waited for patiently.
-    std::string ProbeAndWait(const std::string& frame);
-    std::string ConfirmAndWait(const std::string& frame);
+    // SendAndWait at one of the paces of ReplyBook::Pace (its rule is written out in comm/ReplyBook.h): the
+    // communication check's probe, whose answer may be an earlier probe's (AnswerMayBeFrom names the settings those
+    // writes went at), and a frame that makes sure (the check's confirming probe, the loads of the unit's settings),
+    // whose reply is waited for patiently.
+    std::string SendAndWaitAt(const std::string& frame, ReplyBook::Pace pace);
     // Ends any exchange: mode "None", timer off, port closed, CommResponse CR. A reply on its way stays owed.
     void ResetComm();
     // The count of owed replies (comm/ReplyBook.h) starts afresh: the communication check before a transfer calls it.
@@ -174,7 +173,6 @@ private:
     // Drops waiting input and writes the try's frame; the reply timer starts once the frame has left the port.
     // The write owes a reply from then on.
     void writeFrame();
-    std::string exchange(const std::string& frame, ReplyBook::Pace pace);
     // The tick meets characters the system holds whose notice has not run yet: it runs again once the notice has
     // (true). A tick that finds the state moved on meanwhile does nothing.
     bool tickAfterTheNotice();

@@ -170,8 +170,7 @@ void frmCommChk::Form_Activate()
 
 std::string frmCommChk::exchange(const std::string& frame, ReplyBook::Pace pace)
 {
-    const std::string reply =
-        pace == ReplyBook::Pace::Probe ? m_link.ProbeAndWait(frame) : m_link.ConfirmAndWait(frame);
+    const std::string reply = m_link.SendAndWaitAt(frame, pace);
     if (m_link.state().LastEnd == ExchangeEnd::PortLost)
         m_portLost = true;
     return reply;
@@ -195,10 +194,10 @@ bool frmCommChk::probe(const std::string& settings, ReplyBook::Pace pace)
 
 // A probe goes out a second after the one before, while that one's reply may still come: an answer then may be
 // the earlier probe's, at its settings. Where the probes it may be the answer of went at more than one setting,
-// a setting is taken only once a probe at it, whose answer can only be its own, is answered within its reply
-// interval and the settle after it: the newest first. It goes at once: the unit answers only at its own settings,
-// so no other of those probes can be answered any more. An answer that can only come from one setting costs
-// nothing more.
+// a setting is taken only once a probe at it is answered within the unit's pace and the settle after it: the newest
+// first. That probe waits until the earlier probes the answer may be from can no longer be answered (the unit
+// answers only at its own settings, and a late reply of one of them would be taken for its answer); a wait that
+// keeps a reply with its frame. An answer that can only come from one setting costs nothing more.
 std::string frmCommChk::probeAndMakeSure(const std::string& settings)
 {
     if (!probe(settings, ReplyBook::Pace::Probe))

@@ -74,9 +74,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A probe goes out at once, a second after the one before (ReplyBook::Pace::Probe); a probe that makes sure, and
-    // the frames that load the unit's settings, go without waiting for the probes and wait for their reply a
-    // settle time more (ReplyBook::Pace::Confirm).
+    // A probe goes out a second after the one before, without waiting for it (ReplyBook::Pace::Probe); a probe that
+    // makes sure, and the frames that load the unit's settings, go once the earlier probes its answer may be taken
+    // for can no longer be answered, and wait for their reply the unit's pace and a settle time
+    // (ReplyBook::Pace::Confirm).
     bool probe(const std::string& settings, ReplyBook::Pace pace);
     // Probes at these settings and returns the settings the unit surely answered at (these, or an earlier
     // probe's whose reply came late), or "NoResponse".

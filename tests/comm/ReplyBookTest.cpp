@@ -1,6 +1,7 @@
 // The reply bookkeeping alone: which reply answers a frame, and when the next frame may go out.
 #include "comm/CommFrame.h"
 #include "comm/CommandReplies.h"
+#include "comm/RecordsRung.h"
 #include "comm/ReplyBook.h"
 #include "support/UnitReply.h"
 
@@ -313,9 +314,10 @@ TEST(CanAnswer, EveryLoadByAnAcknowledgementWithoutData)
 
 // A frame that makes sure goes as soon as the earlier probe the answer may be from can no longer be answered, not
 // waiting for the newest probe (it makes sure at the newest's setting first). Its answer tells where the unit is:
-// the probes' writes are forgotten, and the next frame goes at once. An ordinary frame after the probe's answer
-// waits for every probe.
-TEST_F(ReplyBookTest, AFrameThatMakesSureGoesAtOnceAndItsAnswerFreesTheLine)
+// the writes at other settings are never answered and go, and the next frame goes at once, unless the answer was a
+// late reply of a probe at the same settings: then the frame's own reply is still owed, and the next frame waits for
+// it. An ordinary frame after the probe's answer waits for every probe.
+TEST_F(ReplyBookTest, AFrameThatMakesSureWaitsForTheEarlierProbesAndItsAnswerFreesWhatCannotBeAnswered)
 {
     const std::string e = "9600,E,7,1", o = "9600,O,7,1";
     const auto probed = [&](ReplyBook& fresh) {
@@ -351,6 +353,30 @@ TEST_F(ReplyBookTest, AFrameThatMakesSureGoesAtOnceAndItsAnswerFreesTheLine)
         probed(fresh);
         fresh.beginCall(qdv, ReplyBook::Pace::Confirm);
         EXPECT_EQ(fresh.take(id, at(1.5)).role, Role::Dropped);
+    }
+    {
+        SCOPED_TRACE("answered by the newest probe's reply");
+        // Two probes at one setting: the answer is the first's, late, and the newest's reply is still owed as the
+        // frame that makes sure goes (it does not wait for the newest probe).
+        ReplyBook fresh(1s);
+        fresh.beginCall(qdv, ReplyBook::Pace::Probe);
+        fresh.frameWritten(at(0), o);
+        fresh.timedOut(at(1));
+        fresh.endCall();
+        fresh.beginCall(qdv, ReplyBook::Pace::Probe);
+        fresh.frameWritten(at(1), o);
+        EXPECT_EQ(fresh.take(id, at(1.05)).role, Role::Answer);
+        fresh.endCall();
+        fresh.beginCall(qdv, ReplyBook::Pace::Confirm);
+        ASSERT_TRUE(fresh.mayWrite(at(2)));
+        fresh.frameWritten(at(2), o);
+        EXPECT_EQ(fresh.take(id, at(2.1)).role, Role::Answer) << "the newest probe's reply, at the same setting";
+        fresh.endCall();
+        EXPECT_EQ(fresh.owed(), 1) << "its own reply is still to come";
+        fresh.beginCall(qcm);
+        EXPECT_FALSE(fresh.mayWrite(at(2.2))) << "the caller's frame waits for it";
+        EXPECT_EQ(fresh.take(id, at(2.3)).role, Role::Dropped);
+        EXPECT_TRUE(fresh.mayWrite(at(2.3))) << "and goes as it has come";
     }
     {
         SCOPED_TRACE("not made sure");
@@ -405,4 +431,42 @@ TEST(ReplyFinish, OnlyWhatBeginsAsAReplyIsOne)
         book.beginCall(BuildCommFrame("00", c.command));
         EXPECT_EQ(book.mayBecomeItsReply(c.buffered), c.mayBecome);
     }
+}
+
+// A record that names another entry than the frame's is an earlier write's: one the count owes first, or one it gave up
+// on. It is set aside and the frame waits on for its own record; with no such write, it is the frame's reply as it
+// stands (the receive run reads the entry it names and fails).
+TEST_F(ReplyBookTest, ARecordOfAnotherEntryIsAnEarlierWritesReply)
+{
+    const auto rung = [](int n) {
+        const std::string index = (n < 10 ? "0" : "") + std::to_string(n);
+        return AckReply(index + std::string(LDRungRecordLength - index.size(), '0'));
+    };
+    // Rung 4's query, sent again at its time-out and answered by its first write late: the resend's reply is owed.
+    book.beginCall(BuildCommFrame("00", "QRG04"));
+    write(0);
+    book.frameLeft(at(0));
+    book.timedOut(at(1));
+    write(1);
+    book.frameLeft(at(1));
+    EXPECT_EQ(take(rung(4), 1.05), Role::Answer);
+    book.endCall();
+    // Rung 5's query waits for it, gives up on it at its bound, and goes.
+    book.beginCall(BuildCommFrame("00", "QRG05"));
+    EXPECT_FALSE(book.mayWrite(at(2)));
+    book.settled(at(4));
+    ASSERT_TRUE(book.mayWrite(at(4)));
+    write(4);
+    book.frameLeft(at(4));
+    EXPECT_EQ(take(rung(4), 4.2), Role::Dropped) << "rung 4's record, for the write given up on";
+    EXPECT_EQ(book.owed(), 1) << "rung 5's write is still owed";
+    EXPECT_EQ(take(rung(5), 4.3), Role::Answer);
+    book.endCall();
+    EXPECT_FALSE(book.slipSeen());
+
+    // No earlier write it can be: the frame's reply, whatever it names.
+    book.beginCall(BuildCommFrame("00", "QRG06"));
+    ASSERT_TRUE(book.mayWrite(at(5)));
+    write(5);
+    EXPECT_EQ(take(rung(9), 5.1), Role::Answer);
 }

@@ -1056,17 +1056,13 @@ protected:
             QTest::keyClick(window.txtSerialCmd, Qt::Key_Return);
         }
         QObject::disconnect(behaviour);
-        // Each command's line: its own record, or "Communication Error"; or no line, where the check before it
-        // found no unit it could be sure of (an earlier command's reply came later than its settle) and said so.
+        // Each command's line, and its reply: its own record, or "Communication Error" (a command answered later than
+        // its one reply interval).
         std::string log = window.LogText();
         for (const std::string& command : commands) {
             const std::string head = "Command:  " + BuildCommFrame("00", command);
             const std::size_t at = log.find(head.substr(0, head.size() - 1));
-            if (at == std::string::npos) {
-                const Strings titles = BoxTitles();
-                EXPECT_NE(std::find(titles.begin(), titles.end(), "Communication Failure"), titles.end()) << log;
-                continue;
-            }
+            ASSERT_NE(at, std::string::npos) << command << " has no line:\n" << log;
             const std::size_t line = log.find("Response:  ", at);
             ASSERT_NE(line, std::string::npos) << log;
             const std::string response = log.substr(line + 11, log.find("\r\n", line) - line - 11);

@@ -673,3 +673,13 @@ TEST(IdentifyUnit, PortThatWillNotOpenGivesNoIdentity)
     EXPECT_EQ(link.ApplyUnitGate(TransferDirection::Receive), "NoResponse");
     EXPECT_EQ(boxes.titles(), (std::vector<std::string>{"Comm Port Already Open", "Communication Receive Failure"}));
 }
+
+// Only a call's first write, when no earlier write can still be answered, empties the port's input: a resend drops
+// nothing there, since a reply to any of the frame's writes that is still coming answers the frame.
+TEST_F(FakeLinkTest, AResendDropsNothingAtThePort)
+{
+    answerWrites({"", "", "A00\r"});
+    EXPECT_EQ(link.SendAndWait(BuildCommFrame("00", "EPM")), "A00\r");
+    EXPECT_EQ(port.writes().size(), 3u);
+    EXPECT_EQ(port.discardCount(), 1);
+}

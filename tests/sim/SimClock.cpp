@@ -16,6 +16,9 @@ namespace {
 // Turns of the event loop with nothing on the line before time moves: whatever the last thing run posted, or a
 // zero timer it started, has run by then.
 constexpr int QuietTurns = 2;
+// How long a link may wait with its timer stopped and nothing due before its try counts as stuck (the machine's time:
+// long enough for a busy machine's notices, short beside a test's hang limit).
+constexpr int StuckWatchMs = 3000;
 } // namespace
 
 SimClock::SimClock(QObject* parent) : QObject(parent)
@@ -30,6 +33,12 @@ SimClock::SimClock(QObject* parent) : QObject(parent)
     m_turn.setSingleShot(true);
     m_turn.setInterval(0);
     connect(&m_turn, &QTimer::timeout, this, &SimClock::takeTurn);
+    m_stuckWatch.setSingleShot(true);
+    m_stuckWatch.setInterval(StuckWatchMs);
+    connect(&m_stuckWatch, &QTimer::timeout, this, [this] {
+        if (linkWaitsOnNothing())
+            endStuckTry();
+    });
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &SimClock::onAboutToBlock);
 }
@@ -71,6 +80,35 @@ void SimClock::driveReplyTimer(CommLink& link, QTimer& replyTimer)
     m_timer->installEventFilter(this);
     m_started = connect(&link, &CommLink::replyTimerStarted, this, &SimClock::replyTimerStarted);
     ++m_timerStart;
+    m_link = &link;
+    m_tryRunning = false;
+}
+
+bool SimClock::linkWaitsOnNothing() const
+{
+    return m_link && !m_link->state().ResponseDone && !m_link->replyTimerActive() && m_due.empty() && !busy();
+}
+
+void SimClock::watchTheTry()
+{
+    const bool running = m_link && !m_link->state().ResponseDone;
+    if (running && !m_tryRunning)
+        m_tryBegan = m_now;
+    m_tryRunning = running;
+    if (running && m_now - m_tryBegan > StuckAfter)
+        endStuckTry();
+}
+
+void SimClock::endStuckTry()
+{
+    if (!m_link)
+        return;
+    m_link->ResetComm();
+    m_tryRunning = false;
+    if (!m_stuckSeen) {
+        m_stuckSeen = true;
+        emit stuck();
+    }
 }
 
 void SimClock::replyTimerStarted()
@@ -116,6 +154,11 @@ void SimClock::onAboutToBlock()
     if (m_turn.isActive())
         return;
     forgetStale();
+    if (linkWaitsOnNothing()) {
+        if (!m_stuckWatch.isActive())
+            m_stuckWatch.start();
+        return;
+    }
     if (m_due.empty() || busy())
         return;
     m_quietTurns = 0;
@@ -156,7 +199,8 @@ void SimClock::moveOn()
         Due due = std::move(*next);
         m_due.erase(next);
         m_now = std::max(m_now, due.at);
-            if (due.context)
+        watchTheTry();
+        if (due.context)
             due.call();
         forgetStale();
     } while (m_lag > Duration::zero() && !m_due.empty());

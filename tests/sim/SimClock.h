@@ -56,9 +56,18 @@ public:
     int ticks() const { return m_ticks; }
     void setNoticeLag(Duration lag) { m_lag = lag; }
 
+    // A stuck exchange of the driven link: one try that nothing can end (the link waits, its timer stopped, and nothing
+    // is due for a moment of the machine's time), or one that has gone on for StuckAfter on this clock (a wait that
+    // starts itself again for ever). The clock resets the link, so that the test goes on to its failure, and says
+    // so once with stuck().
+    static constexpr std::chrono::minutes StuckAfter{10};
+    bool stuckSeen() const { return m_stuckSeen; }
+
 signals:
     // The reply timer is about to tick.
     void ticking();
+    // A stuck exchange was ended (stuckSeen).
+    void stuck();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,6 +104,15 @@ private:
     unsigned m_timerStart = 0;  // counts the reply timer's starts: a tick is due only for the last
     bool m_ticking = false;
     int m_ticks = 0;
+    QPointer<CommLink> m_link;
+    bool m_tryRunning = false;   // the link's try, as last seen
+    TimePoint m_tryBegan{};
+    QTimer m_stuckWatch;         // the machine's time: a moment with nothing due while the link waits
+    bool m_stuckSeen = false;
+    // Looks at the link's try: ends it when it is stuck.
+    void watchTheTry();
+    bool linkWaitsOnNothing() const;
+    void endStuckTry();
 };
 
 } // namespace km391::sim

@@ -38,6 +38,7 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_FALSE(clock.stuckSeen()) << "an exchange of the link was stuck: nothing could end its wait";
         link.ResetComm();
         QuietComm = m_savedQuiet;
     }
