@@ -38,6 +38,7 @@
 #include "serial/frmCommSend.h"
 #include "serial/frmCommSetup.h"
 #include "support/ListKeys.h"
+#include "support/ModalDialogs.h"
 #include "support/SerialPortFake.h"
 #include "editor/MessagesScreensPage.h"
 #include "widgets/EntryField.h"
@@ -782,7 +783,7 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
         if (menu == nullptr)
             return;
         ASSERT_FALSE(mdi->mnuFileNew->isEnabled());
-        test::ClickThroughWindow(menu, menu->actionGeometry(mdi->mnuFileNew).center());
+        test::ChooseFromMenu(menu, mdi->mnuFileNew);  // greyed: nothing is chosen
         test::settle();
         closeMenus();
     };
@@ -820,11 +821,8 @@ TEST_F(RefusedEntry, AMenuAShortcutOrACloseBoxLeavesTheTypingWhereItStopped)
              QMenu* menu = clickFile();
              if (menu == nullptr)
                  return;
-             QTimer::singleShot(0, [] {
-                 if (auto* print = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                     print->reject();
-             });
-             test::ClickThroughWindow(menu, menu->actionGeometry(mdi->mnuFilePrint).center());
+             test::WhileModalIsOpen<QDialog>([&] { test::ChooseFromMenu(menu, mdi->mnuFilePrint); },
+                                             [](QDialog& print) { print.reject(); });
          }, true},
         {"Alt alone, F, then X (Exit)", [&] {
              altAlone();

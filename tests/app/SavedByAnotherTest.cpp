@@ -74,7 +74,7 @@ protected:
         return OlderLayoutText(FileOf(application), false, "3318M-200_v1.10");
     }
 
-    // Alt+F through the main window, then a click on item in the menu that opens.
+    // Alt+F through the main window, then item chosen with the mouse in the menu that opens.
     void FromFileMenu(QAction* item)
     {
         test::KeyThroughWindow(Qt::Key_F, Qt::AltModifier, mdi.get());
@@ -82,7 +82,7 @@ protected:
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_EQ(menu, mdi->mnuFile) << "Alt+F opened no File menu";
         ASSERT_TRUE(item->isVisible() && item->isEnabled()) << item->text().toStdString();
-        test::ClickThroughWindow(menu, menu->actionGeometry(item).center());
+        ASSERT_TRUE(test::ChooseFromMenu(menu, item)) << "the click chose nothing";
         test::settle();
     }
 

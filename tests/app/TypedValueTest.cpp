@@ -464,7 +464,7 @@ TEST_F(TypedValue, ARightOrMiddleClickEntersAFieldAsAClickDoes)
                     QAction* paste = EditMenuPaste(menu);
                     ASSERT_NE(paste, nullptr);
                     ASSERT_TRUE(paste->isEnabled());
-                    test::ClickThroughWindow(menu, menu->actionGeometry(paste).center());
+                    ASSERT_TRUE(test::ChooseFromMenu(menu, paste));
                     test::settle();
                     ASSERT_EQ(QApplication::focusWidget(), box);
                 }
@@ -681,7 +681,7 @@ TEST_F(TypedValue, APasteIsTheUsersWholeValueOrNothing)
                         break;
                     }
                     ASSERT_TRUE(action->isEnabled());
-                    test::ClickThroughWindow(menu, menu->actionGeometry(action).center());
+                    ASSERT_TRUE(test::ChooseFromMenu(menu, action));
                     break;
                 }
                 case Way::MiddleClick:
@@ -1156,7 +1156,7 @@ TEST_F(TypedValue, EditMenusShowNoShortcutTheirBoxesDrop)
             EXPECT_EQ(b.selected().toStdString(), b.text().toStdString());
             test::KeyThroughWindow(Qt::Key_Escape, Qt::NoModifier, menu);
         } else {
-            test::ClickThroughWindow(menu, menu->actionGeometry(selectAll).center());
+            EXPECT_TRUE(test::ChooseFromMenu(menu, selectAll));
         }
         test::settle();
         ASSERT_EQ(QApplication::activePopupWidget(), nullptr);

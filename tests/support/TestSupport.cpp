@@ -4,6 +4,7 @@
 #include "platform/ProgramFolders.h"
 #include "platform/Timing.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 #include <QDir>
@@ -14,10 +15,12 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 #include <fcntl.h>
@@ -131,6 +134,30 @@ void DragThroughWindow(QWidget* control, QPoint from, QPoint to)
     QTest::mousePress(window, Qt::LeftButton, {}, start);
     QTest::mouseMove(window, end);
     QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+}
+
+void MoveThroughWindow(QWidget* control, QPoint from, QPoint to)
+{
+    QWindow* window = control->window()->windowHandle();
+    if (window == nullptr)
+        return;  // not shown: nothing to move across
+    const QPoint start = control->mapTo(control->window(), from);
+    const QPoint end = control->mapTo(control->window(), to);
+    constexpr int pixelsApart = 4;
+    const int steps = std::max(1, (end - start).manhattanLength() / pixelsApart);
+    for (int i = 0; i <= steps; ++i)
+        QTest::mouseMove(window, start + (end - start) * i / steps);
+}
+
+bool ChooseFromMenu(QMenu* menu, QAction* item)
+{
+    bool triggered = false;
+    const QMetaObject::Connection watch = QObject::connect(item, &QAction::triggered, [&triggered] { triggered = true; });
+    const QPoint onItem = menu->actionGeometry(item).center();
+    MoveThroughWindow(menu, QPoint(1, onItem.y()), onItem);
+    ClickThroughWindow(menu, onItem);
+    QObject::disconnect(watch);
+    return triggered;
 }
 
 void DoubleClickThroughWindow(QWidget* control, QPoint at)

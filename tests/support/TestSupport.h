@@ -20,9 +20,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+class QAction;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QWidget;
 
 #include <deque>
@@ -100,6 +102,16 @@ void WheelThroughWindow(QWidget* control, int steps, QPoint at = {});
 // A drag with the left button across control, as the window system delivers it through its window: pressed at `from`,
 // the mouse moved with it held to `to`, released there.
 void DragThroughWindow(QWidget* control, QPoint from, QPoint to);
+
+// The mouse moved across control from `from` to `to` with no button held, as a hand moves it: the window system's
+// motion events, a few pixels apart, through its window.
+void MoveThroughWindow(QWidget* control, QPoint from, QPoint to);
+// An item of an open menu chosen with the mouse, as the user chooses it: the pointer comes onto the menu at its left
+// edge, level with the item, moves across to the item and clicks it there. A menu takes a press only from a pointer
+// that moved after the menu opened (Qt 6.8 closes the menu at a press where the pointer still stands where it stood
+// then, as over the item a click chose before): a click alone, where the last one was, chooses nothing. True when the
+// item was triggered.
+bool ChooseFromMenu(QMenu* menu, QAction* item);
 
 // A double click of the left button at `at` of control (its centre by default), as X delivers it through the
 // window: a press and its release, then a second press within the double-click interval, which Qt hands to the
