@@ -88,6 +88,13 @@ mv "$names" "$CONVMV_NAMES"
     return folder;
 }
 
+// The dialog's note once it shows; nullptr when it has not by test::HangLimitMs.
+QLabel* ShownNote(const QFileDialog& dialog)
+{
+    QLabel* note = test::UnlistedNote(&dialog);
+    return note != nullptr && QTest::qWaitFor([note] { return note->isVisible(); }, test::HangLimitMs) ? note : nullptr;
+}
+
 // The note lists each name on a line of its own, and its command, pasted into a terminal as it stands, renames every
 // name the note lists: one beginning with "-" (which convmv would take for an option, and then rename nothing at
 // all), one holding a line end, a tab or another control character, a quote and a backslash, and a folder's name.
@@ -112,9 +119,8 @@ TEST(RenameCommand, TheNotesCommandRenamesEveryNameItLists)
     request.initialFolder = ToPath(folder);
     QString note;
     test::WhileFileDialogIsOpen([&] { QtFileDialogs().open(request); }, [&](QFileDialog& dialog) {
-        const QLabel* shown = test::UnlistedNote(&dialog);
-        ASSERT_NE(shown, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([shown] { return shown->isVisible(); }, test::HangLimitMs)) << "no note";
+        const QLabel* shown = ShownNote(dialog);
+        ASSERT_NE(shown, nullptr) << "no note";
         note = shown->text();
         dialog.reject();
     });
@@ -221,9 +227,8 @@ TEST(RenameCommand, TheNoteIsSelectedAndCopiedByTheMouseOrTheKeys)
             test::WhileFileDialogIsOpen(
                 [&] { d.saving ? QtFileDialogs().save(request) : QtFileDialogs().open(request); },
                 [&](QFileDialog& dialog) {
-                    QLabel* note = test::UnlistedNote(&dialog);
-                    ASSERT_NE(note, nullptr);
-                    ASSERT_TRUE(QTest::qWaitFor([note] { return note->isVisible(); }, test::HangLimitMs)) << "no note";
+                    QLabel* note = ShownNote(dialog);
+                    ASSERT_NE(note, nullptr) << "no note";
                     shown = note->text();
                     gesture.select(*note);
                     test::KeyThroughWindow(Qt::Key_C, Qt::ControlModifier, &dialog);
@@ -367,9 +372,8 @@ TEST(RenameCommand, WhatIsTypedAfterTheNoteGoesToTheFileName)
             test::WhileFileDialogIsOpen(
                 [&] { result = d.saving ? QtFileDialogs().save(request) : QtFileDialogs().open(request); },
                 [&](QFileDialog& dialog) {
-                    QLabel* note = test::UnlistedNote(&dialog);
-                    ASSERT_NE(note, nullptr);
-                    ASSERT_TRUE(QTest::qWaitFor([note] { return note->isVisible(); }, test::HangLimitMs)) << "no note";
+                    QLabel* note = ShownNote(dialog);
+                    ASSERT_NE(note, nullptr) << "no note";
                     shown = note->text();
                     gesture.inNote(*note);
                     gesture.keys(&dialog);
