@@ -22,6 +22,7 @@
 #include "widgets/ListIndex.h"
 #include "widgets/PasteRule.h"
 #include "widgets/StatusHelp.h"
+#include "widgets/TabOrder.h"
 #include "widgets/Twips.h"
 #include "widgets/CellLook.h"
 
@@ -217,6 +218,10 @@ void frmMsgEdit::buildMessageFrame()
     buildTextArea(fraMsgVarModify);
     buildLineLists(fraMsgVarModify);
     buildVariableControls(fraMsgVarModify);
+    // Tab goes the way the frame is read from the message, where the editor opens: the message, its line, the
+    // variable buttons beside them, the variable panel below; Done, outside the frame, last. (By place alone the
+    // buttons, standing highest, would come first, and Done would follow the line.)
+    KeepGivenTabOrder(fraMsgVarModify);
     // Only the frame's title is bold; what it holds uses the ordinary font, the text box its own.
     for (QWidget* w : fraMsgVarModify->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != txtMsg)
@@ -592,6 +597,12 @@ void frmMsgEdit::showEvent(QShowEvent* event)
     m_box.selLength = 0;
     showSelection();
     txtMsg->setFocus();
+}
+
+bool frmMsgEdit::focusNextPrevChild(bool next)
+{
+    OrderTabChain(this, focusWidget());
+    return QDialog::focusNextPrevChild(next);
 }
 
 void frmMsgEdit::keyPressEvent(QKeyEvent* event)

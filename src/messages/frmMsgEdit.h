@@ -136,6 +136,9 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The focus goes on as by Tab, also from a variable button greyed while it has the focus (Add Variable: into the
+    // variable panel it has shown).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // The constructor's steps: the frame and what it holds, the "Done" button, the handlers.

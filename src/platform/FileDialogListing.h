@@ -4,7 +4,9 @@
 // folder's order is missing, the user's saved work looks lost). Whenever another folder is shown, once the model has
 // read it (again after each change there), and after each choice of filter, the entries it left out are handed to
 // it one by one, which it takes as it takes a path typed; and a note under the list names at once what it cannot
-// show: the names that are not UTF-8, with how to rename them, which the user selects and copies.
+// show: the names that are not UTF-8, with how to rename them in a terminal in that folder, which the user selects and
+// copies (Ctrl+C, or Copy in its menu). The note is there to read: what the user types in it (a name, Backspace, Delete,
+// a paste) goes on to the name box, whose caret and selection are as the user left them.
 class QFileDialog;
 
 namespace km391 {

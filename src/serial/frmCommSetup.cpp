@@ -10,6 +10,7 @@
 #include "widgets/Globals.h"
 #include "widgets/StatusHelp.h"
 #include "base/Version.h"
+#include "widgets/TabOrder.h"
 #include "widgets/Twips.h"
 #include "widgets/MainFrame.h"
 
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace km391 {
@@ -192,6 +194,15 @@ void frmCommSetup::cmdCommCancel_Click()
 void frmCommSetup::reject()
 {
     cmdCommCancel_Click();
+}
+
+void frmCommSetup::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The port group is the first stop: its chosen port (or, with none that can take the focus, its first usable
+    // one), the focus shown there.
+    if (!event->spontaneous())
+        FocusFirstTabStop(this);
 }
 
 void frmCommSetup::unload()

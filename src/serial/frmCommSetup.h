@@ -3,7 +3,8 @@
 // uses. Opening it tries each port of the port table and disables the ports that cannot be opened
 // (the configured one stays selected even then). Baud rate, parity, data length and stop bits are shown
 // for reference only: they follow the document's RS-232 settings. Save stores all five in the settings
-// store (section "CommSetup") and gives them to the serial port; Cancel changes nothing.
+// store (section "CommSetup") and gives them to the serial port; Cancel changes nothing. It opens with the focus
+// shown on the chosen port, as Tab into the group puts it, so that the arrow keys move the choice from there.
 #include <QDialog>
 
 #include <array>
@@ -12,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QShowEvent;
 
 namespace km391 {
 
@@ -41,6 +43,9 @@ public:
 
 public slots:
     void reject() override;  // Esc: Cancel
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Form_Load();

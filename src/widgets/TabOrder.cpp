@@ -101,39 +101,40 @@ bool higherThenLeft(const Unit& a, const Unit& b)
     return a.place.top() != b.place.top() ? a.place.top() < b.place.top() : a.place.left() < b.place.left();
 }
 
-std::vector<QWidget*> stopsIn(QWidget* container, QWidget* scope);
+std::vector<QWidget*> stopsIn(QWidget* container, QWidget* scope, const QWidget* from);
 
 // The units directly in container, in the order they were made: its stops and frames, and those of its
 // containers without a frame. A container that takes the focus itself (a group box with a check box, a
-// scroll area) is a stop, and its controls follow it in their own order, in its place.
-void collectUnits(QWidget* container, QWidget* scope, std::vector<Unit>& units)
+// scroll area) is a stop, and its controls follow it in their own order, in its place. from, a control the
+// focus moves on from though it can no longer take it (greyed as it had it), keeps its place as a stop.
+void collectUnits(QWidget* container, QWidget* scope, const QWidget* from, std::vector<Unit>& units)
 {
     for (QObject* object : container->children()) {
         auto* child = qobject_cast<QWidget*>(object);
         if (child == nullptr || child->isWindow() || !child->isVisible())
             continue;
         const QRect place(child->mapTo(scope, QPoint(0, 0)), child->size());
-        if (IsTabStop(child)) {
+        if (IsTabStop(child) || child == from) {
             Unit unit{place, {child}};
-            const std::vector<QWidget*> inside = stopsIn(child, scope);
+            const std::vector<QWidget*> inside = stopsIn(child, scope, from);
             unit.stops.insert(unit.stops.end(), inside.begin(), inside.end());
             units.push_back(std::move(unit));
         } else if (IsTabFrame(child) || KeepsGivenTabOrder(child)) {
-            if (std::vector<QWidget*> inside = stopsIn(child, scope); !inside.empty())
+            if (std::vector<QWidget*> inside = stopsIn(child, scope, from); !inside.empty())
                 units.push_back({place, std::move(inside)});
         } else {
-            collectUnits(child, scope, units);
+            collectUnits(child, scope, from, units);
         }
     }
 }
 
 // The stops in container in reading order, frame by frame; in a frame that keeps a given order, in the
 // order they were made.
-std::vector<QWidget*> stopsIn(QWidget* container, QWidget* scope)
+std::vector<QWidget*> stopsIn(QWidget* container, QWidget* scope, const QWidget* from = nullptr)
 {
     std::vector<QWidget*> stops;
     std::vector<Unit> units;
-    collectUnits(container, scope, units);
+    collectUnits(container, scope, from, units);
     if (KeepsGivenTabOrder(container)) {
         for (const Unit& unit : units)
             stops.insert(stops.end(), unit.stops.begin(), unit.stops.end());
@@ -156,9 +157,9 @@ std::vector<QWidget*> stopsIn(QWidget* container, QWidget* scope)
     return stops;
 }
 
-void orderByPlace(QWidget* scope)
+void orderByPlace(QWidget* scope, const QWidget* from)
 {
-    const std::vector<QWidget*> stops = stopsIn(scope, scope);
+    const std::vector<QWidget*> stops = stopsIn(scope, scope, from);
     for (std::size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
@@ -177,12 +178,7 @@ protected:
         if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
             return false;
-        QWidget* scope = OwnWindowOf(static_cast<QWidget*>(watched));
-        if (!followsTheRule(scope))
-            return false;
-        tabAtChosenOptions(scope);
-        if (!KeepsGivenTabOrder(scope))
-            orderByPlace(scope);
+        OrderTabChain(OwnWindowOf(static_cast<QWidget*>(watched)));
         return false;
     }
 };
@@ -209,6 +205,15 @@ bool ReadsBefore(const QRect& a, const QRect& b)
     if (2 * overlap > std::min(a.height(), b.height()))
         return a.left() != b.left() ? a.left() < b.left() : a.top() < b.top();
     return a.top() < b.top();
+}
+
+void OrderTabChain(QWidget* window, const QWidget* from)
+{
+    if (!followsTheRule(window))
+        return;
+    tabAtChosenOptions(window);
+    if (!KeepsGivenTabOrder(window))
+        orderByPlace(window, from);
 }
 
 QObject* TabOrderFilter()

@@ -34,6 +34,12 @@ void KeepGivenTabOrder(QWidget* windowOrFrame);
 // Whether the frame (or window) keeps a given order.
 bool KeepsGivenTabOrder(const QWidget* windowOrFrame);
 
+// Puts the window's focus chain in the order the Tab key follows, as the filter does as Tab is pressed: for a window
+// that moves the focus on by the chain itself (Qt does so from a control greyed while it has the focus), so that the
+// focus goes on as by Tab. from, the control the focus moves on from, keeps its place in the order though it can no
+// longer take the focus.
+void OrderTabChain(QWidget* window, const QWidget* from = nullptr);
+
 // The control the Tab key starts the window at (its first stop); nullptr when nothing takes the focus.
 QWidget* FirstTabStop(QWidget* window);
 // Puts the focus on the window's first stop, shown as after Tab (a dialog that opens).

@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTabBar>
+#include <QTextCursor>
 #include <QWindow>
 
 #include <functional>
@@ -1170,6 +1171,60 @@ TEST_F(TypedValue, EditMenusShowNoShortcutTheirBoxesDrop)
     check({"Element Names' name", name, [name] { return name->text(); }, [name] { return name->selectedText(); }});
     EXPECT_EQ(ElemNameText(doc(), "T", 1), "abcQ1");
     EXPECT_TRUE(Boxes().empty());
+}
+
+// Summary Info's comments are the one box whose text is not selected as the user moves in: Tab from the Date and
+// Shift+Tab from the control after them put the caret at the start, a click where it lands, nothing selected, so that
+// what is typed goes in there and the old comment stays whole.
+TEST_F(TypedValue, TheCommentsSelectNothingAsTheUserMovesIn)
+{
+    ClickTab(frm3318m200::TabSummary);
+    SummaryInfoPage* page = Window()->pageSummary;
+    QPlainTextEdit* comments = page->txtComments;
+    struct Case {
+        const char* name;
+        std::function<void()> moveIn;
+        const char* expected;  // the comments once "new " is typed
+    };
+    const Case cases[] = {
+        {"Tab from the Date",
+         [&] {
+             test::ClickThroughWindow(page->txtDate);
+             test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, page->txtDate);
+         },
+         "new old comment"},
+        {"Shift+Tab from the control after them, left with the caret at the end",
+         [&] {
+             test::ClickThroughWindow(page->txtDate);
+             test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, page->txtDate);
+             test::KeyThroughWindow(Qt::Key_End, Qt::ControlModifier, comments);
+             test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, comments);
+             ASSERT_NE(QApplication::focusWidget(), comments);
+             test::KeyThroughWindow(Qt::Key_Backtab, Qt::ShiftModifier, QApplication::focusWidget());
+         },
+         "new old comment"},
+        {"a click after \"old\"",
+         [&] {
+             test::ClickThroughWindow(page->txtDate);
+             QTextCursor at(comments->document());
+             at.setPosition(3);
+             const QPoint afterOld = comments->cursorRect(at).center();
+             test::ClickThroughWindow(comments->viewport(), afterOld);
+         },
+         "oldnew  comment"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        comments->setPlainText(QStringLiteral("old comment"));
+        test::settle();
+        c.moveIn();
+        test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), comments);
+        EXPECT_FALSE(comments->textCursor().hasSelection());
+        test::TypeThroughWindow(QStringLiteral("new "), comments);
+        EXPECT_EQ(comments->toPlainText().toStdString(), c.expected);
+        EXPECT_EQ(doc().AppComments, c.expected);
+    }
 }
 
 // The message editor keeps its message itself: a middle click pastes the desktop's selection as the editor's Paste

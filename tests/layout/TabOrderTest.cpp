@@ -1,7 +1,8 @@
 // The Tab key through every window of the program (the list in ProgramWindows.h) and every tab of it: it
 // reaches the controls shown frame by frame in reading order, top to bottom and left to right, and inside
 // a frame the same way; Shift+Tab goes the same way back; every control it stops at shows that it has the
-// focus. The scale calculators keep their own given order, and the Parameter Sets tab its field order. An
+// focus. The scale calculators keep their own given order, the Parameter Sets tab its field order, and the message
+// editor's frame the order of its controls from the message (messages/MessageEditorWindowTest.cpp walks it). An
 // option group takes Tab at its chosen option. An HSC dialog opens with the focus shown on its first control.
 // The walks judge by the rule as layout/TabRule.h writes it out, not by the program's own functions.
 #include "layout/ProgramWindows.h"

@@ -107,11 +107,12 @@ TEST(FolderListing, TheDialogsListEveryFileWhoseNameIsUtf8AndNameTheOthers)
                              "zeta.ztr"};
     const QString cafe = QStringLiteral(
         "Not shown: names that are not UTF-8, which this dialog cannot show or open:\n    caf\\xE9.ztr\nRename such a "
-        "name in a terminal, then choose it here: convmv -f cp1252 -t utf-8 --notest -- caf*.ztr (package convmv).");
+        "name in a terminal opened in this folder, then choose it here: convmv -f cp1252 -t utf-8 --notest -- caf*.ztr "
+        "(package convmv).");
     const QString both = QStringLiteral(
         "Not shown: names that are not UTF-8, which this dialog cannot show or open:\n    alt\\xE9.txt\n    caf\\xE9.ztr\n"
-        "Rename such a name in a terminal, then choose it here: convmv -f cp1252 -t utf-8 --notest -- alt*.txt caf*.ztr "
-        "(package convmv).");
+        "Rename such a name in a terminal opened in this folder, then choose it here: convmv -f cp1252 -t utf-8 --notest -- "
+        "alt*.txt caf*.ztr (package convmv).");
     const QStringList all = {"Unterordner", "alpha.ztr", "beta.ztr", "delta.ztr", "gamma.ztr", "Linie 2 nach Service.ztr",
                              "noext", "notes.txt", "zeta.ztr"};
     struct Case {

@@ -7,6 +7,8 @@
 #include "support/ModalDialogs.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QList>
+#include <QMenu>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -85,6 +88,13 @@ mv "$names" "$CONVMV_NAMES"
     return folder;
 }
 
+// The dialog's note once it shows; nullptr when it has not by test::HangLimitMs.
+QLabel* ShownNote(const QFileDialog& dialog)
+{
+    QLabel* note = test::UnlistedNote(&dialog);
+    return note != nullptr && QTest::qWaitFor([note] { return note->isVisible(); }, test::HangLimitMs) ? note : nullptr;
+}
+
 // The note lists each name on a line of its own, and its command, pasted into a terminal as it stands, renames every
 // name the note lists: one beginning with "-" (which convmv would take for an option, and then rename nothing at
 // all), one holding a line end, a tab or another control character, a quote and a backslash, and a folder's name.
@@ -109,9 +119,8 @@ TEST(RenameCommand, TheNotesCommandRenamesEveryNameItLists)
     request.initialFolder = ToPath(folder);
     QString note;
     test::WhileFileDialogIsOpen([&] { QtFileDialogs().open(request); }, [&](QFileDialog& dialog) {
-        const QLabel* shown = test::UnlistedNote(&dialog);
-        ASSERT_NE(shown, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([shown] { return shown->isVisible(); }, test::HangLimitMs)) << "no note";
+        const QLabel* shown = ShownNote(dialog);
+        ASSERT_NE(shown, nullptr) << "no note";
         note = shown->text();
         dialog.reject();
     });
@@ -119,7 +128,7 @@ TEST(RenameCommand, TheNotesCommandRenamesEveryNameItLists)
         return;
 
     const QStringList lines = note.split(QChar('\n'));
-    const QString opening = QStringLiteral("Rename such a name in a terminal, then choose it here: ");
+    const QString opening = QStringLiteral("Rename such a name in a terminal opened in this folder, then choose it here: ");
     const QString closing = QStringLiteral(" (package convmv).");
     ASSERT_EQ(lines.size(), 7) << note.toStdString();
     EXPECT_EQ(lines.mid(0, 6), (QStringList{
@@ -218,9 +227,8 @@ TEST(RenameCommand, TheNoteIsSelectedAndCopiedByTheMouseOrTheKeys)
             test::WhileFileDialogIsOpen(
                 [&] { d.saving ? QtFileDialogs().save(request) : QtFileDialogs().open(request); },
                 [&](QFileDialog& dialog) {
-                    QLabel* note = test::UnlistedNote(&dialog);
-                    ASSERT_NE(note, nullptr);
-                    ASSERT_TRUE(QTest::qWaitFor([note] { return note->isVisible(); }, test::HangLimitMs)) << "no note";
+                    QLabel* note = ShownNote(dialog);
+                    ASSERT_NE(note, nullptr) << "no note";
                     shown = note->text();
                     gesture.select(*note);
                     test::KeyThroughWindow(Qt::Key_C, Qt::ControlModifier, &dialog);
@@ -230,6 +238,161 @@ TEST(RenameCommand, TheNoteIsSelectedAndCopiedByTheMouseOrTheKeys)
                 });
             EXPECT_TRUE(shown.endsWith(command + afterCommand)) << shown.toStdString();
             EXPECT_EQ(QGuiApplication::clipboard()->text(), gesture.commandAlone ? command : shown);
+        }
+    }
+}
+
+
+// The entry of the note's menu (a right click in it) that reads entry, the menu left open; nullptr when there is none.
+QAction* NoteMenuEntry(QLabel& note, const QString& entry)
+{
+    test::ClickThroughWindow(&note, note.contentsRect().center(), Qt::RightButton);
+    test::settle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr)
+        return nullptr;
+    const QList<QAction*> actions = menu->actions();
+    const auto found = std::find_if(actions.begin(), actions.end(), [&entry](const QAction* action) {
+        return action->text().remove(QChar('&')).section(QChar('\t'), 0, 0) == entry;
+    });
+    return found != actions.end() ? *found : nullptr;
+}
+
+// Chooses entry in the note's menu by a click.
+void ChooseInNoteMenu(QLabel& note, const QString& entry)
+{
+    QAction* action = NoteMenuEntry(note, entry);
+    ASSERT_NE(action, nullptr) << "no " << entry.toStdString() << " in the note's menu";
+    EXPECT_TRUE(action->isEnabled()) << entry.toStdString();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    test::ClickThroughWindow(menu, menu->actionGeometry(action).center());
+    test::settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// A selection made in the note, however it was made and copied, leaves the typing where it was: what is typed after it
+// (a name, Backspace, a paste) goes into the name box as it stood before (the name offered, selected, is replaced), and
+// Enter takes the name, the one offered when Enter comes alone, under each dialog, as though the note had not been
+// touched.
+TEST(RenameCommand, WhatIsTypedAfterTheNoteGoesToTheFileName)
+{
+    test::PlatformSandbox sandbox;
+    test::FilesNamedInBytes files;
+    const QString folder = sandbox.path(QStringLiteral("service"));
+    files.add(folder, "a.ztr");
+    files.add(folder, "zz.ztr");
+    files.add(folder, "caf\xE9.ztr");
+    const QString clipboard = QStringLiteral("zz.ztr");  // as the test begins each case
+    const auto drag = [](QLabel& note) {
+        const QRect text = note.contentsRect();
+        test::DragThroughWindow(&note, text.topLeft() + QPoint(1, 1), text.bottomRight() - QPoint(1, 1));
+    };
+    const auto typeName = [](QWidget* dialog) { test::TypeThroughWindow(QStringLiteral("zz.ztr"), dialog); };
+    struct Gesture {
+        const char* name;
+        std::function<void(QLabel&)> inNote;
+        bool copies;                       // the whole note reaches the clipboard
+        std::function<void(QWidget*)> keys;  // then, before Enter
+        const char* taken;                 // the name Enter takes: nullptr the one offered, "" none
+    };
+    const Gesture gestures[] = {
+        {"nothing, a name typed", [](QLabel&) {}, false, typeName, "zz.ztr"},
+        {"a drag across it, a name typed", drag, false, typeName, "zz.ztr"},
+        {"a click in it, a name typed", [](QLabel& note) { test::ClickThroughWindow(&note); }, false, typeName, "zz.ztr"},
+        {"a drag, Ctrl+C, a name typed",
+         [&](QLabel& note) {
+             drag(note);
+             test::KeyThroughWindow(Qt::Key_C, Qt::ControlModifier, &note);
+         },
+         true, typeName, "zz.ztr"},
+        {"a click in it, Ctrl+A, Ctrl+C, a name typed",
+         [](QLabel& note) {
+             test::ClickThroughWindow(&note);
+             test::KeyThroughWindow(Qt::Key_A, Qt::ControlModifier, &note);
+             test::KeyThroughWindow(Qt::Key_C, Qt::ControlModifier, &note);
+         },
+         true, typeName, "zz.ztr"},
+        {"a drag, Copy in its menu, a name typed",
+         [&](QLabel& note) {
+             drag(note);
+             ChooseInNoteMenu(note, QStringLiteral("Copy"));
+         },
+         true, typeName, "zz.ztr"},
+        {"Select All and Copy in its menu, a name typed",
+         [](QLabel& note) {
+             ChooseInNoteMenu(note, QStringLiteral("Select All"));
+             ChooseInNoteMenu(note, QStringLiteral("Copy"));
+         },
+         true, typeName, "zz.ztr"},
+        {"a click in it, its menu with nothing selected, Esc, a name typed",
+         [](QLabel& note) {
+             test::ClickThroughWindow(&note);
+             const QAction* copy = NoteMenuEntry(note, QStringLiteral("Copy"));
+             ASSERT_NE(copy, nullptr) << "no Copy in the note's menu";
+             EXPECT_FALSE(copy->isEnabled()) << "Copy of nothing";
+             test::KeyThroughWindow(Qt::Key_Escape, Qt::NoModifier, QApplication::activePopupWidget());
+             test::settle();
+             EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+         },
+         false, typeName, "zz.ztr"},
+        {"a drag across it, Enter alone", drag, false, [](QWidget*) {}, nullptr},
+        {"a drag across it, Backspace", drag, false,
+         [](QWidget* dialog) { test::KeyThroughWindow(Qt::Key_Backspace, Qt::NoModifier, dialog); }, ""},
+        {"a drag across it, Delete", drag, false,
+         [](QWidget* dialog) { test::KeyThroughWindow(Qt::Key_Delete, Qt::NoModifier, dialog); }, ""},
+        {"a drag across it, Ctrl+V", drag, false,
+         [](QWidget* dialog) { test::KeyThroughWindow(Qt::Key_V, Qt::ControlModifier, dialog); }, "zz.ztr"},
+    };
+    struct Dialog {
+        const char* title;
+        bool saving;
+        std::string filter;
+        std::string offered;  // the name the dialog offers, selected
+        std::string defaultExtension;
+    };
+    const Dialog dialogs[] = {
+        {"Open", false, "KM391 Configuration Program (*.ztr)|*.ztr|All Files (*.*)|*.*", "a.ztr", ""},
+        {"Save As", true, "KM391 Configuration Program (*.ztr)|*.ztr|All Files (*.*)|*.*", "Press.ztr", ""},
+        {"Print to PDF", true, "KM391 Configuration Program (*.ztr)|*.ztr|PDF Files (*.pdf)|*.pdf", "Press.pdf", "pdf"},
+    };
+    for (const Dialog& d : dialogs) {
+        for (const Gesture& gesture : gestures) {
+            SCOPED_TRACE(std::string(d.title) + ", " + gesture.name);
+            QGuiApplication::clipboard()->setText(clipboard);
+            FileDialogRequest request;
+            request.title = d.title;
+            request.filter = d.filter;
+            request.initialFolder = ToPath(folder);
+            request.fileName = ToPath(folder + QChar('/')) + d.offered;
+            request.defaultExtension = d.defaultExtension;
+            FileDialogResult result;
+            QString shown;
+            bool openAfterEnter = false;
+            test::WhileFileDialogIsOpen(
+                [&] { result = d.saving ? QtFileDialogs().save(request) : QtFileDialogs().open(request); },
+                [&](QFileDialog& dialog) {
+                    QLabel* note = ShownNote(dialog);
+                    ASSERT_NE(note, nullptr) << "no note";
+                    shown = note->text();
+                    gesture.inNote(*note);
+                    gesture.keys(&dialog);
+                    test::KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, &dialog);
+                    test::settle();
+                    openAfterEnter = dialog.isVisible();
+                    if (openAfterEnter)
+                        dialog.reject();
+                });
+            const std::string taken = gesture.taken == nullptr ? d.offered : std::string(gesture.taken);
+            if (taken.empty()) {
+                EXPECT_TRUE(openAfterEnter) << "Enter took a name the keys had deleted";
+                EXPECT_TRUE(result.cancelled);
+            } else {
+                EXPECT_FALSE(openAfterEnter) << "Enter took no name";
+                EXPECT_FALSE(result.cancelled);
+                EXPECT_EQ(result.path, ToPath(folder + QChar('/')) + taken);
+            }
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), gesture.copies ? shown : clipboard);
         }
     }
 }

@@ -6,11 +6,13 @@
 #include "serial/CommDialogFixture.h"
 #include "serial/frmCommManual.h"
 #include "serial/frmCommSetup.h"
+#include "support/ModalDialogs.h"
 #include "support/UnitReply.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -478,4 +480,71 @@ TEST_F(CommSetupTest, APortHeldByAnotherProgramIsDisabled)
     EXPECT_FALSE(dialog->optCommPort[2]->isEnabled());
     EXPECT_TRUE(dialog->optCommPort[0]->isEnabled());
     other.close();
+}
+
+// Setup → "RS-232 Comm Setup" by its keys opens the dialog with the focus shown on the port chosen (as Tab into the
+// group puts it), so that Down and Up move the choice from there and Enter saves it. A chosen port that cannot take the
+// focus (its probe failed), or none chosen, starts at the first usable port; Enter then saves the choice unchanged.
+TEST_F(CommSetupTest, ItOpensOnTheChosenPortWhereTheArrowKeysMoveTheChoice)
+{
+    struct Case {
+        const char* port;  // PcPort as the dialog opens
+        int focused;       // the port the focus starts on
+        Qt::Key key;       // then pressed, before Enter (Qt::Key_unknown: none)
+        const char* keyName;
+        const char* saved;
+    };
+    // Ports 1 and 3 open; 2 and 4-8 cannot, and are greyed.
+    const Case cases[] = {
+        {"3", 3, Qt::Key_Up, "Up", "1"},
+        {"3", 3, Qt::Key_unknown, "none", "3"},
+        {"1", 1, Qt::Key_Down, "Down", "3"},
+        {"1", 1, Qt::Key_Up, "Up", "1"},
+        {"2", 1, Qt::Key_unknown, "none", "2"},  // chosen, greyed
+        {"9", 1, Qt::Key_unknown, "none", "9"},  // no port of the list chosen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("port ") + c.port + ", key " + c.keyName);
+        PcPort = c.port;
+        // The dialog is gone once it has closed: what it showed is kept by name.
+        QString focusAtOpen = QStringLiteral("nothing");
+        bool markShown = false;
+        QString focusAfterTabBack;
+        bool closedByEnter = false;
+        const auto nameOfFocus = [] {
+            const QWidget* focus = QApplication::focusWidget();
+            return focus != nullptr ? focus->objectName() : QStringLiteral("nothing");
+        };
+        const bool shown = test::WhileModalIsOpen<frmCommSetup>(
+            [this] {
+                test::KeyThroughWindow(Qt::Key_S, Qt::AltModifier, mdi.get());
+                test::KeyThroughWindow(Qt::Key_S, Qt::NoModifier);
+            },
+            [&](frmCommSetup& dialog) {
+                test::settle();
+                focusAtOpen = nameOfFocus();
+                if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && dialog.isAncestorOf(focus)) {
+                    // The focus shows where it is: its mark goes with it to Save and comes back with Shift+Tab.
+                    const QImage focused = focus->grab().toImage();
+                    test::KeyThroughWindow(Qt::Key_Tab, Qt::NoModifier, &dialog);
+                    markShown = QApplication::focusWidget() != focus && focus->grab().toImage() != focused;
+                    test::KeyThroughWindow(Qt::Key_Backtab, Qt::ShiftModifier, &dialog);
+                    focusAfterTabBack = nameOfFocus();
+                }
+                if (c.key != Qt::Key_unknown)
+                    test::KeyThroughWindow(c.key, Qt::NoModifier, &dialog);
+                test::KeyThroughWindow(Qt::Key_Return, Qt::NoModifier, &dialog);
+                test::settle();
+                closedByEnter = !dialog.isVisible();
+                if (dialog.isVisible())
+                    dialog.reject();
+            });
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(focusAtOpen.toStdString(), "optCommPort" + std::to_string(c.focused - 1));
+        EXPECT_TRUE(markShown) << "the focus shows no mark";
+        EXPECT_EQ(focusAfterTabBack, focusAtOpen);
+        EXPECT_TRUE(closedByEnter);
+        EXPECT_EQ(Stored("Port"), c.saved);
+        EXPECT_EQ(PcPort, c.saved);
+    }
 }
