@@ -320,22 +320,23 @@ TEST(CanAnswer, EveryLoadByAnAcknowledgementWithoutData)
 TEST_F(ReplyBookTest, AFrameThatMakesSureWaitsForTheEarlierProbesAndItsAnswerFreesWhatCannotBeAnswered)
 {
     const std::string e = "9600,E,7,1", o = "9600,O,7,1";
-    const auto probed = [&](ReplyBook& fresh) {
+    // A probe at `first`, unanswered, and one at o a second later, whose answer comes at once.
+    const auto probed = [&](ReplyBook& fresh, const std::string& first) {
         fresh.beginCall(qdv, ReplyBook::Pace::Probe);
-        fresh.frameWritten(at(0), e);
+        fresh.frameWritten(at(0), first);
         fresh.timedOut(at(1));
         fresh.endCall();
         fresh.beginCall(qdv, ReplyBook::Pace::Probe);
         fresh.frameWritten(at(1), o);
         const ReplyBook::Taken answer = fresh.take(id, at(1.05));
         EXPECT_EQ(answer.role, Role::Answer);
-        EXPECT_EQ(answer.mayBeFrom, (std::vector<std::string>{e, o}));
+        EXPECT_EQ(answer.mayBeFrom, (std::vector<std::string>{first, o}));
         fresh.endCall();
     };
     {
         SCOPED_TRACE("made sure");
         ReplyBook fresh(1s);
-        probed(fresh);
+        probed(fresh, e);
         fresh.beginCall(qdv, ReplyBook::Pace::Confirm);
         EXPECT_FALSE(fresh.nothingOwed());
         EXPECT_FALSE(fresh.mayWrite(at(1.99))) << "the earlier probe may still be answered";
@@ -350,7 +351,7 @@ TEST_F(ReplyBookTest, AFrameThatMakesSureWaitsForTheEarlierProbesAndItsAnswerFre
     {
         SCOPED_TRACE("a late reply before it went");
         ReplyBook fresh(1s);
-        probed(fresh);
+        probed(fresh, e);
         fresh.beginCall(qdv, ReplyBook::Pace::Confirm);
         EXPECT_EQ(fresh.take(id, at(1.5)).role, Role::Dropped);
     }
@@ -359,14 +360,7 @@ TEST_F(ReplyBookTest, AFrameThatMakesSureWaitsForTheEarlierProbesAndItsAnswerFre
         // Two probes at one setting: the answer is the first's, late, and the newest's reply is still owed as the
         // frame that makes sure goes (it does not wait for the newest probe).
         ReplyBook fresh(1s);
-        fresh.beginCall(qdv, ReplyBook::Pace::Probe);
-        fresh.frameWritten(at(0), o);
-        fresh.timedOut(at(1));
-        fresh.endCall();
-        fresh.beginCall(qdv, ReplyBook::Pace::Probe);
-        fresh.frameWritten(at(1), o);
-        EXPECT_EQ(fresh.take(id, at(1.05)).role, Role::Answer);
-        fresh.endCall();
+        probed(fresh, o);
         fresh.beginCall(qdv, ReplyBook::Pace::Confirm);
         ASSERT_TRUE(fresh.mayWrite(at(2)));
         fresh.frameWritten(at(2), o);
@@ -381,7 +375,7 @@ TEST_F(ReplyBookTest, AFrameThatMakesSureWaitsForTheEarlierProbesAndItsAnswerFre
     {
         SCOPED_TRACE("not made sure");
         ReplyBook fresh(1s);
-        probed(fresh);
+        probed(fresh, e);
         fresh.beginCall(qcm);
         EXPECT_FALSE(fresh.mayWrite(at(1.05)));
         EXPECT_FALSE(fresh.mayWrite(at(2.99)));
