@@ -5,6 +5,7 @@
 #include "base/Strings.h"
 #include "base/Version.h"
 #include "document/ConfigFile.h"
+#include "document/DocumentOnDisk.h"
 #include "document/c3318m200.h"
 #include "editor/MessagesScreensPage.h"
 #include "editor/frm3318m200.h"

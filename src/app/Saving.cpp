@@ -5,6 +5,7 @@
 #include "base/Strings.h"
 #include "base/Zintar.h"
 #include "document/ConfigFile.h"
+#include "document/DocumentOnDisk.h"
 #include "document/c3318m200.h"
 #include "editor/BackupCopies.h"
 #include "editor/frm3318m200.h"

@@ -42,7 +42,7 @@ std::string DocumentFileName();
 std::string DocumentFileNameWith(const std::string& extension);
 
 // Every save that writes the file the document opened or last saved (Save in place, Save As or a prompted save
-// onto the same file) reads it again first (NoteFileAsOnDisk, widgets/DocumentFiles.h), and when another program
+// onto the same file) reads it again first (NoteFileAsOnDisk, document/DocumentOnDisk.h), and when another program
 // (another copy of this one, on a computer sharing the folder) changed it since, a box asks whether to write over
 // that work (Yes) or leave the file and the document as they are (No: the save counts as cancelled, so a close
 // keeps the window open and the user can save under another name). A file that is gone or cannot be read is

@@ -6,6 +6,7 @@
 #include "base/Version.h"
 #include "base/Zintar.h"
 #include "document/c3318m200.h"
+#include "document/DocumentOnDisk.h"
 #include "editor/BackupCopies.h"
 #include "editor/GeneralPage.h"
 #include "editor/HscConfigurationPage.h"

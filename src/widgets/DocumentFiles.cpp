@@ -3,8 +3,6 @@
 #include "base/MlString.h"
 #include "base/Strings.h"
 #include "base/Zintar.h"
-#include "document/ConfigFile.h"
-#include "document/c3318m200.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBox.h"
 #include "platform/PathRoutines.h"
@@ -14,32 +12,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <utility>
-
 namespace km391 {
 
 namespace {
 constexpr int kLongestCaptionPath = 60;
-
-// The document's file as it was last read or written here.
-struct FileOnDisk {
-    std::string path;
-    std::string bytes;
-};
-FileOnDisk& fileAsOnDisk()
-{
-    static FileOnDisk file;
-    return file;
-}
-
-// The same file: the same path, or one that leads to it through a link.
-bool sameFile(const std::string& one, const std::string& other)
-{
-    if (one == other)
-        return true;
-    const QString real = QFileInfo(FromPath(one)).canonicalFilePath();
-    return !real.isEmpty() && real == QFileInfo(FromPath(other)).canonicalFilePath();
-}
 } // namespace
 
 QString FileCaption(const std::string& path)
@@ -86,33 +62,6 @@ std::string CheckFileLocation(const std::string& Path)
                   GetText(1607, "File Deleted")) == MsgResult::Yes
                ? LocationFileNotFound
                : LocationCancelSave;
-}
-
-void NoteFileAsOnDisk(const std::string& path, std::string bytes)
-{
-    fileAsOnDisk() = {path, std::move(bytes)};
-}
-
-void ForgetFileAsOnDisk()
-{
-    fileAsOnDisk() = {};
-}
-
-const std::string* FileAsLastSeen(const std::string& path)
-{
-    const FileOnDisk& known = fileAsOnDisk();
-    if (known.path.empty() || path.empty() || !sameFile(known.path, path))
-        return nullptr;
-    return &known.bytes;
-}
-
-bool DocumentDiffersFromItsFile(const c3318m200& document, const std::string& path)
-{
-    if (const std::string* known = FileAsLastSeen(path)) {
-        ConfigFileReader file(*known);
-        return document.CheckFile(file);
-    }
-    return document.CheckFile(path);
 }
 
 } // namespace km391

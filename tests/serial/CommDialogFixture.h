@@ -35,8 +35,9 @@ protected:
     }
     void TearDown() override
     {
-        if (clock)
+        if (clock) {
             EXPECT_FALSE(clock->stuckSeen()) << "an exchange of the link was stuck: nothing could end its wait";
+        }
         if (link)  // none when the set-up failed before it
             link->ResetComm();
         SetProgramCommLink(nullptr);
