@@ -154,11 +154,13 @@ void SimClock::onAboutToBlock()
     if (m_turn.isActive())
         return;
     forgetStale();
+    // The watch runs only while every wait of the loop finds the link waiting on nothing.
     if (linkWaitsOnNothing()) {
         if (!m_stuckWatch.isActive())
             m_stuckWatch.start();
         return;
     }
+    m_stuckWatch.stop();
     if (m_due.empty() || busy())
         return;
     m_quietTurns = 0;
