@@ -121,11 +121,11 @@ void CommLink::writeWhenTheLineAllows()
     readPort();
     if (m_state.ResponseDone || m_waiting != Waiting::ToWrite)
         return;
-    // Where a reply is owed, the reply timer says when the line has settled, even when that time has passed.
+    // The wait has a timer of its own, which says when the line has settled (at once where nothing is owed, or when
+    // that time has passed): whatever else comes or does not, it ends. Where nothing is owed the frame goes now.
+    startReplyTimer(m_book.quietStillNeeded(MonotonicNow()));
     if (m_book.nothingOwed())
         writeFrame();
-    else
-        startReplyTimer(m_book.quietStillNeeded(MonotonicNow()));
 }
 
 void CommLink::waitForResponse()
@@ -276,6 +276,8 @@ void CommLink::writeFrame()
     if (!m_book.callWritten() && m_book.nothingOwed())
         m_port.discardInput();
     m_state.RxBuffer.clear();
+    // A wait's timer still running must not count as the frame's: its own starts once it has left the port.
+    stopReplyTimer();
     m_book.frameWritten(MonotonicNow(), m_port.settings());
     m_waiting = Waiting::ForReply;
     m_heardSinceWrite = false;

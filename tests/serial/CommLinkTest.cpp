@@ -683,3 +683,27 @@ TEST_F(FakeLinkTest, AResendDropsNothingAtThePort)
     EXPECT_EQ(port.writes().size(), 3u);
     EXPECT_EQ(port.discardCount(), 1);
 }
+
+// A frame that waits for an owed reply goes the moment that reply comes, while the wait's own timer still runs; a
+// frame the device takes only later counts its reply time from then, never from the wait's timer: it is not sent
+// again before it has left the port.
+TEST_F(FakeLinkTest, AFrameThatGoesAsTheOwedReplyComesCountsFromWhenItLeaves)
+{
+    // The identification answered late, after its resend went: the resend's reply is owed.
+    port.setOnWrite([this](const std::string&) {
+        if (port.writes().size() == 1)
+            QTimer::singleShot(Interval * 3 / 2, &port, [this] { port.deliver(idReply); });
+    });
+    ASSERT_EQ(link.SendAndWait(qdv), idReply);
+    ASSERT_EQ(port.writes().size(), 2u);
+    port.setOnWrite({});
+    port.holdWrites();
+    QTimer::singleShot(Interval / 4, &port, [this] { port.deliver(idReply); });  // the resend's reply
+    QTimer::singleShot(3 * Interval, &port, [this] {
+        port.releaseWrites();
+        QTimer::singleShot(Interval / 2, &port, [this] { port.deliver(record); });
+    });
+    EXPECT_EQ(link.SendAndWait(qcm), record);
+    EXPECT_EQ(port.writes(), (std::vector<std::string>{qdv, qdv, qcm}));
+    EXPECT_TRUE(boxes.shown.empty());
+}
