@@ -31,13 +31,6 @@ void ReplyBook::startCounting()
     m_finalWait = false;
 }
 
-void ReplyBook::unitFoundAt(const std::string& tag)
-{
-    std::erase_if(m_owed, [&](const Write& write) { return !write.ofCall && write.tag != tag; });
-    std::erase_if(m_givenUp, [&](const std::string& given) { return given != tag; });
-    m_bookedAway.clear();
-}
-
 void ReplyBook::endCall()
 {
     m_frame.clear();

@@ -96,8 +96,6 @@ public:
     // The frames that make sure the count is kept start here (the communication check before a transfer): what was
     // given up on before, and any slip, is past.
     void startCounting();
-    // The unit was found at these settings: writes at others are never answered.
-    void unitFoundAt(const std::string& tag);
     // The call is over: no frame waits any more, and what its writes still owe is owed by earlier writes.
     void endCall();
     bool callWritten() const { return m_callWrites > 0; }

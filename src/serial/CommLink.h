@@ -119,8 +119,6 @@ public:
     void ResetComm();
     // The count of owed replies (comm/ReplyBook.h) starts afresh: the communication check before a transfer calls it.
     void StartCounting() { m_book.startCounting(); }
-    // The check found the unit at these settings: what was written at others is never answered.
-    void UnitFoundAt(const std::string& settings) { m_book.unitFoundAt(settings); }
     // At a transfer's end, before its success: waits while a reply is owed, or, where a write was given up on, for
     // the unit's pace and a settle time after the last thing heard, and says whether the count held (no reply came
     // that no write owed). No wait where nothing is owed and nothing was given up on. False also when another

@@ -163,8 +163,6 @@ void frmCommChk::Form_Activate()
     // A device gone during the check ends it; the port's box has said so.
     if (m_portLost)
         m_result = CheckPortFailed;
-    else if (m_result != CheckNoResponse)
-        m_link.UnitFoundAt(m_link.port().settings());  // where the check leaves the unit and the port
     tmrCloseForm->start();
 }
 

@@ -219,6 +219,9 @@ TEST_F(CommTransferDialogTest, CheckFindsAUnitAtOtherSettingsAndTheSendMovesIt)
     EXPECT_EQ(unit.settings(), "19200,E,7,1");
     ASSERT_EQ(BoxTitles().size(), 2u);
     EXPECT_EQ(Boxes()[1].icon(), MsgInformation);
+    // The probes at other settings are never answered: nothing is owed at the end, and the success comes with the
+    // last reply, no wait after it.
+    EXPECT_LT(std::chrono::duration<double>(clock->now() - unit.replyTimes().back()).count(), 0.05);
 }
 
 TEST_F(CommTransferDialogTest, NoUnitAtAllProbesEverySettingOnceThenFails)
