@@ -4,12 +4,11 @@
 
 #include <algorithm>
 
+namespace km391 {
 namespace {
 // A reply later than this many reply intervals after its write is later than the box of a frame sent again.
 constexpr int MostIntervals = 4;
 } // namespace
-
-namespace km391 {
 
 void ReplyBook::beginCall(std::string frame, Pace pace)
 {

@@ -58,8 +58,10 @@
 // The settle time is one reply interval (the program's second). The unit answers one frame after the other; a
 // reply later than its time-out is one the unit was still busy with, and in every case seen it began well within
 // a second after the time-out (1.01 s, 1.2 s, a resend's reply 0.99 s after the resend; one slow reply 2.5 s
-// after its frame). A reply that begins later than the settle after its write's time-out, where the frame was not
-// sent again (a probe, a command of Manual Comm), cannot be paired: the next frame takes it when it can have it.
+// after its frame); a unit slower than that shows it, and its pace stretches every bound. A reply that begins later
+// than the bound of its write, which was given up on, cannot be paired by its time: a record that names its frame
+// is booked to that write; any other reply the next frame takes when it can have it, and a transfer's end catches
+// the slip.
 #include "comm/CommReply.h"
 
 #include <algorithm>
@@ -90,7 +92,7 @@ public:
     // How a call's frame goes out: once every earlier write is settled; as a probe, without waiting for earlier
     // probes; or to make sure, once the earlier probes are past, its reply waited for patiently (above).
     enum class Pace { WhenSettled, Probe, Confirm };
-    // The call's reply is its own for a settle time after its reply interval (a frame that makes sure).
+    // The call's reply is its own for the unit's pace and a settle time after its write (a frame that makes sure).
     bool waitsPatiently() const { return m_pace == Pace::Confirm; }
     void beginCall(std::string frame, Pace pace = Pace::WhenSettled);
     // The frames that make sure the count is kept start here (the communication check before a transfer): what was
@@ -200,7 +202,8 @@ private:
     Duration m_latency{};          // the longest from a write to its reply's start seen
     Time m_lastReplyBegan = Time::min();
     std::vector<std::string> m_givenUp;    // the settings of writes given up on whose reply never came
-    std::vector<std::string> m_bookedAway; // the settings of probes' writes that replies were booked to
+    std::vector<std::string> m_bookedAway; // the settings of probes' writes at other settings than the line's that
+                                           // replies were booked to
     int m_slips = 0;
     bool m_finalWait = false;
 
