@@ -227,7 +227,8 @@ bool CommLink::MakeSureNothingIsStillComing()
     m_state.ResponseDone = true;
     m_book.endFinalWait();
     m_inExchange = false;
-    return !m_book.slipSeen();
+    // A device gone meanwhile (its box has been shown) leaves nothing sure.
+    return m_port.isOpen() && !m_book.slipSeen();
 }
 
 std::string CommLink::SendOnceQuietly(const std::string& frame)

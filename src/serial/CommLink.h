@@ -122,7 +122,7 @@ public:
     // At a transfer's end, before its success: waits while a reply is owed, or, where a write was given up on, for
     // the unit's pace and a settle time after the last thing heard, and says whether the count held (no reply came
     // that no write owed). No wait where nothing is owed and nothing was given up on. False also when another
-    // exchange is in progress.
+    // exchange is in progress, or when the port's device went away during the wait.
     bool MakeSureNothingIsStillComing();
     // Opens and closes the port (an open port stays open); on failure, or when the port's device went
     // away since the link last used it, shows the port's box and returns false.

@@ -850,6 +850,35 @@ TEST_F(CommTransferDialogTest, ATransferWithASlowUnitEndsExactOrFails)
     EXPECT_GT(succeeded, runs * 3 / 4);
 }
 
+// The device goes away while the Send's end waits for the reply its last frame still owes (a unit answering 1.5 s
+// late: the run's "XPM" went twice): nothing is sure, so the port's box and the failure box come, never the success.
+TEST_F(CommTransferDialogTest, ADeviceGoneWhileTheEndWaitsIsNoSuccess)
+{
+    New();
+    const QString device = sandbox.path(QStringLiteral("ttyUSB0"));
+    SaveSetting(SettingsApp, PortDevicesSection, "Port1", device.toStdString());
+    sim::SimulatedUnit slow;
+    slow.setAnswersInTurn(true);
+    slow.setReplyDelay(1500);
+    ASSERT_TRUE(QFile::link(QString::fromStdString(slow.slavePath()), device));
+    const sim::ListeningWith hearing(port, slow);
+    sandbox.boxes->shown.clear();
+    auto dialog = OpenSend();
+    OnlyLadderBox(*dialog, 1);
+    const auto pull = QObject::connect(&slow, &sim::SimulatedUnit::frameReceived, &slow, [&] {
+        if (slow.countFrames("XPM") == 3)  // the check moved the unit with one, the run's and its resend
+            clock->callAt(clock->now() + std::chrono::seconds(1), &slow, [&] {
+                slow.unplug();
+                QFile::remove(device);
+            });
+    });
+    Click(dialog->cmdSend);
+    QObject::disconnect(pull);
+    EXPECT_EQ(slow.countFrames("XPM"), 3);
+    EXPECT_EQ(BoxTitles(), (Strings{"Send", "Invalid Comm Port Number", "Communication Send Failure"}));
+    EXPECT_TRUE(dialog->isVisible());
+}
+
 // ---- From the menu ------------------------------------------------------------------------------
 
 // The program as it starts: its own port and link, [PortDevices] Port1 pointing at the simulated
