@@ -12,6 +12,7 @@
 #include "comm/RecordsPresetActions.h"
 #include "comm/RecordsRung.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -69,13 +70,27 @@ const std::array<Entry, 30>& Commands()
     return table;
 }
 
+constexpr std::size_t MnemonicSize = 3;
+
+// The command of a whole frame (">" and the address before it, the checksum and the CR after it), or the command as
+// it is given.
+std::string_view CommandOf(std::string_view frameOrCommand)
+{
+    constexpr std::size_t Head = 3;  // ">" and the address
+    constexpr std::size_t Tail = 3;  // the checksum and the CR
+    if (frameOrCommand.empty() || frameOrCommand.front() != CommFrameStart)
+        return frameOrCommand;
+    frameOrCommand.remove_prefix(std::min(Head, frameOrCommand.size()));
+    if (!frameOrCommand.empty() && frameOrCommand.back() == CommCR)
+        frameOrCommand.remove_suffix(std::min(Tail, frameOrCommand.size()));
+    return frameOrCommand;
+}
+
 } // namespace
 
 std::optional<AnswerData> AnswerDataOf(std::string_view command)
 {
-    if (!command.empty() && command.front() == CommFrameStart)
-        command.remove_prefix(3);  // ">" and the address
-    const std::string_view mnemonic = command.substr(0, 3);
+    const std::string_view mnemonic = CommandOf(command).substr(0, MnemonicSize);
     for (const auto& [name, data] : Commands())
         if (name == mnemonic)
             return data;
@@ -122,12 +137,10 @@ bool NamesAnotherRecord(std::string_view frame, std::string_view reply)
         return false;
     if (!CanAnswer(frame, reply))
         return true;
-    constexpr std::size_t Head = 3;         // ">" and the address
-    constexpr std::size_t Tail = 3;         // the checksum and the CR
-    constexpr std::size_t MnemonicSize = 3;
-    if (frame.size() <= Head + MnemonicSize + Tail || frame.front() != CommFrameStart || frame[Head] != 'Q')
+    const std::string_view command = CommandOf(frame);
+    if (command.size() <= MnemonicSize || command.front() != 'Q')
         return false;
-    const std::string_view entry = frame.substr(Head + MnemonicSize, frame.size() - Head - MnemonicSize - Tail);
+    const std::string_view entry = command.substr(MnemonicSize);  // a query's data names the entry
     return AcknowledgementData(reply).substr(0, entry.size()) != entry;
 }
 

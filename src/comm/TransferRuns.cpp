@@ -340,13 +340,14 @@ TransferOutcome CommReceiveData(c3318m200& doc, const TransferSections& sections
     if (!left)
         return leaveProgramMode();
     // The unit's own communication settings are asked for outside program mode.
+    std::string_view last = "XPM";
     if (sections[TransferSection::HSCMisc] && *major >= 2) {
         std::string reply;
         if (run.exchange(std::string(CommSettingsQuery), &reply))
             decodeReply(run, doc, {std::string(CommSettingsQuery), 0, DecodeCommSettings, {}, true}, reply);
-        return run.finishSure(CommSettingsQuery);
+        last = CommSettingsQuery;
     }
-    return run.finishSure("XPM");
+    return run.finishSure(last);
 }
 
 } // namespace km391

@@ -215,13 +215,9 @@ bool CommLink::MakeSureNothingIsStillComing()
     m_state.RxBuffer.clear();
     m_waiting = Waiting::ToBeSure;
     readPort();  // what came meanwhile
-    if (!m_state.ResponseDone && m_waiting == Waiting::ToBeSure) {
-        const auto left = m_book.finalWaitLeft(MonotonicNow());
-        if (left > std::chrono::steady_clock::duration::zero() && !m_book.slipSeen()) {
-            startReplyTimer(left);
-            waitForResponse();
-        }
-    }
+    if (m_waiting == Waiting::ToBeSure)
+        waitToBeSure();
+    waitForResponse();
     stopReplyTimer();
     m_waiting = Waiting::Nothing;
     m_state.ResponseDone = true;
@@ -441,7 +437,7 @@ void CommLink::readPort()
     if (m_waiting == Waiting::ToWrite)
         startReplyTimer(m_book.quietStillNeeded(now));  // characters hold the wait on, within its bound
     if (m_waiting == Waiting::ToBeSure)
-        startReplyTimer(m_book.finalWaitLeft(now));
+        waitToBeSure();  // characters hold the end's wait on
     // A reply is whole once a read leaves the buffer ending with CR; the buffer then holds one or more replies,
     // each booked in turn (those after the first began in this read).
     if (m_state.RxBuffer.back() != CommCR)
@@ -458,7 +454,16 @@ void CommLink::readPort()
     if (m_waiting == Waiting::ToWrite && m_book.nothingOwed())
         writeFrame();
     // At a transfer's end a reply no write owes is enough: the unit is still answering.
-    if (m_waiting == Waiting::ToBeSure && (m_book.slipSeen() || m_book.finalWaitLeft(now) == ReplyBook::Duration::zero()))
+    if (m_waiting == Waiting::ToBeSure)
+        waitToBeSure();
+}
+
+void CommLink::waitToBeSure()
+{
+    const auto left = m_book.finalWaitLeft(MonotonicNow());
+    if (left > ReplyBook::Duration::zero() && !m_book.slipSeen())
+        startReplyTimer(left);
+    else
         endTry();
 }
 
@@ -561,16 +566,11 @@ void CommLink::tmrComm_Timer()
             return;  // what comes with the notice may answer, or end the try
         replyIntervalOver();
         return;
-    case Waiting::ToBeSure: {
+    case Waiting::ToBeSure:
         if (tickAfterTheNotice())
             return;
-        const auto left = m_book.finalWaitLeft(MonotonicNow());
-        if (left > ReplyBook::Duration::zero() && !m_book.slipSeen())
-            startReplyTimer(left);
-        else
-            endTry();
+        waitToBeSure();
         return;
-    }
     }
 }
 

@@ -189,6 +189,8 @@ private:
     void actOnTimeOut();
     // LastEnd from the final reply of an exchange.
     void noteEnd(std::string_view response);
+    // The end's wait goes on while a reply may still come and none has come that no write owed; else it ends.
+    void waitToBeSure();
     void showError(const std::string& text);
     // The box of a port that cannot be used: "Invalid Comm Port Number", "Comm Port Already Open" or
     // "Error Opening Comm Port", by the failure's number.

@@ -115,6 +115,18 @@ std::pair<QWindow*, QPoint> inItsWindow(QWidget* control, QPoint at)
     return {control->window()->windowHandle(), control->mapTo(control->window(), at)};
 }
 
+// The window control lies in, and from and to in that window's points (no window: the control is not shown).
+struct Across {
+    QWindow* window;
+    QPoint start;
+    QPoint end;
+};
+Across acrossItsWindow(QWidget* control, QPoint from, QPoint to)
+{
+    return {control->window()->windowHandle(), control->mapTo(control->window(), from),
+            control->mapTo(control->window(), to)};
+}
+
 } // namespace
 
 void ClickThroughWindow(QWidget* control, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
@@ -126,11 +138,9 @@ void ClickThroughWindow(QWidget* control, QPoint at, Qt::MouseButton button, Qt:
 
 void DragThroughWindow(QWidget* control, QPoint from, QPoint to)
 {
-    QWindow* window = control->window()->windowHandle();
+    const auto [window, start, end] = acrossItsWindow(control, from, to);
     if (window == nullptr)
         return;  // not shown: nothing to drag across
-    const QPoint start = control->mapTo(control->window(), from);
-    const QPoint end = control->mapTo(control->window(), to);
     QTest::mousePress(window, Qt::LeftButton, {}, start);
     QTest::mouseMove(window, end);
     QTest::mouseRelease(window, Qt::LeftButton, {}, end);
@@ -138,11 +148,9 @@ void DragThroughWindow(QWidget* control, QPoint from, QPoint to)
 
 void MoveThroughWindow(QWidget* control, QPoint from, QPoint to)
 {
-    QWindow* window = control->window()->windowHandle();
+    const auto [window, start, end] = acrossItsWindow(control, from, to);
     if (window == nullptr)
         return;  // not shown: nothing to move across
-    const QPoint start = control->mapTo(control->window(), from);
-    const QPoint end = control->mapTo(control->window(), to);
     constexpr int pixelsApart = 4;
     const int steps = std::max(1, (end - start).manhattanLength() / pixelsApart);
     for (int i = 0; i <= steps; ++i)
