@@ -24,9 +24,13 @@ constexpr std::size_t NoLimit = SIZE_MAX;
 // The live status record as every unit sends it, up to the timer values; later firmware sends 12 more.
 constexpr std::size_t StatusRecordLeast = 127;
 
+// The identification as the program reads it: series, a separator, type, model, a separator and firmware.
+constexpr std::size_t IdentificationRead = 11;
+constexpr std::size_t AroundTheData = 4;  // "A", two checksum digits and the CR
+
 constexpr AnswerData Exactly(std::size_t length)
 {
-    return {length, length};
+    return {length, length, length};
 }
 constexpr AnswerData NoData = Exactly(0);
 
@@ -36,8 +40,8 @@ using Entry = std::pair<std::string_view, AnswerData>;
 const std::array<Entry, 30>& Commands()
 {
     static const std::array<Entry, 30> table = {{
-        {"QDV", {1, NoLimit}},
-        {"QLV", {StatusRecordLeast, NoLimit}},
+        {"QDV", {1, NoLimit, IdentificationRead, true}},
+        {"QLV", {StatusRecordLeast, NoLimit, StatusRecordLeast}},
         {"EPM", NoData},
         {"XPM", NoData},
         {CommSettingsQuery, Exactly(CommSettingsRecordLength)},
@@ -99,11 +103,16 @@ std::optional<AnswerData> AnswerDataOf(std::string_view command)
 
 std::size_t LongestReplyTo(std::string_view frame)
 {
-    constexpr std::size_t AroundTheData = 4;  // "A", two checksum digits and the CR
     const auto data = AnswerDataOf(frame);
     if (!data || data->most > LongestReplyLine - AroundTheData)
         return LongestReplyLine;
     return data->most + AroundTheData;
+}
+
+std::size_t UsualReplyLengthTo(std::string_view frame)
+{
+    const auto data = AnswerDataOf(frame);
+    return data ? data->usual + AroundTheData : 0;
 }
 
 bool MayBecomeReplyTo(std::string_view frame, std::string_view buffered)
@@ -120,6 +129,11 @@ bool MayBecomeReplyTo(std::string_view frame, std::string_view buffered)
     }
 }
 
+bool MayBecomeAnyReply(std::string_view buffered)
+{
+    return MayBecomeReplyTo({}, buffered);
+}
+
 bool CanAnswer(std::string_view frame, std::string_view reply)
 {
     if (!IsAcknowledgement(reply))
@@ -127,8 +141,11 @@ bool CanAnswer(std::string_view frame, std::string_view reply)
     const auto expected = AnswerDataOf(frame);
     if (!expected)
         return true;
-    const std::size_t length = AcknowledgementData(reply).size();
-    return length >= expected->least && length <= expected->most;
+    const std::string_view data = AcknowledgementData(reply);
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (expected->letterFirst && (data.empty() || !letter(data.front())))
+        return false;
+    return data.size() >= expected->least && data.size() <= expected->most;
 }
 
 bool NamesAnotherRecord(std::string_view frame, std::string_view reply)

@@ -6,7 +6,8 @@
 //   acknowledgement without data ("A00" or "A" and CR).
 // - A query of a record is answered by the record: acknowledged data of exactly the record's length, as each
 //   record's header gives it (an escaped record keeps its length: each escape is one character).
-// - The identification "QDV" is answered by an identification: acknowledged data, of any length.
+// - The identification "QDV" is answered by an identification: acknowledged data of any length that begins with the
+//   series code's letters (never a record, which begins with a digit).
 // - The live status "QLV" by a status record: acknowledged data of at least the 127 characters every unit
 //   sends (later firmware sends 12 more).
 // - A refusal ("N" and its code) can answer any command, and so can anything to a command the program does
@@ -23,6 +24,8 @@ namespace km391 {
 struct AnswerData {
     std::size_t least = 0;  // the fewest characters of data
     std::size_t most = 0;   // the most; SIZE_MAX for no limit
+    std::size_t usual = 0;  // what a unit sends: the most, or where there is no limit what the program reads of it
+    bool letterFirst = false;  // the data begins with a letter (an identification's series code)
 };
 
 // The data the acknowledgement of command (mnemonic and data, or a whole frame ">00QRG05..") carries;
@@ -35,11 +38,19 @@ std::optional<AnswerData> AnswerDataOf(std::string_view command);
 // LongestReplyLine characters.
 inline constexpr std::size_t LongestReplyLine = 256;
 std::size_t LongestReplyTo(std::string_view frame);
+// The characters of the reply a unit sends to the frame, its CR included: the longest where its data has a set most (a
+// record, a load's acknowledgement), else what the program reads of it (an identification, a status record); 0 for a
+// command the table does not know. Its time on the wire counts in how late the reply may come whole.
+std::size_t UsualReplyLengthTo(std::string_view frame);
 
 // Whether characters that have come, with no CR yet, can still become a reply to the frame: they begin as a reply
 // does ("A" or "N", either case), a refusal's code is not longer than its two digits, and they are shorter than the
 // longest reply the frame can have. Anything else on the line (noise, a line of text) is no reply begun.
 bool MayBecomeReplyTo(std::string_view frame, std::string_view buffered);
+
+// Whether characters that have come, with no CR yet, can still become a reply to any frame (as MayBecomeReplyTo a frame
+// whose replies have no set length).
+bool MayBecomeAnyReply(std::string_view buffered);
 
 // True unless reply is an acknowledgement whose data the frame's command cannot be answered with.
 // frame: the frame as written (">" + address + command + checksum + CR).

@@ -8,6 +8,12 @@ namespace km391 {
 namespace {
 // A reply later than this many reply intervals after its write is later than the box of a frame sent again.
 constexpr int MostIntervals = 4;
+
+// The baud rate of a line's settings ("9600,O,7,1": "9600").
+std::string_view BaudOf(std::string_view settings)
+{
+    return settings.substr(0, settings.find(','));
+}
 } // namespace
 
 void ReplyBook::beginCall(std::string frame, Pace pace)
@@ -24,10 +30,16 @@ void ReplyBook::beginCall(std::string frame, Pace pace)
 
 void ReplyBook::startCounting()
 {
-    m_givenUp.clear();
     m_bookedAway.clear();
     m_slips = 0;
     m_finalWait = false;
+    forgetPace();
+}
+
+void ReplyBook::forgetPace()
+{
+    m_latency = Duration::zero();
+    m_lastReplyBegan = Time::min();
 }
 
 void ReplyBook::endCall()
@@ -44,10 +56,12 @@ void ReplyBook::endCall()
 
 void ReplyBook::frameWritten(Time now, std::string tag)
 {
+    forgetGivenUpPast(now);
     if (m_pace == Pace::Probe)
         forgetProbesPast(now);
     m_callTag = tag;
-    m_owed.push_back({now, std::move(tag), true, m_pace == Pace::Probe});
+    const auto onTheWire = std::chrono::duration_cast<Duration>(m_characterTime * static_cast<long long>(UsualReplyLengthTo(m_frame)));
+    m_owed.push_back({now, std::move(tag), m_frame, onTheWire, true, m_pace == Pace::Probe});
     ++m_callWrites;
     m_tryOpen = true;
 }
@@ -56,6 +70,7 @@ void ReplyBook::frameLeft(Time now)
 {
     if (!m_owed.empty())
         m_owed.back().left = now;
+    m_lastWriteLeft = now;
 }
 
 void ReplyBook::charactersCame(Time now)
@@ -94,6 +109,7 @@ ReplyBook::Taken ReplyBook::take(std::string_view reply, Time began)
 {
     Taken taken;
     taken.verdict = JudgeReplyTo(m_frame, reply, &taken.checksum);
+    forgetGivenUpPast(began);
     forgetProbesPast(began);
     Time earlierUntil = Time::min();  // until when the earlier writes the reply may be from can still be answered
     for (const Write& write : m_owed)
@@ -105,25 +121,35 @@ ReplyBook::Taken ReplyBook::take(std::string_view reply, Time began)
     if (m_owed.empty() && !(callWritten() && !m_answered)) {
         // No write owes it, and no frame waits for it: a write given up on, or the count has slipped. At a
         // transfer's end it is the unit still answering frames the link took as answered.
-        if (m_givenUp.empty() || m_finalWait)
+        if (!takenByAGivenUpWrite(reply) || m_finalWait)
             ++m_slips;
-        if (!m_givenUp.empty())
-            m_givenUp.erase(m_givenUp.begin());
         return taken;
     }
-    // The unit answers in order: the oldest owed write's reply (none left: more replies than writes during a call,
-    // as after a line event stood for a reply, and the frame takes it as it comes).
-    const auto oldest = m_owed.begin();
+    // The unit answers in order: the oldest owed write's reply, where it can have it (none left: more replies than
+    // writes during a call, as after a line event stood for a reply, and the frame takes it as it comes).
+    auto oldest = m_owed.begin();
+    if (oldest != m_owed.end() && NamesAnotherRecord(oldest->frame, reply)) {
+        // A record the oldest owed write cannot have: a write's given up on, or a later write's, whose reply then
+        // tells that the writes before it are not answered.
+        if (takenByAGivenUpWrite(reply))
+            return taken;
+        const auto later = std::find_if(m_owed.begin(), m_owed.end(),
+                                        [&](const Write& write) { return !NamesAnotherRecord(write.frame, reply); });
+        if (later != m_owed.end()) {
+            m_owed.erase(m_owed.begin(), later);
+            m_givenUp.clear();
+            oldest = m_owed.begin();
+        }
+    } else if (oldest != m_owed.end() && oldest->ofCall &&
+               std::all_of(m_givenUp.begin(), m_givenUp.end(),
+                           [&](const Write& write) { return NamesAnotherRecord(write.frame, reply); })) {
+        m_givenUp.clear();  // none of them can have it: the frame's own reply came, and theirs are not coming
+    }
     const bool anEarlierWrites = oldest != m_owed.end() && !oldest->ofCall;
     const bool aProbesReply = oldest != m_owed.end() && oldest->probe;
     const bool another = NamesAnotherRecord(m_frame, reply);
-    if (another && !anEarlierWrites && !m_givenUp.empty() && callWritten()) {
-        // Another frame's record while the frame's own write is the oldest owed: the reply of a write given up on.
-        m_givenUp.erase(m_givenUp.begin());
-        return taken;
-    }
     if (oldest != m_owed.end())
-        bookTo(oldest, began);
+        bookTo(oldest, began, surelyItsWrite(began));
     if (m_answered)
         return taken;
     if (!callWritten()) {
@@ -153,14 +179,34 @@ ReplyBook::Taken ReplyBook::take(std::string_view reply, Time began)
     return taken;
 }
 
-void ReplyBook::bookTo(std::deque<Write>::iterator write, Time began)
+// The first write given up on that can have the reply is answered by it; those before it are not (the unit answers in
+// order).
+bool ReplyBook::takenByAGivenUpWrite(std::string_view reply)
+{
+    const auto given = std::find_if(m_givenUp.begin(), m_givenUp.end(),
+                                    [&](const Write& write) { return !NamesAnotherRecord(write.frame, reply); });
+    if (given == m_givenUp.end())
+        return false;
+    m_givenUp.erase(m_givenUp.begin(), given + 1);
+    return true;
+}
+
+// The oldest owed write is surely the reply's when it is the only write that had left the port as the reply began, and
+// no write given up on may be answered late.
+bool ReplyBook::surelyItsWrite(Time began) const
+{
+    const auto leftBefore = std::count_if(m_owed.begin(), m_owed.end(), [&](const Write& write) { return write.left <= began; });
+    return leftBefore == 1 && m_givenUp.empty();
+}
+
+void ReplyBook::bookTo(std::deque<Write>::iterator write, Time began, bool sure)
 {
     const bool elsewhere = !m_callTag.empty() && write->tag != m_callTag;
     if (write->probe && elsewhere)
         m_bookedAway.push_back(write->tag);
-    // Only a write at the line's settings tells the unit's pace: a reply booked to one at others may be a later
-    // write's.
-    if (began > write->left && !elsewhere)
+    // Only a reply surely of a write at the line's settings tells the unit's pace: a reply booked to the oldest of
+    // several writes may be a later one's, and one booked to a write at other settings may be a later write's.
+    if (sure && began > write->left && !elsewhere)
         m_latency = std::max(m_latency, std::min<Duration>(began - write->left, m_interval * MostIntervals));
     m_lastReplyBegan = std::max(m_lastReplyBegan, began);
     m_owed.erase(write);
@@ -170,11 +216,21 @@ void ReplyBook::bookTo(std::deque<Write>::iterator write, Time began)
 // the replies booked to probes at others were the replies of writes at these settings, the oldest first.
 void ReplyBook::confirmed()
 {
-    std::erase_if(m_owed, [&](const Write& write) { return !write.ofCall && write.tag != m_callTag; });
-    std::erase_if(m_givenUp, [&](const std::string& given) { return given != m_callTag; });
-    for (const std::string& tag : m_bookedAway)
-        if (tag != m_callTag && !m_owed.empty())
-            m_owed.pop_front();
+    // A unit hears nothing at another baud rate; at its own it may hear a frame of another parity or character size
+    // (a unit that ignores parity errors does): those writes may still be answered, and the replies booked to them may
+    // be theirs.
+    const std::string_view baud = BaudOf(m_callTag);
+    const auto unheard = [&](const Write& write) { return BaudOf(write.tag) != baud; };
+    std::erase_if(m_owed, [&](const Write& write) { return !write.ofCall && unheard(write); });
+    std::erase_if(m_givenUp, unheard);
+    for (const std::string& tag : m_bookedAway) {
+        if (BaudOf(tag) == baud)
+            continue;
+        // The reply was a write's at the unit's baud rate: the oldest still owed there, the frame's own perhaps.
+        const auto at = std::find_if(m_owed.begin(), m_owed.end(), [&](const Write& write) { return !unheard(write); });
+        if (at != m_owed.end())
+            m_owed.erase(at);
+    }
     m_bookedAway.clear();
     m_earlierProbesUntil = Time::min();
 }
@@ -184,8 +240,17 @@ void ReplyBook::forgetProbesPast(Time then)
     std::erase_if(m_owed, [&](const Write& write) {
         const bool past = write.probe && answerableUntil(write) <= then;
         if (past)
-            m_givenUp.push_back(write.tag);
+            m_givenUp.push_back(write);
         return past;
+    });
+}
+
+// A write given up on is answered, if ever, within the four intervals a frame is answered within (its bound, where the
+// unit's pace stretches it further) and a settle time: after that its reply is not coming.
+void ReplyBook::forgetGivenUpPast(Time then)
+{
+    std::erase_if(m_givenUp, [&](const Write& write) {
+        return std::max(answerableUntil(write), write.left + m_interval * MostIntervals + settleTime()) <= then;
     });
 }
 
@@ -209,7 +274,7 @@ bool ReplyBook::mayWrite(Time now)
         // Given up on: its reply can no longer be told from this frame's, and the count remembers it.
         for (const Write& write : m_owed)
             if (holds(write))
-                m_givenUp.push_back(write.tag);
+                m_givenUp.push_back(write);
         std::erase_if(m_owed, [this](const Write& write) { return holds(write); });
     }
     return true;
@@ -226,25 +291,41 @@ bool ReplyBook::mayBecomeItsReply(std::string_view buffered) const
     return MayBecomeReplyTo(m_frame, buffered);
 }
 
+// The reply of the call's last write may begin the unit's pace after the reply before it (the unit answers one frame
+// after the other), but no later than the four intervals a frame is answered within and a settle time after the write.
 ReplyBook::Duration ReplyBook::patienceLeft(Time now) const
 {
     Time until = Time::min();
     for (const Write& write : m_owed)
         if (write.ofCall)
-            until = std::max(until, answerableUntil(write));
+            until = std::max(until, std::min(answerableUntil(write), write.left + m_interval * MostIntervals + settleTime()));
     return until > now ? until - now : Duration::zero();
 }
 
+void ReplyBook::beginFinalWait(Time now)
+{
+    forgetGivenUpPast(now);
+    m_finalWait = true;
+    m_finalWaitBegan = now;
+    m_finalWaitEnds = now + unitPace() * (owed() + 1) + settleTime();
+}
+
+// While a reply is owed, until its bound; where a write was given up on, the unit's pace and a settle time after the
+// last whole reply or write; a reply begun meanwhile, a settle time after its last characters. Whatever comes, it ends
+// by the end set as it began.
 ReplyBook::Duration ReplyBook::finalWaitLeft(Time now) const
 {
     Time until = Time::min();
-    if (!m_owed.empty())
-        until = quietUntil();
+    for (const Write& write : m_owed)
+        until = std::max(until, answerableUntil(write));
     if (!m_givenUp.empty()) {
-        const Time last = std::max({m_lastReplyBegan, m_lastHeard, m_owed.empty() ? Time::min() : m_owed.back().left});
+        const Time last = std::max(m_lastReplyBegan, m_lastWriteLeft);
         if (last != Time::min())
             until = std::max(until, last + unitPace() + settleTime());
     }
+    if (m_lastHeard > m_finalWaitBegan)
+        until = std::max(until, m_lastHeard + settleTime());
+    until = std::min(until, m_finalWaitEnds);
     return until > now ? until - now : Duration::zero();
 }
 

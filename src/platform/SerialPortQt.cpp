@@ -153,10 +153,20 @@ void QtSerialPort::applySettings()
                                          : QSerialPort::OneStop);
 }
 
+// QSerialPort says nothing of characters that come while its notice runs (a box shown from it runs an event loop):
+// they would wait unread until more come. What is left unread after the notice gets one more, from the event loop.
 void QtSerialPort::onReadyRead()
 {
     reportLineErrors();
     emit received();
+    if (m_port.isOpen() && m_port.bytesAvailable() > 0)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_port.isOpen() && m_port.bytesAvailable() > 0)
+                    emit received();
+            },
+            Qt::QueuedConnection);
 }
 
 // A device that goes away while open (a USB adapter pulled out, the far end of a pseudo-terminal closed)

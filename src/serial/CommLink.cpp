@@ -3,6 +3,7 @@
 #include "base/Strings.h"
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"
+#include "comm/CommandReplies.h"
 #include "comm/RecordsMisc.h"
 #include "document/RefusalCodes.h"
 #include "platform/MessageBox.h"
@@ -132,6 +133,7 @@ void CommLink::waitForResponse()
 {
     if (m_state.ResponseDone)
         return;
+    emit waitBegan();
     QEventLoop loop;
     m_loop = &loop;
     loop.exec();
@@ -209,7 +211,7 @@ bool CommLink::MakeSureNothingIsStillComing()
     if (!m_port.isOpen())
         return !m_book.slipSeen();
     m_inExchange = true;
-    m_book.beginFinalWait();
+    m_book.beginFinalWait(MonotonicNow());
     stopReplyTimer();
     m_state.ResponseDone = false;
     m_state.RxBuffer.clear();
@@ -223,8 +225,10 @@ bool CommLink::MakeSureNothingIsStillComing()
     m_state.ResponseDone = true;
     m_book.endFinalWait();
     m_inExchange = false;
-    // A device gone meanwhile (its box has been shown) leaves nothing sure.
-    return m_port.isOpen() && !m_book.slipSeen();
+    // A device gone meanwhile (its box has been shown) leaves nothing sure, and nor does a reply still coming as the
+    // wait ends.
+    const bool replyComing = !m_state.RxBuffer.empty() && MayBecomeAnyReply(m_state.RxBuffer);
+    return m_port.isOpen() && !m_book.slipSeen() && !replyComing;
 }
 
 std::string CommLink::SendOnceQuietly(const std::string& frame)
@@ -275,10 +279,10 @@ void CommLink::writeFrame()
     m_state.RxBuffer.clear();
     // A wait's timer still running must not count as the frame's: its own starts once it has left the port.
     stopReplyTimer();
+    m_book.setCharacterTime(CharacterTime(m_port.parsedSettings()));
     m_book.frameWritten(MonotonicNow(), m_port.settings());
     m_waiting = Waiting::ForReply;
     m_heardSinceWrite = false;
-    m_settleWaited = false;
     m_finishing = false;
     ++m_moves;
     m_frameLeaving = true;
@@ -417,7 +421,6 @@ std::string CommLink::ApplyUnitGate(TransferDirection direction)
 
 void CommLink::onPortReceived()
 {
-    m_book.charactersCame(MonotonicNow());  // the line is not quiet, whoever reads it
     if (m_state.ResponseDone)
         return;  // no exchange is waiting: the characters stay at the port
     readPort();
@@ -434,10 +437,15 @@ void CommLink::readPort()
     m_state.RxBuffer += arrived;
     if (m_waiting == Waiting::ForReply)
         m_heardSinceWrite = true;
-    if (m_waiting == Waiting::ToWrite)
-        startReplyTimer(m_book.quietStillNeeded(now));  // characters hold the wait on, within its bound
-    if (m_waiting == Waiting::ToBeSure)
-        waitToBeSure();  // characters hold the end's wait on
+    // Only what begins as a reply does holds the wait for the line on, within its bound: noise and lines of text
+    // hold no wait of the link's.
+    if (m_state.RxBuffer.back() != CommCR && MayBecomeAnyReply(m_state.RxBuffer)) {
+        m_book.charactersCame(now);
+        if (m_waiting == Waiting::ToWrite)
+            startReplyTimer(m_book.quietStillNeeded(now));
+        if (m_waiting == Waiting::ToBeSure)
+            waitToBeSure();
+    }
     // A reply is whole once a read leaves the buffer ending with CR; the buffer then holds one or more replies,
     // each booked in turn (those after the first began in this read).
     if (m_state.RxBuffer.back() != CommCR)
@@ -580,6 +588,12 @@ void CommLink::tmrComm_Timer()
 bool CommLink::tickAfterTheNotice()
 {
     constexpr int MostTurns = 8;
+    const unsigned moves = m_moves;
+    readPort();  // what the port holds already, whether or not its notice came
+    if (moves != m_moves || m_state.ResponseDone || (m_timer && m_timer->isActive())) {
+        m_ticksAfterNotice = 0;
+        return true;  // what came has acted
+    }
     if (!m_port.inputWaiting() || m_ticksAfterNotice >= MostTurns) {
         m_ticksAfterNotice = 0;
         return false;
@@ -612,9 +626,9 @@ void CommLink::replyIntervalOver()
         }
     }
     m_finishing = false;
-    if (m_book.waitsPatiently() && !m_settleWaited) {
-        // Nothing else can answer it: a reply that begins within the unit's pace and the settle is still its own.
-        m_settleWaited = true;
+    if (m_book.waitsPatiently()) {
+        // Nothing else can answer it: a reply that begins within the unit's pace and the settle is still its own, and
+        // one the unit answers before it (a reply that came meanwhile) moves that on, within the wait's firm end.
         const auto patience = m_book.patienceLeft(now);
         if (patience > ReplyBook::Duration::zero()) {
             startReplyTimer(patience);

@@ -72,7 +72,7 @@ struct CommLinkState {
     ExchangeEnd LastEnd = ExchangeEnd::Abandoned;  // how the last SendAndWait or SendOnceQuietly ended
     std::string ChecksumValue;    // the checksum computed last, of a frame or a reply
     // The line's settings of the writes whose reply the last answer may be, the oldest first: its own frame's,
-    // and after ProbeAndWait earlier frames' that could still be answered (empty without an answer).
+    // and after a probe (SendAndWaitAt) earlier frames' that could still be answered (empty without an answer).
     std::vector<std::string> AnswerMayBeFrom;
 };
 
@@ -117,12 +117,14 @@ public:
     std::string SendAndWaitAt(const std::string& frame, ReplyBook::Pace pace);
     // Ends any exchange: mode "None", timer off, port closed, CommResponse CR. A reply on its way stays owed.
     void ResetComm();
-    // The count of owed replies (comm/ReplyBook.h) starts afresh: the communication check before a transfer calls it.
+    // A run begins (comm/ReplyBook.h, startCounting): the communication check before a transfer, Manual Comm or the
+    // monitor calls it. What was learnt of the unit's pace, and any slip, is past.
     void StartCounting() { m_book.startCounting(); }
     // At a transfer's end, before its success: waits while a reply is owed, or, where a write was given up on, for
-    // the unit's pace and a settle time after the last thing heard, and says whether the count held (no reply came
-    // that no write owed). No wait where nothing is owed and nothing was given up on. False also when another
-    // exchange is in progress, or when the port's device went away during the wait.
+    // the unit's pace and a settle time after the last whole reply, and says whether the count held (no reply came
+    // that no write owed, and none is still coming as the wait ends). No wait where nothing is owed and nothing was
+    // given up on; the wait ends by a time set as it begins, whatever comes. False also when another exchange is in
+    // progress, or when the port's device went away during the wait.
     bool MakeSureNothingIsStillComing();
     // Opens and closes the port (an open port stays open); on failure, or when the port's device went
     // away since the link last used it, shows the port's box and returns false.
@@ -148,6 +150,8 @@ public:
 signals:
     // The reply timer has been started: a frame has left the port, or the link waits for the line to settle.
     void replyTimerStarted();
+    // A wait of the link begins: a try of an exchange, or a transfer's end making sure.
+    void waitBegan();
 
 private:
     // What the try in progress waits for.
@@ -220,7 +224,6 @@ private:
     Waiting m_waiting = Waiting::Nothing;
     bool m_frameLeaving = false;    // the frame written last has not all left the port yet
     bool m_heardSinceWrite = false; // a character came since the try's frame went out
-    bool m_settleWaited = false;    // its try has waited it
     bool m_finishing = false;       // the reply interval is over, and a reply begun is let finish
     unsigned m_moves = 0;           // counts writes and the ends of tries: a tick waiting for a notice acts only
                                     // while nothing has moved

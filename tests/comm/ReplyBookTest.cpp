@@ -1,6 +1,7 @@
 // The reply bookkeeping alone: which reply answers a frame, and when the next frame may go out.
 #include "comm/CommFrame.h"
 #include "comm/CommandReplies.h"
+#include "comm/RecordsLadderFunctions.h"
 #include "comm/RecordsRung.h"
 #include "comm/ReplyBook.h"
 #include "support/UnitReply.h"
@@ -282,6 +283,8 @@ TEST(CanAnswer, EachCommandByTheDataOfItsAcknowledgement)
         {"QDV", AckReply("ZTR-C01-020"), true},
         {"QDV", AckReply("ZNTA"), true},
         {"QDV", "A00\r", false},
+        {"QDV", AckReply(std::string(40, '0')), false},  // a record: an identification begins with its series' letters
+        {"QDV", AckReply("0ZTR-C01-020"), false},
         {"QLV", AckReply(std::string(139, '0')), true},
         {"QLV", AckReply(std::string(127, '0')), true},
         {"QLV", AckReply(std::string(126, '0')), false},
@@ -314,12 +317,13 @@ TEST(CanAnswer, EveryLoadByAnAcknowledgementWithoutData)
 
 // A frame that makes sure goes as soon as the earlier probe the answer may be from can no longer be answered, not
 // waiting for the newest probe (it makes sure at the newest's setting first). Its answer tells where the unit is:
-// the writes at other settings are never answered and go, and the next frame goes at once, unless the answer was a
-// late reply of a probe at the same settings: then the frame's own reply is still owed, and the next frame waits for
+// the writes at another baud rate are never answered and go, and the next frame goes at once, unless the answer may
+// have been a late reply of a probe the unit heard (at its settings, or at its baud rate with another parity, which a
+// unit that ignores parity errors hears): then the frame's own reply may still be owed, and the next frame waits for
 // it. An ordinary frame after the probe's answer waits for every probe.
 TEST_F(ReplyBookTest, AFrameThatMakesSureWaitsForTheEarlierProbesAndItsAnswerFreesWhatCannotBeAnswered)
 {
-    const std::string e = "9600,E,7,1", o = "9600,O,7,1";
+    const std::string e = "19200,E,7,1", e9600 = "9600,E,7,1", o = "9600,O,7,1";
     // A probe at `first`, unanswered, and one at o a second later, whose answer comes at once.
     const auto probed = [&](ReplyBook& fresh, const std::string& first) {
         fresh.beginCall(qdv, ReplyBook::Pace::Probe);
@@ -334,7 +338,7 @@ TEST_F(ReplyBookTest, AFrameThatMakesSureWaitsForTheEarlierProbesAndItsAnswerFre
         fresh.endCall();
     };
     {
-        SCOPED_TRACE("made sure");
+        SCOPED_TRACE("made sure: the first probe at another baud rate, never heard");
         ReplyBook fresh(1s);
         probed(fresh, e);
         fresh.beginCall(qdv, ReplyBook::Pace::Confirm);
@@ -344,9 +348,25 @@ TEST_F(ReplyBookTest, AFrameThatMakesSureWaitsForTheEarlierProbesAndItsAnswerFre
         fresh.frameWritten(at(2), o);
         EXPECT_EQ(fresh.take(id, at(2.06)).role, Role::Answer);
         fresh.endCall();
-        EXPECT_EQ(fresh.owed(), 0);
+        EXPECT_EQ(fresh.owed(), 0) << "the reply booked to the first probe was the second's, and this one the frame's";
         fresh.beginCall(qcm);
         EXPECT_TRUE(fresh.nothingOwed()) << "the caller's frame at once";
+    }
+    {
+        SCOPED_TRACE("made sure at the baud rate of the first probe, which a unit may hear whatever its parity");
+        // The answer may be the first probe's, late, and this one the second probe's: the frame's own may still come.
+        ReplyBook fresh(1s);
+        probed(fresh, e9600);
+        fresh.beginCall(qdv, ReplyBook::Pace::Confirm);
+        ASSERT_TRUE(fresh.mayWrite(at(2)));
+        fresh.frameWritten(at(2), o);
+        EXPECT_EQ(fresh.take(id, at(2.06)).role, Role::Answer);
+        fresh.endCall();
+        EXPECT_EQ(fresh.owed(), 1);
+        fresh.beginCall(qcm);
+        EXPECT_FALSE(fresh.mayWrite(at(2.1))) << "the caller's frame waits for it";
+        EXPECT_EQ(fresh.take(id, at(3.08)).role, Role::Dropped);
+        EXPECT_TRUE(fresh.mayWrite(at(3.08))) << "and goes as it has come";
     }
     {
         SCOPED_TRACE("a late reply before it went");
@@ -374,12 +394,13 @@ TEST_F(ReplyBookTest, AFrameThatMakesSureWaitsForTheEarlierProbesAndItsAnswerFre
     }
     {
         SCOPED_TRACE("not made sure");
+        // The second probe's reply may still come the unit's pace and a settle after the reply before it.
         ReplyBook fresh(1s);
         probed(fresh, e);
         fresh.beginCall(qcm);
         EXPECT_FALSE(fresh.mayWrite(at(1.05)));
-        EXPECT_FALSE(fresh.mayWrite(at(2.99)));
-        EXPECT_TRUE(fresh.mayWrite(at(3)));
+        EXPECT_FALSE(fresh.mayWrite(at(3.04)));
+        EXPECT_TRUE(fresh.mayWrite(at(3.05)));
     }
 }
 
@@ -463,4 +484,177 @@ TEST_F(ReplyBookTest, ARecordOfAnotherEntryIsAnEarlierWritesReply)
     ASSERT_TRUE(book.mayWrite(at(5)));
     write(5);
     EXPECT_EQ(take(rung(9), 5.1), Role::Answer);
+}
+
+// The unit's pace is learnt only from a reply surely of one write: the only write owed when it began, none given up on
+// before it. A reply booked to the first of a frame's copies may be a later copy's, and teaches nothing. It is never
+// more than four intervals, and a run (startCounting: the check) begins without it: the next run keeps the second.
+TEST_F(ReplyBookTest, TheUnitsPaceIsLearntOnlyFromASureReplyAndBelongsToItsRun)
+{
+    const auto exchange = [&](ReplyBook& fresh, double from, std::vector<double> writes, double replyAt) {
+        fresh.beginCall(qcm);
+        for (const double t : writes)
+            fresh.frameWritten(at(from + t));
+        EXPECT_EQ(fresh.take(record, at(from + replyAt)).role, Role::Answer);
+        fresh.endCall();
+    };
+    struct Case {
+        const char* name;
+        std::vector<double> writes;  // of the one frame, from its first
+        double replyAt;
+        double pace;                 // in intervals, after the reply
+    };
+    const Case cases[] = {
+        {"one write, answered at 1.6", {0}, 1.6, 1.6},
+        {"three writes, answered 2.05 after the first", {0, 1, 2}, 2.05, 1},
+        {"one write, answered at 6.5", {0}, 6.5, 4},
+        {"one write, answered within the second", {0}, 0.3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplyBook fresh(1s);
+        exchange(fresh, 0, c.writes, c.replyAt);
+        EXPECT_EQ(fresh.unitPace(), std::chrono::duration_cast<ReplyBook::Duration>(interval * c.pace));
+        fresh.startCounting();
+        EXPECT_EQ(fresh.unitPace(), 1s) << "the next run begins at the second";
+    }
+    {
+        SCOPED_TRACE("a write given up on before it");
+        ReplyBook fresh(1s);
+        fresh.beginCall(qcm);
+        fresh.frameWritten(at(0));
+        fresh.timedOut(at(1));
+        fresh.endCall();
+        fresh.beginCall(qcm);
+        fresh.settled(at(3));
+        ASSERT_TRUE(fresh.mayWrite(at(3)));  // the first write is given up on
+        fresh.frameWritten(at(3));
+        EXPECT_EQ(fresh.take(record, at(4.5)).role, Role::Answer);
+        EXPECT_EQ(fresh.unitPace(), 1s) << "the reply may have been the write's given up on";
+    }
+}
+
+// The unit answers in order. A reply the oldest owed write cannot have (a record of another kind or entry) is a write's
+// given up on that can have it, else a later owed write's: the writes before that one are not answered, and go. A reply
+// of the frame's own that no write given up on can have tells that theirs are not coming either.
+TEST_F(ReplyBookTest, AReplyIsTheFirstWritesInOrderThatCanHaveIt)
+{
+    const auto rung = [](int n) { return AckReply("0" + std::to_string(n) + std::string(LDRungRecordLength - 2, '0')); };
+    const std::string qlt = BuildCommFrame("00", "QLT");
+    const std::string qlt_record = AckReply(std::string(LDTimersRecordLength, '0'));
+    {
+        SCOPED_TRACE("a record for the write given up on, while a probe is owed");
+        // A query answered too late for its one interval (Manual Comm), given up on as the probe goes.
+        ReplyBook fresh(1s);
+        fresh.beginCall(qlt);
+        fresh.frameWritten(at(0));
+        fresh.timedOut(at(1));
+        fresh.endCall();
+        fresh.startCounting();
+        fresh.beginCall(qdv, ReplyBook::Pace::Probe);
+        fresh.settled(at(2));
+        ASSERT_TRUE(fresh.mayWrite(at(2)));
+        fresh.frameWritten(at(2));
+        EXPECT_EQ(fresh.take(qlt_record, at(3.9)).role, Role::Dropped) << "the timers record, 3.9 late";
+        EXPECT_EQ(fresh.owed(), 1) << "the probe's reply is still to come";
+        EXPECT_EQ(fresh.take(id, at(3.95)).role, Role::Answer);
+        fresh.endCall();
+        EXPECT_FALSE(fresh.slipSeen());
+    }
+    {
+        SCOPED_TRACE("a later write's record");
+        // Rung 4's query was sent again; the copy is owed when rung 5's query goes (a frame that makes sure need not
+        // wait for it). Rung 5's record comes: the copy is not answered.
+        ReplyBook fresh(1s);
+        fresh.beginCall(BuildCommFrame("00", "QRG04"));
+        fresh.frameWritten(at(0));
+        fresh.frameWritten(at(1));
+        EXPECT_EQ(fresh.take(rung(4), at(1.2)).role, Role::Answer);
+        fresh.endCall();
+        fresh.beginCall(BuildCommFrame("00", "QRG05"), ReplyBook::Pace::Confirm);
+        fresh.frameWritten(at(1.3));
+        EXPECT_EQ(fresh.owed(), 2);
+        EXPECT_EQ(fresh.take(rung(5), at(1.4)).role, Role::Answer);
+        EXPECT_EQ(fresh.owed(), 0);
+        fresh.endCall();
+    }
+    {
+        SCOPED_TRACE("the frame's own reply, which no write given up on can have");
+        ReplyBook fresh(1s);
+        fresh.beginCall(qdv);
+        fresh.frameWritten(at(0));
+        fresh.endCall();
+        fresh.beginCall(epm);
+        fresh.settled(at(2));
+        ASSERT_TRUE(fresh.mayWrite(at(2)));
+        fresh.frameWritten(at(2));
+        EXPECT_EQ(fresh.take("A00\r", at(2.1)).role, Role::Answer);
+        fresh.endCall();
+        fresh.beginFinalWait(at(2.2));
+        EXPECT_EQ(fresh.finalWaitLeft(at(2.2)), ReplyBook::Duration::zero()) << "the identification is not coming";
+    }
+}
+
+// Every write owes one reply: a reply no write owes, and none given up on can have, is a slip; at a transfer's end any
+// reply is one (the unit still answering frames the count took as answered).
+TEST_F(ReplyBookTest, AReplyNoWriteOwesIsASlip)
+{
+    struct Case {
+        const char* name;
+        bool givenUp;     // a write of the identification was given up on
+        bool finalWait;   // the reply comes during the end's wait
+        std::string reply;
+        bool slip;
+    };
+    const Case cases[] = {
+        {"nothing owed", false, false, record, true},
+        {"the write's given up on", true, false, id, false},
+        {"one it cannot have", true, false, record, true},
+        {"at the end", true, true, id, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplyBook fresh(1s);
+        fresh.startCounting();
+        if (c.givenUp) {
+            fresh.beginCall(qdv);
+            fresh.frameWritten(at(0));
+            fresh.endCall();
+            fresh.beginCall(qcm);
+            fresh.settled(at(2));
+            ASSERT_TRUE(fresh.mayWrite(at(2)));
+            fresh.endCall();
+        }
+        if (c.finalWait)
+            fresh.beginFinalWait(at(2));
+        fresh.take(c.reply, at(2.5));
+        EXPECT_EQ(fresh.slipSeen(), c.slip);
+    }
+}
+
+// A transfer's end waits while a reply is owed, or, where a write was given up on, the unit's pace and a settle time
+// after the last whole reply; a reply begun holds it on a settle time after its last characters. Whatever comes, it
+// ends by its end, set as it begins: a reply still coming then is no sure end (the link's, CommLink).
+TEST_F(ReplyBookTest, TheEndsWaitCountsFromTheLastWholeReplyAndEndsByItsEnd)
+{
+    ReplyBook fresh(1s);
+    fresh.startCounting();
+    fresh.beginCall(qcm);
+    fresh.frameWritten(at(0));
+    fresh.endCall();
+    fresh.beginCall(qcm);
+    fresh.settled(at(2));
+    ASSERT_TRUE(fresh.mayWrite(at(2)));  // the first write is given up on
+    fresh.frameWritten(at(2));
+    fresh.frameLeft(at(2));
+    EXPECT_EQ(fresh.take(record, at(2.1)).role, Role::Answer);
+    fresh.endCall();
+    fresh.beginFinalWait(at(2.2));
+    EXPECT_EQ(fresh.finalWaitLeft(at(2.2)), 1900ms) << "the pace and a settle after the last reply";
+    fresh.charactersCame(at(3.15));
+    EXPECT_EQ(fresh.finalWaitLeft(at(3.5)), 650ms) << "a reply begun, a settle after its characters";
+    fresh.charactersCame(at(4.0));
+    EXPECT_EQ(fresh.finalWaitLeft(at(4.0)), 200ms) << "but no later than its end: the pace and a settle after it began";
+    fresh.charactersCame(at(4.19));
+    EXPECT_EQ(fresh.finalWaitLeft(at(4.2)), ReplyBook::Duration::zero());
 }

@@ -128,3 +128,28 @@ TEST(QtSerialPortDeviceGone, AnIdleOpenPortClosesItselfWithOneNotice)
         EXPECT_EQ(port.readAll(), "");
     }
 }
+
+// QSerialPort gives no notice of characters that come while its notice runs an event loop of its own (a box shown from
+// it): the port gives one more for what is left unread, so that nothing waits unread until more comes.
+TEST(QtSerialPortNotice, CharactersThatCameDuringANoticeGetOneOfTheirOwn)
+{
+    test::PlatformSandbox sandbox(test::PlatformSandbox::Store::Memory);
+    sim::SimulatedUnit unit;
+    SaveSetting(SettingsApp, PortDevicesSection, "Port1", unit.slavePath());
+    QtSerialPort port;
+    ASSERT_TRUE(port.open().ok);
+    std::string read;
+    int notices = 0;
+    QObject::connect(&port, &SerialPort::received, &port, [&] {
+        ++notices;
+        read += port.readAll();
+        if (notices == 1) {
+            unit.sendRaw("later\r");
+            // An event loop inside the notice, until the port has taken the characters in.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !port.inputWaiting(); }, test::HangLimitMs));
+        }
+    });
+    unit.sendRaw("first\r");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return read == "first\rlater\r"; }, test::HangLimitMs)) << read;
+    EXPECT_EQ(notices, 2);
+}

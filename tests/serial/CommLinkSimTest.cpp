@@ -2,6 +2,7 @@
 // pseudo-terminal.
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"
+#include "comm/CommandReplies.h"
 #include "document/RefusalCodes.h"
 #include "widgets/Globals.h"
 #include "sim/SimLinkFixture.h"
@@ -442,24 +443,30 @@ TEST_F(SimLinkTest, AReplyLaterThanTheBoxAnswersNothingElse)
     EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
-// After a silent unit's box, the next frame waits for the line to settle: a second after the last time-out. Characters
-// on the line meanwhile hold the wait on, a second after the last of them, but never more than a second past the
-// settle: a line that never goes quiet holds the frame back no longer.
+// After a silent unit's box, the next frame waits for the line to settle: a second after the last time-out, and after
+// the last write's reply could have come whole (its bound counts its time on the wire). Characters that begin as a reply
+// does hold the wait on, a second after the last of them, but never more than a second past the settle: a reply that
+// never ends holds the frame back no longer. Characters that cannot become a reply (noise, a line of text) hold nothing.
 TEST_F(SimLinkTest, CharactersHoldTheWaitForTheLineToSettleWithinItsBound)
 {
     using std::chrono::milliseconds;
+    const auto onTheWire = CharacterTime(port.parsedSettings()) * static_cast<long long>(UsualReplyLengthTo(qdv));
+    const auto settled = std::chrono::ceil<milliseconds>(milliseconds(1000) + onTheWire);  // the quiet line's
     struct Case {
         const char* name;
+        const char* characters;
         std::vector<int> charactersAt;  // ms after the box
-        int frameAt;                    // when the next frame goes, ms after the box
+        milliseconds frameAt;           // when the next frame goes, after the box
     };
-    std::vector<int> noise;
+    std::vector<int> talk;
     for (int ms = 100; ms < 3000; ms += 100)
-        noise.push_back(ms);
+        talk.push_back(ms);
     const Case cases[] = {
-        {"a quiet line", {}, 1000},
-        {"a character half way", {500}, 1500},
-        {"a line that never goes quiet", noise, 2000},
+        {"a quiet line", "", {}, settled},
+        {"noise half way", "~", {500}, settled},
+        {"noise that never stops", "~", talk, settled},
+        {"a reply begun half way", "A", {500}, milliseconds(1500)},
+        {"a reply that never ends", "A", talk, settled + milliseconds(1000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -469,12 +476,92 @@ TEST_F(SimLinkTest, CharactersHoldTheWaitForTheLineToSettleWithinItsBound)
         EXPECT_EQ(link.SendAndWait(qdv), "\r");
         const auto box = clock.now();
         for (const int ms : c.charactersAt)
-            clock.callAt(box + milliseconds(ms), &unit, [this] { unit.sendRaw("~"); });
+            clock.callAt(box + milliseconds(ms), &unit, [this, &c] { unit.sendRaw(c.characters); });
         unit.setSilent(false);
         unit.clearLog();
         EXPECT_EQ(send("QCM"), AckReply("000000000"));
         ASSERT_EQ(unit.frameTimes().size(), 1u);
-        EXPECT_EQ(unit.frameTimes()[0] - box, milliseconds(c.frameAt));
+        EXPECT_EQ(unit.frameTimes()[0] - box, c.frameAt);
+    }
+}
+
+// What the link learns of a slow unit belongs to the run that saw it. A run with a unit answering 1.5 s late teaches it
+// that pace (each frame's copy, the only write owed as its reply came, was answered 2 s after it), and its waits count
+// with it. The next run (a check starts it) keeps the second: a frame whose first write is lost is sent again a second
+// after it, and the frame after waits for the reply still owed no longer than a second and a settle after that.
+TEST_F(SimLinkTest, TheUnitsPaceBelongsToItsRun)
+{
+    using std::chrono::milliseconds;
+    const auto onTheWire = [&](const std::string& command) {
+        return std::chrono::ceil<milliseconds>(CharacterTime(port.parsedSettings()) *
+                                               static_cast<long long>(UsualReplyLengthTo(BuildCommFrame("00", command))));
+    };
+    for (const bool newRun : {true, false}) {
+        SCOPED_TRACE(newRun ? "a new run" : "the same run");
+        link.StartCounting();
+        unit.clearBehaviour();
+        unit.setAnswersInTurn(true);
+        unit.setReplyDelay(1500);
+        EXPECT_EQ(send("QCM"), AckReply("000000000"));
+        EXPECT_EQ(send("QCM"), AckReply("000000000"));
+        unit.setReplyDelay(0);
+        EXPECT_EQ(send("QCM"), AckReply("000000000"));  // the last copy's reply is taken before it goes
+        unit.setAnswersInTurn(false);
+        if (newRun)
+            link.StartCounting();
+        unit.clearLog();
+        unit.queueSilence(1);
+        EXPECT_EQ(send("QCM"), AckReply("000000000"));
+        EXPECT_EQ(send("QMP").substr(0, 1), "A");
+        ASSERT_EQ(unit.mnemonics(), (std::vector<std::string>{"QCM", "QCM", "QMP"}));
+        const auto& at = unit.frameTimes();
+        EXPECT_EQ(at[1] - at[0], milliseconds(1000)) << "sent again at the second";
+        // One write is still owed as the copy's answer came: the next frame waits for it a second and a settle.
+        if (newRun)
+            EXPECT_EQ(at[2] - at[1], milliseconds(2000) + onTheWire("QCM"));
+        else
+            EXPECT_GT(at[2] - at[1], milliseconds(2500)) << "the run's pace stretches it";
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+}
+
+// A transfer's end, after a write was given up on, listens the unit's pace and a settle time after the last whole
+// reply. Noise on the line meanwhile holds nothing on, and the end is sure; characters that begin as a reply hold it on
+// to its end, and a reply still coming then is no sure end.
+TEST_F(SimLinkTest, TheEndsWaitEndsWithinItsBoundOnALineThatTalks)
+{
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* name;
+        const char* talk;  // every 50 ms from the end's start; "" for a quiet line
+        bool sure;
+        milliseconds took;  // from the last reply to the end
+    };
+    const Case cases[] = {
+        {"a quiet line", "", true, milliseconds(2000)},
+        {"noise", "~", true, milliseconds(2000)},
+        {"a reply that never ends", "A", false, milliseconds(2000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.StartCounting();
+        unit.clearBehaviour();
+        unit.setSilent(true);
+        boxes.shown.clear();
+        EXPECT_EQ(send("QCM"), "\r");  // four writes, none answered: given up on as the next frame goes
+        unit.setSilent(false);
+        unit.clearLog();
+        EXPECT_EQ(send("QCM"), AckReply("000000000"));
+        const auto lastReply = unit.replyTimes().back();
+        QObject talker;  // what it has still to say is dropped with it
+        if (*c.talk)
+            for (int n = 0; n < 80; ++n)
+                clock.callAt(clock.now() + milliseconds(50) * n, &talker, [this, &c] { unit.sendRaw(c.talk); });
+        EXPECT_EQ(link.MakeSureNothingIsStillComing(), c.sure);
+        EXPECT_LE(clock.now() - lastReply, c.took + milliseconds(50));
+        EXPECT_GE(clock.now() - lastReply, c.took - milliseconds(50));
+        link.ResetComm();
+        reopen();
     }
 }
 

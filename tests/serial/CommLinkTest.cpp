@@ -1,6 +1,7 @@
 // The link against the fake port: every reply, line event and open failure is scripted.
 #include "base/Clock.h"
 #include "comm/CommFrame.h"
+#include "comm/CommandReplies.h"
 #include "support/SerialPortFake.h"
 #include "serial/CommLink.h"
 #include "widgets/Globals.h"
@@ -329,7 +330,7 @@ TEST_F(FakeLinkTest, FramesTheUnitDidNotHearCostNoMoreThanTheirResends)
 
 // A reply owed by a write whose exchange was reset holds the next frame back until it comes (it is then dropped)
 // or the line has settled: one reply interval of quiet after that write's time-out, which came one reply interval
-// after it left the port. Then it is forgotten, and the next frame goes at the reply timer's next tick: a reply that
+// after it left the port, and the reply's time on the wire. Then it is forgotten, and the next frame goes at the reply timer's next tick: a reply that
 // has come by then (its notice waiting) is read and dropped first, one that comes later finds the frame gone.
 TEST_F(FakeLinkTest, AReplyOwedHoldsTheNextFrameUntilItComesOrTheLineSettles)
 {
@@ -339,17 +340,20 @@ TEST_F(FakeLinkTest, AReplyOwedHoldsTheNextFrameUntilItComesOrTheLineSettles)
         ~RestoreClock() { SetMonotonicClock({}); }
     } restore;
     struct Case {
-        int quietMs;       // the time since the reset write left the port
-        int replyAfterMs;  // when its reply comes, after the next frame's call began
-        bool replyFirst;   // the reply is read before the next frame goes
+        std::chrono::microseconds quiet;  // the time since the reset write left the port
+        int replyAfterMs;                 // when its reply comes, after the next frame's call began
+        bool replyFirst;                  // the reply is read before the next frame goes
     };
+    const auto settled = std::chrono::ceil<std::chrono::microseconds>(
+        std::chrono::milliseconds(2 * Interval) +
+        CharacterTime(SerialSettings{}) * static_cast<long long>(UsualReplyLengthTo(qdv)));
     const Case cases[] = {
-        {2 * Interval - 1, 0, true},
-        {2 * Interval, 0, true},
-        {2 * Interval, 5 * Interval, false},
+        {settled - std::chrono::microseconds(1), 0, true},
+        {settled, 0, true},
+        {settled, 5 * Interval, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.quietMs << " " << c.replyAfterMs);
+        SCOPED_TRACE(::testing::Message() << c.quiet.count() << " us, " << c.replyAfterMs);
         FakeSerialPort fresh;
         ASSERT_TRUE(fresh.open().ok);
         CommLink l(fresh);
@@ -359,18 +363,39 @@ TEST_F(FakeLinkTest, AReplyOwedHoldsTheNextFrameUntilItComesOrTheLineSettles)
         ASSERT_EQ(l.SendAndWait(qdv), "\r");
         ASSERT_TRUE(fresh.open().ok);
         l.setCommMode(CommModes::Receive);
-        now += std::chrono::milliseconds(c.quietMs);
+        now += c.quiet;
         bool lateReplyBeforeQcm = false;
-        QTimer::singleShot(c.replyAfterMs, &fresh, [&] { fresh.deliver(idReply); });  // the reset exchange's reply
-        const int readsBefore = fresh.readCount();
+        bool delivered = false;
+        QTimer::singleShot(c.replyAfterMs, &fresh, [&] {  // the reset exchange's reply
+            delivered = true;
+            fresh.deliver(idReply);
+        });
         fresh.setOnWrite([&](const std::string&) {
-            lateReplyBeforeQcm = fresh.readCount() > readsBefore + 1;  // more than the look before the frame
+            lateReplyBeforeQcm = delivered && fresh.pendingInput().empty();  // it came, and was read before the frame
             fresh.deliverLater(record);
         });
         EXPECT_EQ(l.SendAndWait(qcm), record);
         EXPECT_EQ(fresh.writes(), (std::vector<std::string>{qdv, qcm}));
         EXPECT_EQ(lateReplyBeforeQcm, c.replyFirst);
     }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The tick decides on what the port holds, whether or not the port said so: a reply that came without its notice is
+// taken at the tick, and the frame is not sent again.
+TEST_F(FakeLinkTest, TheTickReadsWhatThePortHoldsWithoutItsNotice)
+{
+    FakeSerialPort fresh;
+    ASSERT_TRUE(fresh.open().ok);
+    CommLink l(fresh);
+    l.setReplyInterval(Interval);
+    l.setCommMode(CommModes::Send);
+    fresh.setOnWrite([&](const std::string&) {
+        if (fresh.writes().size() == 1)
+            fresh.deliverUnnoticed(idReply);
+    });
+    EXPECT_EQ(l.SendAndWait(qdv), idReply);
+    EXPECT_EQ(fresh.writes().size(), 1u);
     EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -1,10 +1,12 @@
 // The send and receive dialogs through their buttons, against the simulated unit: the communication
 // check, the identification, the runs, the boxes and what the unit and the program hold afterwards.
 #include "comm/CommFrame.h"
+#include "comm/CommandReplies.h"
 #include "comm/PlayedUnit.h"
 #include "comm/RecordsLadderFunctions.h"
 #include "comm/TransferTestSupport.h"
 #include "document/DocumentTestSupport.h"
+#include "platform/SerialPort.h"
 #include "serial/CommDialogFixture.h"
 #include "serial/frmCommChk.h"
 #include "serial/frmCommReceive.h"
@@ -246,7 +248,8 @@ TEST_F(CommTransferDialogTest, NoUnitAtAllProbesEverySettingOnceThenFails)
 // The check's pace: each unanswered probe costs one reply time-out and nothing more (the next probe goes at
 // once), whatever is owed of the probes before it. A unit found at the PC's settings costs its one probe; one that
 // answers while a probe at other settings could still be answered is asked once more before its settings are taken,
-// as soon as that probe can no longer be answered: a second after the answered probe went out.
+// as soon as that probe can no longer be answered: a second after the answered probe went out, and the time an
+// identification takes on the wire.
 TEST_F(CommTransferDialogTest, TheCheckProbesASecondEach)
 {
     struct Case {
@@ -255,11 +258,17 @@ TEST_F(CommTransferDialogTest, TheCheckProbesASecondEach)
         int timeOuts;        // reply time-outs and waits for the line to settle
         double seconds;      // the check's time on the test's clock (its window's close keeps the machine's)
     };
+    const auto identification = [](const char* settings) {
+        return std::chrono::duration<double>(CharacterTime(*ParseSerialSettings(settings)) *
+                                             static_cast<long long>(UsualReplyLengthTo(BuildCommFrame("00", "QDV"))))
+            .count();
+    };
     const Case cases[] = {
         {"", 16, 16, 16},
         {"19200,E,7,1", 1, 0, 0},
-        {"19200,O,7,1", 4, 3, 3},  // the PC's and the scan's first at E, then O, and O once more as E's window closes
-        {"1200,N,8,1", 17, 16, 16},
+        // The PC's and the scan's first at E, then O, and O once more as E's window closes.
+        {"19200,O,7,1", 4, 3, 3 + identification("19200,E,7,1")},
+        {"1200,N,8,1", 17, 16, 16 + identification("1200,O,7,1")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.unitAt ? c.unitAt : "no unit");
@@ -742,36 +751,43 @@ TEST_F(CommTransferDialogTest, AReceiveBrokenInProgramModeLeavesTheUnitRunning)
 // ---- A unit slower than the reply interval ----------------------------------------------------------
 
 // The unit works one frame at a time and acts on each only as it answers it, every reply its delay after the frame's
-// write and after the reply before it: a fixed delay, or one that wanders (a fixed seed). It is at the PC's settings
-// or at others, on a line at 19200 or 1200 baud. Each Send and Receive ends exact with its success box, or with its
-// failure box: never success for what the unit did not take. A Receive, whose records name their query, ends exact.
-TEST_F(CommTransferDialogTest, ATransferWithASlowUnitEndsExactOrFails)
+// write and after the reply before it: a fixed delay, or one that wanders (a fixed seed). It is at the PC's settings,
+// or at others, where it hears only its own settings or every frame at its baud rate; the line runs at 19200 or at
+// 1200 baud, bytes at the wire's rate. Each row says what it gives: where the check can find the unit, the Send and
+// the Receive end exact with their success box; where it cannot (a unit at the last settings the check asks, answering
+// after the second: its answer comes when no probe waits for it), the failure box, nothing sent or read.
+TEST_F(CommTransferDialogTest, ASlowUnitIsServedAtItsPaceWhereverTheCheckFindsIt)
 {
     struct Pace {
         const char* name;
         int least;  // ms after the frame's write
         int most;
     };
-    const Pace paces[] = {{"1.2 s", 1200, 1200},      {"1.5 s", 1500, 1500},       {"1.9 s", 1900, 1900},
-                          {"2.5 s", 2500, 2500},      {"1.0-1.5 s", 1000, 1500},  {"1.0-1.8 s", 1000, 1800}};
+    const Pace paces[] = {{"1.01 s", 1010, 1010},    {"1.2 s", 1200, 1200},     {"1.5 s", 1500, 1500},
+                          {"1.9 s", 1900, 1900},     {"1.0-1.5 s", 1000, 1500}, {"1.0-1.8 s", 1000, 1800},
+                          {"1.2-1.6 s", 1200, 1600}};
     struct Line {
-        std::uint8_t baud;   // the document's RS-232 baud rate: the PC's
+        std::uint8_t baud;      // the document's RS-232 baud rate: the PC's
         const char* elsewhere;  // the unit's own settings when not the PC's
+        bool atThePcs;          // the rows of a unit at the PC's settings too
     };
-    const Line lines[] = {{0, "9600,O,7,1"}, {4, "2400,E,7,1"}};
+    const Line lines[] = {{0, "4800,O,7,1", true}, {0, "9600,O,7,1", false}, {4, "1200,N,8,1", true}};
+    enum class Unit { AtThePcs, Elsewhere, ElsewhereHearingItsBaud };
     c3318m200 doc = test::FullyEditedDocument();
-    int runs = 0;
-    int succeeded = 0;
+    unsigned seed = 1234;
     for (const Line& line : lines)
-        for (const bool atThePcs : {true, false})
+        for (const Unit where : {Unit::AtThePcs, Unit::Elsewhere, Unit::ElsewhereHearingItsBaud})
             for (const Pace& pace : paces)
                 for (const bool send : {true, false}) {
-                    const bool whole = pace.least == 1500 && pace.most == 1500 && line.baud == 0 && atThePcs;
-                    SCOPED_TRACE(::testing::Message() << (send ? "Send" : "Receive") << ", replies at " << pace.name
-                                                      << ", PC at " << (line.baud == 0 ? "19200" : "1200")
-                                                      << ", unit at " << (atThePcs ? "the PC's settings" : line.elsewhere)
-                                                      << (whole ? ", every section" : ""));
-                    ++runs;
+                    const bool atThePcs = where == Unit::AtThePcs;
+                    if (atThePcs && !line.atThePcs)
+                        continue;
+                    const bool found = !(where == Unit::Elsewhere && std::string(line.elsewhere) == StandardCommSettings().back());
+                    SCOPED_TRACE(::testing::Message()
+                                 << (send ? "Send" : "Receive") << ", replies at " << pace.name << ", PC at "
+                                 << (line.baud == 0 ? "19200" : "1200") << ", unit at "
+                                 << (atThePcs ? "the PC's settings" : line.elsewhere)
+                                 << (where == Unit::ElsewhereHearingItsBaud ? " hearing its baud" : ""));
                     doc.RS232Baud = line.baud;
                     doc.RS232Parity = 0;
                     // The unit starts from the factory image, or holds the document a Receive brings back.
@@ -795,59 +811,148 @@ TEST_F(CommTransferDialogTest, ATransferWithASlowUnitEndsExactOrFails)
                     ASSERT_TRUE(port.setSettings(PcSettingsText()));
                     unit.setSettings(atThePcs ? PcSettingsText() : std::string(line.elsewhere));
                     unit.setPcSettings(PcSettingsText());
+                    unit.setHearsItsBaud(where == Unit::ElsewhereHearingItsBaud);
                     unit.setLinePacing(true);
                     unit.setAnswersInTurn(true);
-                    std::mt19937 wander(1234u + static_cast<unsigned>(runs));
+                    std::mt19937 wander(++seed);
                     std::uniform_int_distribution<int> delay(pace.least, pace.most);
                     unit.setReplyDelays([&] { return delay(wander); });
                     unit.clearLog();
                     sandbox.boxes->shown.clear();
-                    NewLink();
                     std::unique_ptr<CommTransferDialog> dialog;
                     if (send)
                         dialog = OpenSend();
                     else
                         dialog = OpenReceive();
-                    if (!whole) {
-                        Click(dialog->cmdSelect[0]);
-                        for (std::size_t box = 1; box < LadderBoxCount; ++box)
-                            QTest::mouseClick(dialog->chkLD[box], Qt::LeftButton, {},
-                                              QPoint(5, dialog->chkLD[box]->height() / 2));
-                    }
+                    Click(dialog->cmdSelect[0]);
+                    for (std::size_t box = 1; box < LadderBoxCount; ++box)
+                        QTest::mouseClick(dialog->chkLD[box], Qt::LeftButton, {},
+                                          QPoint(5, dialog->chkLD[box]->height() / 2));
                     if (send)
                         Click(static_cast<frmCommSend*>(dialog.get())->cmdSend);
                     else
                         Click(static_cast<frmCommReceive*>(dialog.get())->cmdReceive);
                     const Strings titles = BoxTitles();
-                    ASSERT_GE(titles.size(), 2u);
-                    const bool success = titles.size() == 2 && titles[1].empty();
-                    if (!success) {
-                        EXPECT_EQ(titles.back(), send ? "Communication Send Failure" : "Communication Receive Failure")
-                            << ::testing::PrintToString(titles);
-                        if (!send) {
-                            EXPECT_FALSE(WindowOpen() && CurrentDocument && *CurrentDocument != doc);
-                        }
-                        // A Receive from a unit at the PC's settings whose pace wanders about the second is exact.
-                        EXPECT_FALSE(!send && atThePcs && pace.least == 1000) << ::testing::PrintToString(titles);
+                    if (!found) {
+                        EXPECT_EQ(titles, (Strings{send ? "Send" : "Receive",
+                                                   send ? "Communication Send Failure" : "Communication Receive Failure"}));
+                        EXPECT_EQ(unit.countFrames("EPM"), 0) << "nothing sent or read";
+                        EXPECT_FALSE(!send && WindowOpen());
                         dialog->cmdClose->click();
                         continue;
                     }
-                    ++succeeded;
-                    // Success: the unit holds the document, out of program mode (what it still has to do is a resend of "XPM").
+                    ASSERT_EQ(titles, (Strings{send ? "Send" : "Receive", ""}))
+                        << (titles.size() > 1 ? Boxes()[1].text : std::string());
+                    // The unit holds the document, out of program mode; a Receive brings it exact.
                     EXPECT_FALSE(unit.inProgramMode());
                     ASSERT_TRUE(CurrentDocument);
-                    if (whole) {
-                        ExpectUnitHolds(doc);
-                        EXPECT_EQ(*CurrentDocument, doc);
-                    } else {
-                        const auto ladder = LadderSettingsOf(doc);
-                        EXPECT_EQ(LadderSettingsOf(*CurrentDocument), ladder);
-                        for (const auto& [query, record] : ladder)
-                            EXPECT_EQ(unit.record(query), record) << query;
-                    }
+                    const auto ladder = LadderSettingsOf(doc);
+                    EXPECT_EQ(LadderSettingsOf(*CurrentDocument), ladder);
+                    for (const auto& [query, record] : ladder)
+                        EXPECT_EQ(unit.record(query), record) << query;
                 }
-    // Most runs succeed: a failure is the exception a slow unit may bring, not the rule.
-    EXPECT_GT(succeeded, runs * 3 / 4);
+}
+
+// What the link learnt of a slow unit in one run is not the next run's: after a Receive from a unit answering 1.5 s late,
+// the next check, which finds a prompt unit at other settings, asks there once more a second after the answered probe
+// went (as its first run would), not at the slow unit's pace.
+TEST_F(CommTransferDialogTest, TheNextChecksPaceIsTheSecondAgain)
+{
+    unit.setRecord("QLT", "000000" "120130" + std::string(36, '0'));
+    unit.setAnswersInTurn(true);
+    unit.setReplyDelay(1500);
+    {
+        auto dialog = OpenReceive();
+        OnlyLadderBox(*dialog, 4);
+        Click(dialog->cmdReceive);
+        ASSERT_EQ(BoxTitles(), (Strings{"Receive", ""}));
+    }
+    Answer(MsgResult::No);
+    Close();
+    unit.clearBehaviour();
+    unit.setSettings("9600,O,7,1");
+    unit.clearLog();
+    link->setCommMode(CommModes::Receive);
+    EXPECT_EQ(RunCommunicationCheck(*link, PcSettingsText()), "9600,O,7,1");
+    const Strings& settings = unit.frameSettings();
+    const auto answered = std::find(settings.begin(), settings.end(), "9600,O,7,1");
+    ASSERT_NE(answered, settings.end());
+    ASSERT_EQ(std::count(answered, settings.end(), "9600,O,7,1"), 2) << "asked once more there";
+    const auto& at = unit.frameTimes();
+    const auto n = static_cast<std::size_t>(answered - settings.begin());
+    EXPECT_LT(at[n + 1] - at[n], std::chrono::milliseconds(1100));
+    link->ResetComm();
+}
+
+// Every section, to a slow unit the check walks to, one that hears every frame at its baud rate (as a unit on a
+// pseudo-terminal, which carries no parity, does): each record a Receive reads names what it is, and every reply stays
+// with its frame, so both end exact with their success box.
+TEST_F(CommTransferDialogTest, AWholeTransferWithASlowUnitTheCheckWalksToIsExact)
+{
+    struct Case {
+        std::uint8_t baud;  // the document's RS-232 baud rate: the PC's
+        const char* unitAt;
+        int least;  // each reply, ms after its frame's write
+        int most;
+    };
+    const Case cases[] = {
+        {0, "4800,O,7,1", 1010, 1010},
+        {0, "9600,O,7,1", 1200, 1600},
+        {4, "1200,N,8,1", 1000, 1800},
+    };
+    const c3318m200 doc = [] {
+        c3318m200 edited = test::FullyEditedDocument();
+        edited.RS232Parity = 0;
+        return edited;
+    }();
+    unsigned seed = 77;
+    for (const Case& c : cases)
+        for (const bool send : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << (send ? "Send" : "Receive") << " to a unit at " << c.unitAt);
+            c3318m200 sent = doc;
+            sent.RS232Baud = c.baud;
+            unit.clearBehaviour();
+            unit.resetToFactory();
+            unit.setProgramMode(false);
+            if (!send)
+                UnitHolds(sent);
+            if (!WindowOpen())
+                New();
+            *CurrentDocument = sent;
+            PcBaud = c.baud == 0 ? "19200" : "1200";
+            PcParity = "E";
+            PcDataLen = "7";
+            if (!send) {
+                Answer(MsgResult::No);
+                Close();
+                ASSERT_FALSE(WindowOpen());
+            }
+            ASSERT_TRUE(port.setSettings(PcSettingsText()));
+            unit.setSettings(c.unitAt);
+            unit.setPcSettings(PcSettingsText());
+            unit.setHearsItsBaud(true);
+            unit.setLinePacing(true);
+            unit.setAnswersInTurn(true);
+            std::mt19937 wander(++seed);
+            std::uniform_int_distribution<int> delay(c.least, c.most);
+            unit.setReplyDelays([&] { return delay(wander); });
+            sandbox.boxes->shown.clear();
+            std::unique_ptr<CommTransferDialog> dialog;
+            if (send) {
+                dialog = OpenSend();
+                Click(static_cast<frmCommSend*>(dialog.get())->cmdSend);
+            } else {
+                dialog = OpenReceive();
+                Click(static_cast<frmCommReceive*>(dialog.get())->cmdReceive);
+            }
+            const Strings titles = BoxTitles();
+            ASSERT_EQ(titles, (Strings{send ? "Send" : "Receive", ""}))
+                << (titles.size() > 1 ? Boxes()[1].text : std::string());
+            EXPECT_FALSE(unit.inProgramMode());
+            ASSERT_TRUE(CurrentDocument);
+            ExpectUnitHolds(sent);
+            EXPECT_EQ(*CurrentDocument, sent);
+        }
 }
 
 // The device goes away while the Send's end waits for the reply its last frame still owes (a unit answering 1.5 s

@@ -79,6 +79,11 @@ void SimClock::driveReplyTimer(CommLink& link, QTimer& replyTimer)
     m_timer = &replyTimer;
     m_timer->installEventFilter(this);
     m_started = connect(&link, &CommLink::replyTimerStarted, this, &SimClock::replyTimerStarted);
+    disconnect(m_waitBegan);
+    m_waitBegan = connect(&link, &CommLink::waitBegan, this, [this] {
+        m_tryRunning = true;
+        m_tryBegan = m_now;
+    });
     ++m_timerStart;
     m_link = &link;
     m_tryRunning = false;
@@ -91,11 +96,8 @@ bool SimClock::linkWaitsOnNothing() const
 
 void SimClock::watchTheTry()
 {
-    const bool running = m_link && !m_link->state().ResponseDone;
-    if (running && !m_tryRunning)
-        m_tryBegan = m_now;
-    m_tryRunning = running;
-    if (running && m_now - m_tryBegan > StuckAfter)
+    m_tryRunning = m_tryRunning && m_link && !m_link->state().ResponseDone;
+    if (m_tryRunning && m_now - m_tryBegan > StuckAfter)
         endStuckTry();
 }
 
@@ -107,6 +109,8 @@ void SimClock::endStuckTry()
     m_tryRunning = false;
     if (!m_stuckSeen) {
         m_stuckSeen = true;
+        // The test has failed: every stuck try after this one ends at once, so that it ends well within its limit.
+        m_stuckWatch.setInterval(0);
         emit stuck();
     }
 }

@@ -56,10 +56,10 @@ public:
     int ticks() const { return m_ticks; }
     void setNoticeLag(Duration lag) { m_lag = lag; }
 
-    // A stuck exchange of the driven link: one try that nothing can end (the link waits, its timer stopped, and nothing
+    // A stuck exchange of the driven link: one wait that nothing can end (the link waits, its timer stopped, and nothing
     // is due for a moment of the machine's time), or one that has gone on for StuckAfter on this clock (a wait that
     // starts itself again for ever). The clock resets the link, so that the test goes on to its failure, and says
-    // so once with stuck().
+    // so once with stuck(); after that, every stuck wait ends at once.
     static constexpr std::chrono::minutes StuckAfter{10};
     bool stuckSeen() const { return m_stuckSeen; }
 
@@ -101,11 +101,12 @@ private:
     int m_quietTurns = 0;
     QPointer<QTimer> m_timer;
     QMetaObject::Connection m_started;
+    QMetaObject::Connection m_waitBegan;
     unsigned m_timerStart = 0;  // counts the reply timer's starts: a tick is due only for the last
     bool m_ticking = false;
     int m_ticks = 0;
     QPointer<CommLink> m_link;
-    bool m_tryRunning = false;   // the link's try, as last seen
+    bool m_tryRunning = false;   // a wait of the link runs, as last seen
     TimePoint m_tryBegan{};
     QTimer m_stuckWatch;         // the machine's time: a moment with nothing due while the link waits
     bool m_stuckSeen = false;

@@ -149,9 +149,18 @@ void SimulatedUnit::setTrailingBytes(std::string bytes, bool sameWrite, int dela
     m_trailingDelayMs = delayMs;
 }
 
+bool SimulatedUnit::hears(const std::string& pcSettings) const
+{
+    if (!m_hearsItsBaud)
+        return pcSettings == m_settings;
+    const auto baud = [](const std::string& settings) { return settings.substr(0, settings.find(',')); };
+    return baud(pcSettings) == baud(m_settings);
+}
+
 void SimulatedUnit::clearBehaviour()
 {
     m_silent = false;
+    m_hearsItsBaud = false;
     m_actions.clear();
     m_lowerCase = false;
     m_chunks.clear();
@@ -304,7 +313,7 @@ void SimulatedUnit::handleFrame(const std::string& frame)
     m_frameTimes.push_back(m_frameArrival);
     m_frameBytes = frame.size();
     emit frameReceived();
-    if (m_pcSettings != m_settings)
+    if (!hears(m_pcSettings))
         return;  // at other settings the unit sees only noise
     const std::string_view body = std::string_view(frame).substr(1, frame.size() - 2);
     if (body.size() >= 2 && body.substr(0, 2) != "00")

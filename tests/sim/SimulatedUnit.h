@@ -50,6 +50,10 @@ public:
     void setPcSettings(std::string text) { m_pcSettings = std::move(text); }
 
     // ---- Behaviour ---------------------------------------------------------------------------
+    // The unit hears every frame at its baud rate, whatever the parity and character size (as a unit that ignores
+    // parity errors, or one that sees only what a pseudo-terminal carries: the baud rate); it answers at its own
+    // settings all the same. Unset: it hears only frames at its own settings.
+    void setHearsItsBaud(bool hears) { m_hearsItsBaud = hears; }
     // Answers nothing at all while set.
     void setSilent(bool silent) { m_silent = silent; }
     // The next k frames go unanswered.
@@ -179,6 +183,8 @@ private:
     };
 
     void onReadable();
+    // Whether a frame that came at the PC's settings is one the unit hears.
+    bool hears(const std::string& pcSettings) const;
     void handleFrame(const std::string& frame);
     std::string answer(std::string_view body);  // the reply data: "A..." or "Nxx" without checksum/CR
     // Queues a reply (delayMs: its delay after the frame was written; the unit's own delay when negative).
@@ -215,6 +221,7 @@ private:
     std::string m_pcSettings = "19200,E,7,1";
 
     bool m_silent = false;
+    bool m_hearsItsBaud = false;
     std::deque<QueuedAction> m_actions;
     int m_garbleNext = 0;
     bool m_lowerCase = false;

@@ -66,6 +66,12 @@ void FakeSerialPort::deliver(std::string_view bytes)
     emit received();
 }
 
+void FakeSerialPort::deliverUnnoticed(std::string_view bytes)
+{
+    if (m_open)
+        m_input += bytes;
+}
+
 void FakeSerialPort::deliverLater(std::string bytes)
 {
     QTimer::singleShot(0, this, [this, bytes = std::move(bytes)] { deliver(bytes); });

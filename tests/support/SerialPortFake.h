@@ -28,6 +28,8 @@ public:
     void deliver(std::string_view bytes);
     // The same, from the event loop once control returns to it.
     void deliverLater(std::string bytes);
+    // Bytes arrive and no notice follows (a port that said nothing of them).
+    void deliverUnnoticed(std::string_view bytes);
     // While held, what is written stays on its way to the device (writing()); the release hands it over and
     // signals written().
     void holdWrites() { m_holding = true; }
