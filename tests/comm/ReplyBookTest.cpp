@@ -369,6 +369,25 @@ TEST_F(ReplyBookTest, AFrameThatMakesSureWaitsForTheEarlierProbesAndItsAnswerFre
         EXPECT_TRUE(fresh.mayWrite(at(3.08))) << "and goes as it has come";
     }
     {
+        SCOPED_TRACE("probes still owed as the answer comes: at another baud rate, and at another parity");
+        // A unit that ignores parity errors may still answer the probe at 9600,E; nothing at 19200 is heard.
+        ReplyBook fresh(1s);
+        probed(fresh, e);
+        for (const std::string& other : {e9600, e}) {
+            fresh.beginCall(qdv, ReplyBook::Pace::Probe);
+            fresh.frameWritten(at(1.5), other);
+            fresh.endCall();
+        }
+        fresh.beginCall(qdv, ReplyBook::Pace::Confirm);
+        ASSERT_TRUE(fresh.mayWrite(at(2)));
+        fresh.frameWritten(at(2), o);
+        EXPECT_EQ(fresh.take(id, at(2.06)).role, Role::Answer);
+        fresh.endCall();
+        EXPECT_EQ(fresh.owed(), 1) << "a reply is still owed at 9600 (the unit may have heard 9600,E), none at 19200";
+        fresh.beginCall(qcm);
+        EXPECT_FALSE(fresh.mayWrite(at(2.1)));
+    }
+    {
         SCOPED_TRACE("a late reply before it went");
         ReplyBook fresh(1s);
         probed(fresh, e);

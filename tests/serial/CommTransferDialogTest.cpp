@@ -755,7 +755,8 @@ TEST_F(CommTransferDialogTest, AReceiveBrokenInProgramModeLeavesTheUnitRunning)
 // or at others, where it hears only its own settings or every frame at its baud rate; the line runs at 19200 or at
 // 1200 baud, bytes at the wire's rate. Each row says what it gives: where the check can find the unit, the Send and
 // the Receive end exact with their success box; where it cannot (a unit at the last settings the check asks, answering
-// after the second: its answer comes when no probe waits for it), the failure box, nothing sent or read.
+// after the second: its answer comes when no probe waits for it), the failure box, nothing sent or read. A unit slower
+// than the link's bounds (3 s) gets the failure box, and a Receive brings no document.
 TEST_F(CommTransferDialogTest, ASlowUnitIsServedAtItsPaceWhereverTheCheckFindsIt)
 {
     struct Pace {
@@ -765,7 +766,7 @@ TEST_F(CommTransferDialogTest, ASlowUnitIsServedAtItsPaceWhereverTheCheckFindsIt
     };
     const Pace paces[] = {{"1.01 s", 1010, 1010},    {"1.2 s", 1200, 1200},     {"1.5 s", 1500, 1500},
                           {"1.9 s", 1900, 1900},     {"1.0-1.5 s", 1000, 1500}, {"1.0-1.8 s", 1000, 1800},
-                          {"1.2-1.6 s", 1200, 1600}};
+                          {"1.2-1.6 s", 1200, 1600}, {"3.0 s", 3000, 3000}};
     struct Line {
         std::uint8_t baud;      // the document's RS-232 baud rate: the PC's
         const char* elsewhere;  // the unit's own settings when not the PC's
@@ -833,10 +834,14 @@ TEST_F(CommTransferDialogTest, ASlowUnitIsServedAtItsPaceWhereverTheCheckFindsIt
                     else
                         Click(static_cast<frmCommReceive*>(dialog.get())->cmdReceive);
                     const Strings titles = BoxTitles();
-                    if (!found) {
-                        EXPECT_EQ(titles, (Strings{send ? "Send" : "Receive",
-                                                   send ? "Communication Send Failure" : "Communication Receive Failure"}));
-                        EXPECT_EQ(unit.countFrames("EPM"), 0) << "nothing sent or read";
+                    const bool tooSlow = pace.least >= 3000;
+                    if (!found || tooSlow) {
+                        ASSERT_FALSE(titles.empty());
+                        EXPECT_EQ(titles.back(), send ? "Communication Send Failure" : "Communication Receive Failure");
+                        if (!tooSlow) {
+                            EXPECT_EQ(titles.size(), 2u);
+                            EXPECT_EQ(unit.countFrames("EPM"), 0) << "nothing sent or read";
+                        }
                         EXPECT_FALSE(!send && WindowOpen());
                         dialog->cmdClose->click();
                         continue;
