@@ -212,13 +212,12 @@ void ReplyBook::bookTo(std::deque<Write>::iterator write, Time began, bool sure)
     m_owed.erase(write);
 }
 
-// The answer of a frame that makes sure: the unit is at the call's settings. It never answers the writes at others;
-// the replies booked to probes at others were the replies of writes at these settings, the oldest first.
+// The answer of a frame that makes sure: the unit is at the call's settings. It never answers a write at another baud
+// rate: those are forgotten, and the replies booked to probes there were the replies of writes at the unit's baud
+// rate, the oldest first. At its own baud rate it may hear a frame of another parity or character size (a unit that
+// ignores parity errors does): those writes may still be answered, and the replies booked to them may be theirs.
 void ReplyBook::confirmed()
 {
-    // A unit hears nothing at another baud rate; at its own it may hear a frame of another parity or character size
-    // (a unit that ignores parity errors does): those writes may still be answered, and the replies booked to them may
-    // be theirs.
     const std::string_view baud = BaudOf(m_callTag);
     const auto unheard = [&](const Write& write) { return BaudOf(write.tag) != baud; };
     std::erase_if(m_owed, [&](const Write& write) { return !write.ofCall && unheard(write); });

@@ -700,13 +700,20 @@ TEST(IdentifyUnit, PortThatWillNotOpenGivesNoIdentity)
 }
 
 // Only a call's first write, when no earlier write can still be answered, empties the port's input: a resend drops
-// nothing there, since a reply to any of the frame's writes that is still coming answers the frame.
-TEST_F(FakeLinkTest, AResendDropsNothingAtThePort)
+// nothing there, since a reply to any of the frame's writes that is still coming answers the frame. The first write's
+// reply reaches the system as the reply interval runs out, its notice slow to come: the tick waits a few turns for it,
+// then sends the frame again, and the reply, read once its notice comes, answers the frame.
+TEST_F(FakeLinkTest, AReplyAtThePortWhenAResendGoesIsTakenNotDropped)
 {
-    answerWrites({"", "", "A00\r"});
+    port.setOnWrite([this](const std::string&) {
+        if (port.writes().size() == 1)
+            QTimer::singleShot(Interval / 2, &port, [this] { port.deliverToTheSystem("A00\r"); });
+        else
+            QTimer::singleShot(Interval / 4, &port, [this] { port.noticeFromTheSystem(); });
+    });
     EXPECT_EQ(link.SendAndWait(BuildCommFrame("00", "EPM")), "A00\r");
-    EXPECT_EQ(port.writes().size(), 3u);
-    EXPECT_EQ(port.discardCount(), 1);
+    EXPECT_EQ(port.writes().size(), 2u) << "the frame and its resend";
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // A frame that waits for an owed reply goes the moment that reply comes, while the wait's own timer still runs; a

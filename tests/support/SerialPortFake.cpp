@@ -50,6 +50,22 @@ void FakeSerialPort::discardInput()
 {
     ++m_discards;
     m_input.clear();
+    m_system.clear();
+}
+
+void FakeSerialPort::deliverToTheSystem(std::string_view bytes)
+{
+    if (m_open)
+        m_system += bytes;
+}
+
+void FakeSerialPort::noticeFromTheSystem()
+{
+    if (!m_open || m_system.empty())
+        return;
+    m_input += m_system;
+    m_system.clear();
+    emit received();
 }
 
 void FakeSerialPort::failOpen(int number, std::string description)

@@ -30,6 +30,11 @@ public:
     void deliverLater(std::string bytes);
     // Bytes arrive and no notice follows (a port that said nothing of them).
     void deliverUnnoticed(std::string_view bytes);
+    // Bytes reach the system and wait there, the port's notice still to come (inputWaiting); they can be read only once
+    // it has come (noticeFromTheSystem). Dropping the input drops them too.
+    void deliverToTheSystem(std::string_view bytes);
+    void noticeFromTheSystem();
+    bool inputWaiting() const override { return !m_system.empty(); }
     // While held, what is written stays on its way to the device (writing()); the release hands it over and
     // signals written().
     void holdWrites() { m_holding = true; }
@@ -53,6 +58,7 @@ private:
     int m_failNumber = 0;
     std::string m_failDescription;
     std::string m_input;
+    std::string m_system;  // in the system, not yet handed to the port
     std::vector<std::string> m_writes;
     std::function<void(const std::string&)> m_onWrite;
     std::function<void()> m_onOpen;
