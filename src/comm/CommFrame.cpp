@@ -1,5 +1,7 @@
 #include "comm/CommFrame.h"
 
+#include <algorithm>
+
 namespace km391 {
 
 std::string FrameChecksum(std::string_view span)
@@ -34,6 +36,28 @@ std::string BuildCommFrame(std::string_view serialAddress, std::string_view comm
     frame += FrameChecksum(std::string_view(frame).substr(1));
     frame += CommCR;
     return frame;
+}
+
+namespace {
+constexpr std::size_t FrameHead = 3;  // ">" and the address
+constexpr std::size_t FrameTail = 3;  // the checksum and the CR
+} // namespace
+
+std::string_view CommandOf(std::string_view frameOrCommand)
+{
+    if (frameOrCommand.empty() || frameOrCommand.front() != CommFrameStart)
+        return frameOrCommand;
+    frameOrCommand.remove_prefix(std::min(FrameHead, frameOrCommand.size()));
+    if (!frameOrCommand.empty() && frameOrCommand.back() == CommCR)
+        frameOrCommand.remove_suffix(std::min(FrameTail, frameOrCommand.size()));
+    return frameOrCommand;
+}
+
+std::string_view ChecksumOf(std::string_view frame)
+{
+    if (frame.size() < FrameHead + FrameTail || frame.front() != CommFrameStart || frame.back() != CommCR)
+        return {};
+    return frame.substr(frame.size() - FrameTail, FrameTail - 1);
 }
 
 std::string EscapeCommData(std::string_view text)

@@ -28,6 +28,11 @@ std::string CalcChecksum(std::string_view text, long lastPos, long firstPos);
 // mnemonic followed by its data, already escaped where the record asks for it.
 std::string BuildCommFrame(std::string_view serialAddress, std::string_view command);
 
+// The parts of a whole frame as BuildCommFrame makes it, with the two-character address every caller gives: its
+// command (mnemonic and data) and its checksum. Text that is no whole frame is taken as a command, with no checksum.
+std::string_view CommandOf(std::string_view frameOrCommand);
+std::string_view ChecksumOf(std::string_view frame);
+
 // "." -> 17 and ">" -> 18; everything else unchanged.
 std::string EscapeCommData(std::string_view text);
 // 17 -> "." and 18 -> ">"; everything else unchanged.

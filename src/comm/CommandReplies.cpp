@@ -76,20 +76,6 @@ const std::array<Entry, 30>& Commands()
 
 constexpr std::size_t MnemonicSize = 3;
 
-// The command of a whole frame (">" and the address before it, the checksum and the CR after it), or the command as
-// it is given.
-std::string_view CommandOf(std::string_view frameOrCommand)
-{
-    constexpr std::size_t Head = 3;  // ">" and the address
-    constexpr std::size_t Tail = 3;  // the checksum and the CR
-    if (frameOrCommand.empty() || frameOrCommand.front() != CommFrameStart)
-        return frameOrCommand;
-    frameOrCommand.remove_prefix(std::min(Head, frameOrCommand.size()));
-    if (!frameOrCommand.empty() && frameOrCommand.back() == CommCR)
-        frameOrCommand.remove_suffix(std::min(Tail, frameOrCommand.size()));
-    return frameOrCommand;
-}
-
 } // namespace
 
 std::optional<AnswerData> AnswerDataOf(std::string_view command)
@@ -148,17 +134,26 @@ bool CanAnswer(std::string_view frame, std::string_view reply)
     return data.size() >= expected->least && data.size() <= expected->most;
 }
 
+std::string_view QueriedEntry(std::string_view frameOrCommand)
+{
+    const std::string_view command = CommandOf(frameOrCommand);
+    if (command.size() <= MnemonicSize || command.front() != 'Q')
+        return {};
+    return command.substr(MnemonicSize);  // a query's data names the entry
+}
+
+std::string_view EntryNamedBy(std::string_view frameOrCommand, std::string_view reply)
+{
+    return AcknowledgementData(reply).substr(0, QueriedEntry(frameOrCommand).size());
+}
+
 bool NamesAnotherRecord(std::string_view frame, std::string_view reply)
 {
     if (!IsAcknowledgement(reply))
         return false;
     if (!CanAnswer(frame, reply))
         return true;
-    const std::string_view command = CommandOf(frame);
-    if (command.size() <= MnemonicSize || command.front() != 'Q')
-        return false;
-    const std::string_view entry = command.substr(MnemonicSize);  // a query's data names the entry
-    return AcknowledgementData(reply).substr(0, entry.size()) != entry;
+    return EntryNamedBy(frame, reply) != QueriedEntry(frame);
 }
 
 } // namespace km391

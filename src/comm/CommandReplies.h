@@ -56,6 +56,12 @@ bool MayBecomeAnyReply(std::string_view buffered);
 // frame: the frame as written (">" + address + command + checksum + CR).
 bool CanAnswer(std::string_view frame, std::string_view reply);
 
+// The entry a query of one entry names (">00QRG07..": "07"); "" for any other command.
+std::string_view QueriedEntry(std::string_view frameOrCommand);
+// The entry the reply's record names: as many characters of its data as the query's entry has ("" for a command that
+// is no query of one entry).
+std::string_view EntryNamedBy(std::string_view frameOrCommand, std::string_view reply);
+
 // True when reply is an acknowledgement that names another record than the frame asks for: one the command cannot be
 // answered with (CanAnswer), or, to a query of one entry (">00QRG07.."), the record of another entry. Such a reply is
 // another frame's, whatever else it holds.

@@ -356,13 +356,14 @@ RecordDecodeResult DecodeMisc(c3318m200& doc, std::string_view reply)
 
 std::string MaskPasswordInFrame(std::string_view frame)
 {
-    // ">" + two address characters + the mnemonic, then the record (escaping keeps every position).
-    constexpr std::size_t RecordStart = 6;
-    constexpr std::size_t PasswordAt = RecordStart + 33;
+    // The password's place in the record (escaping keeps every position).
+    constexpr std::size_t PasswordAt = 3 + 33;  // the mnemonic, then 33 characters of the record
     constexpr std::size_t PasswordLength = 6;
     std::string shown(frame);
-    if (frame.size() >= PasswordAt + PasswordLength && frame.substr(3, 3) == MiscLoad)
-        shown.replace(PasswordAt, PasswordLength, PasswordLength, '*');
+    const std::string_view command = CommandOf(frame);
+    if (command.size() >= PasswordAt + PasswordLength && command.substr(0, 3) == MiscLoad)
+        shown.replace(static_cast<std::size_t>(command.data() - frame.data()) + PasswordAt, PasswordLength,
+                      PasswordLength, '*');
     return shown;
 }
 

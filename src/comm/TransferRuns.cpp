@@ -2,6 +2,7 @@
 
 #include "comm/CommFrame.h"
 #include "comm/CommReply.h"
+#include "comm/CommandReplies.h"
 #include "comm/RecordSupport.h"
 #include "comm/RecordsCommSettings.h"
 #include "comm/RecordsInputsKeys.h"
@@ -30,12 +31,11 @@ constexpr std::array<int, TransferSectionCount> Weights = {300, 100, 70, 20, 120
 using Decoder = std::function<RecordDecodeResult(c3318m200&, std::string_view)>;
 
 // One command of a run: its text, its share of the progress bar, and for a query how its reply is
-// read and which entry index the record must carry.
+// read (the record of a query of one entry must name that entry: comm/CommandReplies.h, QueriedEntry).
 struct RunCommand {
     std::string command;
     int weight = 0;
     Decoder decode;
-    std::string index;      // the index the reply's record begins with ("" for single records)
     bool progressFirst = true;  // single records move the bar before their decoder, entries after
 };
 
@@ -54,7 +54,7 @@ bool add(CommandList& list, int weight, Encode&& encode)
         list.refusal = result.refusal;
         return false;
     }
-    list.commands.push_back({std::move(result.command), weight, {}, {}, true});
+    list.commands.push_back({std::move(result.command), weight, {}, true});
     return true;
 }
 
@@ -89,16 +89,13 @@ std::vector<RunCommand> ReceiveCommands(const TransferSections& s)
     std::vector<RunCommand> list;
     auto single = [&](S section, std::string_view query, Decoder decode) {
         if (s[section])
-            list.push_back({std::string(query), Weights[static_cast<std::size_t>(section)], std::move(decode), {}, true});
+            list.push_back({std::string(query), Weights[static_cast<std::size_t>(section)], std::move(decode), true});
     };
     auto entries = [&](S section, int first, int last, RecordEncodeResult (*query)(int), Decoder decode) {
         if (!s[section])
             return;
-        for (int i = first; i <= last; ++i) {
-            std::string command = query(i).command;
-            std::string index = command.substr(3);
-            list.push_back({std::move(command), EntryWeight, decode, std::move(index), false});
-        }
+        for (int i = first; i <= last; ++i)
+            list.push_back({query(i).command, EntryWeight, decode, false});
     };
     single(S::HSCMisc, MiscQuery, DecodeMisc);
     single(S::HSCPresets, PresetActionsQuery, DecodePresetActions);
@@ -179,10 +176,10 @@ private:
 bool decodeReply(Run& run, c3318m200& doc, const RunCommand& query, const std::string& reply)
 {
     RecordDecodeResult result;
-    const std::string_view data = AcknowledgementData(reply);
-    if (!query.index.empty() && data.substr(0, query.index.size()) != query.index)
-        result = RecordDecodeResult::Failed("the record names entry " + record::Quoted(data.substr(0, query.index.size())) +
-                                            ", not " + query.index);
+    const std::string_view asked = QueriedEntry(query.command);
+    if (const std::string_view named = EntryNamedBy(query.command, reply); named != asked)
+        result = RecordDecodeResult::Failed("the record names entry " + record::Quoted(named) + ", not " +
+                                            std::string(asked));
     else
         result = query.decode(doc, reply);
     if (result.ok())
@@ -344,7 +341,7 @@ TransferOutcome CommReceiveData(c3318m200& doc, const TransferSections& sections
     if (sections[TransferSection::HSCMisc] && *major >= 2) {
         std::string reply;
         if (run.exchange(std::string(CommSettingsQuery), &reply))
-            decodeReply(run, doc, {std::string(CommSettingsQuery), 0, DecodeCommSettings, {}, true}, reply);
+            decodeReply(run, doc, {std::string(CommSettingsQuery), 0, DecodeCommSettings, true}, reply);
         last = CommSettingsQuery;
     }
     return run.finishSure(last);

@@ -287,8 +287,8 @@ void CommLink::writeFrame()
     ++m_moves;
     m_frameLeaving = true;
     m_port.write(frame);
-    if (frame.size() >= 3)
-        m_state.ChecksumValue = frame.substr(frame.size() - 3, 2);
+    if (const std::string_view sum = ChecksumOf(frame); !sum.empty())
+        m_state.ChecksumValue = sum;
     if (!m_port.writing())
         frameLeftThePort();
 }

@@ -64,3 +64,28 @@ TEST(Escaping, FrameChecksumCoversTheEscapedBytes)
     EXPECT_EQ(frame.substr(frame.size() - 3, 2), FrameChecksum("00LMPON\x11"));
     EXPECT_NE(FrameChecksum("00LMPON\x11"), FrameChecksum("00LMPON."));
 }
+
+// A whole frame's parts, read in one place: its command (mnemonic and data, escaped as it travels) and its checksum.
+// A command given as it is stays itself and has no checksum.
+TEST(FrameParts, TheCommandAndTheChecksumOfAWholeFrame)
+{
+    struct Case {
+        std::string text;
+        std::string command;
+        std::string checksum;
+    };
+    const std::string escaped = std::string("LRG04") + CommEscapedPoint + "12";
+    const Case cases[] = {
+        {BuildCommFrame("00", "QDV"), "QDV", "4B"},
+        {BuildCommFrame("00", escaped), escaped, FrameChecksum("00" + escaped)},
+        {BuildCommFrame("00", "QRG07"), "QRG07", FrameChecksum("00QRG07")},
+        {"QRG07", "QRG07", ""},
+        {">00QDV4B", "QDV4B", ""},  // no CR: no whole frame
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CommandOf(c.text), c.command);
+        EXPECT_EQ(ChecksumOf(c.text), c.checksum);
+    }
+}
