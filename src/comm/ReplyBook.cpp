@@ -244,12 +244,12 @@ void ReplyBook::forgetProbesPast(Time then)
     });
 }
 
-// A write given up on is answered, if ever, within the four intervals a frame is answered within (its bound, where the
-// unit's pace stretches it further) and a settle time: after that its reply is not coming.
+// A write given up on is answered, if ever, within the four intervals a frame is answered within and a settle time
+// (the most the unit's pace can stretch its bound to): after that its reply is not coming.
 void ReplyBook::forgetGivenUpPast(Time then)
 {
     std::erase_if(m_givenUp, [&](const Write& write) {
-        return std::max(answerableUntil(write), write.left + m_interval * MostIntervals + settleTime()) <= then;
+        return write.left + m_interval * MostIntervals + settleTime() + write.onTheWire <= then;
     });
 }
 

@@ -561,24 +561,53 @@ TEST_F(ReplyBookTest, AReplyIsTheFirstWritesInOrderThatCanHaveIt)
     const auto rung = [](int n) { return AckReply("0" + std::to_string(n) + std::string(LDRungRecordLength - 2, '0')); };
     const std::string qlt = BuildCommFrame("00", "QLT");
     const std::string qlt_record = AckReply(std::string(LDTimersRecordLength, '0'));
-    {
-        SCOPED_TRACE("a record for the write given up on, while a probe is owed");
-        // A query answered too late for its one interval (Manual Comm), given up on as the probe goes.
+    for (const bool checkFirst : {true, false}) {
+        SCOPED_TRACE(checkFirst ? "a record for the write given up on, while a probe is owed"
+                                : "the same, the write given up on before the check began");
+        // A query answered too late for its one interval (Manual Comm), given up on as the next frame goes: the
+        // check's probe, or another query before the check; the check's start forgets none of them.
         ReplyBook fresh(1s);
         fresh.beginCall(qlt);
         fresh.frameWritten(at(0));
         fresh.timedOut(at(1));
         fresh.endCall();
+        if (!checkFirst) {
+            fresh.beginCall(qlt);
+            fresh.settled(at(2));
+            ASSERT_TRUE(fresh.mayWrite(at(2)));
+            fresh.frameWritten(at(2));
+            EXPECT_EQ(fresh.take(qlt_record, at(2.1)).role, Role::Answer);
+            fresh.endCall();
+        }
         fresh.startCounting();
         fresh.beginCall(qdv, ReplyBook::Pace::Probe);
-        fresh.settled(at(2));
-        ASSERT_TRUE(fresh.mayWrite(at(2)));
-        fresh.frameWritten(at(2));
+        fresh.settled(at(2.2));
+        ASSERT_TRUE(fresh.mayWrite(at(2.2)));
+        fresh.frameWritten(at(2.2));
         EXPECT_EQ(fresh.take(qlt_record, at(3.9)).role, Role::Dropped) << "the timers record, 3.9 late";
         EXPECT_EQ(fresh.owed(), 1) << "the probe's reply is still to come";
         EXPECT_EQ(fresh.take(id, at(3.95)).role, Role::Answer);
         fresh.endCall();
         EXPECT_FALSE(fresh.slipSeen());
+    }
+    {
+        SCOPED_TRACE("a write given up on long ago");
+        // Its reply is no longer coming four intervals and a settle after it: it answers nothing, and the end of a
+        // transfer long after does not wait for it.
+        ReplyBook fresh(1s);
+        fresh.beginCall(qcm);
+        fresh.frameWritten(at(0));
+        fresh.endCall();
+        for (int n = 2; n <= 9; ++n) {
+            fresh.beginCall(qcm);
+            fresh.settled(at(n));
+            ASSERT_TRUE(fresh.mayWrite(at(n)));
+            fresh.frameWritten(at(n));
+            EXPECT_EQ(fresh.take(record, at(n + 0.1)).role, Role::Answer);
+            fresh.endCall();
+        }
+        fresh.beginFinalWait(at(9.2));
+        EXPECT_EQ(fresh.finalWaitLeft(at(9.2)), ReplyBook::Duration::zero());
     }
     {
         SCOPED_TRACE("a later write's record");
