@@ -204,9 +204,9 @@ void ReplyBook::bookTo(std::deque<Write>::iterator write, Time began, bool sure)
     const bool elsewhere = !m_callTag.empty() && write->tag != m_callTag;
     if (write->probe && elsewhere)
         m_bookedAway.push_back(write->tag);
-    // Only a reply surely of a write at the line's settings tells the unit's pace: a reply booked to the oldest of
-    // several writes may be a later one's, and one booked to a write at other settings may be a later write's.
-    if (sure && began > write->left && !elsewhere)
+    // Only a reply surely of one write tells the unit's pace: a reply booked to the oldest of several writes may be a
+    // later one's.
+    if (sure && began > write->left)
         m_latency = std::max(m_latency, std::min<Duration>(began - write->left, m_interval * MostIntervals));
     m_lastReplyBegan = std::max(m_lastReplyBegan, began);
     m_owed.erase(write);
