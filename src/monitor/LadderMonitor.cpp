@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Timing.h"
 #include "widgets/Globals.h"
+#include "serial/CommTransferDialog.h"
 #include "serial/frmCommChk.h"
 #include "serial/frmCommSend.h"
 #include "widgets/MainFrame.h"
@@ -136,9 +137,9 @@ void LadderMonitor::StartMonitor()
     if (answer == CheckPortFailed)
         return;  // the port's box has said why
     if (answer == CheckNoResponse) {
-        // The check's last probe left the port open.
+        // The check's last probe left the port open. No unit: the box of a send that found none.
         link->ResetComm();
-        ShowNotStarted(ExchangeEnd::TimedOut);
+        ShowTransferFailure(TransferDirection::Send);
         return;
     }
     link->IdentifyUnit(UnitAddress);

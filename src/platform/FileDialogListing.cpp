@@ -1,29 +1,18 @@
 #include "platform/FileDialogListing.h"
 
+#include "platform/FileDialogNote.h"
 #include "platform/FolderListing.h"
 #include "platform/RenameCommand.h"
-#include "platform/TypedKeys.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QByteArray>
-#include <QClipboard>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QKeySequence>
-#include <QLabel>
-#include <QLineEdit>
 #include <QList>
-#include <QMenu>
-#include <QPoint>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -37,41 +26,12 @@
 namespace km391 {
 namespace {
 
-// A key that types a name (a character, Backspace, Delete, a paste): the note, a text only to read, has no use for
-// it, and the name box has. (Enter goes on from the note to the dialog's default button by itself.)
-bool TypesAName(const QKeyEvent* key)
-{
-    if (!TypedText(key).isEmpty() || key->matches(QKeySequence::Paste))
-        return true;
-    const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
-    return plain && (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete);
-}
-
-// The text selected in a label as it shows (QLabel gives its line ends as paragraph separators).
-QString SelectedAsShown(const QLabel& label)
-{
-    QString text = label.selectedText();
-    text.replace(QChar::ParagraphSeparator, QChar('\n'));
-    text.replace(QChar::LineSeparator, QChar('\n'));
-    return text;
-}
-
 // The watch over the dialog's model and the note under its list; a child of the dialog.
 class EveryEntryListed : public QObject {
 public:
     EveryEntryListed(QFileDialog& dialog, QFileSystemModel& model, QGridLayout& grid)
-        : QObject(&dialog), m_dialog(dialog), m_model(model), m_note(new QLabel(&dialog))
+        : QObject(&dialog), m_dialog(dialog), m_model(model), m_note(new FileDialogNote(dialog))
     {
-        m_note->setObjectName(QStringLiteral("unlistedNote"));
-        m_note->setWordWrap(true);
-        m_note->setTextFormat(Qt::PlainText);
-        // The user copies its command to paste it into a terminal: selected by a drag, or by a click and Ctrl+A or Shift
-        // with the arrows, then Ctrl+C or its menu's Copy. What the user types there goes on to the name (below).
-        m_note->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        m_note->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(m_note, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showNoteMenu(at); });
-        m_note->installEventFilter(this);
-        m_note->hide();
         grid.addWidget(m_note, grid.rowCount(), 0, 1, grid.columnCount());
         // Another folder shown, however the user got there: the model may have read it before (the name box's
         // completion reads a folder as its path is typed), and reads it again only when it changes.
@@ -84,8 +44,6 @@ public:
         if (auto* filters = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
             connect(filters, &QComboBox::currentIndexChanged, this, [this] { later(true); });
         dialog.installEventFilter(this);
-        if (m_name != nullptr)
-            m_name->installEventFilter(this);
     }
 
 protected:
@@ -93,72 +51,10 @@ protected:
     {
         if (watched == &m_dialog && event->type() == QEvent::Show)
             later(false);
-        // The focus going from the name box to the note (a click in it): where the user left the box, before the box
-        // drops its selection.
-        if (watched == m_name && event->type() == QEvent::FocusOut && QApplication::focusWidget() == m_note)
-            m_nameLeft = NameBoxState::Of(*m_name);
-        if (watched == m_note && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
-            m_name != nullptr && m_name->isEnabled() && m_name->isVisible() && TypesAName(static_cast<QKeyEvent*>(event))) {
-            // Such a key is for the name, as in the name box, never a shortcut of the dialog's (Delete there would
-            // delete the file chosen in the list).
-            if (event->type() == QEvent::ShortcutOverride) {
-                event->accept();
-                return true;
-            }
-            giveTheTypingBack();
-            QCoreApplication::sendEvent(m_name, event);
-            return true;
-        }
         return false;
     }
 
 private:
-    // Where the user left the name box: its text, caret and selection.
-    struct NameBoxState {
-        QString text;
-        int caret = 0;
-        int selectionStart = -1;
-        int selectionLength = 0;
-
-        static NameBoxState Of(const QLineEdit& box)
-        {
-            return {box.text(), box.cursorPosition(), box.selectionStart(), box.selectionLength()};
-        }
-    };
-
-    // A key that types came to the note, where the focus went with a click or a drag to select in it: the typing goes
-    // on in the name box, as the user left it (the name offered still selected, to be typed over). The note only
-    // shows; the name is what the dialog is for.
-    void giveTheTypingBack()
-    {
-        m_name->setFocus(Qt::OtherFocusReason);
-        const NameBoxState& left = m_nameLeft;
-        if (m_name->text() != left.text)
-            return;  // changed since (the list chosen from): the box as it stands
-        if (left.selectionLength <= 0)
-            m_name->setCursorPosition(left.caret);
-        else if (left.caret == left.selectionStart)
-            m_name->setSelection(left.selectionStart + left.selectionLength, -left.selectionLength);
-        else
-            m_name->setSelection(left.selectionStart, left.selectionLength);
-    }
-
-    // The note's menu, as a text's to read has: Copy what is selected, as shown, and Select All.
-    void showNoteMenu(const QPoint& at)
-    {
-        auto* menu = new QMenu(m_note);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        QAction* copy = menu->addAction(QStringLiteral("&Copy") + QChar('\t') +
-                                        QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
-        copy->setEnabled(m_note->hasSelectedText());
-        connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(SelectedAsShown(*m_note)); });
-        QAction* all = menu->addAction(QStringLiteral("Select All") + QChar('\t') +
-                                       QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText));
-        all->setEnabled(!m_note->text().isEmpty());
-        connect(all, &QAction::triggered, this, [this] { m_note->setSelection(0, static_cast<int>(m_note->text().size())); });
-        menu->popup(m_note->mapToGlobal(at));
-    }
-
     QString shownFolder() const { return QDir::cleanPath(m_dialog.directory().absolutePath()); }
 
     // Runs the note's update (with handOver, the hand-over first) once the event that asked for it is done (the
@@ -260,8 +156,7 @@ private:
                                   "(package convmv).")
                         .arg(RenameCommand(listed));
         }
-        m_note->setText(text);
-        m_note->setVisible(!text.isEmpty());
+        m_note->say(text);
     }
 
     // How many names the note lists before it counts the rest.
@@ -269,9 +164,7 @@ private:
 
     QFileDialog& m_dialog;
     QFileSystemModel& m_model;
-    QLabel* m_note;
-    QLineEdit* m_name = m_dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    NameBoxState m_nameLeft;
+    FileDialogNote* m_note;
     bool m_updateDue = false;
     bool m_handOver = false;
 };

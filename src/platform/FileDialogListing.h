@@ -3,10 +3,8 @@
 // passes over a name that is not UTF-8 (Qt 6.4), or ends its listing there (Qt 6.8: every entry after it in the
 // folder's order is missing, the user's saved work looks lost). Whenever another folder is shown, once the model has
 // read it (again after each change there), and after each choice of filter, the entries it left out are handed to
-// it one by one, which it takes as it takes a path typed; and a note under the list names at once what it cannot
-// show: the names that are not UTF-8, with how to rename them in a terminal in that folder, which the user selects and
-// copies (Ctrl+C, or Copy in its menu). The note is there to read: what the user types in it (a name, Backspace, Delete,
-// a paste) goes on to the name box, whose caret and selection are as the user left them.
+// it one by one, which it takes as it takes a path typed; and a note under the list (FileDialogNote) names at once what
+// it cannot show: the names that are not UTF-8, with how to rename them in a terminal in that folder.
 class QFileDialog;
 
 namespace km391 {

@@ -31,6 +31,13 @@ TransferDocumentHooks& TransferDocument()
     static TransferDocumentHooks hooks;
     return hooks;
 }
+
+void ShowTransferFailure(TransferDirection direction)
+{
+    const CommBoxText box = UnitGateBox(GateNoResponse, UnitIdentity{}, direction);
+    MsgBox(box.text, MsgOkOnly | MsgExclamation, box.title);
+}
+
 namespace {
 constexpr int TransferBarMaximum = 1000;
 
@@ -240,12 +247,6 @@ bool CommTransferDialog::SelectionConfirmed()
            MsgResult::Yes;
 }
 
-void CommTransferDialog::ShowTransferFailure()
-{
-    const CommBoxText box = UnitGateBox(GateNoResponse, UnitIdentity{}, m_direction);
-    MsgBox(box.text, MsgOkOnly | MsgExclamation, box.title);
-}
-
 bool CommTransferDialog::UnitAnswersCheck(const std::string& settings, const c3318m200* document)
 {
     const std::string check = RunCommunicationCheck(m_link, settings, document);
@@ -253,7 +254,7 @@ bool CommTransferDialog::UnitAnswersCheck(const std::string& settings, const c33
         return true;
     EndTry();
     if (check == CheckNoResponse)
-        ShowTransferFailure();
+        ShowTransferFailure(m_direction);
     return false;
 }
 

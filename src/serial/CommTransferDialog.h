@@ -43,6 +43,10 @@ struct TransferDocumentHooks {
 };
 TransferDocumentHooks& TransferDocument();
 
+// The box of a transfer the unit did not answer: "Communication Send Failure" or "Communication Receive Failure",
+// with what to check. The monitor's start shows the send's when its check finds no unit.
+void ShowTransferFailure(TransferDirection direction);
+
 // A run's way to the unit: the link's SendAndWait and port, a progress bar (0-1000; none: the
 // progress goes nowhere) and the program's message boxes.
 class LinkTransferChannel : public TransferChannel {
@@ -100,8 +104,6 @@ protected:
     // The first steps of a try: false after the "No items" box, or when the Run-mode warning was
     // answered No.
     bool SelectionConfirmed();
-    // The direction's transfer failure box ("Communication Send Failure" / "... Receive Failure").
-    void ShowTransferFailure();
     // The try's communication check (document: see RunCommunicationCheck): true when the unit answered.
     // Otherwise the try ends, with the transfer failure box when nothing answered; a port that could not
     // be used has had its own box, and nothing more is shown.

@@ -96,7 +96,7 @@ void frmCommReceive::cmdTransfer_Click()
     SetButtonsEnabled(true);
     dropDocument();
     lblReceiveModel->setText(QStringLiteral("None"));
-    ShowTransferFailure();
+    ShowTransferFailure(TransferDirection::Receive);
     EndTry();
 }
 

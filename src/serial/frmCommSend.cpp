@@ -94,7 +94,7 @@ void frmCommSend::cmdTransfer_Click()
     // A refusal has had its box (a unit of firmware 2 or more gets the communication settings, checked only once
     // the unit has said which it is); any other failure was on the link.
     if (!outcome.refused)
-        ShowTransferFailure();
+        ShowTransferFailure(TransferDirection::Send);
     EndTry();
 }
 

@@ -3,13 +3,17 @@
 #include "editor/DocumentWindowFixture.h"
 #include "editor/LadderDiagramPage.h"
 #include "ladder/ElementPanels.h"
+#include "ladder/LDFuncPanel.h"
+#include "ladder/modElements.h"
 #include "widgets/LadderGeometry.h"
 #include "ladder/LadderWidgets.h"
 #include "widgets/PainterCanvas.h"
 #include "widgets/Twips.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -298,6 +302,58 @@ TEST_F(LadderTab, DragToolsWithTheMouse)
     EXPECT_EQ(doc.Elements(4, 2, AttrWireCode), "2D");
     EXPECT_EQ(doc.Elements(4, 3, AttrWireCode), "2E");
     EXPECT_EQ(doc.Elements(4, 4, AttrWireCode), "26");
+}
+
+// A placed element does not move with the mouse: a drag with the pointer, from a contact or a coil to a free place of
+// its kind or onto another element, changes nothing. It moves by its deletion and a new placing: the Delete tool's
+// click blanks its place, its tool places it where it goes as a new element of its kind (K1 for a coil), and chosen as
+// what it was in the panel, it finds its function's settings as they were.
+TEST_F(LadderTab, AnElementMovesOnlyByDeletingItAndPlacingItAgain)
+{
+    New();
+    ASSERT_TRUE(WindowOpen());
+    c3318m200& doc = Window()->document();
+    SmallLadder(doc);
+    // T2, the coil of rung 3: a one-shot of 1.50 seconds.
+    doc.SetLD_Timer(2, 1, "3");
+    doc.SetLD_Timer(2, 2, "0");
+    doc.SetLD_Timer(2, 3, "0150");
+    ShowLadderTab();
+    LadderPicture* pic = page().picLD;
+
+    Click(page().tlbEdit, EditToolPointer);
+    struct Drag {
+        const char* name;
+        double fromX, fromY, toX, toY;
+    };
+    const Drag drags[] = {
+        {"the contact I1 to a free place of rung 5", 624, 300, 624, 2700},
+        {"the contact I1 onto I2 beside it", 624, 300, 1224, 300},
+        {"the coil K1 to the free coil place of rung 5", 4224, 300, 4224, 2700},
+    };
+    const std::string before = doc.FileText();
+    for (const Drag& d : drags) {
+        SCOPED_TRACE(d.name);
+        test::DragThroughWindow(pic, At(pic, d.fromX, d.fromY), At(pic, d.toX, d.toY));
+        EXPECT_EQ(doc.FileText(), before);
+    }
+
+    // T2 moved to rung 5.
+    Click(page().tlbEdit, EditToolDelete);
+    test::ClickThroughWindow(pic, At(pic, 4224, 1500));
+    EXPECT_EQ(doc.Elements(7, 3, AttrSymbol), "WireSpace");
+    Click(page().tlbElem, ElemToolCoilNO);
+    test::ClickThroughWindow(pic, At(pic, 4224, 2700));
+    EXPECT_EQ(doc.Elements(7, 5, AttrSymbol), "Coil NO");
+    EXPECT_EQ(doc.Elements(7, 5, AttrLetter) + doc.Elements(7, 5, AttrNumber), "K1");
+    ElementPanels& panels = *page().panels;
+    const auto choose = [](QRadioButton* option) { test::ClickThroughWindow(option, QPoint(6, option->height() / 2)); };
+    choose(panels.optElemType[static_cast<std::size_t>(ElemTypeIndex("T", KindCoil))]);
+    choose(panels.optElemNum[1]);
+    EXPECT_EQ(doc.Elements(7, 5, AttrLetter) + doc.Elements(7, 5, AttrNumber), "T2");
+    ASSERT_TRUE(panels.ldFunc->fraLDFunc->isVisible());
+    EXPECT_EQ(panels.ldFunc->cboLDFunc[0]->currentText(), "One-shot");
+    EXPECT_EQ(panels.ldFunc->txtLDFunc[2]->text(), "01.50");
 }
 
 TEST_F(LadderTab, ScreenshotWithASmallLadder)

@@ -319,41 +319,53 @@ TEST_F(LadderMonitorRun, AStatusRecordLongerThanASecondOnTheWireIsReadWholeFromO
     EXPECT_TRUE(sandbox.boxes->shown.empty()) << sandbox.boxes->shown[0].text;
 }
 
-TEST_F(LadderMonitorRun, NoUnitGivesTheFailureBoxAndNoStartDialog)
+// No unit answers the start's check: the one box a send to no unit shows, word for word as File -> Send shows it, and
+// no start dialog.
+TEST_F(LadderMonitorRun, NoUnitGivesTheSendFailureBoxAndNoStartDialog)
 {
     unit.setSilent(true);
     AnswerStartDialog(0);
     ClickMonitorButton();
     EXPECT_FALSE(seen.shown);
-    ASSERT_FALSE(sandbox.boxes->shown.empty());
-    const MsgBoxRequest& box = sandbox.boxes->shown.back();
-    EXPECT_EQ(box.title, "Communication Send Failure");
-    EXPECT_NE(box.text.find("did not answer"), std::string::npos);
-    EXPECT_NE(box.text.find("Verify connections."), std::string::npos);
+    ASSERT_EQ(BoxTitles(), (Strings{"Communication Send Failure"}));
+    const MsgBoxRequest box = sandbox.boxes->shown.back();
+    EXPECT_EQ(box.text, "Data transfer to the control was not successful.\r\n\r\nVerify connections.\r\n"
+                        "Verify comm settings on the computer and the control.\r\n\r\nRetry the send.");
     EXPECT_EQ(box.icon(), MsgExclamation);
+    EXPECT_EQ(box.buttons(), MsgOkOnly);
     EXPECT_EQ(page().cmdMonLD->text(), QStringLiteral("Start LD Monitor"));
     EXPECT_EQ(LDMonitorRunning, 0);
     EXPECT_EQ(unit.countFrames("QLV"), 0);
     EXPECT_TRUE(EditingOn());
 
-    // The check's probes left nothing open: once the unit answers, Send from the File menu finds it.
+    // The check's probes left nothing open: Send from the File menu checks afresh, and finds the unit once it answers.
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(link->state().CommMode, CommModes::None);
+    const auto sendFromTheFileMenu = [&] {
+        sandbox.boxes->shown.clear();
+        bool clicked = false;
+        QTimer::singleShot(0, Window(), [&] {
+            auto* dialog = qobject_cast<frmCommSend*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            clicked = true;
+            QTest::mouseClick(dialog->cmdSend, Qt::LeftButton);
+            if (dialog->isVisible())
+                dialog->cmdClose->click();
+        });
+        Answer(MsgResult::No);  // the offer to save first
+        mdi->mnuFileSend->trigger();
+        EXPECT_TRUE(clicked);
+    };
+    sendFromTheFileMenu();
+    ASSERT_EQ(BoxTitles(), (Strings{"Warning", "Send", "Communication Send Failure"}));
+    const MsgBoxRequest& sendBox = sandbox.boxes->shown.back();
+    EXPECT_EQ(sendBox.text, box.text);
+    EXPECT_EQ(sendBox.style, box.style);
+    EXPECT_EQ(unit.countFrames("EPM"), 0);
+
     unit.clearBehaviour();
-    sandbox.boxes->shown.clear();
-    bool clicked = false;
-    QTimer::singleShot(0, Window(), [&] {
-        auto* dialog = qobject_cast<frmCommSend*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        clicked = true;
-        QTest::mouseClick(dialog->cmdSend, Qt::LeftButton);
-        if (dialog->isVisible())
-            dialog->cmdClose->click();
-    });
-    Answer(MsgResult::No);  // the offer to save first
-    mdi->mnuFileSend->trigger();
-    EXPECT_TRUE(clicked);
+    sendFromTheFileMenu();
     EXPECT_EQ(BoxTitles(), (Strings{"Warning", "Send", ""}));
     EXPECT_EQ(unit.countFrames("EPM"), 1);
     EXPECT_FALSE(unit.inProgramMode());

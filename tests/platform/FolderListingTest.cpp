@@ -66,7 +66,10 @@ QStringList Listed(const QFileDialog* dialog)
 QString Note(const QFileDialog* dialog)
 {
     const QLabel* note = test::UnlistedNote(dialog);
-    return note != nullptr && note->isVisible() ? note->text() : QString();
+    if (note == nullptr || !note->isVisible())
+        return QString();
+    // A note with nothing to say stays hidden, not a blank strip under the list.
+    return note->text().isEmpty() ? QStringLiteral("(an empty note shown)") : note->text();
 }
 
 // What the dialog lists and its note.
