@@ -25,6 +25,25 @@ protected:
     }
     // A whole reply whose first character came at the time t.
     Role take(const std::string& reply, double t) { return book.take(reply, at(t)).role; }
+    // A frame written once at t, its reply never taken.
+    static void Unanswered(ReplyBook& b, const std::string& frame, double t)
+    {
+        b.beginCall(frame);
+        b.frameWritten(at(t));
+        b.endCall();
+    }
+    // A frame that goes as the line is judged settled at t (every earlier write owed is given up on), and the role of
+    // its reply, at replyAt. The call goes on.
+    static Role GoesAtTheSettle(ReplyBook& b, const std::string& frame, double t, const std::string& reply,
+                                double replyAt, ReplyBook::Pace pace = ReplyBook::Pace::WhenSettled)
+    {
+        b.beginCall(frame, pace);
+        b.settled(at(t));
+        EXPECT_TRUE(b.mayWrite(at(t)));
+        b.frameWritten(at(t));
+        b.frameLeft(at(t));
+        return b.take(reply, at(replyAt)).role;
+    }
 
     static constexpr std::chrono::duration<double, std::milli> interval{1000};
     ReplyBook book{1s};
@@ -337,6 +356,15 @@ TEST_F(ReplyBookTest, AFrameThatMakesSureWaitsForTheEarlierProbesAndItsAnswerFre
         EXPECT_EQ(answer.mayBeFrom, (std::vector<std::string>{first, o}));
         fresh.endCall();
     };
+    // The frame that makes sure, at o, written at 2 and answered at `answered`; what is still owed after it.
+    const auto madeSure = [&](ReplyBook& fresh, double answered) {
+        fresh.beginCall(qdv, ReplyBook::Pace::Confirm);
+        EXPECT_TRUE(fresh.mayWrite(at(2)));
+        fresh.frameWritten(at(2), o);
+        EXPECT_EQ(fresh.take(id, at(answered)).role, Role::Answer);
+        fresh.endCall();
+        return fresh.owed();
+    };
     {
         SCOPED_TRACE("made sure: the first probe at another baud rate, never heard");
         ReplyBook fresh(1s);
@@ -352,21 +380,31 @@ TEST_F(ReplyBookTest, AFrameThatMakesSureWaitsForTheEarlierProbesAndItsAnswerFre
         fresh.beginCall(qcm);
         EXPECT_TRUE(fresh.nothingOwed()) << "the caller's frame at once";
     }
-    {
-        SCOPED_TRACE("made sure at the baud rate of the first probe, which a unit may hear whatever its parity");
-        // The answer may be the first probe's, late, and this one the second probe's: the frame's own may still come.
+    // The frame that makes sure is answered, and its own reply may still come: the caller's frame waits for it, and
+    // goes as it has come.
+    struct StillOwed {
+        const char* name;
+        std::string first;  // the first probe's settings
+        double answered;
+        double ownReply;
+    };
+    const StillOwed stillOwed[] = {
+        // At the baud rate of the first probe, which a unit may hear whatever its parity: the answer may be the first
+        // probe's, late, and the frame's the second probe's.
+        {"made sure at the first probe's baud rate", e9600, 2.06, 3.08},
+        // Two probes at one setting: the answer is the first's, late, and the newest's reply is still owed as the
+        // frame that makes sure goes (it does not wait for the newest probe).
+        {"answered by the newest probe's reply", o, 2.1, 2.3},
+    };
+    for (const StillOwed& c : stillOwed) {
+        SCOPED_TRACE(c.name);
         ReplyBook fresh(1s);
-        probed(fresh, e9600);
-        fresh.beginCall(qdv, ReplyBook::Pace::Confirm);
-        ASSERT_TRUE(fresh.mayWrite(at(2)));
-        fresh.frameWritten(at(2), o);
-        EXPECT_EQ(fresh.take(id, at(2.06)).role, Role::Answer);
-        fresh.endCall();
-        EXPECT_EQ(fresh.owed(), 1);
+        probed(fresh, c.first);
+        EXPECT_EQ(madeSure(fresh, c.answered), 1);
         fresh.beginCall(qcm);
-        EXPECT_FALSE(fresh.mayWrite(at(2.1))) << "the caller's frame waits for it";
-        EXPECT_EQ(fresh.take(id, at(3.08)).role, Role::Dropped);
-        EXPECT_TRUE(fresh.mayWrite(at(3.08))) << "and goes as it has come";
+        EXPECT_FALSE(fresh.mayWrite(at(c.answered + 0.01))) << "the caller's frame waits for it";
+        EXPECT_EQ(fresh.take(id, at(c.ownReply)).role, Role::Dropped);
+        EXPECT_TRUE(fresh.mayWrite(at(c.ownReply))) << "and goes as it has come";
     }
     {
         SCOPED_TRACE("probes still owed as the answer comes: at another baud rate, and at another parity");
@@ -378,12 +416,7 @@ TEST_F(ReplyBookTest, AFrameThatMakesSureWaitsForTheEarlierProbesAndItsAnswerFre
             fresh.frameWritten(at(1.5), other);
             fresh.endCall();
         }
-        fresh.beginCall(qdv, ReplyBook::Pace::Confirm);
-        ASSERT_TRUE(fresh.mayWrite(at(2)));
-        fresh.frameWritten(at(2), o);
-        EXPECT_EQ(fresh.take(id, at(2.06)).role, Role::Answer);
-        fresh.endCall();
-        EXPECT_EQ(fresh.owed(), 1) << "a reply is still owed at 9600 (the unit may have heard 9600,E), none at 19200";
+        EXPECT_EQ(madeSure(fresh, 2.06), 1) << "a reply is still owed at 9600 (the unit may have heard 9600,E), none at 19200";
         fresh.beginCall(qcm);
         EXPECT_FALSE(fresh.mayWrite(at(2.1)));
     }
@@ -393,23 +426,6 @@ TEST_F(ReplyBookTest, AFrameThatMakesSureWaitsForTheEarlierProbesAndItsAnswerFre
         probed(fresh, e);
         fresh.beginCall(qdv, ReplyBook::Pace::Confirm);
         EXPECT_EQ(fresh.take(id, at(1.5)).role, Role::Dropped);
-    }
-    {
-        SCOPED_TRACE("answered by the newest probe's reply");
-        // Two probes at one setting: the answer is the first's, late, and the newest's reply is still owed as the
-        // frame that makes sure goes (it does not wait for the newest probe).
-        ReplyBook fresh(1s);
-        probed(fresh, o);
-        fresh.beginCall(qdv, ReplyBook::Pace::Confirm);
-        ASSERT_TRUE(fresh.mayWrite(at(2)));
-        fresh.frameWritten(at(2), o);
-        EXPECT_EQ(fresh.take(id, at(2.1)).role, Role::Answer) << "the newest probe's reply, at the same setting";
-        fresh.endCall();
-        EXPECT_EQ(fresh.owed(), 1) << "its own reply is still to come";
-        fresh.beginCall(qcm);
-        EXPECT_FALSE(fresh.mayWrite(at(2.2))) << "the caller's frame waits for it";
-        EXPECT_EQ(fresh.take(id, at(2.3)).role, Role::Dropped);
-        EXPECT_TRUE(fresh.mayWrite(at(2.3))) << "and goes as it has come";
     }
     {
         SCOPED_TRACE("not made sure");
@@ -540,15 +556,8 @@ TEST_F(ReplyBookTest, TheUnitsPaceIsLearntOnlyFromASureReplyAndBelongsToItsRun)
     {
         SCOPED_TRACE("a write given up on before it");
         ReplyBook fresh(1s);
-        fresh.beginCall(qcm);
-        fresh.frameWritten(at(0));
-        fresh.timedOut(at(1));
-        fresh.endCall();
-        fresh.beginCall(qcm);
-        fresh.settled(at(3));
-        ASSERT_TRUE(fresh.mayWrite(at(3)));  // the first write is given up on
-        fresh.frameWritten(at(3));
-        EXPECT_EQ(fresh.take(record, at(4.5)).role, Role::Answer);
+        Unanswered(fresh, qcm, 0);
+        EXPECT_EQ(GoesAtTheSettle(fresh, qcm, 3, record, 4.5), Role::Answer);
         EXPECT_EQ(fresh.unitPace(), 1s) << "the reply may have been the write's given up on";
     }
 }
@@ -567,24 +576,14 @@ TEST_F(ReplyBookTest, AReplyIsTheFirstWritesInOrderThatCanHaveIt)
         // A query answered too late for its one interval (Manual Comm), given up on as the next frame goes: the
         // check's probe, or another query before the check; the check's start forgets none of them.
         ReplyBook fresh(1s);
-        fresh.beginCall(qlt);
-        fresh.frameWritten(at(0));
-        fresh.timedOut(at(1));
-        fresh.endCall();
+        Unanswered(fresh, qlt, 0);
         if (!checkFirst) {
-            fresh.beginCall(qlt);
-            fresh.settled(at(2));
-            ASSERT_TRUE(fresh.mayWrite(at(2)));
-            fresh.frameWritten(at(2));
-            EXPECT_EQ(fresh.take(qlt_record, at(2.1)).role, Role::Answer);
+            EXPECT_EQ(GoesAtTheSettle(fresh, qlt, 2, qlt_record, 2.1), Role::Answer);
             fresh.endCall();
         }
         fresh.startCounting();
-        fresh.beginCall(qdv, ReplyBook::Pace::Probe);
-        fresh.settled(at(2.2));
-        ASSERT_TRUE(fresh.mayWrite(at(2.2)));
-        fresh.frameWritten(at(2.2));
-        EXPECT_EQ(fresh.take(qlt_record, at(3.9)).role, Role::Dropped) << "the timers record, 3.9 late";
+        EXPECT_EQ(GoesAtTheSettle(fresh, qdv, 2.2, qlt_record, 3.9, ReplyBook::Pace::Probe), Role::Dropped)
+            << "the timers record, 3.9 late";
         EXPECT_EQ(fresh.owed(), 1) << "the probe's reply is still to come";
         EXPECT_EQ(fresh.take(id, at(3.95)).role, Role::Answer);
         fresh.endCall();
@@ -595,15 +594,9 @@ TEST_F(ReplyBookTest, AReplyIsTheFirstWritesInOrderThatCanHaveIt)
         // Its reply is no longer coming four intervals and a settle after it: it answers nothing, and the end of a
         // transfer long after does not wait for it.
         ReplyBook fresh(1s);
-        fresh.beginCall(qcm);
-        fresh.frameWritten(at(0));
-        fresh.endCall();
+        Unanswered(fresh, qcm, 0);
         for (int n = 2; n <= 9; ++n) {
-            fresh.beginCall(qcm);
-            fresh.settled(at(n));
-            ASSERT_TRUE(fresh.mayWrite(at(n)));
-            fresh.frameWritten(at(n));
-            EXPECT_EQ(fresh.take(record, at(n + 0.1)).role, Role::Answer);
+            EXPECT_EQ(GoesAtTheSettle(fresh, qcm, n, record, n + 0.1), Role::Answer);
             fresh.endCall();
         }
         fresh.beginFinalWait(at(9.2));
@@ -629,14 +622,8 @@ TEST_F(ReplyBookTest, AReplyIsTheFirstWritesInOrderThatCanHaveIt)
     {
         SCOPED_TRACE("the frame's own reply, which no write given up on can have");
         ReplyBook fresh(1s);
-        fresh.beginCall(qdv);
-        fresh.frameWritten(at(0));
-        fresh.endCall();
-        fresh.beginCall(epm);
-        fresh.settled(at(2));
-        ASSERT_TRUE(fresh.mayWrite(at(2)));
-        fresh.frameWritten(at(2));
-        EXPECT_EQ(fresh.take("A00\r", at(2.1)).role, Role::Answer);
+        Unanswered(fresh, qdv, 0);
+        EXPECT_EQ(GoesAtTheSettle(fresh, epm, 2, "A00\r", 2.1), Role::Answer);
         fresh.endCall();
         fresh.beginFinalWait(at(2.2));
         EXPECT_EQ(fresh.finalWaitLeft(at(2.2)), ReplyBook::Duration::zero()) << "the identification is not coming";
@@ -665,12 +652,10 @@ TEST_F(ReplyBookTest, AReplyNoWriteOwesIsASlip)
         ReplyBook fresh(1s);
         fresh.startCounting();
         if (c.givenUp) {
-            fresh.beginCall(qdv);
-            fresh.frameWritten(at(0));
-            fresh.endCall();
+            Unanswered(fresh, qdv, 0);
             fresh.beginCall(qcm);
             fresh.settled(at(2));
-            ASSERT_TRUE(fresh.mayWrite(at(2)));
+            ASSERT_TRUE(fresh.mayWrite(at(2)));  // the identification is given up on; no frame goes
             fresh.endCall();
         }
         if (c.finalWait)
@@ -687,15 +672,8 @@ TEST_F(ReplyBookTest, TheEndsWaitCountsFromTheLastWholeReplyAndEndsByItsEnd)
 {
     ReplyBook fresh(1s);
     fresh.startCounting();
-    fresh.beginCall(qcm);
-    fresh.frameWritten(at(0));
-    fresh.endCall();
-    fresh.beginCall(qcm);
-    fresh.settled(at(2));
-    ASSERT_TRUE(fresh.mayWrite(at(2)));  // the first write is given up on
-    fresh.frameWritten(at(2));
-    fresh.frameLeft(at(2));
-    EXPECT_EQ(fresh.take(record, at(2.1)).role, Role::Answer);
+    Unanswered(fresh, qcm, 0);
+    EXPECT_EQ(GoesAtTheSettle(fresh, qcm, 2, record, 2.1), Role::Answer);  // the first write is given up on
     fresh.endCall();
     fresh.beginFinalWait(at(2.2));
     EXPECT_EQ(fresh.finalWaitLeft(at(2.2)), 1900ms) << "the pace and a settle after the last reply";

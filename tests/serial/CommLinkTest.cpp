@@ -385,17 +385,12 @@ TEST_F(FakeLinkTest, AReplyOwedHoldsTheNextFrameUntilItComesOrTheLineSettles)
 // taken at the tick, and the frame is not sent again.
 TEST_F(FakeLinkTest, TheTickReadsWhatThePortHoldsWithoutItsNotice)
 {
-    FakeSerialPort fresh;
-    ASSERT_TRUE(fresh.open().ok);
-    CommLink l(fresh);
-    l.setReplyInterval(Interval);
-    l.setCommMode(CommModes::Send);
-    fresh.setOnWrite([&](const std::string&) {
-        if (fresh.writes().size() == 1)
-            fresh.deliverUnnoticed(idReply);
+    port.setOnWrite([this](const std::string&) {
+        if (port.writes().size() == 1)
+            port.deliverUnnoticed(idReply);
     });
-    EXPECT_EQ(l.SendAndWait(qdv), idReply);
-    EXPECT_EQ(fresh.writes().size(), 1u);
+    EXPECT_EQ(link.SendAndWait(qdv), idReply);
+    EXPECT_EQ(port.writes().size(), 1u);
     EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -65,6 +65,11 @@ void ExpectUnitReadsBackAs(const sim::SimulatedUnit& unit, const c3318m200& doc)
 
 class CommTransferDialogTest : public test::CommDialogFixture {
 protected:
+    void TearDown() override
+    {
+        slowDialog.reset();  // before the window and the link it talks to
+        CommDialogFixture::TearDown();
+    }
     // The unit reads back as doc.
     void ExpectUnitHolds(const c3318m200& doc) { ExpectUnitReadsBackAs(unit, doc); }
     // Loads doc into the unit's memory directly.
@@ -82,6 +87,62 @@ protected:
         dialog->show();
         return dialog;
     }
+    // A slow unit: at its settings (hearing every frame at its baud rate, or only its own settings), working one frame
+    // at a time, bytes at the wire's rate, each reply `least` to `most` ms after its frame (drawn from `seed`).
+    struct SlowUnit {
+        std::string settings;
+        bool hearsItsBaud = false;
+        int least = 0;
+        int most = 0;
+        unsigned seed = 0;
+    };
+    // Sends doc to the slow unit, or receives it from the unit holding it (no document open), the PC at doc's baud
+    // rate and even parity: every section, or only the ladder's settings. The dialog stays for the test to close.
+    void TransferWithASlowUnit(const c3318m200& doc, bool send, const SlowUnit& slow, bool ladderSettingsOnly)
+    {
+        slowDialog.reset();  // the last run's
+        unit.clearBehaviour();
+        unit.resetToFactory();
+        unit.setProgramMode(false);
+        if (!send)
+            UnitHolds(doc);
+        if (!WindowOpen())
+            New();
+        ASSERT_TRUE(CurrentDocument);
+        *CurrentDocument = doc;
+        PcBaud = doc.RS232Baud == 0 ? "19200" : "1200";  // as the document window keeps them
+        PcParity = "E";
+        PcDataLen = "7";
+        if (!send) {  // a Receive brings a window of its own
+            Answer(MsgResult::No);
+            Close();
+            ASSERT_FALSE(WindowOpen());
+        }
+        ASSERT_TRUE(port.setSettings(PcSettingsText()));
+        unit.setSettings(slow.settings);
+        unit.setPcSettings(PcSettingsText());
+        unit.setHearsItsBaud(slow.hearsItsBaud);
+        unit.setLinePacing(true);
+        unit.setAnswersInTurn(true);
+        unit.setReplyDelays([wander = std::mt19937(slow.seed),
+                             delay = std::uniform_int_distribution<int>(slow.least, slow.most)]() mutable {
+            return delay(wander);
+        });
+        unit.clearLog();
+        sandbox.boxes->shown.clear();
+        slowDialog = send ? std::unique_ptr<CommTransferDialog>(OpenSend()) : OpenReceive();
+        if (ladderSettingsOnly) {
+            Click(slowDialog->cmdSelect[0]);
+            for (std::size_t box = 1; box < LadderBoxCount; ++box)
+                QTest::mouseClick(slowDialog->chkLD[box], Qt::LeftButton, {}, QPoint(5, slowDialog->chkLD[box]->height() / 2));
+        }
+        if (send)
+            Click(static_cast<frmCommSend*>(slowDialog.get())->cmdSend);
+        else
+            Click(static_cast<frmCommReceive*>(slowDialog.get())->cmdReceive);
+    }
+    std::unique_ptr<CommTransferDialog> slowDialog;  // TransferWithASlowUnit's
+
     static void OnlyLadderBox(CommTransferDialog& dialog, int index)
     {
         Click(dialog.cmdSelect[0]);
@@ -791,48 +852,12 @@ TEST_F(CommTransferDialogTest, ASlowUnitIsServedAtItsPaceWhereverTheCheckFindsIt
                                  << (where == Unit::ElsewhereHearingItsBaud ? " hearing its baud" : ""));
                     doc.RS232Baud = line.baud;
                     doc.RS232Parity = 0;
-                    // The unit starts from the factory image, or holds the document a Receive brings back.
-                    unit.clearBehaviour();
-                    unit.resetToFactory();
-                    unit.setProgramMode(false);
-                    if (!send)
-                        UnitHolds(doc);
-                    if (!WindowOpen())
-                        New();
-                    ASSERT_TRUE(CurrentDocument);
-                    *CurrentDocument = doc;
-                    PcBaud = line.baud == 0 ? "19200" : "1200";  // as the document window keeps them
-                    PcParity = "E";
-                    PcDataLen = "7";
-                    if (!send) {  // a Receive brings a window of its own
-                        Answer(MsgResult::No);
-                        Close();
-                        ASSERT_FALSE(WindowOpen());
-                    }
-                    ASSERT_TRUE(port.setSettings(PcSettingsText()));
-                    unit.setSettings(atThePcs ? PcSettingsText() : std::string(line.elsewhere));
-                    unit.setPcSettings(PcSettingsText());
-                    unit.setHearsItsBaud(where == Unit::ElsewhereHearingItsBaud);
-                    unit.setLinePacing(true);
-                    unit.setAnswersInTurn(true);
-                    std::mt19937 wander(++seed);
-                    std::uniform_int_distribution<int> delay(pace.least, pace.most);
-                    unit.setReplyDelays([&] { return delay(wander); });
-                    unit.clearLog();
-                    sandbox.boxes->shown.clear();
-                    std::unique_ptr<CommTransferDialog> dialog;
-                    if (send)
-                        dialog = OpenSend();
-                    else
-                        dialog = OpenReceive();
-                    Click(dialog->cmdSelect[0]);
-                    for (std::size_t box = 1; box < LadderBoxCount; ++box)
-                        QTest::mouseClick(dialog->chkLD[box], Qt::LeftButton, {},
-                                          QPoint(5, dialog->chkLD[box]->height() / 2));
-                    if (send)
-                        Click(static_cast<frmCommSend*>(dialog.get())->cmdSend);
-                    else
-                        Click(static_cast<frmCommReceive*>(dialog.get())->cmdReceive);
+                    TransferWithASlowUnit(doc, send,
+                                          {atThePcs ? (line.baud == 0 ? "19200,E,7,1" : "1200,E,7,1") : line.elsewhere,
+                                           where == Unit::ElsewhereHearingItsBaud, pace.least, pace.most, ++seed},
+                                          true);
+                    if (HasFatalFailure())
+                        return;
                     const Strings titles = BoxTitles();
                     const bool tooSlow = pace.least >= 3000;
                     if (!found || tooSlow) {
@@ -843,7 +868,7 @@ TEST_F(CommTransferDialogTest, ASlowUnitIsServedAtItsPaceWhereverTheCheckFindsIt
                             EXPECT_EQ(unit.countFrames("EPM"), 0) << "nothing sent or read";
                         }
                         EXPECT_FALSE(!send && WindowOpen());
-                        dialog->cmdClose->click();
+                        slowDialog->cmdClose->click();
                         continue;
                     }
                     ASSERT_EQ(titles, (Strings{send ? "Send" : "Receive", ""}))
@@ -916,40 +941,9 @@ TEST_F(CommTransferDialogTest, AWholeTransferWithASlowUnitTheCheckWalksToIsExact
             SCOPED_TRACE(::testing::Message() << (send ? "Send" : "Receive") << " to a unit at " << c.unitAt);
             c3318m200 sent = doc;
             sent.RS232Baud = c.baud;
-            unit.clearBehaviour();
-            unit.resetToFactory();
-            unit.setProgramMode(false);
-            if (!send)
-                UnitHolds(sent);
-            if (!WindowOpen())
-                New();
-            *CurrentDocument = sent;
-            PcBaud = c.baud == 0 ? "19200" : "1200";
-            PcParity = "E";
-            PcDataLen = "7";
-            if (!send) {
-                Answer(MsgResult::No);
-                Close();
-                ASSERT_FALSE(WindowOpen());
-            }
-            ASSERT_TRUE(port.setSettings(PcSettingsText()));
-            unit.setSettings(c.unitAt);
-            unit.setPcSettings(PcSettingsText());
-            unit.setHearsItsBaud(true);
-            unit.setLinePacing(true);
-            unit.setAnswersInTurn(true);
-            std::mt19937 wander(++seed);
-            std::uniform_int_distribution<int> delay(c.least, c.most);
-            unit.setReplyDelays([&] { return delay(wander); });
-            sandbox.boxes->shown.clear();
-            std::unique_ptr<CommTransferDialog> dialog;
-            if (send) {
-                dialog = OpenSend();
-                Click(static_cast<frmCommSend*>(dialog.get())->cmdSend);
-            } else {
-                dialog = OpenReceive();
-                Click(static_cast<frmCommReceive*>(dialog.get())->cmdReceive);
-            }
+            TransferWithASlowUnit(sent, send, {c.unitAt, true, c.least, c.most, ++seed}, false);
+            if (HasFatalFailure())
+                return;
             const Strings titles = BoxTitles();
             ASSERT_EQ(titles, (Strings{send ? "Send" : "Receive", ""}))
                 << (titles.size() > 1 ? Boxes()[1].text : std::string());
