@@ -1020,9 +1020,11 @@ protected:
         const auto behaviour = Behave(every, late, FrameOf(at, 8));
         const int polls = unit.countFrames("QLV");
         ASSERT_TRUE(Start());
+        // A stuck exchange (the clock ends it and the test fails) ends the wait too: the monitor would poll no more.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return page().tmrMonLD->isActive() && unit.countFrames("QLV") >= polls + 2 && link->state().ResponseDone;
+                return clock->stuckSeen() ||
+                       (page().tmrMonLD->isActive() && unit.countFrames("QLV") >= polls + 2 && link->state().ResponseDone);
             },
             test::HangLimitMs));
         ExpectTheUnitsGridsAndLamps("after two polls");
