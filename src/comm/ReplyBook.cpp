@@ -9,6 +9,12 @@ namespace {
 // A reply later than this many reply intervals after its write is later than the box of a frame sent again.
 constexpr int MostIntervals = 4;
 
+// Whether a reply can be the reply of a write of this frame: it names no other record.
+bool MayBeReplyOf(std::string_view frame, std::string_view reply)
+{
+    return !NamesAnotherRecord(frame, reply);
+}
+
 // The baud rate of a line's settings ("9600,O,7,1": "9600").
 std::string_view BaudOf(std::string_view settings)
 {
@@ -128,21 +134,21 @@ ReplyBook::Taken ReplyBook::take(std::string_view reply, Time began)
     // The unit answers in order: the oldest owed write's reply, where it can have it (none left: more replies than
     // writes during a call, as after a line event stood for a reply, and the frame takes it as it comes).
     auto oldest = m_owed.begin();
-    if (oldest != m_owed.end() && NamesAnotherRecord(oldest->frame, reply)) {
+    if (oldest != m_owed.end() && !MayBeReplyOf(oldest->frame, reply)) {
         // A record the oldest owed write cannot have: a write's given up on, or a later write's, whose reply then
         // tells that the writes before it are not answered.
         if (takenByAGivenUpWrite(reply))
             return taken;
         const auto later = std::find_if(m_owed.begin(), m_owed.end(),
-                                        [&](const Write& write) { return !NamesAnotherRecord(write.frame, reply); });
+                                        [&](const Write& write) { return MayBeReplyOf(write.frame, reply); });
         if (later != m_owed.end()) {
             m_owed.erase(m_owed.begin(), later);
             m_givenUp.clear();
             oldest = m_owed.begin();
         }
     } else if (oldest != m_owed.end() && oldest->ofCall &&
-               std::all_of(m_givenUp.begin(), m_givenUp.end(),
-                           [&](const Write& write) { return NamesAnotherRecord(write.frame, reply); })) {
+               std::none_of(m_givenUp.begin(), m_givenUp.end(),
+                            [&](const Write& write) { return MayBeReplyOf(write.frame, reply); })) {
         m_givenUp.clear();  // none of them can have it: the frame's own reply came, and theirs are not coming
     }
     const bool anEarlierWrites = oldest != m_owed.end() && !oldest->ofCall;
@@ -184,7 +190,7 @@ ReplyBook::Taken ReplyBook::take(std::string_view reply, Time began)
 bool ReplyBook::takenByAGivenUpWrite(std::string_view reply)
 {
     const auto given = std::find_if(m_givenUp.begin(), m_givenUp.end(),
-                                    [&](const Write& write) { return !NamesAnotherRecord(write.frame, reply); });
+                                    [&](const Write& write) { return MayBeReplyOf(write.frame, reply); });
     if (given == m_givenUp.end())
         return false;
     m_givenUp.erase(m_givenUp.begin(), given + 1);
@@ -244,12 +250,16 @@ void ReplyBook::forgetProbesPast(Time then)
     });
 }
 
-// A write given up on is answered, if ever, within the four intervals a frame is answered within and a settle time
-// (the most the unit's pace can stretch its bound to): after that its reply is not coming.
+ReplyBook::Time ReplyBook::latestReplyOf(const Write& write) const
+{
+    return write.left + m_interval * MostIntervals + settleTime() + write.onTheWire;
+}
+
+// A write given up on is answered, if ever, by its latest reply time: after that its reply is not coming.
 void ReplyBook::forgetGivenUpPast(Time then)
 {
     std::erase_if(m_givenUp, [&](const Write& write) {
-        return write.left + m_interval * MostIntervals + settleTime() + write.onTheWire <= then;
+        return latestReplyOf(write) <= then;
     });
 }
 
@@ -291,13 +301,13 @@ bool ReplyBook::mayBecomeItsReply(std::string_view buffered) const
 }
 
 // The reply of the call's last write may begin the unit's pace after the reply before it (the unit answers one frame
-// after the other), but no later than the four intervals a frame is answered within and a settle time after the write.
+// after the other), but no later than its latest (latestReplyOf).
 ReplyBook::Duration ReplyBook::patienceLeft(Time now) const
 {
     Time until = Time::min();
     for (const Write& write : m_owed)
         if (write.ofCall)
-            until = std::max(until, std::min(answerableUntil(write), write.left + m_interval * MostIntervals + settleTime()));
+            until = std::max(until, std::min(answerableUntil(write), latestReplyOf(write)));
     return until > now ? until - now : Duration::zero();
 }
 

@@ -42,8 +42,8 @@
 //   bound passes. Where the answer was a late reply of an earlier probe, the frame's own reply is still to come,
 //   and the next frame waits for it as every frame does.
 // - The patient wait: such a frame's reply is its own until its bound (the unit has just shown it may answer late,
-//   and nothing else can answer in that time), and never later than four intervals and a settle time after it; the
-//   link waits that long for it.
+//   and nothing else can answer in that time), and never later than four intervals, a settle time and its time on the
+//   wire after it; the link waits that long for it.
 // - The unit's pace belongs to the run that saw it (startCounting begins a run: the check): the longest time from a
 //   write to the start of its reply, learnt only from a reply surely of that write (the only write owed that had
 //   left the port when the reply began, none given up on before it), never less than the reply interval and never
@@ -200,7 +200,7 @@ private:
         Time left;
         std::string tag;
         std::string frame;
-        Duration onTheWire;  // the longest reply to the frame at the line's rate
+        Duration onTheWire;  // the reply the frame usually has, at the line's rate
         bool ofCall;  // a write of the call in progress
         bool probe;   // a probe's
     };
@@ -240,6 +240,10 @@ private:
     {
         return std::max(write.left, m_lastReplyBegan) + unitPace() + settleTime() + write.onTheWire;
     }
+    // The latest a reply to the write can come whole, whatever the unit's pace: the four intervals a frame is answered
+    // within and a settle time after it left the port, and its time on the wire. The patient wait and the memory of a
+    // write given up on end by then.
+    Time latestReplyOf(const Write& write) const;
     // Books a reply whose first character came at began to write (the unit's pace learns from it where the reply is
     // surely that write's).
     void bookTo(std::deque<Write>::iterator write, Time began, bool sure);

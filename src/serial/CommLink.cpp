@@ -227,7 +227,7 @@ bool CommLink::MakeSureNothingIsStillComing()
     m_inExchange = false;
     // A device gone meanwhile (its box has been shown) leaves nothing sure, and nor does a reply still coming as the
     // wait ends.
-    const bool replyComing = !m_state.RxBuffer.empty() && MayBecomeAnyReply(m_state.RxBuffer);
+    const bool replyComing = MayBecomeAnyReply(m_state.RxBuffer);
     return m_port.isOpen() && !m_book.slipSeen() && !replyComing;
 }
 
